@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+
+namespace tallowin {
+
+// A top-level or child window of the desktop. 0 is no window.
+using WindowId = std::uint64_t;
+inline constexpr WindowId kNoWindow = 0;
+
+// One synthetic mouse record: either an absolute move (normalised 0..65535
+// over the primary display, flags kMouseMove | kMouseAbsolute) or exactly one
+// button flag, which acts where the cursor already is.
+struct MouseRecord {
+  int dx = 0;
+  int dy = 0;
+  std::uint32_t flags = 0;
+  friend bool operator==(const MouseRecord&, const MouseRecord&) = default;
+};
+inline constexpr std::uint32_t kMouseMove = 0x0001;
+inline constexpr std::uint32_t kMouseLeftDown = 0x0002;
+inline constexpr std::uint32_t kMouseLeftUp = 0x0004;
+inline constexpr std::uint32_t kMouseRightDown = 0x0008;
+inline constexpr std::uint32_t kMouseRightUp = 0x0010;
+inline constexpr std::uint32_t kMouseMiddleDown = 0x0020;
+inline constexpr std::uint32_t kMouseMiddleUp = 0x0040;
+inline constexpr std::uint32_t kMouseAbsolute = 0x8000;
+
+// One synthetic key record: a virtual-key code pressed or released.
+struct KeyRecord {
+  int virtualKey = 0;
+  bool release = false;
+  friend bool operator==(const KeyRecord&, const KeyRecord&) = default;
+};
+inline constexpr int kKeyControl = 0x11;
+inline constexpr int kKeyDigit0 = 0x30;
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// What the system needs of the machine it runs on. The real backend talks to
+// an X11 display; the fake one is driven by tests. Every call is made on the
+// user-interface thread.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Windows. Rectangles are outer rectangles in screen coordinates, right and
+  // bottom exclusive.
+  virtual std::vector<WindowId> TopLevelWindows() = 0;  // front to back
+  virtual std::string WindowClass(WindowId window) = 0;
+  virtual std::string WindowTitle(WindowId window) = 0;
+  virtual bool GetWindowRect(WindowId window, Rect& rect) = 0;
+  virtual bool IsWindow(WindowId window) = 0;
+  virtual bool IsWindowVisible(WindowId window) = 0;
+  virtual bool IsMinimised(WindowId window) = 0;
+  virtual WindowId ForegroundWindow() = 0;
+  virtual void SetForegroundWindow(WindowId window) = 0;
+  virtual WindowId WindowFromPoint(Point screen) = 0;
+  virtual WindowId ParentWindow(WindowId window) = 0;
+  virtual std::vector<WindowId> Descendants(WindowId window) = 0;
+  virtual bool ResizeWindow(WindowId window, int width, int height) = 0;  // size only
+  virtual WindowId DesktopWindow() = 0;
+
+  // Screen: copy the inclusive screen rectangle into `out`.
+  virtual bool CaptureScreen(const Rect& inclusive, Bitmap& out) = 0;
+  virtual int ScreenWidth() = 0;  // primary display
+  virtual int ScreenHeight() = 0;
+
+  // Input.
+  virtual void SendMouse(const MouseRecord& record) = 0;
+  virtual void SendKey(const KeyRecord& record) = 0;
+  virtual bool IsButtonDown(MouseButton button) = 0;  // physical state, now
+  virtual Point CursorPosition() = 0;
+  virtual bool ButtonsSwapped() = 0;
+
+  // Time and the host's message pump.
+  virtual std::uint32_t TickCount() = 0;  // milliseconds, wraps
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  virtual void PumpMessages() = 0;
+
+  // Files.
+  virtual std::string ProgramPath() = 0;  // the running program's file
+};
+
+// The platform the process runs on. Set once by the program's start (or by a
+// test) before any screen reading or input; not owned here.
+Platform& CurrentPlatform();
+
+// Installs a platform for the lifetime of the guard and puts the previous one
+// back afterwards.
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(Platform& platform);
+  ~ScopedPlatform();
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform* previous_;
+};
+
+}  // namespace tallowin
