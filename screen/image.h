@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/platform.h"
+
+// Image operations on screen captures: capture, crop, count, search, reduce to
+// two colours, fingerprint and save. Every rectangle is inclusive, given as
+// (x1, y1, x2, y2): it covers x1..x2 and y1..y2, so its picture is
+// (x2 - x1 + 1) x (y2 - y1 + 1). Rectangles of the desktop window are screen
+// coordinates; those of any other window are offsets from the top-left corner
+// of the window's outer rectangle, the coordinates of WindowCapture. Colours
+// are 0x00BBGGRR; a pixel matches a colour within tolerance t when each of its
+// three channels differs by at most t. Everything runs on the user-interface
+// thread.
+
+namespace tallowin {
+
+// The last capture of the game window (CaptureWindow replaces it); crops of
+// any non-desktop window are cut from it.
+extern Bitmap WindowCapture;
+
+// Per-channel tolerance of FindImage, FindImageFuzzy and FindColour (and the
+// searches built on them). 0 between searches: a caller sets it right before
+// a search and puts it back to 0 on every exit, ScopedMatchTolerance does so.
+extern int MatchTolerance;
+
+class ScopedMatchTolerance {
+ public:
+  explicit ScopedMatchTolerance(int tolerance) { MatchTolerance = tolerance; }
+  ~ScopedMatchTolerance() { MatchTolerance = 0; }
+  ScopedMatchTolerance(const ScopedMatchTolerance&) = delete;
+  ScopedMatchTolerance& operator=(const ScopedMatchTolerance&) = delete;
+};
+
+// Frame colours: a searched area and a found image.
+inline constexpr Colour AreaPen = Rgb(0, 255, 0);
+inline constexpr Colour FoundPen = Rgb(255, 0, 0);
+
+// Where the draw-area and draw-found flags draw their frames: the searched
+// window's coordinates (screen coordinates for the desktop). Empty by
+// default, so the flags draw nothing; a developer fills it (for example with
+// a copy of WindowCapture) to see what was searched and found.
+extern Bitmap DebugOverlay;
+
+// Copies the window's outer rectangle, taken as inclusive (one column and one
+// row more than the window), from the screen into `capture`. False when the
+// window has no rectangle or the screen copy fails.
+bool CaptureWindow(WindowId window, Bitmap& capture);
+
+// The desktop window: a live copy of the screen rectangle. Any other window
+// (whatever window is passed): a crop of WindowCapture. `drawArea` outlines
+// the rectangle in DebugOverlay (desktop only).
+bool CaptureRegion(WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
+                   bool drawArea = false);
+
+// The inclusive rectangle of `source`, always (x2 - x1 + 1) x (y2 - y1 + 1);
+// pixels outside the source are black. An empty or inverted rectangle, or one
+// wider or taller than kMaxCropSide, gives an empty bitmap.
+inline constexpr int kMaxCropSide = 1 << 15;
+Bitmap CropBitmap(const Bitmap& source, int x1, int y1, int x2, int y2);
+
+// Number of pixels matching `colour` within `tolerance`.
+int CountColour(const Bitmap& bitmap, Colour colour, int tolerance);
+int CountColourInRegion(WindowId window, Colour colour, int x1, int y1, int x2, int y2,
+                        int tolerance);
+
+// First position (topmost, then leftmost) where every needle pixel matches
+// the haystack within MatchTolerance. On success `found` is the centre of the
+// match (x + w / 2, y + h / 2); on failure it is not written. An empty needle
+// or haystack, or a needle larger than the haystack, is never found.
+bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found);
+
+// As FindImage, but a candidate may have up to (percent / 100) * (w * h)
+// mismatching pixels (single precision, truncated).
+bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent);
+
+// Searches the rectangle of the window (see CaptureRegion); `found` is in the
+// window's coordinates. The flags frame the found image (FoundPen) and the
+// area (AreaPen) in DebugOverlay.
+bool FindImageInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1, int x2,
+                       int y2, bool drawFound = false, bool drawArea = false);
+bool FindImageFuzzyInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1,
+                            int x2, int y2, int percent, bool drawFound = false,
+                            bool drawArea = false);
+
+// As the InRegion searches, with the picture resource `id` as the needle. A
+// missing resource is never found.
+bool FindTemplate(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
+                  bool drawFound = false, bool drawArea = false);
+bool FindTemplateFuzzy(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
+                       int percent, bool drawFound = false, bool drawArea = false);
+
+// One pixel matching `colour` within MatchTolerance in x1..x2-1, y1..y2-1
+// (x1..x2, y1..y2 when `inclusive`).
+//   mode 0, order 0: leftmost matching column, topmost pixel in it
+//   mode 0, order 1: rightmost matching column, topmost pixel in it
+//   mode 1, order 0: first match scanning rows from the top, left to right
+//   mode 1, order 1: first match scanning rows from the bottom, left to right
+// When the rectangle starts at or past the bitmap's right or bottom edge the
+// result is false and `found` is not written; otherwise `found` is the pixel
+// or (-1, -1).
+bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
+                int mode, int order, bool inclusive);
+
+// Every pixel of `source` matching colour A within `tolerance` becomes exactly
+// A, every other one exactly B; the result goes to `out`, which may be
+// `source` itself. True when at least one pixel matched A.
+bool MakeTwoColour(const Bitmap& source, Colour a, Colour b, Bitmap& out, int tolerance);
+
+// 32-bit fingerprint of the pixel bytes (blue, green, red; rows from the top;
+// no row padding): a CRC-32 table step with the whole value complemented
+// after every byte, starting at 0xFFFFFFFF, no final complement. An empty
+// bitmap has no pixels: `hash` becomes 0xFFFFFFFF and the result is false.
+bool HashBitmap(const Bitmap& bitmap, std::uint32_t& hash);
+
+// Writes a standard 24-bit BMP file, replacing any file at `path`. False for
+// an empty bitmap or when the file cannot be written.
+bool SaveBitmapFile(const Bitmap& bitmap, const std::string& path);
+
+// The picture resource `id`; empty when there is none.
+Bitmap LoadTemplate(std::uint16_t id);
+
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+ImageSize BitmapSize(const Bitmap& bitmap);
+
+// Draws the 1-pixel outline of the inclusive rectangle into `canvas`; the
+// parts outside the canvas are left out.
+void DrawFrame(Bitmap& canvas, int x1, int y1, int x2, int y2, Colour pen);
+
+}  // namespace tallowin
