@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,20 @@ class Platform {
   virtual bool IsWindow(WindowId window) = 0;
   virtual bool IsWindowVisible(WindowId window) = 0;
   virtual bool IsMinimised(WindowId window) = 0;
+  // Docks, panels, desktops, menus, tool palettes, splash screens,
+  // notifications and tooltips: windows that never show a game.
+  virtual bool IsAuxiliaryWindow(WindowId window) = 0;
   virtual WindowId ForegroundWindow() = 0;
   virtual void SetForegroundWindow(WindowId window) = 0;
   virtual WindowId WindowFromPoint(Point screen) = 0;
+  // kNoWindow for a top-level window (and for the desktop).
   virtual WindowId ParentWindow(WindowId window) = 0;
-  virtual std::vector<WindowId> Descendants(WindowId window) = 0;
+  virtual std::vector<WindowId> Descendants(WindowId window) = 0;         // depth first
   virtual bool ResizeWindow(WindowId window, int width, int height) = 0;  // size only
   virtual WindowId DesktopWindow() = 0;
 
-  // Screen: copy the inclusive screen rectangle into `out`.
+  // Screen: copy the inclusive screen rectangle into `out`; parts outside the
+  // screen come out black. False (and `out` empty) for an empty rectangle.
   virtual bool CaptureScreen(const Rect& inclusive, Bitmap& out) = 0;
   virtual int ScreenWidth() = 0;  // primary display
   virtual int ScreenHeight() = 0;
@@ -74,6 +80,8 @@ class Platform {
   // Input.
   virtual void SendMouse(const MouseRecord& record) = 0;
   virtual void SendKey(const KeyRecord& record) = 0;
+  // Button flags and IsButtonDown name physical buttons; with swapped buttons
+  // the right one is the primary button.
   virtual bool IsButtonDown(MouseButton button) = 0;  // physical state, now
   virtual Point CursorPosition() = 0;
   virtual bool ButtonsSwapped() = 0;
@@ -81,7 +89,10 @@ class Platform {
   // Time and the host's message pump.
   virtual std::uint32_t TickCount() = 0;  // milliseconds, wraps
   virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // Runs the host's message pump once; the host (the GUI, or a test)
+  // installs it with SetMessagePump. Without one it does nothing.
   virtual void PumpMessages() = 0;
+  virtual void SetMessagePump(std::function<void()> pump) = 0;
 
   // Files.
   virtual std::string ProgramPath() = 0;  // the running program's file

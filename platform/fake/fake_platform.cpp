@@ -1,0 +1,242 @@
+#include "platform/fake/fake_platform.h"
+
+#include <algorithm>
+
+#include "platform/absolute_coordinates.h"
+
+namespace tallowin {
+
+namespace {
+
+bool Contains(const Rect& rect, Point p) {
+  return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
+}
+
+int ButtonIndex(MouseButton button) {
+  return static_cast<int>(button);
+}
+
+}  // namespace
+
+FakePlatform::FakePlatform(int screenWidth, int screenHeight)
+    : screen_(screenWidth, screenHeight) {}
+
+WindowId FakePlatform::AddWindow(const FakeWindow& window, WindowId parent) {
+  if (parent != kNoWindow && !windows_.contains(parent)) return kNoWindow;
+  const WindowId id = nextId_++;
+  windows_[id] = Node{window, parent, {}};
+  std::vector<WindowId>& siblings = parent == kNoWindow ? topLevel_ : windows_[parent].children;
+  siblings.insert(siblings.begin(), id);
+  return id;
+}
+
+void FakePlatform::DestroyWindow(WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  for (WindowId child : std::vector<WindowId>(it->second.children)) DestroyWindow(child);
+  if (std::vector<WindowId>* siblings = Siblings(window)) std::erase(*siblings, window);
+  if (foreground_ == window) foreground_ = kNoWindow;
+  windows_.erase(window);
+}
+
+FakeWindow* FakePlatform::Window(WindowId window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : &it->second.window;
+}
+
+std::vector<WindowId>* FakePlatform::Siblings(WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return nullptr;
+  if (it->second.parent == kNoWindow) return &topLevel_;
+  return &windows_[it->second.parent].children;
+}
+
+void FakePlatform::BringToFront(WindowId window) {
+  if (std::vector<WindowId>* siblings = Siblings(window)) {
+    std::erase(*siblings, window);
+    siblings->insert(siblings->begin(), window);
+  }
+}
+
+void FakePlatform::SendToBack(WindowId window) {
+  if (std::vector<WindowId>* siblings = Siblings(window)) {
+    std::erase(*siblings, window);
+    siblings->push_back(window);
+  }
+}
+
+std::vector<WindowId> FakePlatform::Children(WindowId window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? std::vector<WindowId>{} : it->second.children;
+}
+
+std::string FakePlatform::WindowClass(WindowId window) {
+  const FakeWindow* w = Window(window);
+  return w ? w->className : std::string();
+}
+
+std::string FakePlatform::WindowTitle(WindowId window) {
+  const FakeWindow* w = Window(window);
+  return w ? w->title : std::string();
+}
+
+bool FakePlatform::GetWindowRect(WindowId window, Rect& rect) {
+  if (window == kDesktop) {
+    rect = {0, 0, screen_.Width(), screen_.Height()};
+    return true;
+  }
+  const FakeWindow* w = Window(window);
+  if (!w) return false;
+  rect = w->rect;
+  return true;
+}
+
+bool FakePlatform::IsWindow(WindowId window) {
+  return window == kDesktop || windows_.contains(window);
+}
+
+bool FakePlatform::IsWindowVisible(WindowId window) {
+  if (window == kDesktop) return true;
+  const FakeWindow* w = Window(window);
+  return w && w->visible;
+}
+
+bool FakePlatform::IsMinimised(WindowId window) {
+  const FakeWindow* w = Window(window);
+  return w && w->minimised;
+}
+
+bool FakePlatform::IsAuxiliaryWindow(WindowId window) {
+  const FakeWindow* w = Window(window);
+  return w && w->auxiliary;
+}
+
+WindowId FakePlatform::ForegroundWindow() {
+  return foreground_;
+}
+
+void FakePlatform::SetForegroundWindow(WindowId window) {
+  if (!windows_.contains(window)) return;
+  WindowId top = window;
+  while (windows_[top].parent != kNoWindow) top = windows_[top].parent;
+  foreground_ = top;
+  BringToFront(top);
+}
+
+WindowId FakePlatform::DeepestAt(const std::vector<WindowId>& windows, Point screen) {
+  for (WindowId id : windows) {
+    const Node& node = windows_[id];
+    if (!node.window.visible || node.window.minimised || !Contains(node.window.rect, screen))
+      continue;
+    const WindowId inner = DeepestAt(node.children, screen);
+    return inner != kNoWindow ? inner : id;
+  }
+  return kNoWindow;
+}
+
+WindowId FakePlatform::WindowFromPoint(Point screen) {
+  const WindowId hit = DeepestAt(topLevel_, screen);
+  return hit != kNoWindow ? hit : kDesktop;
+}
+
+WindowId FakePlatform::ParentWindow(WindowId window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? kNoWindow : it->second.parent;
+}
+
+std::vector<WindowId> FakePlatform::Descendants(WindowId window) {
+  std::vector<WindowId> result;
+  const std::vector<WindowId>& children = window == kDesktop ? topLevel_ : Children(window);
+  for (WindowId child : std::vector<WindowId>(children)) {
+    result.push_back(child);
+    const std::vector<WindowId> below = Descendants(child);
+    result.insert(result.end(), below.begin(), below.end());
+  }
+  return result;
+}
+
+bool FakePlatform::ResizeWindow(WindowId window, int width, int height) {
+  FakeWindow* w = Window(window);
+  if (!w || width <= 0 || height <= 0) return false;
+  w->rect.right = w->rect.left + width;
+  w->rect.bottom = w->rect.top + height;
+  return true;
+}
+
+void FakePlatform::DrawPicture(Point at, const Bitmap& picture) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      screen_.SetPixel(at.x + x, at.y + y, picture.Pixel(x, y));
+}
+
+void FakePlatform::FillRect(const Rect& rect, Colour colour) {
+  for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, screen_.Height()); ++y)
+    for (int x = std::max(rect.left, 0); x < std::min(rect.right, screen_.Width()); ++x)
+      screen_.SetPixel(x, y, colour);
+}
+
+bool FakePlatform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
+  out = Bitmap();
+  if (inclusive.right < inclusive.left || inclusive.bottom < inclusive.top) return false;
+  out = Bitmap(inclusive.Width() + 1, inclusive.Height() + 1);
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x)
+      out.SetPixel(x, y, screen_.Pixel(inclusive.left + x, inclusive.top + y));
+  return true;
+}
+
+void FakePlatform::SetButtonDown(MouseButton button, bool down) {
+  buttonDown_[ButtonIndex(button)] = down;
+}
+
+bool FakePlatform::IsButtonDown(MouseButton button) {
+  return buttonDown_[ButtonIndex(button)];
+}
+
+void FakePlatform::SendMouse(const MouseRecord& record) {
+  if (record.flags & kMouseMove) {
+    if (record.flags & kMouseAbsolute) {
+      cursor_ = {DenormaliseCoordinate(record.dx, screen_.Width()),
+                 DenormaliseCoordinate(record.dy, screen_.Height())};
+    } else {
+      cursor_ = {std::clamp(cursor_.x + record.dx, 0, std::max(screen_.Width() - 1, 0)),
+                 std::clamp(cursor_.y + record.dy, 0, std::max(screen_.Height() - 1, 0))};
+    }
+  }
+  if (record.flags & kMouseLeftDown) SetButtonDown(MouseButton::kLeft, true);
+  if (record.flags & kMouseLeftUp) SetButtonDown(MouseButton::kLeft, false);
+  if (record.flags & kMouseRightDown) SetButtonDown(MouseButton::kRight, true);
+  if (record.flags & kMouseRightUp) SetButtonDown(MouseButton::kRight, false);
+  if (record.flags & kMouseMiddleDown) SetButtonDown(MouseButton::kMiddle, true);
+  if (record.flags & kMouseMiddleUp) SetButtonDown(MouseButton::kMiddle, false);
+  Log(record);
+}
+
+void FakePlatform::SendKey(const KeyRecord& record) {
+  Log(record);
+}
+
+void FakePlatform::Log(std::variant<MouseRecord, KeyRecord> record) {
+  inputLog_.push_back({record, cursor_, tick_});
+}
+
+std::vector<MouseRecord> FakePlatform::MouseRecords() const {
+  std::vector<MouseRecord> result;
+  for (const SentInput& input : inputLog_)
+    if (const auto* mouse = std::get_if<MouseRecord>(&input.record)) result.push_back(*mouse);
+  return result;
+}
+
+std::vector<KeyRecord> FakePlatform::KeyRecords() const {
+  std::vector<KeyRecord> result;
+  for (const SentInput& input : inputLog_)
+    if (const auto* key = std::get_if<KeyRecord>(&input.record)) result.push_back(*key);
+  return result;
+}
+
+void FakePlatform::PumpMessages() {
+  ++pumpCount_;
+  if (pump_) pump_();
+}
+
+}  // namespace tallowin

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tallowin {
+
+// What a test says about one fake window.
+struct FakeWindow {
+  std::string className;
+  std::string title;
+  Rect rect;  // outer rectangle, screen coordinates, right and bottom exclusive
+  bool visible = true;
+  bool minimised = false;
+  bool auxiliary = false;  // a dock, panel, menu, tooltip and the like
+};
+
+// One input record as the fake received it.
+struct SentInput {
+  std::variant<MouseRecord, KeyRecord> record;
+  Point cursor;            // where the cursor was once the record took effect
+  std::uint32_t tick = 0;  // the clock when it was sent
+};
+
+// A machine driven entirely by the test: windows with a z-order, a screen
+// made of pictures, a cursor and buttons, a clock that moves only when the
+// code sleeps or the test advances it, and a log of all input sent.
+class FakePlatform : public Platform {
+ public:
+  explicit FakePlatform(int screenWidth = 1920, int screenHeight = 1080);
+
+  // Windows. A new top-level window goes in front of the others, a new child
+  // in front of its siblings. Ids are never reused.
+  WindowId AddWindow(const FakeWindow& window, WindowId parent = kNoWindow);
+  void DestroyWindow(WindowId window);  // with its descendants
+  FakeWindow* Window(WindowId window);  // null when there is no such window
+  void BringToFront(WindowId window);
+  void SendToBack(WindowId window);
+  std::vector<WindowId> Children(WindowId window) const;  // front to back
+
+  // Screen. Pictures are painted into one framebuffer at screen points;
+  // whatever shows there is what a capture returns.
+  Bitmap& Screen() { return screen_; }
+  void DrawPicture(Point at, const Bitmap& picture);
+  void FillRect(const Rect& rect, Colour colour);  // right and bottom exclusive
+
+  // Input.
+  void SetCursor(Point position) { cursor_ = position; }
+  void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+  void SetButtonDown(MouseButton button, bool down);  // the user's hand
+  const std::vector<SentInput>& InputLog() const { return inputLog_; }
+  std::vector<MouseRecord> MouseRecords() const;
+  std::vector<KeyRecord> KeyRecords() const;
+  void ClearInputLog() { inputLog_.clear(); }
+
+  // Time and the message pump.
+  void SetTickCount(std::uint32_t tick) { tick_ = tick; }
+  void Advance(std::uint32_t milliseconds) { tick_ += milliseconds; }
+  int PumpCount() const { return pumpCount_; }
+
+  void SetProgramPath(std::string path) { programPath_ = std::move(path); }
+
+  // Platform.
+  std::vector<WindowId> TopLevelWindows() override { return topLevel_; }
+  std::string WindowClass(WindowId window) override;
+  std::string WindowTitle(WindowId window) override;
+  bool GetWindowRect(WindowId window, Rect& rect) override;
+  bool IsWindow(WindowId window) override;
+  bool IsWindowVisible(WindowId window) override;
+  bool IsMinimised(WindowId window) override;
+  bool IsAuxiliaryWindow(WindowId window) override;
+  WindowId ForegroundWindow() override;
+  void SetForegroundWindow(WindowId window) override;
+  WindowId WindowFromPoint(Point screen) override;
+  WindowId ParentWindow(WindowId window) override;
+  std::vector<WindowId> Descendants(WindowId window) override;
+  bool ResizeWindow(WindowId window, int width, int height) override;
+  WindowId DesktopWindow() override { return kDesktop; }
+  bool CaptureScreen(const Rect& inclusive, Bitmap& out) override;
+  int ScreenWidth() override { return screen_.Width(); }
+  int ScreenHeight() override { return screen_.Height(); }
+  void SendMouse(const MouseRecord& record) override;
+  void SendKey(const KeyRecord& record) override;
+  bool IsButtonDown(MouseButton button) override;
+  Point CursorPosition() override { return cursor_; }
+  bool ButtonsSwapped() override { return buttonsSwapped_; }
+  std::uint32_t TickCount() override { return tick_; }
+  void Sleep(std::uint32_t milliseconds) override { tick_ += milliseconds; }
+  void PumpMessages() override;
+  void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
+  std::string ProgramPath() override { return programPath_; }
+
+ private:
+  static constexpr WindowId kDesktop = 1;
+
+  struct Node {
+    FakeWindow window;
+    WindowId parent = kNoWindow;
+    std::vector<WindowId> children;  // front to back
+  };
+
+  std::vector<WindowId>* Siblings(WindowId window);
+  WindowId DeepestAt(const std::vector<WindowId>& windows, Point screen);
+  void Log(std::variant<MouseRecord, KeyRecord> record);
+
+  std::map<WindowId, Node> windows_;
+  std::vector<WindowId> topLevel_;  // front to back
+  WindowId nextId_ = kDesktop + 1;
+  WindowId foreground_ = kNoWindow;
+
+  Bitmap screen_;
+  Point cursor_;
+  bool buttonsSwapped_ = false;
+  bool buttonDown_[3] = {false, false, false};
+  std::vector<SentInput> inputLog_;
+
+  std::uint32_t tick_ = 0;
+  std::function<void()> pump_;
+  int pumpCount_ = 0;
+  std::string programPath_ = "/opt/tallowin/tallowin";
+};
+
+}  // namespace tallowin

@@ -1,0 +1,100 @@
+#include "platform/fake/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/absolute_coordinates.h"
+
+namespace tallowin {
+namespace {
+
+TEST(FakePlatform, WindowsKeepZOrderParentsAndLookups) {
+  FakePlatform fake(800, 600);
+  const WindowId back = fake.AddWindow({"Back", "back", {0, 0, 400, 300}});
+  const WindowId front = fake.AddWindow({"Front", "front", {100, 100, 500, 400}});
+  const WindowId page = fake.AddWindow({"Page", "", {120, 130, 480, 390}}, front);
+  const WindowId inner = fake.AddWindow({"Inner", "", {130, 140, 200, 200}}, page);
+
+  EXPECT_EQ(fake.TopLevelWindows(), (std::vector<WindowId>{front, back}));
+  EXPECT_EQ(fake.Descendants(front), (std::vector<WindowId>{page, inner}));
+  EXPECT_EQ(fake.ParentWindow(inner), page);
+  EXPECT_EQ(fake.ParentWindow(front), kNoWindow);
+  EXPECT_EQ(fake.WindowClass(page), "Page");
+
+  EXPECT_EQ(fake.WindowFromPoint({150, 150}), inner);
+  EXPECT_EQ(fake.WindowFromPoint({110, 110}), front);
+  EXPECT_EQ(fake.WindowFromPoint({50, 50}), back);
+  EXPECT_EQ(fake.WindowFromPoint({700, 500}), fake.DesktopWindow());
+  fake.BringToFront(back);
+  EXPECT_EQ(fake.WindowFromPoint({150, 150}), back);
+  fake.Window(back)->minimised = true;
+  EXPECT_EQ(fake.WindowFromPoint({150, 150}), inner);
+
+  fake.DestroyWindow(front);
+  EXPECT_FALSE(fake.IsWindow(front));
+  EXPECT_FALSE(fake.IsWindow(inner));
+  EXPECT_EQ(fake.TopLevelWindows(), std::vector<WindowId>{back});
+  Rect rect;
+  EXPECT_FALSE(fake.GetWindowRect(inner, rect));
+  EXPECT_TRUE(fake.GetWindowRect(fake.DesktopWindow(), rect));
+  EXPECT_EQ(rect, (Rect{0, 0, 800, 600}));
+}
+
+TEST(FakePlatform, CaptureReturnsThePicturesOnScreenAndBlackOutsideIt) {
+  FakePlatform fake(100, 80);
+  Bitmap picture(3, 2);
+  picture.SetPixel(0, 0, Rgb(1, 2, 3));
+  picture.SetPixel(1, 1, Rgb(4, 5, 6));
+  picture.SetPixel(2, 1, Rgb(7, 8, 9));
+  fake.DrawPicture({98, 10}, picture);  // the last column falls off the right edge
+  fake.FillRect({0, 0, 3, 1}, Rgb(9, 9, 9));
+
+  Bitmap shot;
+  ASSERT_TRUE(fake.CaptureScreen({97, 9, 100, 11}, shot));  // inclusive: 4 x 3
+  ASSERT_EQ(shot.Width(), 4);
+  ASSERT_EQ(shot.Height(), 3);
+  EXPECT_EQ(shot.Pixel(1, 1), Rgb(1, 2, 3));
+  EXPECT_EQ(shot.Pixel(2, 2), Rgb(4, 5, 6));
+  EXPECT_EQ(shot.Pixel(3, 2), 0u);  // beyond the screen edge
+  ASSERT_TRUE(fake.CaptureScreen({-1, 0, 0, 0}, shot));
+  EXPECT_EQ(shot.Pixel(0, 0), 0u);
+  EXPECT_EQ(shot.Pixel(1, 0), Rgb(9, 9, 9));
+  EXPECT_FALSE(fake.CaptureScreen({5, 5, 4, 5}, shot));
+  EXPECT_TRUE(shot.Empty());
+}
+
+TEST(FakePlatform, InputMovesTheCursorPressesButtonsAndIsLoggedWithTheClock) {
+  FakePlatform fake(1920, 1080);
+  fake.SetTickCount(500);
+  fake.SendMouse({NormaliseCoordinate(1919, 1920), NormaliseCoordinate(540, 1080),
+                  kMouseMove | kMouseAbsolute});
+  fake.Sleep(12);
+  fake.SendMouse({0, 0, kMouseRightDown});
+  EXPECT_TRUE(fake.IsButtonDown(MouseButton::kRight));
+  fake.SendMouse({0, 0, kMouseRightUp});
+  fake.SendKey({kKeyControl, false});
+
+  EXPECT_EQ(fake.CursorPosition(), (Point{1919, 540}));
+  EXPECT_FALSE(fake.IsButtonDown(MouseButton::kRight));
+  ASSERT_EQ(fake.InputLog().size(), 4u);
+  EXPECT_EQ(fake.InputLog()[0].tick, 500u);
+  EXPECT_EQ(fake.InputLog()[1].tick, 512u);
+  EXPECT_EQ(fake.InputLog()[1].cursor, (Point{1919, 540}));
+  EXPECT_EQ(fake.MouseRecords().size(), 3u);
+  EXPECT_EQ(fake.KeyRecords(), (std::vector<KeyRecord>{{kKeyControl, false}}));
+}
+
+TEST(FakePlatform, ClockWrapsAndPumpRunsTheHook) {
+  FakePlatform fake;
+  fake.SetTickCount(0xFFFFFFFEu);
+  fake.Sleep(5);
+  EXPECT_EQ(fake.TickCount(), 3u);
+  int pumped = 0;
+  fake.PumpMessages();  // no hook yet
+  fake.SetMessagePump([&] { ++pumped; });
+  fake.PumpMessages();
+  EXPECT_EQ(pumped, 1);
+  EXPECT_EQ(fake.PumpCount(), 2);
+}
+
+}  // namespace
+}  // namespace tallowin
