@@ -1,0 +1,392 @@
+#include "screen/image.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "resources/resources.h"
+
+namespace tallowin {
+
+Bitmap WindowCapture;
+int MatchTolerance = 0;
+Bitmap DebugOverlay;
+
+namespace {
+
+// Side of an inclusive range a..b, or 0 when it is empty or larger than any
+// bitmap we make (computed wide so that extreme coordinates cannot overflow).
+int InclusiveSide(int a, int b) {
+  const std::int64_t side = static_cast<std::int64_t>(b) - a + 1;
+  return side > 0 && side <= kMaxCropSide ? static_cast<int>(side) : 0;
+}
+
+// Matches one byte against a colour channel within a tolerance: the byte h
+// matches when (uint8)(h - low) <= span. Wrapping makes bytes below `low`
+// large, so one compare covers both sides.
+struct ChannelRange {
+  std::uint8_t low = 0;
+  std::uint8_t span = 0;
+};
+
+ChannelRange RangeFor(int channel, int tolerance) {
+  const int low = std::max(0, channel - tolerance);
+  const int high = std::min(255, channel + tolerance);
+  return {static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high - low)};
+}
+
+inline bool Outside(std::uint8_t value, ChannelRange range) {
+  return static_cast<std::uint8_t>(value - range.low) > range.span;
+}
+
+// A colour within a tolerance, per channel in stored byte order (B, G, R).
+struct ColourRange {
+  std::array<ChannelRange, 3> channel;
+  bool none = false;  // a negative tolerance matches nothing
+
+  ColourRange(Colour colour, int tolerance)
+      : channel{RangeFor(BlueOf(colour), tolerance), RangeFor(GreenOf(colour), tolerance),
+                RangeFor(RedOf(colour), tolerance)},
+        none(tolerance < 0) {}
+
+  bool Matches(const std::uint8_t* pixel) const {
+    return !none && !Outside(pixel[0], channel[0]) && !Outside(pixel[1], channel[1]) &&
+           !Outside(pixel[2], channel[2]);
+  }
+};
+
+// The needle of a sub-image search turned into one channel range per byte,
+// rows from the top, so that a candidate costs two byte operations per
+// channel and no colour unpacking.
+class NeedleRanges {
+ public:
+  NeedleRanges(const Bitmap& needle, int tolerance)
+      : width_(needle.Width()), height_(needle.Height()), none_(tolerance < 0) {
+    ranges_.reserve(static_cast<std::size_t>(width_) * height_ * 3);
+    for (int y = 0; y < height_; ++y) {
+      const std::uint8_t* row = needle.Row(y);
+      for (int i = 0; i < width_ * 3; ++i) ranges_.push_back(RangeFor(row[i], tolerance));
+    }
+  }
+
+  // Mismatching pixels of the candidate whose top-left corner is at `x`, `y`
+  // of `haystack`, counted until they exceed `budget` (then budget + 1).
+  int Mismatches(const Bitmap& haystack, int x, int y, int budget) const {
+    if (none_) return width_ * height_;
+    const int rowBytes = width_ * 3;
+    const ChannelRange* range = ranges_.data();
+    int misses = 0;
+    for (int row = 0; row < height_; ++row, range += rowBytes) {
+      const std::uint8_t* pixel = haystack.Row(y + row) + x * 3;
+      for (int i = 0; i < rowBytes; i += 3) {
+        misses += Outside(pixel[i], range[i]) | Outside(pixel[i + 1], range[i + 1]) |
+                  Outside(pixel[i + 2], range[i + 2]);
+      }
+      // Checking once per row gives the same verdict as checking per pixel.
+      if (misses > budget) return budget + 1;
+    }
+    return misses;
+  }
+
+ private:
+  int width_;
+  int height_;
+  bool none_;
+  std::vector<ChannelRange> ranges_;
+};
+
+// Top-most, then left-most candidate with at most `budget` mismatches.
+bool SearchImage(const Bitmap& haystack, const Bitmap& needle, Point& found, int budget) {
+  if (needle.Empty() || haystack.Empty()) return false;
+  const int w = needle.Width();
+  const int h = needle.Height();
+  if (haystack.Width() < w || haystack.Height() < h) return false;
+  const NeedleRanges ranges(needle, MatchTolerance);
+  for (int y = 0; y + h <= haystack.Height(); ++y) {
+    for (int x = 0; x + w <= haystack.Width(); ++x) {
+      if (ranges.Mismatches(haystack, x, y, budget) <= budget) {
+        found = {x + w / 2, y + h / 2};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool IsDesktop(WindowId window) {
+  return window == CurrentPlatform().DesktopWindow();
+}
+
+void DrawIntoOverlay(int x1, int y1, int x2, int y2, Colour pen) {
+  if (!DebugOverlay.Empty()) DrawFrame(DebugOverlay, x1, y1, x2, y2, pen);
+}
+
+std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}
+
+void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+bool CaptureWindow(WindowId window, Bitmap& capture) {
+  capture = Bitmap();
+  Rect rect;
+  if (!CurrentPlatform().GetWindowRect(window, rect)) return false;
+  // The outer rectangle's right and bottom are exclusive; taking them as
+  // inclusive adds a column and a row, which the fixed offsets expect.
+  return CaptureRegion(CurrentPlatform().DesktopWindow(), rect.left, rect.top, rect.right,
+                       rect.bottom, capture);
+}
+
+bool CaptureRegion(WindowId window, int x1, int y1, int x2, int y2, Bitmap& out, bool drawArea) {
+  if (!IsDesktop(window)) {
+    out = CropBitmap(WindowCapture, x1, y1, x2, y2);
+    return true;
+  }
+  if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
+    out = Bitmap();
+    return false;
+  }
+  const bool copied = CurrentPlatform().CaptureScreen(Rect{x1, y1, x2, y2}, out);
+  if (!copied) out = Bitmap();
+  if (drawArea) DrawIntoOverlay(x1, y1, x2, y2, AreaPen);
+  return copied;
+}
+
+Bitmap CropBitmap(const Bitmap& source, int x1, int y1, int x2, int y2) {
+  const int width = InclusiveSide(x1, x2);
+  const int height = InclusiveSide(y1, y2);
+  if (width == 0 || height == 0) return {};
+  Bitmap crop(width, height);
+  // Copy the part that overlaps the source; the rest stays black.
+  const int left = std::max(x1, 0);
+  const int right = std::min(x2, source.Width() - 1);
+  const int top = std::max(y1, 0);
+  const int bottom = std::min(y2, source.Height() - 1);
+  if (left > right || top > bottom) return crop;
+  const std::size_t bytes = static_cast<std::size_t>(right - left + 1) * 3;
+  for (int y = top; y <= bottom; ++y) {
+    std::copy_n(source.Row(y) + left * 3, bytes, crop.Row(y - y1) + (left - x1) * 3);
+  }
+  return crop;
+}
+
+int CountColour(const Bitmap& bitmap, Colour colour, int tolerance) {
+  const ColourRange range(colour, tolerance);
+  int count = 0;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* pixel = bitmap.Row(y);
+    for (int x = 0; x < bitmap.Width(); ++x, pixel += 3) count += range.Matches(pixel);
+  }
+  return count;
+}
+
+int CountColourInRegion(WindowId window, Colour colour, int x1, int y1, int x2, int y2,
+                        int tolerance) {
+  Bitmap region;
+  CaptureRegion(window, x1, y1, x2, y2, region);
+  return CountColour(region, colour, tolerance);
+}
+
+bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found) {
+  return SearchImage(haystack, needle, found, 0);
+}
+
+bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent) {
+  const float area = static_cast<float>(needle.Width()) * static_cast<float>(needle.Height());
+  const float allowed = static_cast<float>(percent) / 100.0f * area;
+  // A budget below 0 still accepts a perfect match, exactly as 0 does; one
+  // above the area accepts everything, exactly as the area does.
+  const int budget = allowed <= 0.0f   ? 0
+                     : allowed >= area ? static_cast<int>(area)
+                                       : static_cast<int>(allowed);
+  return SearchImage(haystack, needle, found, budget);
+}
+
+bool FindImageFuzzyInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1,
+                            int x2, int y2, int percent, bool drawFound, bool drawArea) {
+  Bitmap region;
+  CaptureRegion(window, x1, y1, x2, y2, region);
+  Point at;
+  const bool hit = FindImageFuzzy(region, needle, at, percent);
+  if (drawArea) DrawIntoOverlay(x1, y1, x2, y2, AreaPen);
+  if (!hit) return false;
+  found = {at.x + x1, at.y + y1};
+  if (drawFound) {
+    const int halfW = needle.Width() / 2;
+    const int halfH = needle.Height() / 2;
+    DrawIntoOverlay(found.x - halfW, found.y - halfH, found.x + halfW, found.y + halfH, FoundPen);
+  }
+  return true;
+}
+
+bool FindImageInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1, int x2,
+                       int y2, bool drawFound, bool drawArea) {
+  // An exact search is a fuzzy one with no mismatch allowed.
+  return FindImageFuzzyInRegion(window, needle, found, x1, y1, x2, y2, 0, drawFound, drawArea);
+}
+
+bool FindTemplate(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
+                  bool drawFound, bool drawArea) {
+  return FindTemplateFuzzy(window, id, found, x1, y1, x2, y2, 0, drawFound, drawArea);
+}
+
+bool FindTemplateFuzzy(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
+                       int percent, bool drawFound, bool drawArea) {
+  if (id < 0 || id > std::numeric_limits<std::uint16_t>::max()) return false;
+  const Bitmap picture = LoadTemplate(static_cast<std::uint16_t>(id));
+  return FindImageFuzzyInRegion(window, picture, found, x1, y1, x2, y2, percent, drawFound,
+                                drawArea);
+}
+
+bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
+                int mode, int order, bool inclusive) {
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  // Work in 64 bits so that the inclusive step cannot overflow; negative
+  // starts count from 0.
+  std::int64_t right = static_cast<std::int64_t>(x2) + (inclusive ? 1 : 0);
+  std::int64_t bottom = static_cast<std::int64_t>(y2) + (inclusive ? 1 : 0);
+  const int left = std::clamp(x1, 0, width);
+  const int top = std::clamp(y1, 0, height);
+  right = std::min<std::int64_t>(right, width);
+  bottom = std::min<std::int64_t>(bottom, height);
+  if (left == width || top == height) return false;
+
+  found = {-1, -1};
+  const bool knownScan = (mode == 0 || mode == 1) && (order == 0 || order == 1);
+  if (!knownScan) return false;
+  const ColourRange range(colour, MatchTolerance);
+  auto matches = [&](int x, int y) { return range.Matches(bitmap.Row(y) + x * 3); };
+
+  if (mode == 1) {
+    for (std::int64_t row = 0; row < bottom - top; ++row) {
+      const int y = static_cast<int>(order == 0 ? top + row : bottom - 1 - row);
+      for (int x = left; x < right; ++x) {
+        if (matches(x, y)) {
+          found = {x, y};
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // Mode 0: the extreme matching column, the topmost pixel within it.
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const bool better = found.x == -1 || (order == 0 ? x < found.x : x > found.x);
+      if (better && matches(x, y)) found = {x, y};
+    }
+  }
+  return found.x != -1;
+}
+
+bool MakeTwoColour(const Bitmap& source, Colour a, Colour b, Bitmap& out, int tolerance) {
+  const ColourRange range(a, tolerance);
+  const std::array<std::uint8_t, 3> bytesA{static_cast<std::uint8_t>(BlueOf(a)),
+                                           static_cast<std::uint8_t>(GreenOf(a)),
+                                           static_cast<std::uint8_t>(RedOf(a))};
+  const std::array<std::uint8_t, 3> bytesB{static_cast<std::uint8_t>(BlueOf(b)),
+                                           static_cast<std::uint8_t>(GreenOf(b)),
+                                           static_cast<std::uint8_t>(RedOf(b))};
+  Bitmap result(source.Width(), source.Height());
+  bool matched = false;
+  for (int y = 0; y < source.Height(); ++y) {
+    const std::uint8_t* in = source.Row(y);
+    std::uint8_t* pixel = result.Row(y);
+    for (int x = 0; x < source.Width(); ++x, in += 3, pixel += 3) {
+      const bool isA = range.Matches(in);
+      matched |= isA;
+      std::copy_n((isA ? bytesA : bytesB).data(), 3, pixel);
+    }
+  }
+  // Built aside first, so `out` may be `source` itself.
+  out = std::move(result);
+  return matched;
+}
+
+bool HashBitmap(const Bitmap& bitmap, std::uint32_t& hash) {
+  static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+  std::uint32_t h = 0xFFFFFFFFu;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* byte = bitmap.Row(y);
+    for (int i = 0; i < bitmap.Width() * 3; ++i) h = ~(table[(h ^ byte[i]) & 0xFF] ^ (h >> 8));
+  }
+  hash = h;
+  return !bitmap.Empty();
+}
+
+bool SaveBitmapFile(const Bitmap& bitmap, const std::string& path) {
+  if (bitmap.Empty()) return false;
+  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(bitmap.Bytes().size());
+  constexpr std::uint32_t kHeaders = 14 + 40;
+  std::vector<char> header;
+  // File header.
+  header.push_back('B');
+  header.push_back('M');
+  PutLittleEndian(header, kHeaders + pixelBytes, 4);
+  PutLittleEndian(header, 0, 4);  // reserved
+  PutLittleEndian(header, kHeaders, 4);
+  // Info header: bottom-up rows (positive height), 24 bits, no compression.
+  PutLittleEndian(header, 40, 4);
+  PutLittleEndian(header, static_cast<std::uint32_t>(bitmap.Width()), 4);
+  PutLittleEndian(header, static_cast<std::uint32_t>(bitmap.Height()), 4);
+  PutLittleEndian(header, 1, 2);   // planes
+  PutLittleEndian(header, 24, 2);  // bits per pixel
+  PutLittleEndian(header, 0, 4);   // BI_RGB
+  PutLittleEndian(header, pixelBytes, 4);
+  PutLittleEndian(header, 3780, 4);  // 96 dots per inch, in dots per metre
+  PutLittleEndian(header, 3780, 4);
+  PutLittleEndian(header, 0, 4);  // colours used
+  PutLittleEndian(header, 0, 4);  // important colours
+
+  // The stored layout already is the BMP's: rows bottom-up, padded to 4.
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(header.data(), static_cast<std::streamsize>(header.size()));
+  file.write(reinterpret_cast<const char*>(bitmap.Bytes().data()),
+             static_cast<std::streamsize>(pixelBytes));
+  file.close();
+  return static_cast<bool>(file);
+}
+
+Bitmap LoadTemplate(std::uint16_t id) {
+  return LoadPicture(id);
+}
+
+ImageSize BitmapSize(const Bitmap& bitmap) {
+  return {bitmap.Width(), bitmap.Height()};
+}
+
+void DrawFrame(Bitmap& canvas, int x1, int y1, int x2, int y2, Colour pen) {
+  const int left = std::min(x1, x2);
+  const int right = std::max(x1, x2);
+  const int top = std::min(y1, y2);
+  const int bottom = std::max(y1, y2);
+  // Only the visible stretch of each side is walked.
+  const int fromX = std::max(left, 0);
+  const int toX = std::min(right, canvas.Width() - 1);
+  const int fromY = std::max(top, 0);
+  const int toY = std::min(bottom, canvas.Height() - 1);
+  for (int x = fromX; x <= toX; ++x) {
+    canvas.SetPixel(x, top, pen);
+    canvas.SetPixel(x, bottom, pen);
+  }
+  for (int y = fromY; y <= toY; ++y) {
+    canvas.SetPixel(left, y, pen);
+    canvas.SetPixel(right, y, pen);
+  }
+}
+
+}  // namespace tallowin
