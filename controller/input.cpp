@@ -1,0 +1,115 @@
+#include "controller/input.h"
+
+#include <cmath>
+
+#include "controller/random.h"
+#include "platform/absolute_coordinates.h"
+
+namespace tallowin {
+
+namespace {
+
+struct ButtonRecords {
+  std::uint32_t down;
+  std::uint32_t up;
+};
+
+// Each press draws its own hold time.
+void PressAndRelease(Platform& platform, ButtonRecords records, std::uint32_t holdBaseMs) {
+  platform.SendMouse({0, 0, records.down});
+  platform.Sleep(holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8));
+  platform.SendMouse({0, 0, records.up});
+}
+
+}  // namespace
+
+bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int button,
+                 bool restoreCursor, bool doubleClick, std::uint32_t restoreDelayMs,
+                 std::uint32_t pressDelayMs, std::uint32_t holdBaseMs) {
+  if (right <= left || bottom <= top) return false;
+  if (button < kLeftButton || button > kMiddleButton) return false;
+  Platform& platform = CurrentPlatform();
+  if (button != kMiddleButton && platform.ButtonsSwapped()) button = 1 - button;
+
+  // Widths in 64 bits: a rectangle spanning most of the int range must not
+  // overflow.
+  const std::int64_t width = std::int64_t{right} - left;
+  const std::int64_t height = std::int64_t{bottom} - top;
+  Point point{static_cast<int>(left + RandomDraw() % width),
+              static_cast<int>(top + RandomDraw() % height)};
+
+  if (!platform.IsWindow(window)) return false;
+  const Point home = platform.CursorPosition();
+  // The window may vanish between the two calls; never click at an
+  // unconverted point.
+  if (!WindowToScreen(window, point)) return false;
+
+  static constexpr ButtonRecords kRecords[] = {{kMouseLeftDown, kMouseLeftUp},
+                                               {kMouseRightDown, kMouseRightUp},
+                                               {kMouseMiddleDown, kMouseMiddleUp}};
+  MoveCursorAbsolute(point.x, point.y);
+  platform.Sleep(pressDelayMs);
+  PressAndRelease(platform, kRecords[button], holdBaseMs);
+  if (doubleClick) {
+    platform.Sleep(10);
+    PressAndRelease(platform, kRecords[button], holdBaseMs);
+  }
+  if (restoreCursor) {
+    platform.Sleep(restoreDelayMs);
+    MoveCursorAbsolute(home.x, home.y);
+  }
+  return true;
+}
+
+void MoveCursorAbsolute(int x, int y) {
+  Platform& platform = CurrentPlatform();
+  platform.SendMouse({NormaliseCoordinate(x, platform.ScreenWidth()),
+                      NormaliseCoordinate(y, platform.ScreenHeight()),
+                      kMouseMove | kMouseAbsolute});
+}
+
+bool WindowToScreen(WindowId window, Point& point) {
+  Rect rect;
+  if (!CurrentPlatform().GetWindowRect(window, rect)) return false;
+  point.x += rect.left;
+  point.y += rect.top;
+  return true;
+}
+
+void WaitPumping(std::uint32_t milliseconds) {
+  Platform& platform = CurrentPlatform();
+  const std::uint32_t start = platform.TickCount();
+  while (platform.TickCount() - start < milliseconds) {
+    platform.PumpMessages();
+    platform.Sleep(1);
+  }
+}
+
+void PumpMessages() {
+  CurrentPlatform().PumpMessages();
+}
+
+bool IsPrimaryButtonDown() {
+  Platform& platform = CurrentPlatform();
+  return platform.IsButtonDown(platform.ButtonsSwapped() ? MouseButton::kRight
+                                                         : MouseButton::kLeft);
+}
+
+float PointDistance(int x1, int y1, int x2, int y2) {
+  // 64-bit sums give the same value as 32-bit ones for every on-screen
+  // distance and stay defined for any input.
+  const std::int64_t dx = std::int64_t{x2} - x1;
+  const std::int64_t dy = std::int64_t{y2} - y1;
+  const float squared = static_cast<float>(dx * dx + dy * dy);
+  return static_cast<float>(std::sqrt(static_cast<double>(squared)));
+}
+
+void SendZoomReset() {
+  Platform& platform = CurrentPlatform();
+  platform.SendKey({kKeyControl, false});
+  platform.SendKey({kKeyDigit0, false});
+  platform.SendKey({kKeyDigit0, true});
+  platform.SendKey({kKeyControl, true});
+}
+
+}  // namespace tallowin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace tallowin {
+
+// Mouse buttons as ClickInRect takes them; 0 and 1 are exchanged when the
+// system swaps the buttons, so a left click always uses the primary button.
+inline constexpr int kLeftButton = 0;
+inline constexpr int kRightButton = 1;
+inline constexpr int kMiddleButton = 2;
+
+// Clicks a random point of the game-window rectangle (right and bottom
+// exclusive): moves the cursor there, waits pressDelayMs, presses, holds for
+// holdBaseMs plus 0..7 ms, releases (twice with doubleClick), and puts the
+// cursor back restoreDelayMs later when restoreCursor. False, with no input
+// sent, when the window is gone, the rectangle is empty or the button unknown.
+bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int button,
+                 bool restoreCursor, bool doubleClick, std::uint32_t restoreDelayMs,
+                 std::uint32_t pressDelayMs, std::uint32_t holdBaseMs);
+
+// Moves the cursor to a screen point of the primary display in one absolute
+// record.
+void MoveCursorAbsolute(int x, int y);
+
+// Game-window point to screen point: adds the window's top-left corner.
+// False, with the point unchanged, when the window is gone.
+bool WindowToScreen(WindowId window, Point& point);
+
+// Waits while keeping the host's messages flowing; safe across a wrap of the
+// tick counter. A wait of 0 returns at once.
+void WaitPumping(std::uint32_t milliseconds);
+void PumpMessages();
+
+// Whether the user holds the primary button down now.
+bool IsPrimaryButtonDown();
+
+// Euclidean distance in single precision.
+float PointDistance(int x1, int y1, int x2, int y2);
+
+// Ctrl+0: resets the zoom of the page in front.
+void SendZoomReset();
+
+}  // namespace tallowin

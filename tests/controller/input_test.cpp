@@ -1,0 +1,224 @@
+#include "controller/input.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "controller/random.h"
+#include "platform/absolute_coordinates.h"
+#include "platform/fake/fake_platform.h"
+
+namespace tallowin {
+namespace {
+
+constexpr MouseRecord kLeftDown{0, 0, kMouseLeftDown};
+constexpr MouseRecord kLeftUp{0, 0, kMouseLeftUp};
+
+// A 1920 x 1080 screen with the game window's outer rectangle at (300, 200).
+class InputTest : public testing::Test {
+ protected:
+  InputTest() : scope_(fake_) {
+    window_ = fake_.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
+    fake_.SetCursor(home_);
+    fake_.SetTickCount(1000);
+  }
+
+  MouseRecord MoveTo(int x, int y) {
+    return {NormaliseCoordinate(x, 1920), NormaliseCoordinate(y, 1080),
+            kMouseMove | kMouseAbsolute};
+  }
+
+  // Where each button-down record happened.
+  std::vector<Point> PressPoints() const {
+    std::vector<Point> points;
+    for (const SentInput& input : fake_.InputLog()) {
+      const auto* mouse = std::get_if<MouseRecord>(&input.record);
+      if (mouse && (mouse->flags & (kMouseLeftDown | kMouseRightDown | kMouseMiddleDown)))
+        points.push_back(input.cursor);
+    }
+    return points;
+  }
+
+  FakePlatform fake_{1920, 1080};
+  ScopedPlatform scope_;
+  WindowId window_ = kNoWindow;
+  const Point home_{5, 7};
+};
+
+TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBack) {
+  const Point move{50, 60};  // game-window point
+  std::set<std::pair<int, int>> seen;
+  SeedRandom(1);
+  for (int i = 0; i < 400; ++i) {
+    fake_.ClearInputLog();
+    ASSERT_TRUE(ClickInRect(window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2, kLeftButton,
+                            true, false, 0, 0, 8));
+    const std::vector<Point> presses = PressPoints();
+    ASSERT_EQ(presses.size(), 1u);
+    const int dx = presses[0].x - (300 + move.x);
+    const int dy = presses[0].y - (200 + move.y);
+    ASSERT_TRUE(dx >= -2 && dx <= 1 && dy >= -2 && dy <= 1) << dx << "," << dy;
+    seen.insert({dx, dy});
+    // The release is followed at once by the move home.
+    const std::vector<MouseRecord> records = fake_.MouseRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2], kLeftUp);
+    EXPECT_EQ(records[3], MoveTo(home_.x, home_.y));
+    EXPECT_EQ(fake_.InputLog()[3].tick, fake_.InputLog()[2].tick);
+    EXPECT_EQ(fake_.CursorPosition(), home_);
+  }
+  EXPECT_EQ(seen.size(), 16u);
+}
+
+TEST_F(InputTest, ClickFollowsTheDrawsRecordsAndDelays) {
+  SeedRandom(42);
+  const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw(), r4 = RandomDraw();
+  SeedRandom(42);
+  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70, kLeftButton, true, true, 20, 5, 8));
+
+  const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
+  const std::uint32_t hold1 = 8 + r3 % 8, hold2 = 8 + r4 % 8;
+  const std::vector<SentInput>& log = fake_.InputLog();
+  const std::vector<MouseRecord> expected{
+      MoveTo(target.x, target.y), kLeftDown, kLeftUp, kLeftDown, kLeftUp, MoveTo(home_.x, home_.y)};
+  const std::vector<std::uint32_t> ticks{
+      1000, 1005, 1005 + hold1, 1015 + hold1, 1015 + hold1 + hold2, 1035 + hold1 + hold2};
+  ASSERT_EQ(fake_.MouseRecords(), expected);
+  for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].tick, ticks[i]) << i;
+  EXPECT_EQ(log[1].cursor, target);
+  EXPECT_EQ(log[3].cursor, target);
+  EXPECT_EQ(fake_.CursorPosition(), home_);
+}
+
+TEST_F(InputTest, SwappedButtonsExchangeLeftAndRightButNotMiddle) {
+  struct Case {
+    bool swapped;
+    int button;
+    std::uint32_t down, up;
+  };
+  const Case cases[] = {
+      {false, kLeftButton, kMouseLeftDown, kMouseLeftUp},
+      {false, kRightButton, kMouseRightDown, kMouseRightUp},
+      {true, kLeftButton, kMouseRightDown, kMouseRightUp},
+      {true, kRightButton, kMouseLeftDown, kMouseLeftUp},
+      {true, kMiddleButton, kMouseMiddleDown, kMouseMiddleUp},
+  };
+  for (const Case& c : cases) {
+    fake_.ClearInputLog();
+    fake_.SetButtonsSwapped(c.swapped);
+    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4, c.button, false, false, 0, 0, 8));
+    const std::vector<MouseRecord> records = fake_.MouseRecords();
+    ASSERT_EQ(records.size(), 3u);  // no restore move
+    EXPECT_EQ(records[1].flags, c.down) << c.swapped << " " << c.button;
+    EXPECT_EQ(records[2].flags, c.up) << c.swapped << " " << c.button;
+  }
+}
+
+TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
+  struct Case {
+    bool swapped;
+    MouseButton held;
+    bool primaryDown;
+  };
+  const Case cases[] = {{false, MouseButton::kLeft, true},
+                        {false, MouseButton::kRight, false},
+                        {true, MouseButton::kLeft, false},
+                        {true, MouseButton::kRight, true}};
+  for (const Case& c : cases) {
+    FakePlatform machine;
+    ScopedPlatform scope(machine);
+    machine.SetButtonsSwapped(c.swapped);
+    machine.SetButtonDown(c.held, true);
+    EXPECT_EQ(IsPrimaryButtonDown(), c.primaryDown) << c.swapped;
+  }
+}
+
+TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAnUnknownButton) {
+  const WindowId gone = fake_.AddWindow({"Chromium", "old", {0, 0, 900, 700}});
+  fake_.DestroyWindow(gone);
+
+  SeedRandom(7);
+  RandomDraw();
+  RandomDraw();
+  const int third = RandomDraw();
+  SeedRandom(7);
+  EXPECT_FALSE(ClickInRect(gone, 0, 0, 4, 4, kLeftButton, true, false, 0, 0, 8));
+  EXPECT_EQ(RandomDraw(), third);  // the point was drawn before the window test
+
+  const Rect empty[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {10, 10, 5, 20}, {10, 10, 20, -3}};
+  for (const Rect& r : empty)
+    EXPECT_FALSE(
+        ClickInRect(window_, r.left, r.top, r.right, r.bottom, kLeftButton, true, false, 0, 0, 8));
+  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, 3, true, false, 0, 0, 8));
+  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, -1, true, false, 0, 0, 8));
+  EXPECT_TRUE(fake_.InputLog().empty());
+  EXPECT_EQ(fake_.CursorPosition(), home_);
+}
+
+TEST_F(InputTest, WindowToScreenAddsTheOuterTopLeftCorner) {
+  Point p{12, 34};
+  EXPECT_TRUE(WindowToScreen(window_, p));
+  EXPECT_EQ(p, (Point{312, 234}));
+  fake_.DestroyWindow(window_);
+  EXPECT_FALSE(WindowToScreen(window_, p));
+  EXPECT_EQ(p, (Point{312, 234}));
+}
+
+TEST_F(InputTest, AbsoluteMovesCoverThePrimaryDisplayEndToEnd) {
+  MoveCursorAbsolute(1919, 1079);
+  MoveCursorAbsolute(0, 0);
+  MoveCursorAbsolute(960, 540);
+  const std::vector<MouseRecord> expected{{65535, 65535, kMouseMove | kMouseAbsolute},
+                                          {0, 0, kMouseMove | kMouseAbsolute},
+                                          {32784, 32797, kMouseMove | kMouseAbsolute}};
+  EXPECT_EQ(fake_.MouseRecords(), expected);
+  EXPECT_EQ(fake_.CursorPosition(), (Point{960, 540}));
+}
+
+TEST(PointDistance, IsEuclideanInSinglePrecision) {
+  struct Case {
+    int x1, y1, x2, y2;
+    float distance;
+  };
+  const Case cases[] = {{0, 0, 9, 12, 15.0f},
+                        {9, 12, 0, 0, 15.0f},
+                        {-3, 4, -3, 4, 0.0f},
+                        {100, 100, 101, 101, 1.41421354f},
+                        {0, 0, 1920, 1080, 2202.90717f}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PointDistance(c.x1, c.y1, c.x2, c.y2), c.distance) << c.x2 << "," << c.y2;
+  EXPECT_FALSE(PointDistance(0, 0, 9, 12) > 15.0f);  // such a move does not count as moving
+}
+
+TEST_F(InputTest, WaitPumpingPumpsEveryMillisecondAcrossTheTickWrap) {
+  int pumped = 0;
+  fake_.SetMessagePump([&] { ++pumped; });
+  fake_.SetTickCount(0xFFFFFFF0u);
+  WaitPumping(100);
+  EXPECT_EQ(pumped, 100);
+  EXPECT_EQ(fake_.TickCount(), 0xFFFFFFF0u + 100u);  // wrapped to 84
+
+  WaitPumping(0);
+  EXPECT_EQ(pumped, 100);
+
+  // Handlers that run during the wait can take time of their own.
+  fake_.SetMessagePump([&] {
+    ++pumped;
+    fake_.Advance(30);
+  });
+  WaitPumping(100);
+  EXPECT_EQ(pumped, 104);
+}
+
+TEST_F(InputTest, ZoomResetIsCtrlZeroPressedAndReleasedInOrder) {
+  SendZoomReset();
+  const std::vector<KeyRecord> expected{
+      {kKeyControl, false}, {kKeyDigit0, false}, {kKeyDigit0, true}, {kKeyControl, true}};
+  EXPECT_EQ(fake_.KeyRecords(), expected);
+  EXPECT_TRUE(fake_.MouseRecords().empty());
+  for (const SentInput& input : fake_.InputLog()) EXPECT_EQ(input.tick, 1000u);
+}
+
+}  // namespace
+}  // namespace tallowin
