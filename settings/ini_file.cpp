@@ -1,0 +1,373 @@
+#include "settings/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace tallowin {
+
+namespace {
+
+// ---- Parsing ------------------------------------------------------------
+
+constexpr std::string_view kBlanks = " \t\v\f\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// One line of the content: its text [begin, begin + length) and the line
+// break after it, up to `end`.
+struct Line {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  std::size_t end = 0;
+  bool HasBreak() const { return end > begin + length; }
+};
+
+// Lines end at "\r\n", "\n" or "\r". A leading byte-order mark is not part of
+// the first line's text, so it never spoils the first section name.
+std::vector<Line> SplitLines(std::string_view content) {
+  std::vector<Line> lines;
+  std::size_t pos = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (pos < content.size()) {
+    Line line;
+    line.begin = pos;
+    const auto brk = content.find_first_of("\r\n", pos);
+    if (brk == std::string_view::npos) {
+      line.length = content.size() - pos;
+      line.end = content.size();
+    } else {
+      line.length = brk - pos;
+      const bool crlf =
+          content[brk] == '\r' && brk + 1 < content.size() && content[brk + 1] == '\n';
+      line.end = brk + (crlf ? 2 : 1);
+    }
+    lines.push_back(line);
+    pos = line.end;
+  }
+  return lines;
+}
+
+enum class LineKind { kOther, kSection, kKey };
+
+struct ParsedLine {
+  LineKind kind = LineKind::kOther;
+  std::string_view name;   // section or key name
+  std::string_view value;  // keys only, trimmed
+};
+
+ParsedLine ParseLine(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty() || trimmed.front() == ';') return {};
+  if (trimmed.front() == '[') {
+    const auto close = trimmed.rfind(']');
+    if (close != std::string_view::npos && close > 0) {
+      return {LineKind::kSection, trimmed.substr(1, close - 1), {}};
+    }
+  }
+  const auto equals = trimmed.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {LineKind::kKey, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+// Where a key is, or would go, in the content.
+struct KeyPlace {
+  std::optional<std::size_t> section;  // index of the first matching section line
+  std::optional<std::size_t> key;      // index of the first matching key line in it
+  std::size_t last_filled = 0;         // last non-blank line of the section
+  ParsedLine key_line;
+};
+
+// Blanks around the names asked for do not count, as in the file.
+KeyPlace FindKey(std::string_view content, const std::vector<Line>& lines, std::string_view section,
+                 std::string_view key) {
+  section = Trim(section);
+  key = Trim(key);
+  KeyPlace place;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view text = content.substr(lines[i].begin, lines[i].length);
+    const ParsedLine parsed = ParseLine(text);
+    if (!place.section) {
+      if (parsed.kind == LineKind::kSection && EqualNoCase(parsed.name, section)) {
+        place.section = i;
+        place.last_filled = i;
+      }
+      continue;
+    }
+    if (parsed.kind == LineKind::kSection) break;  // the section ends here
+    if (!Trim(text).empty()) place.last_filled = i;
+    if (!place.key && parsed.kind == LineKind::kKey && EqualNoCase(parsed.name, key)) {
+      place.key = i;
+      place.key_line = parsed;
+    }
+  }
+  return place;
+}
+
+std::string_view StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// The line break new lines get: the one the file already uses.
+std::string_view LineBreakOf(std::string_view content, const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    if (line.HasBreak())
+      return content.substr(line.begin + line.length, line.end - line.begin - line.length);
+  }
+  return "\n";
+}
+
+// ---- Files --------------------------------------------------------------
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now and reports whether the close succeeded (a late write error
+  // shows up here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Removes the temporary file on every exit but a successful rename.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+  void Keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// The whole file, or nothing when it is missing, unreadable or not a regular
+// file. O_NONBLOCK keeps a FIFO at the path from blocking the open.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t put = ::write(fd, data.data(), data.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Puts `content` at `path` through a temporary file in the same folder and a
+// rename. `existing` carries the mode and owner of the file being replaced.
+bool ReplaceFile(const std::string& path, std::string_view content, const struct stat* existing) {
+  static std::atomic<unsigned> counter{0};
+  const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
+  std::unique_ptr<TemporaryFile> temporary;
+  UniqueFd fd(-1);
+  for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+    std::string name = path + ".~" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    fd.Reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd.valid()) {
+      temporary = std::make_unique<TemporaryFile>(std::move(name));
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  if (!fd.valid()) return false;
+  if (existing) {
+    // Owner first: changing it may clear set-id bits that the mode then restores.
+    // Both only succeed where we are allowed to; a failure is harmless.
+    [[maybe_unused]] const int owned = ::fchown(fd.get(), existing->st_uid, existing->st_gid);
+    [[maybe_unused]] const int moded = ::fchmod(fd.get(), mode);
+  }
+  if (!WriteAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.Close()) return false;
+  if (::rename(temporary->path().c_str(), path.c_str()) != 0) return false;
+  temporary->Keep();
+  // Make the rename itself durable.
+  UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
+  return true;
+}
+
+bool HoldsBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> FindProfileValue(std::string_view content, std::string_view section,
+                                            std::string_view key) {
+  const std::vector<Line> lines = SplitLines(content);
+  const KeyPlace place = FindKey(content, lines, section, key);
+  if (!place.key) return std::nullopt;
+  return std::string(StripQuotes(place.key_line.value));
+}
+
+std::string SetProfileValue(std::string_view content, std::string_view section,
+                            std::string_view key, std::string_view value) {
+  const std::vector<Line> lines = SplitLines(content);
+  const KeyPlace place = FindKey(content, lines, section, key);
+  const std::string_view eol = LineBreakOf(content, lines);
+  section = Trim(section);
+  key = Trim(key);
+  std::string out;
+  out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
+
+  if (place.key) {
+    // Replace the line's text, keeping the key as the file spells it.
+    const Line& line = lines[*place.key];
+    out.append(content.substr(0, line.begin));
+    out.append(place.key_line.name).append("=").append(value);
+    out.append(content.substr(line.begin + line.length));
+    return out;
+  }
+  if (place.section) {
+    // Add the key after the section's last non-blank line, so blank lines
+    // that separate it from the next section stay where they are.
+    const Line& after = lines[place.last_filled];
+    out.append(content.substr(0, after.end));
+    if (!after.HasBreak()) out.append(eol);
+    out.append(key).append("=").append(value).append(eol);
+    out.append(content.substr(after.end));
+    return out;
+  }
+  out.append(content);
+  if (!lines.empty() && !lines.back().HasBreak()) out.append(eol);
+  out.append("[").append(section).append("]").append(eol);
+  out.append(key).append("=").append(value).append(eol);
+  return out;
+}
+
+int ParseProfileInt(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && kBlanks.find(text[pos]) != std::string_view::npos) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  // Accumulate the magnitude, stopping once it is past every int.
+  constexpr std::int64_t kLimit = static_cast<std::int64_t>(INT_MAX) + 1;
+  std::int64_t magnitude = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (text[pos] - '0');
+  }
+  if (negative) return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
+  return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+}
+
+std::optional<std::string> ReadProfileValue(const std::string& path, std::string_view section,
+                                            std::string_view key) {
+  if (path.empty()) return std::nullopt;
+  const std::optional<std::string> content = ReadWholeFile(path);
+  if (!content) return std::nullopt;
+  return FindProfileValue(*content, section, key);
+}
+
+bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view value) {
+  if (path.empty() || HoldsBreakOrNul(section) || HoldsBreakOrNul(key) || HoldsBreakOrNul(value)) {
+    return false;
+  }
+  // Through a symbolic link, replace the file it names and keep the link.
+  std::string target = path;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (!real) return false;
+    target = real.get();
+  }
+
+  std::string content;
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists) {
+    // A file without any write permission is read-only, even to root.
+    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return false;
+    std::optional<std::string> read = ReadWholeFile(target);
+    if (!read) return false;  // never replace what we could not read
+    content = std::move(*read);
+  } else if (errno != ENOENT) {
+    return false;
+  }
+
+  const std::string updated = SetProfileValue(content, section, key, value);
+  if (exists && updated == content) return true;
+  return ReplaceFile(target, updated, exists ? &info : nullptr);
+}
+
+}  // namespace tallowin

@@ -1,0 +1,61 @@
+#pragma once
+
+// A reader and writer of the Windows profile-file ("INI") layout:
+//
+//   [Section]
+//   Key=Value
+//
+// It behaves like the Windows profile service where programs can tell:
+// - Section and key names match without regard to ASCII case. A key is the
+//   text before the first "=" with blanks around it removed, so "PlaySpeed:"
+//   and "PlaySpeed" are different keys. Values lose the blanks around them and
+//   one pair of matching quotes ('...' or "...").
+// - Only the first section of a name counts, and in it only the first line of
+//   a key: later duplicates are neither read nor written.
+// - Lines before the first section, comment lines (";"), lines without "="
+//   and anything unreadable are kept as they are and never match.
+// - A write replaces the key's line in place, or adds the key at the end of its
+//   section, or adds the section at the end of the file, or creates the file.
+//   Every other byte of the file stays as it was, line endings included; new
+//   lines take the ending of the file's first line ("\n" for a new file).
+//
+// Files are treated as bytes: NUL bytes, very long lines, a missing final line
+// break, "\r\n", "\r" or "\n" endings and a leading UTF-8 byte-order mark are
+// all fine.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallowin {
+
+// The value of `key` in the first section named `section` of the file content,
+// or nothing when the section or the key is missing.
+std::optional<std::string> FindProfileValue(std::string_view content, std::string_view section,
+                                            std::string_view key);
+
+// The file content with `key` of `section` set to `value` (see above).
+std::string SetProfileValue(std::string_view content, std::string_view section,
+                            std::string_view key, std::string_view value);
+
+// A decimal integer read the way the profile service reads one: leading
+// blanks, an optional sign, then digits up to the first other character
+// ("12abc" is 12, "abc" is 0). A number beyond the int range saturates at
+// INT_MIN or INT_MAX, so that it stays outside every valid range.
+int ParseProfileInt(std::string_view text);
+
+// File-level operations. A missing or unreadable file reads as empty.
+std::optional<std::string> ReadProfileValue(const std::string& path, std::string_view section,
+                                            std::string_view key);
+
+// Sets one key of the file. The new content goes to a temporary file in the
+// same folder, which then replaces the file in one rename, so a crash leaves
+// either the old or the new file. Returns false, leaving the file untouched,
+// when the file cannot be read or replaced: a read-only file (no write
+// permission bit), a folder we cannot write, a path that is not a regular
+// file, or names or a value holding a line break or NUL (they would change
+// other lines).
+bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view value);
+
+}  // namespace tallowin

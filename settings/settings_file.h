@@ -1,0 +1,73 @@
+#pragma once
+
+// The settings file "Marrowick.ini" beside the program, and the helpers that
+// let settings name files relative to the program's folder.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "settings/program_settings.h"
+
+namespace tallowin {
+
+inline constexpr std::string_view kSettingsFileName = "Marrowick.ini";
+
+// GetString's buffer, terminator included: values come back with at most
+// kProfileStringBuffer - 1 characters.
+inline constexpr std::size_t kProfileStringBuffer = 32767;
+
+// One settings file, opened afresh for each load or save. Reads of a missing
+// file, section or key give the default; writes create what is missing and
+// fail without a trace (the file stays as it was) when the file cannot be
+// written.
+class CConfig {
+ public:
+  // The settings file beside the running program, whatever the working
+  // directory. Empty (every read gives its default, every write fails) when
+  // the program's own path cannot be found.
+  CConfig();
+  // Any settings file; tests use this.
+  explicit CConfig(std::string path) : path_(std::move(path)) {}
+  virtual ~CConfig() = default;
+
+  const std::string& Path() const { return path_; }
+
+  // The value as a decimal integer; `fallback` when the file, section or key
+  // is missing or the value is empty.
+  int GetInt(std::string_view section, std::string_view key, int fallback) const;
+  // The value, cut at the first NUL and to the buffer size; `fallback` when
+  // missing.
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view fallback) const;
+  // Both return whether the file now holds the value; the settings code
+  // ignores it, since a failed write shows in the next load.
+  bool WriteInt(std::string_view section, std::string_view key, int value) const;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view text) const;
+
+ private:
+  std::string path_;
+};
+
+// Reads the file into `settings`: every field, then the play speed is brought
+// into 2..10 (1 becomes 2, anything else outside becomes 4) and a limited
+// play time forces always-play-again on. The no-argument form loads the file
+// beside the program into ProgramSettings.
+void LoadSettings(const CConfig& config, Settings& settings);
+void LoadSettings();
+
+// Writes all eleven settings, always in the same order, so a new file lists
+// its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. The one-argument
+// form writes the file beside the program.
+void SaveSettings(const CConfig& config, const Settings& settings);
+void SaveSettings(const Settings& settings);
+
+// The folder of the running program's file, without a trailing "/"; empty
+// for a program in "/" or when its path is unknown.
+std::string GetProgramFolder();
+
+// The file a configured path names: an absolute path unchanged, anything else
+// below `folder` (whose duplicate separators are collapsed).
+std::string ResolveProgramPath(std::string_view folder, std::string_view path);
+
+}  // namespace tallowin

@@ -1,0 +1,252 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace tallowin {
+namespace {
+
+using namespace std::string_literals;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+// All eleven fields in one line, so a mismatch shows every difference.
+std::string Describe(const Settings& s) {
+  std::ostringstream out;
+  out << "speed " << s.PlaySpeed << " hint " << s.AlwaysHint << " tray " << s.MinimizeToTray
+      << " top " << s.AlwaysOnTop << " again " << s.AlwaysPlayAgain << " time " << s.PlayTime
+      << " streak " << s.streak << " win " << s.win << " sound " << s.PlaySoundOnStart2 << " file '"
+      << s.SoundFile << "' badge " << s.wildbadge;
+  return out.str();
+}
+
+constexpr char kDefaults[] =
+    "speed 4 hint 1 tray 0 top 1 again 1 time 6 streak 1 win 1 sound 0 file 'Marrowick.wav' "
+    "badge 0";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  Settings LoadFrom(const std::string& content) {
+    WriteFile(file_, content);
+    return Load();
+  }
+  Settings Load() {
+    Settings settings;
+    settings.PlaySpeed = -99;  // every field must come from the load
+    settings.SoundFile = "stale";
+    LoadSettings(config_, settings);
+    return settings;
+  }
+
+  TempFolder folder_;
+  std::string file_ = folder_.File("Marrowick.ini");
+  CConfig config_{file_};
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
+  EXPECT_EQ(Describe(Load()), kDefaults);
+  EXPECT_EQ(config_.GetInt("SPEED", "PlaySpeed:", 17), 17);
+  EXPECT_EQ(config_.GetString("SOUND", "SoundFile:", "x.wav"), "x.wav");
+  EXPECT_EQ(folder_.Listing(), "");
+}
+
+TEST_F(SettingsFileTest, GetIntAndGetStringReadValuesAsTheProfileServiceDoes) {
+  WriteFile(file_, "[S]\nempty=\nword=abc\nnum=12abc\nneg=-7\nnul=ab\0cd\nlong="s +
+                       std::string(40'000, 'y') + "\n");
+  EXPECT_EQ(config_.GetInt("S", "empty", 5), 5);
+  EXPECT_EQ(config_.GetInt("S", "word", 5), 0);
+  EXPECT_EQ(config_.GetInt("S", "num", 5), 12);
+  EXPECT_EQ(config_.GetInt("S", "neg", 5), -7);
+  EXPECT_EQ(config_.GetString("S", "empty", "d"), "");
+  EXPECT_EQ(config_.GetString("S", "nul", "d"), "ab");
+  EXPECT_EQ(config_.GetString("S", "long", "d"), std::string(kProfileStringBuffer - 1, 'y'));
+}
+
+TEST_F(SettingsFileTest, WriteIntStoresDecimalText) {
+  EXPECT_TRUE(config_.WriteInt("S", "a", -12));
+  EXPECT_TRUE(config_.WriteInt("S", "b", 0));
+  EXPECT_TRUE(config_.WriteString("S", "c", "x y.wav"));
+  EXPECT_EQ(ReadFile(file_), "[S]\na=-12\nb=0\nc=x y.wav\n");
+}
+
+TEST_F(SettingsFileTest, PlaySpeedIsBroughtIntoRange) {
+  const struct {
+    const char* stored;
+    int loaded;
+  } cases[] = {
+      {"1", 2},  {"2", 2},  {"7", 7},    {"10", 10}, {"0", 4},
+      {"11", 4}, {"-1", 4}, {"-300", 4}, {"abc", 4}, {"99999999999999", 4},
+      {"7x", 7}, {"", 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadFrom("[SPEED]\nPlaySpeed:="s + c.stored + "\n").PlaySpeed, c.loaded)
+        << '"' << c.stored << '"';
+  }
+}
+
+TEST_F(SettingsFileTest, LimitedPlayTimeForcesPlayAgainOn) {
+  const struct {
+    int play_time;
+    int play_again;
+    bool loaded;
+  } cases[] = {
+      {3, 0, true},  {0, 0, true},  {5, 0, true}, {-1, 0, true},
+      {6, 0, false}, {7, 0, false}, {6, 1, true}, {3, 1, true},
+  };
+  for (const auto& c : cases) {
+    const Settings s = LoadFrom("[AUTO-PLAY]\nPlayTime:=" + std::to_string(c.play_time) +
+                                "\nAlwaysPlayAgain:=" + std::to_string(c.play_again) + "\n");
+    EXPECT_EQ(s.AlwaysPlayAgain, c.loaded) << c.play_time << " " << c.play_again;
+    EXPECT_EQ(s.PlayTime, c.play_time);  // kept as read, even outside 0..6
+  }
+}
+
+TEST_F(SettingsFileTest, KeysAreFoundOnlyUnderTheirExactNames) {
+  EXPECT_FALSE(LoadFrom("[GAME]\nwildbadge:=1\n").wildbadge);
+  EXPECT_TRUE(LoadFrom("[GAME]\nwildbadge=1\n").wildbadge);
+  EXPECT_EQ(LoadFrom("[SPEED]\nPlaySpeed=7\n").PlaySpeed, 4);
+  EXPECT_FALSE(LoadFrom("[GENERAL]\nAlwaysOnTop:=0\n").AlwaysOnTop);
+  EXPECT_TRUE(LoadFrom("[GENERAL]\nAlwaysOnTop=0\n").AlwaysOnTop);
+  // Case does not matter, for sections and keys.
+  const Settings s = LoadFrom("[speed]\nplayspeed:=7\n[Auto-Play]\nSTREAK:=0\nWin:=0\n");
+  EXPECT_EQ(s.PlaySpeed, 7);
+  EXPECT_FALSE(s.streak);
+  EXPECT_FALSE(s.win);
+}
+
+TEST_F(SettingsFileTest, AnyNonZeroIsOnAndIsSavedAsOne) {
+  const Settings s = LoadFrom("[GENERAL]\nAlwaysHint:=2\nMinimizeToTray:=-5\n");
+  EXPECT_TRUE(s.AlwaysHint);
+  EXPECT_TRUE(s.MinimizeToTray);
+  SaveSettings(config_, s);
+  const std::string saved = ReadFile(file_);
+  EXPECT_NE(saved.find("AlwaysHint:=1\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("MinimizeToTray:=1\n"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsFileTest, FreshFileListsSectionsInSaveOrder) {
+  Settings s;
+  s.PlaySpeed = 7;
+  s.SoundFile = "sounds/ding 1.wav";
+  SaveSettings(config_, s);
+  EXPECT_EQ(ReadFile(file_),
+            "[SPEED]\nPlaySpeed:=7\n"
+            "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+            "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\nstreak:=1\nwin:=1\n"
+            "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=sounds/ding 1.wav\n"
+            "[GAME]\nwildbadge=0\n");
+}
+
+TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameSettings) {
+  Settings s;
+  s.PlaySpeed = 9;
+  s.AlwaysHint = false;
+  s.MinimizeToTray = true;
+  s.AlwaysOnTop = false;
+  s.AlwaysPlayAgain = false;
+  s.PlayTime = 6;
+  s.streak = false;
+  s.win = false;
+  s.PlaySoundOnStart2 = true;
+  s.SoundFile = "/home/me/My Sounds/start.wav";
+  s.wildbadge = true;
+  SaveSettings(config_, s);
+  EXPECT_EQ(Describe(Load()), Describe(s));
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheUsersOtherLines) {
+  WriteFile(file_,
+            "; my settings\r\n[general]\r\nalwayshint:=0\r\nFoo=bar\r\n\r\n[Other]\r\nx=1\r\n"
+            "[SPEED]\r\nPlaySpeed:=9\r\n[speed]\r\nPlaySpeed:=3\r\n");
+  Settings s;
+  s.PlaySpeed = 5;
+  s.AlwaysHint = false;
+  SaveSettings(config_, s);
+  EXPECT_EQ(ReadFile(file_),
+            "; my settings\r\n[general]\r\nalwayshint:=0\r\nFoo=bar\r\n"
+            "MinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n\r\n[Other]\r\nx=1\r\n"
+            "[SPEED]\r\nPlaySpeed:=5\r\n[speed]\r\nPlaySpeed:=3\r\n"
+            "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\nstreak:=1\r\nwin:=1\r\n"
+            "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Marrowick.wav\r\n"
+            "[GAME]\r\nwildbadge=0\r\n");
+}
+
+// A damaged file: binary junk, a line longer than GetString's buffer, and a
+// cut-off end. What can be read is read, and a save keeps every byte of it.
+TEST_F(SettingsFileTest, DamagedFileLoadsWhatItCanAndKeepsItsBytes) {
+  const std::string junk =
+      "\x7f"
+      "ELF\0\0\x01\xff\xfe[\0]=\n"s;
+  const std::string original = junk + "[SOUND]\nSoundFile:=" + std::string(40'000, 's') +
+                               "\nPlaySoundOnStart2:=1\n[SPEED]\nPlaySpeed:=8\n[GAME]\nwildb";
+  const Settings loaded = LoadFrom(original);
+  EXPECT_EQ(loaded.SoundFile.size(), kProfileStringBuffer - 1);
+  EXPECT_TRUE(loaded.PlaySoundOnStart2);
+  EXPECT_EQ(loaded.PlaySpeed, 8);
+  EXPECT_FALSE(loaded.wildbadge);
+
+  Settings s;
+  s.SoundFile = "short.wav";
+  SaveSettings(config_, s);
+  const std::string saved = ReadFile(file_);
+  EXPECT_TRUE(saved.starts_with(junk + "[SOUND]\nSoundFile:=short.wav\nPlaySoundOnStart2:=0\n"));
+  EXPECT_NE(saved.find("\n[GAME]\nwildb\nwildbadge=0\n"), std::string::npos);
+  EXPECT_EQ(Describe(Load()), Describe(s));
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileIsLeftAsItWas) {
+  const std::string original = "[SPEED]\nPlaySpeed:=8\n";
+  WriteFile(file_, original);
+  ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+  Settings s;
+  s.PlaySpeed = 3;
+  SaveSettings(config_, s);  // fails silently
+  EXPECT_EQ(ReadFile(file_), original);
+  EXPECT_EQ(Load().PlaySpeed, 8);  // the reload shows what the file holds
+}
+
+// The real file is found from the running program, not the working directory.
+TEST(ProgramFolderTest, SettingsFileIsBesideTheProgram) {
+  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+  const std::string folder = program.parent_path().string();
+  const std::filesystem::path before = std::filesystem::current_path();
+  TempFolder elsewhere;
+  std::filesystem::current_path(elsewhere.path());
+
+  EXPECT_EQ(GetProgramFolder(), folder);
+  EXPECT_EQ(CConfig().Path(), folder + "/Marrowick.ini");
+  EXPECT_EQ(ResolveProgramPath(GetProgramFolder(), "Marrowick.wav"), folder + "/Marrowick.wav");
+  std::filesystem::current_path(before);
+}
+
+TEST(ProgramFolderTest, ResolvesConfiguredPaths) {
+  const struct {
+    const char* folder;
+    const char* path;
+    const char* resolved;
+  } cases[] = {
+      {"/opt/tallowin", "Marrowick.wav", "/opt/tallowin/Marrowick.wav"},
+      {"/opt/tallowin", "/usr/share/sounds/start.wav", "/usr/share/sounds/start.wav"},
+      {"/opt/tallowin", "sounds/extra/ding.wav", "/opt/tallowin/sounds/extra/ding.wav"},
+      {"/opt//tallowin/", "ding.wav", "/opt/tallowin/ding.wav"},
+      {"/opt/tallowin", "../ding.wav", "/opt/tallowin/../ding.wav"},
+      {"/opt/tallowin", "C:\\Sounds\\ding.wav", "/opt/tallowin/C:\\Sounds\\ding.wav"},
+      {"/opt/tallowin", "", "/opt/tallowin/"},
+      {"", "ding.wav", "/ding.wav"},  // a program in "/"
+      {"//", "ding.wav", "/ding.wav"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveProgramPath(c.folder, c.path), c.resolved) << c.folder << " + " << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
