@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/card.h"
+#include "platform/geometry.h"
+
+namespace tallowin {
+
+// The move search written the plain way: a full copy of the board for every
+// play explored. Slow, and kept only to check and measure Explore against it.
+// Has its own statistics; same contract as Explore.
+int ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length);
+
+}  // namespace tallowin

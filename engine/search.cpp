@@ -1,0 +1,285 @@
+#include "engine/search.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "settings/program_settings.h"
+
+namespace tallowin {
+
+Point DrawPoint{0, 0};
+Point EyePoint{0, 0};
+Point WildPoint{0, 0};
+std::atomic<int> StreakCount{0};
+
+namespace {
+
+constexpr int kStateLength = 17;
+constexpr int kDrawButton = 11;
+constexpr int kWildAvailable = 12;
+constexpr int kEyeMarker = 15;
+
+using Mask = std::uint64_t;
+static_assert(kDeckSize <= 64, "a board must fit in one mask");
+
+constexpr Mask Bit(int i) {
+  return Mask{1} << i;
+}
+
+// Search statistics and the branch being scored. Process-wide, touched by the
+// worker only; trivially destructible, so nothing is torn down under a worker
+// that outlives the user interface.
+struct Statistics {
+  int depth = -1;
+  int uncoverSum = 0;
+  int bestDepth = -1;
+  int bestUncover = -1;
+  int bestFollow = 4;
+  int bestRow = 3;
+  Point path[kDeckSize + 1] = {};
+};
+Statistics stats;
+
+char searchState[kStateLength + 1] = {};
+Card lastPivot;
+
+Card MakeWildCard() {
+  Card wild;
+  wild.rank = kWildRank;
+  wild.suit = kWildSuit;
+  wild.visible = true;
+  wild.seen = true;
+  return wild;
+}
+const Card wildCard = MakeWildCard();
+
+// The board boiled down to what a run of plays can change. A play never
+// reveals a card, so the visible, pivot and moved (row and column set to -1)
+// flags are the whole state; everything else is precomputed per card.
+struct Position {
+  Mask visible;
+  Mask pivot;
+  Mask moved;
+};
+
+struct Layout {
+  int count = 0;
+  int rank[kDeckSize];
+  int row[kDeckSize];
+  Point point[kDeckSize];
+  int follow[kDeckSize];       // unplaced cards adjacent to the card's rank
+  Mask same[kDeckSize];        // cards sharing the card's rank and suit
+  Mask candidates[kDeckSize];  // cards playable onto this card
+  Mask uncover[kDeckSize][2];  // slots that must all be empty for +1
+  bool uncoverUsed[kDeckSize][2];
+};
+
+Mask CandidatesAfter(const CardBoard& board, int pivotRank) {
+  Mask mask = 0;
+  if (pivotRank == 0) return mask;
+  for (int i = 0; i < board.size(); ++i) {
+    const int rank = board[i].rank;
+    if (rank == 0) continue;
+    if (RanksAdjacent(rank, pivotRank) || (pivotRank == kWildRank && rank != kWildRank)) {
+      mask |= Bit(i);
+    }
+  }
+  return mask;
+}
+
+Mask SlotMask(const CardBoard& board, int row, int col) {
+  Mask mask = 0;
+  for (int i = 0; i < board.size(); ++i) {
+    if (board[i].row == row && board[i].col == col) mask |= Bit(i);
+  }
+  return mask;
+}
+
+// The two neighbour tests of UncoverCount for a card at (r, c), as slot masks.
+void BuildUncover(const CardBoard& board, int i, Layout& layout) {
+  const int r = board[i].row;
+  const int c = board[i].col;
+  auto slots = [&board](std::initializer_list<std::pair<int, int>> list) {
+    Mask mask = 0;
+    for (auto [row, col] : list) mask |= SlotMask(board, row, col);
+    return mask;
+  };
+  bool& left = layout.uncoverUsed[i][0];
+  bool& right = layout.uncoverUsed[i][1];
+  left = right = false;
+  layout.uncover[i][0] = layout.uncover[i][1] = 0;
+  switch (r) {
+    case 0:
+      left = c >= 1;
+      right = c <= 8;
+      if (left) layout.uncover[i][0] = slots({{0, c - 1}});
+      if (right) layout.uncover[i][1] = slots({{0, c + 1}});
+      break;
+    case 1:
+      left = c >= 1 && c % 3 != 0;
+      right = c <= 7 && c % 3 != 2;
+      if (left) layout.uncover[i][0] = slots({{1, c - 1}, {0, c - 1}});
+      if (right) layout.uncover[i][1] = slots({{1, c + 1}, {0, c + 2}});
+      break;
+    case 2:
+      left = c >= 1 && c % 3 != 0;
+      right = c <= 6 && c % 3 != 1;
+      if (left) layout.uncover[i][0] = slots({{2, c - 1}, {1, c - 1}, {0, c - 1}});
+      if (right) layout.uncover[i][1] = slots({{2, c + 1}, {1, c + 2}, {0, c + 3}});
+      break;
+    default:
+      break;
+  }
+}
+
+void BuildLayout(const CardBoard& board, Layout& layout) {
+  layout.count = board.size();
+  for (int i = 0; i < board.size(); ++i) {
+    const Card& card = board[i];
+    layout.rank[i] = card.rank;
+    layout.row[i] = card.row;
+    layout.point[i] = Point{card.x, card.y};
+    int follow = 0;
+    Mask same = 0;
+    for (int j = 0; j < board.size(); ++j) {
+      const Card& other = board[j];
+      follow += !other.placed && RanksAdjacent(other.rank, card.rank);
+      if (other.rank == card.rank && other.suit == card.suit) same |= Bit(j);
+    }
+    layout.follow[i] = follow;
+    layout.same[i] = same;
+    layout.candidates[i] = CandidatesAfter(board, card.rank);
+    BuildUncover(board, i, layout);
+  }
+}
+
+int Uncovered(const Layout& layout, int i, const Position& at) {
+  if (at.moved & Bit(i)) return 0;  // now on the waste: row -1
+  const Mask showing = at.visible & ~at.moved;
+  int count = 0;
+  for (int side = 0; side < 2; ++side) {
+    count += layout.uncoverUsed[i][side] && (layout.uncover[i][side] & showing) == 0;
+  }
+  return count;
+}
+
+int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point& result,
+                int& length) {
+  Statistics& s = stats;
+  s.depth += 1;
+  int nodes = 0;
+  for (Mask rest = candidates & at.visible; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    const Mask same = layout.same[i];
+    const Position next{at.visible & ~(at.pivot & ~same), same, at.moved | same};
+
+    s.path[s.depth] = layout.point[i];
+    const int g = Uncovered(layout, i, at);
+    s.uncoverSum += g;
+    const int follow = layout.follow[i];
+    const int row = (at.moved & Bit(i)) ? -1 : layout.row[i];
+
+    if (s.depth > s.bestDepth) {
+      result = s.path[0];
+      s.bestDepth = s.depth;
+      s.bestUncover = s.uncoverSum;
+      s.bestFollow = follow;
+      s.bestRow = row;
+      length = s.depth + 1;
+    } else if (s.depth == s.bestDepth && s.uncoverSum > s.bestUncover) {
+      result = s.path[0];
+      s.bestUncover = s.uncoverSum;
+    } else if (s.depth == s.bestDepth && follow < s.bestFollow) {
+      result = s.path[0];
+      s.bestFollow = follow;
+    } else if (s.depth == s.bestDepth && row < s.bestRow) {
+      result = s.path[0];
+      s.bestRow = row;
+    }
+
+    // The played card is the first pivot of the next board.
+    const int pivot = std::countr_zero(same);
+    const int sub = ExploreFrom(layout, next, layout.candidates[pivot], result, length);
+    nodes += 1 + sub;
+    s.uncoverSum -= g;
+  }
+  if (s.depth == 0) {
+    s.bestDepth = -1;
+    s.bestUncover = -1;
+    s.bestFollow = 4;
+    s.bestRow = 3;
+  }
+  s.depth -= 1;
+  return nodes;
+}
+
+bool StateHas(const char* state, int element) {
+  return state[element] == 'X';
+}
+
+}  // namespace
+
+int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
+  Layout layout;
+  BuildLayout(board, layout);
+  Position at{0, 0, 0};
+  for (int i = 0; i < board.size(); ++i) {
+    if (board[i].visible) at.visible |= Bit(i);
+    if (board[i].pivot) at.pivot |= Bit(i);
+  }
+  return ExploreFrom(layout, at, CandidatesAfter(board, pivot.rank), result, length);
+}
+
+void SetSearchState(const char* state) {
+  std::size_t n = 0;
+  for (; n < kStateLength && state[n] != '\0'; ++n) searchState[n] = state[n];
+  for (; n < kStateLength; ++n) searchState[n] = '.';
+  searchState[kStateLength] = '\0';
+}
+
+const char* SearchState() {
+  if (searchState[0] == '\0') SetSearchState("");
+  return searchState;
+}
+
+void ResetSearchMemory() {
+  lastPivot = Card{};
+}
+
+SearchOutcome RunSearch() {
+  const char* state = SearchState();
+  SearchOutcome outcome;
+  Point& result = outcome.click;
+  const Card p = FindPivot(SearchBoard);
+  int scratch = 0;
+  outcome.explored = Explore(SearchBoard, p, result, scratch);
+  const bool wasteRead = !(p.x == -1 && p.y == -1);
+
+  if (outcome.explored > 0) {
+    if (wasteRead && (p.rank != lastPivot.rank || p.suit != lastPivot.suit)) {
+      StreakCount.fetch_add(1);
+    }
+  } else if (wasteRead && (StateHas(state, kEyeMarker) || StateHas(state, kDrawButton))) {
+    bool useWild = false;
+    if (StateHas(state, kWildAvailable)) {
+      int run = 0;
+      Explore(SearchBoard, wildCard, result, run);
+      const int streak = StreakCount.load();
+      useWild = (ProgramSettings.streak && streak < 10 && streak + run >= 10) ||
+                (ProgramSettings.win && StateHas(state, kDrawButton) && run != 0 &&
+                 CountTopRowOnly(SearchBoard) == run) ||
+                ProgramSettings.wildbadge;
+    }
+    if (useWild) {
+      result = WildPoint;
+    } else {
+      result = StateHas(state, kDrawButton) ? DrawPoint : EyePoint;
+      StreakCount.store(0);
+    }
+  }
+  lastPivot = p;
+  return outcome;
+}
+
+}  // namespace tallowin

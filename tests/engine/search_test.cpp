@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "board_fixture.h"
+#include "engine/reference_search.h"
+#include "engine/search.h"
+#include "settings/program_settings.h"
+
+namespace tallowin {
+namespace {
+
+using testing::BoardBuilder;
+using testing::SlotX;
+using testing::SlotY;
+
+constexpr Point kDraw{29, 319};
+constexpr Point kEye{20, 315};
+constexpr Point kWild{188, 317};
+
+// Runs Search on a board and a screen state, with fresh search memory.
+class SearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSearchMemory();
+    StreakCount = 0;
+    DrawPoint = kDraw;
+    EyePoint = kEye;
+    WildPoint = kWild;
+    ProgramSettings = Settings{};
+  }
+  void TearDown() override { ProgramSettings = Settings{}; }
+
+  // Elements: 'd' draw button, 'e' eye marker, 'w' wild card available.
+  static std::string State(const std::string& elements) {
+    std::string s(17, '.');
+    if (elements.find('d') != std::string::npos) s[11] = 'X';
+    if (elements.find('w') != std::string::npos) s[12] = 'X';
+    if (elements.find('e') != std::string::npos) s[15] = 'X';
+    return s;
+  }
+
+  SearchOutcome Run(const CardBoard& board, const std::string& elements) {
+    SearchBoard = board;
+    SetSearchState(State(elements).c_str());
+    return RunSearch();
+  }
+};
+
+Point At(int row, int col) {
+  return Point{SlotX(row, col), SlotY(row)};
+}
+
+Point ExploreResultByCopy(const CardBoard& board) {
+  Point result = kNoPoint;
+  int length = 0;
+  ExploreByCopy(board, FindPivot(board), result, length);
+  return result;
+}
+
+TEST_F(SearchTest, KingOnTheWasteTakesAcesAndQueensButNotKings) {
+  struct Case {
+    int rank;
+    char suit;
+    int expectedPlays;
+  };
+  for (const Case& c : {Case{1, 'C', 1}, Case{12, 'D', 1}, Case{13, 'H', 0}, Case{5, 'C', 0}}) {
+    BoardBuilder b;
+    b.Show(c.rank, c.suit, 0, 4).Waste(13, 'S');
+    Point result = kNoPoint;
+    int length = 0;
+    EXPECT_EQ(Explore(b, FindPivot(b), result, length), c.expectedPlays) << c.rank;
+  }
+}
+
+TEST_F(SearchTest, WildCardOnTheWasteTakesEveryVisibleCard) {
+  BoardBuilder b;
+  b.Show(2, 'H', 0, 0).Show(9, 'D', 0, 5).Waste(kWildRank, kWildSuit);
+  Point result = kNoPoint;
+  int length = 0;
+  EXPECT_EQ(Explore(b, FindPivot(b), result, length), 2);
+  EXPECT_EQ(length, 1);
+}
+
+TEST_F(SearchTest, LongestRunWins) {
+  // 6 then 7 then 8 beats 4 alone.
+  BoardBuilder b;
+  b.Show(4, 'C', 0, 0).Show(6, 'C', 0, 3).Show(7, 'H', 0, 6).Show(8, 'S', 0, 9).Waste(5, 'D');
+  const SearchOutcome out = Run(b, "d");
+  EXPECT_EQ(out.click, At(0, 3));
+  // 4; 6; 6-7; 6-7-8.
+  EXPECT_EQ(out.explored, 4);
+  EXPECT_EQ(StreakCount, 1);
+}
+
+TEST_F(SearchTest, TiesAreBrokenInCascadeNotLexicographically) {
+  // Two single plays onto a 5: the 4 at (0, 0) turns up one card (its right
+  // neighbour is gone), the 6 at (0, 5) turns up none (both neighbours show).
+  // The 4 comes first and is recorded; the 6 turns up fewer cards but leaves
+  // fewer unseen followers (the 5s and 7s are all placed), so it replaces it.
+  BoardBuilder b;
+  b.Show(4, 'C', 0, 0)
+      .Show(6, 'C', 0, 5)
+      .Show(10, 'S', 0, 4)
+      .Show(10, 'D', 0, 6)
+      .Waste(5, 'D')
+      .Gone(5, 'S', 1, 0)
+      .Gone(5, 'H', 1, 1)
+      .Gone(5, 'C', 1, 2)
+      .Gone(7, 'S', 1, 3)
+      .Gone(7, 'D', 1, 4)
+      .Gone(7, 'H', 1, 5)
+      .Gone(7, 'C', 1, 6);
+  EXPECT_EQ(Run(b, "d").click, At(0, 5));
+  EXPECT_EQ(ExploreResultByCopy(b), At(0, 5));
+}
+
+TEST_F(SearchTest, MoreUncoveredCardsWinAmongEqualRuns) {
+  BoardBuilder b;
+  // The 4 comes first in board order but uncovers nothing; the 6 uncovers two.
+  b.Show(4, 'C', 0, 1).Show(10, 'S', 0, 0).Show(10, 'D', 0, 2).Show(6, 'C', 0, 5).Waste(5, 'D');
+  EXPECT_EQ(Run(b, "d").click, At(0, 5));
+}
+
+struct DecisionCase {
+  const char* name;
+  const char* elements;
+  bool waste;  // a waste top was read
+  int streakBefore;
+  Point expected;
+  int streakAfter;
+};
+
+TEST_F(SearchTest, NoPlayableCardDecisions) {
+  const DecisionCase cases[] = {
+      {"draw button: draw", "d", true, 5, kDraw, 0},
+      {"draw button and wild, no rule holds: draw", "dw", true, 5, kDraw, 0},
+      {"eye marker only: eye", "e", true, 5, kEye, 0},
+      {"neither draw nor eye: nothing, even with a wild", "w", true, 5, kNoPoint, 5},
+      {"no waste top read: nothing", "d", false, 5, kNoPoint, 5},
+  };
+  for (const DecisionCase& c : cases) {
+    ResetSearchMemory();
+    BoardBuilder b;
+    b.Show(9, 'C', 0, 0);  // nothing follows a 2 here, and one card with the wild
+    if (c.waste) b.Waste(2, 'H');
+    StreakCount = c.streakBefore;
+    EXPECT_EQ(Run(b, c.elements).click, c.expected) << c.name;
+    EXPECT_EQ(StreakCount, c.streakAfter) << c.name;
+  }
+}
+
+struct WildCase {
+  const char* name;
+  int streakBefore;
+  int runAfterWild;
+  bool streak, win, badge;
+  bool expectWild;
+};
+
+TEST_F(SearchTest, WildCardRules) {
+  const WildCase cases[] = {
+      {"streak 8 + run 2 reaches 10", 8, 2, true, false, false, true},
+      {"streak 8 + run 1 falls short", 8, 1, true, false, false, false},
+      {"streak 10 already: rule no longer applies", 10, 5, true, false, false, false},
+      {"streak rule off", 8, 2, false, false, false, false},
+      {"badge wilds always", 0, 1, false, false, true, true},
+  };
+  for (const WildCase& c : cases) {
+    ResetSearchMemory();
+    ProgramSettings.streak = c.streak;
+    ProgramSettings.win = c.win;
+    ProgramSettings.wildbadge = c.badge;
+    // A run of c.runAfterWild cards 9, 10, ... and a 2 on the waste.
+    BoardBuilder b;
+    for (int i = 0; i < c.runAfterWild; ++i) b.Show(9 + i, 'C', 0, i);
+    b.Waste(2, 'H');
+    StreakCount = c.streakBefore;
+    const Point click = Run(b, "dw").click;
+    EXPECT_EQ(click, c.expectWild ? kWild : kDraw) << c.name;
+    EXPECT_EQ(StreakCount, c.expectWild ? c.streakBefore : 0) << c.name;
+  }
+}
+
+TEST_F(SearchTest, WildCardToWinWhenOnlyPeakTopsAreLeft) {
+  ProgramSettings.streak = false;
+  BoardBuilder b;
+  b.Show(9, 'C', 3, 0).Show(10, 'C', 3, 3).Waste(2, 'H');
+  EXPECT_EQ(Run(b, "dw").click, kWild);
+
+  ProgramSettings.win = false;
+  ResetSearchMemory();
+  EXPECT_EQ(Run(b, "dw").click, kDraw);
+
+  // The win rule needs the draw button: with the eye marker only, the eye.
+  ProgramSettings.win = true;
+  ResetSearchMemory();
+  EXPECT_EQ(Run(b, "ew").click, kEye);
+}
+
+TEST_F(SearchTest, StreakCountsSearchesAfterTheWasteTopChanged) {
+  BoardBuilder b;
+  b.Show(6, 'C', 0, 0).Waste(5, 'D');
+  Run(b, "d");
+  EXPECT_EQ(StreakCount, 1);
+  Run(b, "d");  // same waste top: no new play was made
+  EXPECT_EQ(StreakCount, 1);
+  BoardBuilder c;
+  c.Show(7, 'C', 0, 1).Waste(6, 'C');
+  Run(c, "d");
+  EXPECT_EQ(StreakCount, 2);
+}
+
+// The fast search must decide exactly as the plain board-copy search: same
+// result, same length, same number of explored plays, on random positions
+// including odd ones (several pivots, the wild card on the waste, unplaced
+// cards, cards recorded at the same slot).
+TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
+  std::mt19937 random(20261213);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 400; ++round) {
+    CardBoard board;
+    ResetDeck(board);
+    const int shown = 1 + pick(10);
+    for (int k = 0; k < shown; ++k) {
+      const int index = pick(53);
+      const int row = pick(4);
+      const int col = pick(10);
+      Card& c = board[index];
+      c.row = row;
+      c.col = col;
+      c.x = row * 100 + col;
+      c.y = index;
+      c.seen = c.placed = true;
+      c.visible = pick(5) != 0;
+    }
+    for (int k = pick(20); k > 0; --k) board[pick(53)].placed = true;
+    const int waste = pick(53);
+    board[waste].row = board[waste].col = -1;
+    board[waste].visible = board[waste].pivot = true;
+    if (pick(8) == 0) board[pick(53)].pivot = true;
+
+    Card pivot = FindPivot(board);
+    if (pick(6) == 0) {
+      pivot = Card{};
+      pivot.rank = kWildRank;
+      pivot.suit = kWildSuit;
+    }
+    Point fast = kNoPoint, plain = kNoPoint;
+    int fastLength = 0, plainLength = 0;
+    const int fastNodes = Explore(board, pivot, fast, fastLength);
+    const int plainNodes = ExploreByCopy(board, pivot, plain, plainLength);
+    ASSERT_EQ(fastNodes, plainNodes) << "round " << round;
+    ASSERT_EQ(fast, plain) << "round " << round;
+    ASSERT_EQ(fastLength, plainLength) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
