@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/absolute_coordinates.h"
+#include "platform/capture_limits.h"
 
 namespace tallowin {
 
@@ -177,8 +178,8 @@ void FakePlatform::FillRect(const Rect& rect, Colour colour) {
 
 bool FakePlatform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
   out = Bitmap();
-  if (inclusive.right < inclusive.left || inclusive.bottom < inclusive.top) return false;
-  out = Bitmap(inclusive.Width() + 1, inclusive.Height() + 1);
+  if (!CapturableSize(inclusive)) return false;
+  out = Bitmap(inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1);
   for (int y = 0; y < out.Height(); ++y)
     for (int x = 0; x < out.Width(); ++x)
       out.SetPixel(x, y, screen_.Pixel(inclusive.left + x, inclusive.top + y));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/absolute_coordinates.h"
 
 namespace tallowin {
@@ -59,6 +61,8 @@ TEST(FakePlatform, CaptureReturnsThePicturesOnScreenAndBlackOutsideIt) {
   EXPECT_EQ(shot.Pixel(0, 0), 0u);
   EXPECT_EQ(shot.Pixel(1, 0), Rgb(9, 9, 9));
   EXPECT_FALSE(fake.CaptureScreen({5, 5, 4, 5}, shot));
+  EXPECT_TRUE(shot.Empty());
+  EXPECT_FALSE(fake.CaptureScreen({INT32_MIN, 0, INT32_MAX, 0}, shot));  // no overflow
   EXPECT_TRUE(shot.Empty());
 }
 

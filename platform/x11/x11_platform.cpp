@@ -1,0 +1,202 @@
+#include "platform/x11/x11_platform.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <time.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/absolute_coordinates.h"
+#include "platform/x11/x11_platform_impl.h"
+
+namespace tallowin {
+
+namespace x11 {
+
+namespace {
+
+Atoms InternAtoms(Display* display) {
+  const char* names[] = {"_NET_CLIENT_LIST_STACKING",
+                         "_NET_CLIENT_LIST",
+                         "_NET_WM_NAME",
+                         "UTF8_STRING",
+                         "WM_STATE",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_HIDDEN",
+                         "_NET_ACTIVE_WINDOW",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_FRAME_EXTENTS",
+                         "_NET_SUPPORTING_WM_CHECK",
+                         "_NET_WM_WINDOW_TYPE_DOCK",
+                         "_NET_WM_WINDOW_TYPE_DESKTOP",
+                         "_NET_WM_WINDOW_TYPE_TOOLBAR",
+                         "_NET_WM_WINDOW_TYPE_MENU",
+                         "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+                         "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                         "_NET_WM_WINDOW_TYPE_UTILITY",
+                         "_NET_WM_WINDOW_TYPE_SPLASH",
+                         "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+                         "_NET_WM_WINDOW_TYPE_TOOLTIP"};
+  constexpr int kCount = sizeof(names) / sizeof(names[0]);
+  constexpr int kFirstType = 11;
+  std::array<Atom, kCount> atoms{};
+  XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms.data());
+  Atoms result{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
+               atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], {}};
+  result.auxiliaryTypes.assign(atoms.begin() + kFirstType, atoms.end());
+  return result;
+}
+
+// Keys by the virtual-key codes of the records; others are not sent.
+KeySym KeySymOf(int virtualKey) {
+  if (virtualKey >= '0' && virtualKey <= '9') return XK_0 + (virtualKey - '0');
+  if (virtualKey >= 'A' && virtualKey <= 'Z') return XK_a + (virtualKey - 'A');
+  switch (virtualKey) {
+    case 0x08:
+      return XK_BackSpace;
+    case 0x09:
+      return XK_Tab;
+    case 0x0D:
+      return XK_Return;
+    case 0x10:
+      return XK_Shift_L;
+    case 0x11:
+      return XK_Control_L;
+    case 0x12:
+      return XK_Alt_L;
+    case 0x1B:
+      return XK_Escape;
+    case 0x20:
+      return XK_space;
+    case 0xBB:
+      return XK_equal;  // the plus key
+    case 0xBD:
+      return XK_minus;
+    default:
+      return NoSymbol;
+  }
+}
+
+}  // namespace
+
+X11Platform::X11Platform(DisplayHandle connection)
+    : display_(std::move(connection)),
+      root_(DefaultRootWindow(display_.get())),
+      atoms_(InternAtoms(display_.get())),
+      capturer_(display_.get()) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  hasXTest_ = XTestQueryExtension(display(), &event, &error, &major, &minor) == True;
+}
+
+bool X11Platform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
+  return capturer_.Capture(inclusive, out);
+}
+
+int X11Platform::ScreenWidth() {
+  return DisplayWidth(display(), DefaultScreen(display()));
+}
+
+int X11Platform::ScreenHeight() {
+  return DisplayHeight(display(), DefaultScreen(display()));
+}
+
+void X11Platform::SendMouse(const MouseRecord& record) {
+  if (!hasXTest_) return;
+  if (record.flags & kMouseMove) {
+    if (record.flags & kMouseAbsolute) {
+      XTestFakeMotionEvent(display(), DefaultScreen(display()),
+                           DenormaliseCoordinate(record.dx, ScreenWidth()),
+                           DenormaliseCoordinate(record.dy, ScreenHeight()), CurrentTime);
+    } else {
+      XTestFakeRelativeMotionEvent(display(), record.dx, record.dy, CurrentTime);
+    }
+  }
+  // Physical buttons: the server's pointer mapping applies, as for a real
+  // mouse.
+  struct Flag {
+    std::uint32_t flag;
+    unsigned button;
+    bool press;
+  };
+  static constexpr Flag kFlags[] = {{kMouseLeftDown, 1, true},   {kMouseLeftUp, 1, false},
+                                    {kMouseRightDown, 3, true},  {kMouseRightUp, 3, false},
+                                    {kMouseMiddleDown, 2, true}, {kMouseMiddleUp, 2, false}};
+  for (const Flag& f : kFlags)
+    if (record.flags & f.flag)
+      XTestFakeButtonEvent(display(), f.button, f.press ? True : False, CurrentTime);
+  XFlush(display());
+}
+
+void X11Platform::SendKey(const KeyRecord& record) {
+  if (!hasXTest_) return;
+  const KeySym symbol = KeySymOf(record.virtualKey);
+  if (symbol == NoSymbol) return;
+  const KeyCode code = XKeysymToKeycode(display(), symbol);
+  if (code == 0) return;
+  XTestFakeKeyEvent(display(), code, record.release ? False : True, CurrentTime);
+  XFlush(display());
+}
+
+bool X11Platform::IsButtonDown(MouseButton button) {
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
+    return false;
+  const int physical = button == MouseButton::kLeft ? 1 : button == MouseButton::kRight ? 3 : 2;
+  unsigned char map[32] = {};
+  const int count = XGetPointerMapping(display(), map, sizeof map);
+  const int logical = physical <= count ? map[physical - 1] : physical;
+  if (logical < 1 || logical > 5) return false;  // disabled, or no state bit
+  return (mask & (Button1Mask << (logical - 1))) != 0;
+}
+
+Point X11Platform::CursorPosition() {
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+  return {rootX, rootY};
+}
+
+bool X11Platform::ButtonsSwapped() {
+  unsigned char map[32] = {};
+  const int count = XGetPointerMapping(display(), map, sizeof map);
+  return count >= 3 && map[0] == 3;
+}
+
+std::uint32_t X11Platform::TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t ms =
+      std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+void X11Platform::Sleep(std::uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void X11Platform::PumpMessages() {
+  if (pump_) pump_();
+}
+
+std::string X11Platform::ProgramPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace x11
+
+std::unique_ptr<Platform> OpenX11Platform(const char* displayName) {
+  x11::DisplayHandle display = x11::OpenTrappedDisplay(displayName);
+  if (!display) return nullptr;
+  return std::make_unique<x11::X11Platform>(std::move(display));
+}
+
+}  // namespace tallowin

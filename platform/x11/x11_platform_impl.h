@@ -1,0 +1,84 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_display.h"
+
+namespace tallowin::x11 {
+
+// The atoms the backend reads, interned in one round trip.
+struct Atoms {
+  Atom clientListStacking, clientList, netWmName, utf8String, wmState, netWmState, netWmStateHidden,
+      netActiveWindow, netWmWindowType, netFrameExtents, netSupportingWmCheck;
+  std::vector<Atom> auxiliaryTypes;  // window types that never show a game
+};
+
+class X11Platform : public Platform {
+ public:
+  explicit X11Platform(DisplayHandle connection);
+
+  std::vector<WindowId> TopLevelWindows() override;
+  std::string WindowClass(WindowId window) override;
+  std::string WindowTitle(WindowId window) override;
+  bool GetWindowRect(WindowId window, Rect& rect) override;
+  bool IsWindow(WindowId window) override;
+  bool IsWindowVisible(WindowId window) override;
+  bool IsMinimised(WindowId window) override;
+  bool IsAuxiliaryWindow(WindowId window) override;
+  WindowId ForegroundWindow() override;
+  void SetForegroundWindow(WindowId window) override;
+  WindowId WindowFromPoint(Point screen) override;
+  WindowId ParentWindow(WindowId window) override;
+  std::vector<WindowId> Descendants(WindowId window) override;
+  bool ResizeWindow(WindowId window, int width, int height) override;
+  WindowId DesktopWindow() override { return root_; }
+
+  bool CaptureScreen(const Rect& inclusive, Bitmap& out) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+
+  void SendMouse(const MouseRecord& record) override;
+  void SendKey(const KeyRecord& record) override;
+  bool IsButtonDown(MouseButton button) override;
+  Point CursorPosition() override;
+  bool ButtonsSwapped() override;
+
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t milliseconds) override;
+  void PumpMessages() override;
+  void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
+
+  std::string ProgramPath() override;
+
+ private:
+  Display* display() const { return display_.get(); }
+
+  // 32-bit property values (Xlib hands them out as longs); nullopt when the
+  // property is missing or the window is gone.
+  std::optional<std::vector<unsigned long>> CardinalProperty(Window window, Atom property,
+                                                             Atom type);
+  std::optional<std::string> TextProperty(Window window, Atom property, Atom type);
+  bool HasProperty(Window window, Atom property);
+
+  std::optional<std::vector<Window>> Children(Window window);  // bottom to top
+  Window Parent(Window window);                                // None when gone
+  Window TopLevelOf(Window window);  // the child of the root that holds it
+  Window ClientOf(Window window);    // the application window inside a frame
+  bool OuterRect(Window window, Rect& rect);
+  void DescendantsInto(Window window, std::vector<WindowId>& out);
+
+  DisplayHandle display_;
+  Window root_;
+  Atoms atoms_;
+  ScreenCapturer capturer_;
+  bool hasXTest_ = false;
+  std::function<void()> pump_;
+};
+
+}  // namespace tallowin::x11
