@@ -1,0 +1,1 @@
+tallowin_add_bench(settings SOURCES settings_bench.cpp LIBS tallowin_settings)
