@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/platform.h"
+
+namespace tallowin {
+
+class GlyphLibrary;
+
+// Reads short texts drawn by the game (card ranks, suit symbols, numbers):
+// a rectangle of the window capture is reduced to two colours, cut into
+// glyphs at blank columns, and each glyph is compared with the stored glyphs
+// of the chosen set by counting overlapping ink. A learning mode saves every
+// glyph it cannot read and logs its code as a record for the glyph table.
+class TextRecog {
+ public:
+  // Reads with the stored GlyphTable.
+  TextRecog();
+  // Reads with another table in the same layout (tools and tests).
+  explicit TextRecog(std::span<const int> glyphTable);
+  virtual ~TextRecog();
+
+  void SetContext(WindowId window, int originX, int originY, int glyphSetId);
+  WindowId Window() const { return window_; }
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+  int GlyphSetId() const { return glyphSetId_; }
+
+  // The text in the inclusive window rectangle: one character per glyph, '.'
+  // for a glyph that matches nothing well enough, empty when no glyph was
+  // found. Pixels within `tolerance` of `textColour` are ink, the rest
+  // background (`swap` exchanges the two roles). A glyph needs a blank column
+  // on each side. `trim` cuts the blank rows above and below each glyph.
+  // `step` moves the scan on from a glyph's closing blank column (1 continues
+  // right there). With `learn` set only exact copies of stored glyphs are
+  // accepted and every other glyph is learned.
+  std::string ReadText(int x1, int y1, int x2, int y2, Colour textColour, Colour backgroundColour,
+                       bool learn, int tolerance, int step, bool trim, bool swap);
+
+  // The character of the stored glyph of the current set that best matches
+  // `glyph`; '.' when no score reaches the set's threshold (100 when strict).
+  char MatchGlyph(const Bitmap& glyph, Colour background, bool strict) const;
+
+  // The blank column just before the first glyph that starts after a blank
+  // column at or after `start`; -1 when there is none. Width and height are
+  // those of the bitmap, at most.
+  static int FindGlyphStart(const Bitmap& bitmap, int width, int height, int start, Colour ink);
+  // The first blank column at or after `start`; -1 when there is none.
+  static int FindGlyphEnd(const Bitmap& bitmap, int width, int height, int start, Colour ink);
+
+  // Saves the glyph as <prefix><n>.bmp and logs its code, once per distinct
+  // picture in the run.
+  void LearnGlyph(const Bitmap& glyph, Colour background, const std::string& prefix);
+
+  // The digits of `text` as a number, negative when the text begins with '-';
+  // every other character is skipped. Saturates instead of overflowing.
+  static int ParseNumber(std::string_view text);
+
+ private:
+  std::shared_ptr<const GlyphLibrary> library_;
+  WindowId window_ = kNoWindow;
+  int originX_ = 0;
+  int originY_ = 0;
+  int glyphSetId_ = 0;
+};
+
+// The run-length code of a glyph: for each row from the top, the lengths of
+// its runs of background and ink pixels (the first run is whatever the row
+// starts with), then 0; -1 after the last row. A pixel is background when its
+// blue, green and red bytes are exactly those of `background`.
+std::vector<int> GlyphCode(const Bitmap& glyph, Colour background);
+
+// Where learned glyphs go: the program's path up to its last capital R,
+// followed by "unknown/"; just "unknown/" when the path has no capital R.
+std::string LearnFolder();
+
+// Tests only: forget the glyphs learned so far, as a new run would.
+void ResetGlyphLearningForTesting();
+
+}  // namespace tallowin
