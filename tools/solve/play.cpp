@@ -1,0 +1,92 @@
+#include "tools/solve/play.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/search.h"
+#include "tools/solve/practice_game.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr int kPlayAgain = 10;
+
+// Searches run at once on the calling thread: the answer is ready when
+// GetMove returns, as it is for the program after its poll.
+bool RunInline(std::function<void()> job) {
+  job();
+  return true;
+}
+
+struct DealResult {
+  bool won = false;
+  bool stuck = false;
+  int clicks = 0;
+  int misclicks = 0;
+  int cardsLeft = 0;
+};
+
+DealResult PlayOne(Engine& engine, PracticeGame& game, bool& dealLatch) {
+  DealResult result;
+  // Every click removes a card, draws one or plays a wild card, so a deal
+  // ends within this many clicks unless the engine misclicks.
+  const int limit = 28 + 23 + 53 + 1;
+  while (!game.Won() && result.clicks < limit) {
+    const std::string state = game.ReadTable(LiveBoard, dealLatch);
+    const CommandList commands = engine.GetMove(state);
+    if (commands != CommandList{PlayMoveCommand}) {
+      result.stuck = true;
+      break;
+    }
+    ++result.clicks;
+    const PracticeGame::Outcome outcome = game.Click(MovePoint.Load());
+    if (outcome == PracticeGame::Outcome::kLost) break;
+    if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
+  }
+  result.won = game.Won();
+  result.cardsLeft = game.CardsLeft();
+  return result;
+}
+
+}  // namespace
+
+PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
+  DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect());
+  EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect());
+  WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect());
+  ResetDeck(LiveBoard);
+
+  Engine engine(RunInline);
+  bool dealLatch = true;
+  PlayTotals totals;
+  char line[160];
+  for (int i = 0; i < options.deals; ++i) {
+    const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(i);
+    PracticeGame game(MakeDeal(seed), options.wilds);
+    const DealResult r = PlayOne(engine, game, dealLatch);
+    ++totals.deals;
+    totals.won += r.won;
+    totals.misclicks += r.misclicks;
+    totals.stuck += r.stuck;
+    std::snprintf(line, sizeof line, "deal %d seed %u: %s, %d cards left, %d clicks%s\n", i + 1,
+                  seed, r.won ? "won" : "lost", r.cardsLeft, r.clicks,
+                  r.stuck ? ", engine had no click" : "");
+    out << line;
+    // The between-games screen: the engine asks for "Play Again".
+    std::string between(17, '.');
+    between[kPlayAgain] = 'X';
+    engine.GetMove(between);
+  }
+  const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;
+  std::snprintf(line, sizeof line,
+                "played %d deals with %d wild card%s: won %d (%.1f%%), misclicks %d\n",
+                totals.deals, options.wilds, options.wilds == 1 ? "" : "s", totals.won, rate,
+                totals.misclicks);
+  out << line;
+  return totals;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,180 @@
+#include "tools/solve/positions.h"
+
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/card.h"
+#include "engine/search.h"
+#include "settings/program_settings.h"
+
+namespace tallowin {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kStateLength = 17;
+
+// Thrown only inside this file, to leave a line at its first fault.
+struct LineError {
+  std::string what;
+};
+
+int ToInt(const json& value, const std::string& name) {
+  if (!value.is_number_integer()) throw LineError{name + " must be an integer"};
+  const auto n = value.get<long long>();
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > INT_MAX) {
+    throw LineError{name + " is out of range"};
+  }
+  if (n < INT_MIN || n > INT_MAX) throw LineError{name + " is out of range"};
+  return static_cast<int>(n);
+}
+
+bool ToBool(const json& value, const std::string& name) {
+  if (!value.is_boolean()) throw LineError{name + " must be true or false"};
+  return value.get<bool>();
+}
+
+const json* Member(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+const json& ObjectMember(const json& object, const char* name) {
+  const json& value = object.at(name);
+  if (!value.is_object()) throw LineError{std::string(name) + " must be an object"};
+  return value;
+}
+
+Point ToPoint(const json& value, const std::string& name) {
+  if (!value.is_array() || value.size() != 2) throw LineError{name + " must be [x, y]"};
+  return Point{ToInt(value[0], name + " x"), ToInt(value[1], name + " y")};
+}
+
+void ApplyCard(const json& record, CardBoard& board) {
+  if (!record.is_object()) throw LineError{"a card must be an object"};
+  const json* rank = Member(record, "rank");
+  const json* suit = Member(record, "suit");
+  if (rank == nullptr || suit == nullptr) throw LineError{"a card needs rank and suit"};
+  const int r = ToInt(*rank, "rank");
+  if (!suit->is_string() || suit->get<std::string>().size() != 1) {
+    throw LineError{"suit must be one letter"};
+  }
+  const char s = suit->get<std::string>()[0];
+  Card* card = nullptr;
+  for (Card& c : board) {
+    if (c.rank == r && c.suit == s) card = &c;
+  }
+  if (card == nullptr) {
+    throw LineError{"unknown card " + std::to_string(r) + " " + std::string(1, s)};
+  }
+  for (const auto& [key, value] : record.items()) {
+    if (key == "rank" || key == "suit") continue;
+    if (key == "x")
+      card->x = ToInt(value, key);
+    else if (key == "y")
+      card->y = ToInt(value, key);
+    else if (key == "row")
+      card->row = ToInt(value, key);
+    else if (key == "col")
+      card->col = ToInt(value, key);
+    else if (key == "seen")
+      card->seen = ToBool(value, key);
+    else if (key == "visible")
+      card->visible = ToBool(value, key);
+    else if (key == "placed")
+      card->placed = ToBool(value, key);
+    else if (key == "pivot")
+      card->pivot = ToBool(value, key);
+    else
+      throw LineError{"unknown card field " + key};
+  }
+}
+
+// Everything a line sets, checked before any of it reaches the search.
+struct Position {
+  std::string state;
+  Settings settings;
+  Point draw{0, 0}, eye{0, 0}, wild{0, 0};
+  std::optional<int> streakCount;
+  CardBoard board;
+};
+
+Position ParsePosition(const json& line) {
+  if (!line.is_object()) throw LineError{"not a JSON object"};
+  Position p;
+  const json* state = Member(line, "state");
+  if (state == nullptr || !state->is_string()) throw LineError{"state must be a text"};
+  p.state = state->get<std::string>();
+  if (p.state.size() != kStateLength) throw LineError{"state must have 17 characters"};
+  if (p.state.find_first_not_of("X.") != std::string::npos) {
+    throw LineError{"state may hold only 'X' and '.'"};
+  }
+  if (Member(line, "settings") != nullptr) {
+    const json& settings = ObjectMember(line, "settings");
+    if (const json* v = Member(settings, "streak")) p.settings.streak = ToBool(*v, "streak");
+    if (const json* v = Member(settings, "win")) p.settings.win = ToBool(*v, "win");
+    if (const json* v = Member(settings, "wildbadge")) {
+      p.settings.wildbadge = ToBool(*v, "wildbadge");
+    }
+  }
+  if (Member(line, "points") != nullptr) {
+    const json& points = ObjectMember(line, "points");
+    if (const json* v = Member(points, "draw")) p.draw = ToPoint(*v, "draw");
+    if (const json* v = Member(points, "eye")) p.eye = ToPoint(*v, "eye");
+    if (const json* v = Member(points, "wild")) p.wild = ToPoint(*v, "wild");
+  }
+  if (const json* v = Member(line, "streakCount")) p.streakCount = ToInt(*v, "streakCount");
+  ResetDeck(p.board);
+  if (const json* cards = Member(line, "cards")) {
+    if (!cards->is_array()) throw LineError{"cards must be a list"};
+    for (const json& record : *cards) ApplyCard(record, p.board);
+  }
+  return p;
+}
+
+}  // namespace
+
+std::string SolveLine(const std::string& line, int lineNumber, bool& ok) {
+  const json parsed = json::parse(line, nullptr, false);
+  try {
+    if (parsed.is_discarded()) throw LineError{"not valid JSON"};
+    const Position p = ParsePosition(parsed);
+    ProgramSettings.streak = p.settings.streak.Get();
+    ProgramSettings.win = p.settings.win.Get();
+    ProgramSettings.wildbadge = p.settings.wildbadge.Get();
+    DrawPoint = p.draw;
+    EyePoint = p.eye;
+    WildPoint = p.wild;
+    if (p.streakCount) StreakCount = *p.streakCount;
+    SearchBoard = p.board;
+    SetSearchState(p.state.c_str());
+    const SearchOutcome outcome = RunSearch();
+    ok = true;
+    return json{{"click", {outcome.click.x, outcome.click.y}},
+                {"streak", StreakCount.load()},
+                {"explored", outcome.explored}}
+        .dump();
+  } catch (const LineError& e) {
+    ok = false;
+    return json{{"error", "line " + std::to_string(lineNumber) + ": " + e.what}}.dump();
+  } catch (const json::exception& e) {
+    ok = false;
+    return json{{"error", "line " + std::to_string(lineNumber) + ": " + e.what()}}.dump();
+  }
+}
+
+bool SolvePositions(std::istream& in, std::ostream& out) {
+  bool allOk = true;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
+    bool ok = false;
+    out << SolveLine(line, number, ok) << '\n' << std::flush;
+    allOk = allOk && ok;
+  }
+  return allOk;
+}
+
+}  // namespace tallowin

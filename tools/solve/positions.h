@@ -1,0 +1,18 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace tallowin {
+
+// Answers one position per JSON line of `in` with one JSON line on `out`.
+// All positions go through the same search, so the streak counter and the
+// last waste top carry from line to line. A bad line gets an error line and
+// the rest are still answered; returns false when any line was bad.
+bool SolvePositions(std::istream& in, std::ostream& out);
+
+// One line's answer (for tests): the JSON text without a newline.
+std::string SolveLine(const std::string& line, int lineNumber, bool& ok);
+
+}  // namespace tallowin

@@ -1,0 +1,140 @@
+#include "tools/solve/practice_game.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr int kRowLeft[4] = {-219, -186, -152, -119};
+constexpr int kRowTop[4] = {161, 108, 53, -3};
+
+Point SlotCentre(int row, int col) {
+  return Point{PracticeGame::kOrigin.x + kRowLeft[row] + 67 * col,
+               PracticeGame::kOrigin.y + kRowTop[row]};
+}
+
+Rect FromOrigin(int left, int top, int right, int bottom) {
+  const Point o = PracticeGame::kOrigin;
+  return Rect{o.x + left, o.y + top, o.x + right, o.y + bottom};
+}
+
+bool Inside(const Rect& r, Point p) {
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+}  // namespace
+
+Rect PracticeGame::DrawRect() {
+  return FromOrigin(3, 286, 54, 352);
+}
+Rect PracticeGame::EyeRect() {
+  return FromOrigin(4, 302, 36, 328);
+}
+Rect PracticeGame::WildRect() {
+  return FromOrigin(157, 276, 219, 358);
+}
+Point PracticeGame::CentreOf(const Rect& r) {
+  return Point{r.left + (r.right - r.left + 1) / 2, r.top + (r.bottom - r.top + 1) / 2};
+}
+
+PracticeGame::PracticeGame(const Deal& deal, int wilds) : wildsLeft_(wilds) {
+  std::size_t next = 0;
+  auto place = [&](int card, int row, int col) {
+    slots_[next++] = Slot{card, row, col, SlotCentre(row, col)};
+  };
+  for (int c = 0; c < 10; ++c) place(deal.row0[static_cast<std::size_t>(c)], 0, c);
+  for (int c = 0; c < 9; ++c) place(deal.row1[static_cast<std::size_t>(c)], 1, c);
+  for (std::size_t i = 0; i < kRow2Columns.size(); ++i) place(deal.row2[i], 2, kRow2Columns[i]);
+  for (std::size_t i = 0; i < kRow3Columns.size(); ++i) place(deal.row3[i], 3, kRow3Columns[i]);
+  waste_ = deal.waste;
+  stock_ = deal.stock;
+}
+
+const PracticeGame::Slot* PracticeGame::SlotAt(int row, int col) const {
+  for (const Slot& slot : slots_) {
+    if (slot.row == row && slot.col == col) return &slot;
+  }
+  return nullptr;
+}
+
+bool PracticeGame::FaceUp(const Slot& slot) const {
+  if (slot.card < 0) return false;
+  if (slot.row == 0) return true;
+  for (int c : {slot.col, slot.col + 1}) {
+    const Slot* cover = SlotAt(slot.row - 1, c);
+    if (cover != nullptr && cover->card >= 0) return false;
+  }
+  return true;
+}
+
+std::string PracticeGame::ReadTable(CardBoard& board, bool& dealLatchArmed) const {
+  std::string state(17, '.');
+  if (wildsLeft_ > 0) state[12] = 'X';
+  if (stockLeft_ > 0) state[11] = 'X';
+  if (stockLeft_ == 0) state[15] = 'X';
+  if (dealt_) state[13] = 'X';
+
+  if (state[13] == 'X' && dealLatchArmed) {
+    StreakCount = 0;
+    ResetDeck(board);
+    dealLatchArmed = false;
+  } else if (state[13] == '.') {
+    dealLatchArmed = true;
+  }
+
+  ClearVisible(board);
+  ClearPivot(board);
+  // Rows front to back: a slot counts only when no card in front of it shows,
+  // as the reader decides from what it has just recorded.
+  for (const Slot& slot : slots_) {
+    const bool showing = FaceUp(slot);
+    const int rank = showing ? CardRank(slot.card) : 0;
+    const char suit = showing ? CardSuit(slot.card) : kUnknownSuit;
+    bool covered = false;
+    if (slot.row >= 1) {
+      for (int r = slot.row - 1, width = 2; r >= 0; --r, ++width) {
+        for (int c = slot.col; c < slot.col + width; ++c) covered |= IsSlotVisible(board, r, c);
+      }
+    }
+    if (slot.row == 0 || (rank != 0 && suit != kUnknownSuit && !covered)) {
+      SetCardPlace(board, rank, suit, slot.row, slot.col, slot.centre.x, slot.centre.y);
+    }
+  }
+  const int rank = Rank(waste_);
+  const char suit = waste_ == kWild ? kWildSuit : CardSuit(waste_);
+  const Point waste{kOrigin.x + 83, kOrigin.y + 285};
+  SetCardPlace(board, rank, suit, -1, -1, waste.x, waste.y);
+  SetPivot(board, rank, suit);
+
+  if (CountTableauVisible(board) == 0) state[15] = '.';
+  return state;
+}
+
+PracticeGame::Outcome PracticeGame::Click(Point point) {
+  for (Slot& slot : slots_) {
+    if (slot.centre != point || !FaceUp(slot)) continue;
+    if (waste_ != kWild && !RanksAdjacent(CardRank(slot.card), Rank(waste_))) {
+      return Outcome::kMisclick;
+    }
+    waste_ = slot.card;
+    slot.card = -1;
+    --cardsLeft_;
+    dealt_ = false;
+    return Outcome::kPlayed;
+  }
+  if (Inside(DrawRect(), point) || Inside(EyeRect(), point)) {
+    if (stockLeft_ == 0) return Outcome::kLost;
+    waste_ = stock_[static_cast<std::size_t>(23 - stockLeft_)];
+    --stockLeft_;
+    dealt_ = false;
+    return Outcome::kDrew;
+  }
+  if (Inside(WildRect(), point) && wildsLeft_ > 0) {
+    waste_ = kWild;
+    --wildsLeft_;
+    dealt_ = false;
+    return Outcome::kPlayedWild;
+  }
+  return Outcome::kMisclick;
+}
+
+}  // namespace tallowin

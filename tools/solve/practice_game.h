@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/card.h"
+#include "engine/deal.h"
+#include "engine/search.h"
+#include "platform/geometry.h"
+
+namespace tallowin {
+
+// One deal of the practice table's rules, seen the way the board reader sees
+// the page: 28 tableau cards, the waste started from the stock, the stock
+// drawn one by one, a number of wild cards. Positions are game-window
+// coordinates for a fixed game origin.
+class PracticeGame {
+ public:
+  static constexpr Point kOrigin{300, 150};
+
+  PracticeGame(const Deal& deal, int wilds);
+
+  // Reads the table into `board` exactly as the board reader would (deal
+  // latch, rows front to back, waste) and returns the screen state.
+  std::string ReadTable(CardBoard& board, bool& dealLatchArmed) const;
+
+  enum class Outcome { kPlayed, kDrew, kPlayedWild, kLost, kMisclick };
+  // A click at a game-window point.
+  Outcome Click(Point point);
+
+  bool Won() const { return cardsLeft_ == 0; }
+  int CardsLeft() const { return cardsLeft_; }
+  int WildsLeft() const { return wildsLeft_; }
+
+  // Element rectangles and the fallback points the locate pass would set.
+  static Rect DrawRect();
+  static Rect EyeRect();
+  static Rect WildRect();
+  static Point CentreOf(const Rect& r);
+
+ private:
+  struct Slot {
+    int card = -1;  // index in board order, -1 when played
+    int row = 0;
+    int col = 0;
+    Point centre;
+  };
+  bool FaceUp(const Slot& slot) const;
+  const Slot* SlotAt(int row, int col) const;
+  int Rank(int card) const { return card == kWild ? kWildRank : CardRank(card); }
+
+  static constexpr int kWild = 52;
+  std::array<Slot, 28> slots_{};
+  std::array<int, 23> stock_{};
+  int stockLeft_ = 23;
+  int waste_ = -1;  // card index or kWild
+  int wildsLeft_ = 0;
+  int cardsLeft_ = 28;
+  bool dealt_ = true;  // no click has changed the deal yet: the deal marker shows
+};
+
+}  // namespace tallowin

@@ -1,0 +1,87 @@
+// tallowin-solve: the move search from the command line.
+//
+//   tallowin-solve [FILE]                 positions as JSON lines -> one answer per line
+//   tallowin-solve --play N [--seed S] [--wilds W]   plays N practice deals
+//   tallowin-solve --deal S               prints the deal of seed S
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/deal.h"
+#include "tools/solve/play.h"
+#include "tools/solve/positions.h"
+
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: tallowin-solve [FILE]\n"
+      "       tallowin-solve --play N [--seed S] [--wilds W]\n"
+      "       tallowin-solve --deal S\n",
+      stderr);
+  return 2;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tallowin;
+  const std::string_view first = argc > 1 ? argv[1] : "";
+
+  if (first == "--deal") {
+    if (argc != 3) return Usage();
+    const auto seed = ParseNumber<std::uint32_t>(argv[2]);
+    if (!seed) return Usage();
+    std::printf("%s\n", DealJson(MakeDeal(*seed)).c_str());
+    return 0;
+  }
+
+  if (first == "--play") {
+    PlayOptions options;
+    if (argc < 3) return Usage();
+    const auto deals = ParseNumber<int>(argv[2]);
+    if (!deals || *deals < 0) return Usage();
+    options.deals = *deals;
+    for (int i = 3; i < argc; i += 2) {
+      const std::string_view flag = argv[i];
+      if (i + 1 >= argc) return Usage();
+      if (flag == "--seed") {
+        const auto seed = ParseNumber<std::uint32_t>(argv[i + 1]);
+        if (!seed) return Usage();
+        options.seed = *seed;
+      } else if (flag == "--wilds") {
+        const auto wilds = ParseNumber<int>(argv[i + 1]);
+        if (!wilds || *wilds < 0 || *wilds > 52) return Usage();
+        options.wilds = *wilds;
+      } else {
+        return Usage();
+      }
+    }
+    PlayDeals(options, std::cout);
+    return 0;
+  }
+
+  if (argc > 2 || first.starts_with("-")) return Usage();
+  if (argc == 2) {
+    std::ifstream file(argv[1]);
+    if (!file) {
+      std::fprintf(stderr, "tallowin-solve: cannot open %s\n", argv[1]);
+      return 2;
+    }
+    return SolvePositions(file, std::cout) ? 0 : 1;
+  }
+  return SolvePositions(std::cin, std::cout) ? 0 : 1;
+}
