@@ -1,0 +1,338 @@
+#include "platform/x11/x11_platform.h"
+
+// GoogleTest before Xlib, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/absolute_coordinates.h"
+#include "x11_test_window.h"
+
+namespace tallowin::x11 {
+namespace {
+
+bool Contains(const std::vector<WindowId>& list, WindowId window) {
+  return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+// Each test opens the platform and a connection of its own for the windows
+// it makes. Without a display the tests are skipped, unless the test run
+// requires one (TALLOWIN_REQUIRE_DISPLAY set).
+class X11PlatformTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform_ = OpenX11Platform();
+    connection_ = OpenTrappedDisplay(nullptr);
+    if (!platform_ || !connection_) {
+      if (std::getenv("TALLOWIN_REQUIRE_DISPLAY")) FAIL() << "no X display";
+      GTEST_SKIP() << "no X display";
+    }
+  }
+
+  Display* connection() { return connection_.get(); }
+
+  // The window manager's frame around a test window, once it is managed and
+  // shown.
+  WindowId FrameOf(const TestWindow& window) {
+    WindowId frame = kNoWindow;
+    WaitFor([&] {
+      for (WindowId top : platform_->TopLevelWindows()) {
+        if (top == window.id() || Contains(platform_->Descendants(top), window.id())) {
+          frame = top;
+          return platform_->IsWindowVisible(top) && !platform_->IsMinimised(top);
+        }
+      }
+      return false;
+    });
+    return frame;
+  }
+
+  // Waits for one event of `type` on the window; false after five seconds.
+  bool NextEvent(Window window, int type, XEvent& event) {
+    return WaitFor([&] { return XCheckTypedWindowEvent(connection(), window, type, &event); });
+  }
+
+  std::unique_ptr<Platform> platform_;
+  DisplayHandle connection_;
+};
+
+TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
+  TestWindow a(connection(), {"TallowinTestA", "Table \u2660 \u00fc A", {100, 120, 500, 420}});
+  const WindowId frameA = FrameOf(a);
+  TestWindow b(connection(), {"TallowinTestB", "Table B", {300, 200, 800, 600}});
+  const WindowId frameB = FrameOf(b);
+  ASSERT_NE(frameA, kNoWindow);
+  ASSERT_NE(frameB, kNoWindow);
+
+  const std::vector<WindowId> windows = platform_->TopLevelWindows();
+  const auto posA = std::find(windows.begin(), windows.end(), frameA);
+  const auto posB = std::find(windows.begin(), windows.end(), frameB);
+  ASSERT_TRUE(posA != windows.end() && posB != windows.end());
+  EXPECT_LT(posB, posA);  // mapped later, so in front
+
+  EXPECT_EQ(platform_->WindowClass(frameA), "TallowinTestA");
+  EXPECT_EQ(platform_->WindowClass(a.id()), "TallowinTestA");
+  EXPECT_EQ(platform_->WindowTitle(frameA), "Table \u2660 \u00fc A");
+  EXPECT_EQ(platform_->WindowTitle(frameB), "Table B");
+  EXPECT_EQ(platform_->ParentWindow(frameA), kNoWindow);
+  EXPECT_NE(platform_->ParentWindow(a.id()), kNoWindow);
+  EXPECT_TRUE(Contains(platform_->Descendants(frameA), a.id()));
+
+  // The outer rectangle is the client area plus the decorations that the
+  // window manager reports.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* raw = nullptr;
+  ASSERT_EQ(XGetWindowProperty(connection(), a.id(),
+                               XInternAtom(connection(), "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &raw),
+            Success);
+  XMemory<unsigned char> data(raw);
+  ASSERT_EQ(count, 4u);
+  const auto* extents = reinterpret_cast<const long*>(data.get());
+  const Point origin = a.ClientOrigin();
+  const Rect expected{
+      origin.x - static_cast<int>(extents[0]), origin.y - static_cast<int>(extents[2]),
+      origin.x + 400 + static_cast<int>(extents[1]), origin.y + 300 + static_cast<int>(extents[3])};
+  Rect outer;
+  ASSERT_TRUE(platform_->GetWindowRect(frameA, outer));
+  EXPECT_EQ(outer, expected);
+  EXPECT_GT(extents[2], 0);  // openbox draws a title bar
+}
+
+TEST_F(X11PlatformTest, ReportsMinimisedAuxiliaryAndForegroundWindows) {
+  TestWindow a(connection(), {"TallowinTestA", "A", {100, 100, 600, 500}});
+  TestWindow b(connection(), {"TallowinTestB", "B", {200, 150, 700, 550}});
+  TestWindow tool(connection(),
+                  {"TallowinTool", "Tool", {50, 50, 200, 200}, 0, "_NET_WM_WINDOW_TYPE_UTILITY"});
+  const WindowId frameA = FrameOf(a), frameB = FrameOf(b), frameTool = FrameOf(tool);
+  ASSERT_NE(frameA, kNoWindow);
+  ASSERT_NE(frameB, kNoWindow);
+  ASSERT_NE(frameTool, kNoWindow);
+
+  EXPECT_TRUE(platform_->IsAuxiliaryWindow(frameTool));
+  EXPECT_FALSE(platform_->IsAuxiliaryWindow(frameA));
+
+  for (WindowId frame : {frameA, frameB, frameA}) {
+    platform_->SetForegroundWindow(frame);
+    EXPECT_TRUE(WaitFor([&] { return platform_->ForegroundWindow() == frame; }));
+  }
+
+  EXPECT_FALSE(platform_->IsMinimised(frameB));
+  XIconifyWindow(connection(), b.id(), DefaultScreen(connection()));
+  XSync(connection(), False);
+  EXPECT_TRUE(WaitFor([&] { return platform_->IsMinimised(frameB); }));
+  EXPECT_TRUE(platform_->IsWindowVisible(frameB));  // minimised still counts as shown
+  EXPECT_TRUE(Contains(platform_->TopLevelWindows(), frameB));
+}
+
+TEST_F(X11PlatformTest, WindowUnderAPointLeadsUpToItsFrame) {
+  TestWindow a(connection(), {"TallowinTestA", "A", {100, 100, 500, 400}});
+  const WindowId frame = FrameOf(a);
+  ASSERT_NE(frame, kNoWindow);
+  const Point origin = a.ClientOrigin();
+
+  const WindowId hit = platform_->WindowFromPoint({origin.x + 200, origin.y + 150});
+  EXPECT_EQ(hit, a.id());
+  WindowId top = hit;
+  while (platform_->ParentWindow(top) != kNoWindow) top = platform_->ParentWindow(top);
+  EXPECT_EQ(top, frame);
+  EXPECT_EQ(platform_->WindowFromPoint({1270, 1015}), platform_->DesktopWindow());
+}
+
+TEST_F(X11PlatformTest, VanishedWindowsGiveEmptyAnswersAndNoFatalErrors) {
+  auto a = std::make_unique<TestWindow>(
+      connection(), TestWindow::Options{"TallowinTestA", "A", {0, 0, 500, 500}});
+  const WindowId frame = FrameOf(*a);
+  const WindowId client = a->id();
+  ASSERT_NE(frame, kNoWindow);
+  a.reset();
+  ASSERT_TRUE(WaitFor([&] { return !platform_->IsWindow(client); }));
+
+  for (WindowId gone : {client, WindowId{0x1FFFFFFF}}) {
+    Rect rect;
+    EXPECT_FALSE(platform_->GetWindowRect(gone, rect));
+    EXPECT_EQ(platform_->WindowClass(gone), "");
+    EXPECT_EQ(platform_->WindowTitle(gone), "");
+    EXPECT_FALSE(platform_->IsWindowVisible(gone));
+    EXPECT_FALSE(platform_->IsMinimised(gone));
+    EXPECT_TRUE(platform_->Descendants(gone).empty());
+    EXPECT_EQ(platform_->ParentWindow(gone), kNoWindow);
+    EXPECT_FALSE(platform_->ResizeWindow(gone, 900, 700));
+    platform_->SetForegroundWindow(gone);
+  }
+  // Errors of the requests above arrive late; the process lives on.
+  EXPECT_TRUE(platform_->IsWindow(platform_->DesktopWindow()));
+}
+
+TEST_F(X11PlatformTest, CapturesTheScreenPixelsOfAWindow) {
+  TestWindow a(connection(),
+               {"TallowinTestA", "A", {200, 150, 1050, 800}, 0xFF0000, nullptr, ExposureMask});
+  ASSERT_NE(FrameOf(a), kNoWindow);
+  // Draw once the server has shown the window, so that nothing paints over it.
+  XEvent exposed{};
+  ASSERT_TRUE(WaitFor([&] {
+    return XCheckTypedWindowEvent(connection(), a.id(), Expose, &exposed) &&
+           exposed.xexpose.count == 0;
+  }));
+  a.Fill({10, 20, 30, 25}, 0x00FF00);
+  a.Fill({849, 649, 850, 650}, 0x0000FF);
+  const Point o = a.ClientOrigin();
+
+  Bitmap shot;
+  ASSERT_TRUE(platform_->CaptureScreen({o.x, o.y, o.x + 849, o.y + 649}, shot));
+  ASSERT_EQ(shot.Width(), 850);
+  ASSERT_EQ(shot.Height(), 650);
+  EXPECT_EQ(shot.Pixel(0, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(shot.Pixel(10, 20), Rgb(0, 255, 0));
+  EXPECT_EQ(shot.Pixel(29, 24), Rgb(0, 255, 0));
+  EXPECT_EQ(shot.Pixel(30, 24), Rgb(255, 0, 0));
+  EXPECT_EQ(shot.Pixel(29, 25), Rgb(255, 0, 0));
+  EXPECT_EQ(shot.Pixel(849, 649), Rgb(0, 0, 255));
+  EXPECT_EQ(shot.Pixel(848, 649), Rgb(255, 0, 0));
+
+  // Off the screen is black; on it, the same pixels as before.
+  ASSERT_TRUE(platform_->CaptureScreen({o.x - 1281, o.y, o.x + 10, o.y + 20}, shot));
+  EXPECT_EQ(shot.Pixel(0, 0), 0u);
+  EXPECT_EQ(shot.Pixel(1281 + 10, 20), Rgb(0, 255, 0));
+  EXPECT_FALSE(platform_->CaptureScreen({10, 10, 9, 10}, shot));
+  EXPECT_TRUE(shot.Empty());
+}
+
+TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
+  TestWindow a(connection(), {"TallowinTestA",
+                              "A",
+                              {100, 100, 500, 400},
+                              0xFFFFFF,
+                              nullptr,
+                              ButtonPressMask | ButtonReleaseMask});
+  ASSERT_NE(FrameOf(a), kNoWindow);
+  const Point target{a.ClientOrigin().x + 37, a.ClientOrigin().y + 41};
+  const int width = platform_->ScreenWidth(), height = platform_->ScreenHeight();
+
+  platform_->SendMouse({NormaliseCoordinate(target.x, width), NormaliseCoordinate(target.y, height),
+                        kMouseMove | kMouseAbsolute});
+  platform_->SendMouse({0, 0, kMouseLeftDown});
+  EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kLeft));
+  platform_->SendMouse({0, 0, kMouseLeftUp});
+
+  XEvent press{}, release{};
+  ASSERT_TRUE(NextEvent(a.id(), ButtonPress, press));
+  ASSERT_TRUE(NextEvent(a.id(), ButtonRelease, release));
+  EXPECT_EQ(press.xbutton.button, 1u);
+  EXPECT_EQ(press.xbutton.x, 37);
+  EXPECT_EQ(press.xbutton.y, 41);
+  EXPECT_EQ(release.xbutton.x, 37);
+  EXPECT_EQ(platform_->CursorPosition(), target);
+  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kLeft));
+}
+
+TEST_F(X11PlatformTest, SwappedButtonsFollowThePointerMapping) {
+  unsigned char saved[32] = {};
+  const int count = XGetPointerMapping(connection(), saved, sizeof saved);
+  ASSERT_GE(count, 3);
+  struct Restore {
+    Display* display;
+    unsigned char* map;
+    int count;
+    ~Restore() {
+      XSetPointerMapping(display, map, count);
+      XSync(display, False);
+    }
+  } restore{connection(), saved, count};
+
+  EXPECT_FALSE(platform_->ButtonsSwapped());
+  unsigned char swapped[32];
+  std::copy(saved, saved + count, swapped);
+  std::swap(swapped[0], swapped[2]);
+  ASSERT_EQ(XSetPointerMapping(connection(), swapped, count), MappingSuccess);
+  XSync(connection(), False);
+  EXPECT_TRUE(platform_->ButtonsSwapped());
+
+  // The right button is now the primary one: physical state by button, the
+  // logical state of the server says button 1.
+  platform_->SendMouse({0, 0, kMouseRightDown});
+  EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kRight));
+  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kLeft));
+  Window root = None, child = None;
+  int rx = 0, ry = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  XQueryPointer(connection(), DefaultRootWindow(connection()), &root, &child, &rx, &ry, &x, &y,
+                &mask);
+  EXPECT_TRUE(mask & Button1Mask);
+  platform_->SendMouse({0, 0, kMouseRightUp});
+  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kRight));
+}
+
+TEST_F(X11PlatformTest, DeliversCtrlZeroAsKeyEvents) {
+  TestWindow a(connection(), {"TallowinTestA",
+                              "A",
+                              {100, 100, 500, 400},
+                              0xFFFFFF,
+                              nullptr,
+                              KeyPressMask | KeyReleaseMask | FocusChangeMask});
+  const WindowId frame = FrameOf(a);
+  ASSERT_NE(frame, kNoWindow);
+  platform_->SetForegroundWindow(frame);
+  XEvent focus{};
+  ASSERT_TRUE(NextEvent(a.id(), FocusIn, focus));
+
+  for (KeyRecord record : {KeyRecord{kKeyControl, false}, KeyRecord{kKeyDigit0, false},
+                           KeyRecord{kKeyDigit0, true}, KeyRecord{kKeyControl, true}})
+    platform_->SendKey(record);
+
+  struct Expected {
+    int type;
+    KeySym symbol;
+    bool control;
+  };
+  const Expected expected[] = {{KeyPress, XK_Control_L, false},
+                               {KeyPress, XK_0, true},
+                               {KeyRelease, XK_0, true},
+                               {KeyRelease, XK_Control_L, true}};
+  for (const Expected& e : expected) {
+    XEvent event{};
+    ASSERT_TRUE(WaitFor([&] {
+      return XCheckWindowEvent(connection(), a.id(), KeyPressMask | KeyReleaseMask, &event);
+    }));
+    EXPECT_EQ(event.type, e.type);
+    EXPECT_EQ(XLookupKeysym(&event.xkey, 0), e.symbol);
+    EXPECT_EQ((event.xkey.state & ControlMask) != 0, e.control);
+  }
+}
+
+TEST_F(X11PlatformTest, ResizesTheOuterRectangleInPlace) {
+  TestWindow a(connection(), {"TallowinTestA", "A", {100, 100, 500, 400}});
+  const WindowId frame = FrameOf(a);
+  ASSERT_NE(frame, kNoWindow);
+  Rect before;
+  ASSERT_TRUE(platform_->GetWindowRect(frame, before));
+  ASSERT_TRUE(platform_->ResizeWindow(frame, before.Width() + 48, before.Height() - 20));
+  const Rect wanted{before.left, before.top, before.right + 48, before.bottom - 20};
+  Rect after;
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetWindowRect(frame, after) && after == wanted; }));
+  EXPECT_EQ(after, wanted);
+}
+
+TEST_F(X11PlatformTest, KnowsTheScreenClockAndProgram) {
+  EXPECT_EQ(platform_->ScreenWidth(), DisplayWidth(connection(), DefaultScreen(connection())));
+  EXPECT_EQ(platform_->ScreenHeight(), DisplayHeight(connection(), DefaultScreen(connection())));
+  const std::uint32_t start = platform_->TickCount();
+  platform_->Sleep(20);
+  EXPECT_GE(platform_->TickCount() - start, 20u);
+  EXPECT_NE(platform_->ProgramPath().find("x11_platform_tests"), std::string::npos);
+  int pumped = 0;
+  platform_->SetMessagePump([&] { ++pumped; });
+  platform_->PumpMessages();
+  EXPECT_EQ(pumped, 1);
+}
+
+}  // namespace
+}  // namespace tallowin::x11
