@@ -152,9 +152,9 @@ std::string SolveLine(const std::string& line, int lineNumber, bool& ok) {
     SetSearchState(p.state.c_str());
     const SearchOutcome outcome = RunSearch();
     ok = true;
-    return json{{"click", {outcome.click.x, outcome.click.y}},
-                {"streak", StreakCount.load()},
-                {"explored", outcome.explored}}
+    return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
+                                  {"streak", StreakCount.load()},
+                                  {"explored", outcome.explored}}
         .dump();
   } catch (const LineError& e) {
     ok = false;

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/search.h"
+#include "settings/program_settings.h"
+#include "tools/solve/positions.h"
+
+namespace tallowin {
+namespace {
+
+const std::string kWasteFive =
+    R"({"rank":5,"suit":"D","row":-1,"col":-1,"x":83,"y":285,"seen":true,"visible":true,"placed":true,"pivot":true})";
+const std::string kSixFace =
+    R"({"rank":6,"suit":"C","row":0,"col":2,"x":10,"y":20,"visible":true})";
+
+std::string Line(const std::string& extra, const std::string& cards) {
+  return R"({"state":"...........X.....",)" + extra + R"("cards":[)" + cards + "]}";
+}
+
+class PositionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSearchMemory();
+    StreakCount = 0;
+  }
+  void TearDown() override { ProgramSettings = Settings{}; }
+};
+
+TEST_F(PositionsTest, AnswersInOrderAndCarriesTheStreak) {
+  std::istringstream in(Line("", kWasteFive + "," + kSixFace) + "\n\n" +
+                        Line(R"("points":{"draw":[1,2]},)", kWasteFive) + "\n");
+  std::ostringstream out;
+  EXPECT_TRUE(SolvePositions(in, out));
+  EXPECT_EQ(out.str(),
+            "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n"
+            "{\"click\":[1,2],\"streak\":0,\"explored\":0}\n");
+}
+
+TEST_F(PositionsTest, StreakCountAndSettingsComeFromTheLine) {
+  // Nothing follows the 2 but the 9 after a wild card: a run of one.
+  const std::string cards =
+      R"({"rank":2,"suit":"H","row":-1,"col":-1,"x":83,"y":285,"visible":true,"pivot":true},)"
+      R"({"rank":9,"suit":"C","row":0,"col":0,"x":5,"y":6,"visible":true})";
+  const std::string points = R"("points":{"draw":[1,1],"wild":[7,7]},)";
+  const std::string state = R"({"state":"...........XX....",)";
+  auto solve = [&](const std::string& extra) {
+    bool ok = false;
+    std::string answer = SolveLine(state + points + extra + R"("cards":[)" + cards + "]}", 1, ok);
+    EXPECT_TRUE(ok) << answer;
+    return answer;
+  };
+  EXPECT_EQ(solve(R"("streakCount":9,)"), R"({"click":[7,7],"streak":9,"explored":0})");
+  ResetSearchMemory();
+  EXPECT_EQ(solve(R"("streakCount":9,"settings":{"streak":false},)"),
+            R"({"click":[1,1],"streak":0,"explored":0})");
+  ResetSearchMemory();
+  EXPECT_EQ(solve(R"("settings":{"wildbadge":true},)"),
+            R"({"click":[7,7],"streak":0,"explored":0})");
+}
+
+TEST_F(PositionsTest, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
+  const struct {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {"nonsense", "not valid JSON"},
+      {"[1,2]", "not a JSON object"},
+      {R"({"cards":[]})", "state must be a text"},
+      {R"({"state":"..."})", "state must have 17 characters"},
+      {R"({"state":"...........Y....."})", "state may hold only 'X' and '.'"},
+      {Line("", R"({"rank":14,"suit":"S"})"), "unknown card 14 S"},
+      {Line("", R"({"rank":"1","suit":"S"})"), "rank must be an integer"},
+      {Line("", R"({"rank":1,"suit":"SS"})"), "suit must be one letter"},
+      {Line("", R"({"rank":1,"suit":"S","x":1.5})"), "x must be an integer"},
+      {Line("", R"({"rank":1,"suit":"S","visible":1})"), "visible must be true or false"},
+      {Line("", R"({"rank":1,"suit":"S","colour":1})"), "unknown card field colour"},
+      {Line("", R"({"suit":"S"})"), "a card needs rank and suit"},
+      {Line("", "7"), "a card must be an object"},
+      {Line(R"("streakCount":99999999999,)", ""), "streakCount is out of range"},
+      {Line(R"("points":{"draw":[1]},)", ""), "draw must be [x, y]"},
+      {Line(R"("settings":[],)", ""), "settings must be an object"},
+      {R"({"state":"...........X.....","cards":{}})", "cards must be a list"},
+  };
+  std::string input;
+  std::string expected;
+  int number = 0;
+  for (const auto& c : cases) {
+    input += c.line + "\n";
+    expected += R"({"error":"line )" + std::to_string(++number) + ": " + c.error + "\"}\n";
+  }
+  input += Line("", kWasteFive + "," + kSixFace) + "\n";
+  expected += "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n";
+  std::istringstream in(input);
+  std::ostringstream out;
+  EXPECT_FALSE(SolvePositions(in, out));
+  EXPECT_EQ(out.str(), expected);
+}
+
+TEST_F(PositionsTest, BinaryGarbageNeverCrashes) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  std::istringstream in(garbage);
+  std::ostringstream out;
+  EXPECT_FALSE(SolvePositions(in, out));
+  EXPECT_NE(out.str().find("\"error\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallowin
