@@ -86,7 +86,7 @@ void WriteDebugLog(const char* format, ...) {
   WriteLine(file.Get(), message, kept);
 }
 
-void RedirectDebugLogForTesting(const std::string& path) {
+void RedirectDebugLog(const std::string& path) {
   LogPath() = path;
   freshLogPending = true;
 }

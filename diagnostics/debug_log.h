@@ -15,8 +15,9 @@ inline constexpr const char* kDebugLogPath = "/var/log/Marrowick/DebugLog.txt";
 // followed. Every failure is silent.
 void WriteDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Tests only: log to `path` instead and start a fresh log on the next call,
-// as a new run would.
-void RedirectDebugLogForTesting(const std::string& path);
+// For tests and the glyph learning tool only; the program itself always logs
+// to kDebugLogPath. Logs to `path` from now on, starting a fresh log on the
+// next call as a new run would.
+void RedirectDebugLog(const std::string& path);
 
 }  // namespace tallowin

@@ -40,10 +40,10 @@ class DebugLogTest : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     log_ = folder_ / "DebugLog.txt";
-    RedirectDebugLogForTesting(log_.string());
+    RedirectDebugLog(log_.string());
   }
   void TearDown() override {
-    RedirectDebugLogForTesting(kDebugLogPath);
+    RedirectDebugLog(kDebugLogPath);
     fs::remove_all(folder_);
   }
 
@@ -78,7 +78,7 @@ TEST_F(DebugLogTest, OverlongMessageIsCutToTheBuffer) {
 
 TEST_F(DebugLogTest, MissingFolderMakesEveryMessageDisappear) {
   const fs::path missing = folder_ / "absent" / "DebugLog.txt";
-  RedirectDebugLogForTesting(missing.string());
+  RedirectDebugLog(missing.string());
   WriteDebugLog("first");
   WriteDebugLog("second %d", 2);
   EXPECT_FALSE(fs::exists(folder_ / "absent"));

@@ -69,13 +69,13 @@ class LearnTest : public testing::Test {
     folder_ = pattern;
     fs::create_directory(folder_ / "unknown");
     platform_.SetProgramPath((folder_ / "Rprog").string());
-    RedirectDebugLogForTesting((folder_ / "log.txt").string());
+    RedirectDebugLog((folder_ / "log.txt").string());
     ResetGlyphLearningForTesting();
     recog_.SetContext(kGameWindow, 0, 0, kLetters);
   }
   void TearDown() override {
     WindowCapture = Bitmap();
-    RedirectDebugLogForTesting(kDebugLogPath);
+    RedirectDebugLog(kDebugLogPath);
     ResetGlyphLearningForTesting();
     fs::remove_all(folder_);
   }

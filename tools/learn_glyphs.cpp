@@ -1,0 +1,213 @@
+// learn-glyphs: runs the glyph learning mode over rectangles of screenshots
+// and prints every glyph it could not read as a glyph-table record.
+//
+//   learn-glyphs [--set ID] [--char C] [--colour R,G,B] [--tolerance N]
+//                shot.png x1 y1 x2 y2 [x1 y1 x2 y2 ...] [more.png x1 y1 x2 y2 ...]
+//
+// Rectangles are inclusive pixel rectangles of the screenshot. Without
+// --colour each rectangle is read as the board reader reads a card corner:
+// card red within 35 when it holds red pixels, else the black text colour
+// within 25, on white. Records go to standard output, one per line, ending in
+// -1 where the character's code belongs (--char C puts C's code there);
+// the text read from each rectangle goes to standard error. Glyph pictures
+// are saved as the learning mode saves them, when its folder exists.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagnostics/debug_log.h"
+#include "platform/fake/fake_platform.h"
+#include "resources/picture_file.h"
+#include "screen/glyph_table.h"
+#include "screen/image.h"
+#include "screen/text_recog.h"
+
+namespace tallowin {
+namespace {
+
+constexpr Colour kCardRed = Rgb(180, 0, 0);
+constexpr Colour kCardText = Rgb(51, 51, 51);
+constexpr Colour kCardFace = Rgb(255, 255, 255);
+constexpr WindowId kShotWindow = 2;  // any window but the desktop reads WindowCapture
+
+struct Job {
+  std::string file;
+  std::vector<Rect> rects;  // inclusive
+};
+
+struct Options {
+  int set = kGlyphSetRanks;
+  std::optional<char> character;
+  std::optional<Colour> colour;
+  std::optional<int> tolerance;
+  std::vector<Job> jobs;
+};
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<Colour> ParseColour(std::string_view text) {
+  int channels[3];
+  for (int i = 0; i < 3; ++i) {
+    const auto comma = text.find(',');
+    if ((i < 2) == (comma == std::string_view::npos)) return std::nullopt;
+    const auto channel = ParseInt(text.substr(0, comma));
+    if (!channel || *channel < 0 || *channel > 255) return std::nullopt;
+    channels[i] = *channel;
+    text = i < 2 ? text.substr(comma + 1) : std::string_view();
+  }
+  return Rgb(channels[0], channels[1], channels[2]);
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+  Options options;
+  int i = 1;
+  auto value = [&]() -> std::optional<std::string_view> {
+    if (i + 1 >= argc) return std::nullopt;
+    return std::string_view(argv[++i]);
+  };
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--set") {
+      const auto text = value();
+      const auto set = text ? ParseInt(*text) : std::nullopt;
+      if (!set) return std::nullopt;
+      options.set = *set;
+    } else if (arg == "--char") {
+      const auto text = value();
+      if (!text || text->size() != 1) return std::nullopt;
+      options.character = text->front();
+    } else if (arg == "--colour") {
+      const auto text = value();
+      options.colour = text ? ParseColour(*text) : std::nullopt;
+      if (!options.colour) return std::nullopt;
+    } else if (arg == "--tolerance") {
+      const auto text = value();
+      options.tolerance = text ? ParseInt(*text) : std::nullopt;
+      if (!options.tolerance || *options.tolerance < 0) return std::nullopt;
+    } else if (arg.starts_with("--")) {
+      return std::nullopt;
+    } else if (!ParseInt(arg)) {
+      options.jobs.push_back({std::string(arg), {}});
+    } else {
+      if (options.jobs.empty() || i + 3 >= argc) return std::nullopt;
+      int corner[4];
+      for (int k = 0; k < 4; ++k) {
+        const auto number = ParseInt(argv[i + k]);
+        if (!number) return std::nullopt;
+        corner[k] = *number;
+      }
+      options.jobs.back().rects.push_back({corner[0], corner[1], corner[2], corner[3]});
+      i += 3;
+    }
+  }
+  if (options.jobs.empty()) return std::nullopt;
+  for (const Job& job : options.jobs) {
+    if (job.rects.empty()) return std::nullopt;
+  }
+  return options;
+}
+
+// The code a record closes with for `c`.
+int CharacterCode(char c) {
+  if (c == '0') return -9999;
+  if (c >= '1' && c <= '9') return -(c - '0');
+  return -static_cast<int>(static_cast<unsigned char>(c));
+}
+
+// "case 0x...: return 'new lett N' ; ,<code>,-1" -> "<code>,<final>,  // new lett N"
+std::string RecordLine(const std::string& logLine, std::optional<char> character) {
+  const auto codeAt = logLine.find(" ; ,");
+  if (codeAt == std::string::npos) return "// " + logLine;
+  std::string code = logLine.substr(codeAt + 4);
+  if (character && code.ends_with(",-1")) {
+    code.replace(code.size() - 2, 2, std::to_string(CharacterCode(*character)));
+  }
+  const auto nameAt = logLine.find("'new lett ");
+  const auto nameEnd = logLine.find('\'', nameAt + 1);
+  const std::string name = nameAt == std::string::npos || nameEnd == std::string::npos
+                               ? std::string()
+                               : logLine.substr(nameAt + 1, nameEnd - nameAt - 1);
+  return "    " + code + ",  // " + name + " (" + logLine.substr(5, logLine.find(':') - 5) + ")";
+}
+
+std::string OwnPath() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return path;
+}
+
+int Run(int argc, char** argv) {
+  const auto options = ParseArguments(argc, argv);
+  if (!options) {
+    std::fputs(
+        "usage: learn-glyphs [--set ID] [--char C] [--colour R,G,B] [--tolerance N]\n"
+        "                    shot.png x1 y1 x2 y2 [x1 y1 x2 y2 ...] [more.png ...]\n",
+        stderr);
+    return 2;
+  }
+
+  FakePlatform platform;
+  platform.SetProgramPath(OwnPath());
+  ScopedPlatform scope(platform);
+
+  // The learning mode logs its records; they are collected from a private log.
+  char logPath[] = "/tmp/learn-glyphs-XXXXXX";
+  const int logFile = ::mkstemp(logPath);
+  if (logFile < 0) {
+    std::perror("learn-glyphs: temporary log");
+    return 1;
+  }
+  ::close(logFile);
+  RedirectDebugLog(logPath);
+
+  TextRecog recog;
+  recog.SetContext(kShotWindow, 0, 0, options->set);
+  int status = 0;
+  for (const Job& job : options->jobs) {
+    WindowCapture = LoadPictureFile(job.file);
+    if (WindowCapture.Empty()) {
+      std::fprintf(stderr, "learn-glyphs: cannot read %s\n", job.file.c_str());
+      status = 1;
+      continue;
+    }
+    for (const Rect& r : job.rects) {
+      const bool red =
+          CountColourInRegion(kShotWindow, kCardRed, r.left, r.top, r.right, r.bottom, 35) > 1;
+      const Colour colour = options->colour.value_or(red ? kCardRed : kCardText);
+      const int tolerance = options->tolerance.value_or(colour == kCardRed ? 35 : 25);
+      const std::string text = recog.ReadText(r.left, r.top, r.right, r.bottom, colour, kCardFace,
+                                              true, tolerance, 1, true, false);
+      std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r.left, r.top, r.right,
+                   r.bottom, text.c_str());
+    }
+  }
+
+  std::ifstream log(logPath);
+  for (std::string line; std::getline(log, line);) {
+    std::printf("%s\n", RecordLine(line, options->character).c_str());
+  }
+  ::unlink(logPath);
+  std::fprintf(stderr, "glyph pictures go to %s when that folder exists\n", LearnFolder().c_str());
+  return status;
+}
+
+}  // namespace
+}  // namespace tallowin
+
+int main(int argc, char** argv) {
+  return tallowin::Run(argc, argv);
+}
