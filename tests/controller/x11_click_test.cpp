@@ -1,0 +1,73 @@
+// One click through the whole input path on a live X display.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "controller/input.h"
+#include "controller/random.h"
+#include "platform/x11/x11_platform.h"
+#include "x11_test_window.h"
+
+namespace tallowin::x11 {
+namespace {
+
+TEST(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
+  std::unique_ptr<Platform> platform = OpenX11Platform();
+  DisplayHandle connection = OpenTrappedDisplay(nullptr);
+  if (!platform || !connection) {
+    if (std::getenv("TALLOWIN_REQUIRE_DISPLAY")) FAIL() << "no X display";
+    GTEST_SKIP() << "no X display";
+  }
+  ScopedPlatform scope(*platform);
+  Display* display = connection.get();
+  TestWindow table(display, {"TallowinTable",
+                             "Table",
+                             {150, 120, 998, 720},
+                             0x008000,
+                             nullptr,
+                             ButtonPressMask | ButtonReleaseMask});
+  WindowId frame = kNoWindow;
+  ASSERT_TRUE(WaitFor([&] {
+    for (WindowId top : platform->TopLevelWindows())
+      if (platform->WindowClass(top) == "TallowinTable" && platform->IsWindowVisible(top))
+        frame = top;
+    return frame != kNoWindow;
+  })) <<
+      [&] {
+        std::string s;
+        for (WindowId top : platform->TopLevelWindows())
+          s += std::to_string(top) + " " + platform->WindowClass(top) + " " +
+               std::to_string(platform->IsWindowVisible(top)) + " " +
+               std::to_string(platform->IsMinimised(top)) + "\n";
+        s += "client " + std::to_string(table.id());
+        return s;
+      }();
+  platform->SetForegroundWindow(frame);
+
+  // A one-pixel rectangle in game-window coordinates (from the frame's
+  // corner) over the client point (37, 41).
+  Rect outer;
+  ASSERT_TRUE(platform->GetWindowRect(frame, outer));
+  const Point client = table.ClientOrigin();
+  const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
+  MoveCursorAbsolute(3, 4);
+  SeedRandom(5);
+  ASSERT_TRUE(ClickInRect(frame, x, y, x + 1, y + 1, kLeftButton, true, false, 20, 0, 8));
+
+  XEvent press{}, release{};
+  ASSERT_TRUE(
+      WaitFor([&] { return XCheckTypedWindowEvent(display, table.id(), ButtonPress, &press); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return XCheckTypedWindowEvent(display, table.id(), ButtonRelease, &release); }));
+  EXPECT_EQ(press.xbutton.button, 1u);
+  EXPECT_EQ(press.xbutton.x, 37);
+  EXPECT_EQ(press.xbutton.y, 41);
+  EXPECT_GE(release.xbutton.time - press.xbutton.time, 8u);  // the press is held
+  EXPECT_EQ(platform->CursorPosition(), (Point{3, 4}));
+  EXPECT_FALSE(IsPrimaryButtonDown());
+}
+
+}  // namespace
+}  // namespace tallowin::x11
