@@ -64,8 +64,6 @@ struct Position {
 };
 
 struct Layout {
-  int count = 0;
-  int rank[kDeckSize];
   int row[kDeckSize];
   Point point[kDeckSize];
   int follow[kDeckSize];       // unplaced cards adjacent to the card's rank
@@ -75,34 +73,108 @@ struct Layout {
   bool uncoverUsed[kDeckSize][2];
 };
 
-Mask CandidatesAfter(const CardBoard& board, int pivotRank) {
-  Mask mask = 0;
-  if (pivotRank == 0) return mask;
-  for (int i = 0; i < board.size(); ++i) {
-    const int rank = board[i].rank;
-    if (rank == 0) continue;
-    if (RanksAdjacent(rank, pivotRank) || (pivotRank == kWildRank && rank != kWildRank)) {
-      mask |= Bit(i);
+// Masks of the board by rank and by tableau slot, built in one pass, so that
+// the per-card tables below cost a few lookups each. Ranks and slots outside
+// the tables (never produced by the deck or the board reader) are looked up
+// the slow way, so that any board gives the same answers as the plain search.
+class BoardIndex {
+ public:
+  explicit BoardIndex(const CardBoard& board) : board_(board) {
+    for (int i = 0; i < board.size(); ++i) {
+      const Card& card = board[i];
+      if (InRankTable(card.rank)) {
+        byRank_[card.rank] |= Bit(i);
+        unplaced_[card.rank] += !card.placed;
+      } else {
+        oddRank_ |= Bit(i);
+      }
+      if (InSlotTable(card.row, card.col)) bySlot_[card.row][card.col] |= Bit(i);
     }
   }
-  return mask;
-}
 
-Mask SlotMask(const CardBoard& board, int row, int col) {
-  Mask mask = 0;
-  for (int i = 0; i < board.size(); ++i) {
-    if (board[i].row == row && board[i].col == col) mask |= Bit(i);
+  // Cards that may be played onto a card of rank `pivotRank`.
+  Mask CandidatesAfter(int pivotRank) const {
+    if (pivotRank == 0) return 0;
+    Mask mask = 0;
+    if (pivotRank == kWildRank) {
+      for (int r = 1; r < kRankTable; ++r) {
+        if (r != kWildRank) mask |= byRank_[r];
+      }
+    } else if (InRankTable(pivotRank)) {
+      for (int r : {pivotRank - 12, pivotRank - 1, pivotRank + 1, pivotRank + 12}) {
+        if (r >= 1 && r < kRankTable) mask |= byRank_[r];
+      }
+    } else {
+      return Slowly([pivotRank](const Card& c) { return Playable(c.rank, pivotRank); });
+    }
+    for (Mask odd = oddRank_; odd != 0; odd &= odd - 1) {
+      const int i = std::countr_zero(odd);
+      if (Playable(board_[i].rank, pivotRank)) mask |= Bit(i);
+    }
+    return mask;
   }
-  return mask;
-}
+
+  // Cards whose placed flag is clear and whose rank is adjacent to `rank`.
+  int UnplacedNeighbours(int rank) const {
+    if (!InRankTable(rank) || oddRank_ != 0) {
+      int count = 0;
+      for (const Card& c : board_) count += !c.placed && RanksAdjacent(c.rank, rank);
+      return count;
+    }
+    int count = 0;
+    for (int r : {rank - 12, rank - 1, rank + 1, rank + 12}) {
+      if (r >= 0 && r < kRankTable) count += unplaced_[r];
+    }
+    return count;
+  }
+
+  Mask SameCard(const Card& card) const {
+    const Mask everyCard = board_.size() == 64 ? ~Mask{0} : Bit(board_.size()) - 1;
+    const Mask pool = InRankTable(card.rank) ? byRank_[card.rank] | oddRank_ : everyCard;
+    Mask mask = 0;
+    for (Mask rest = pool; rest != 0; rest &= rest - 1) {
+      const int i = std::countr_zero(rest);
+      if (board_[i].rank == card.rank && board_[i].suit == card.suit) mask |= Bit(i);
+    }
+    return mask;
+  }
+
+  Mask Slot(int row, int col) const {
+    if (InSlotTable(row, col)) return bySlot_[row][col];
+    return Slowly([row, col](const Card& c) { return c.row == row && c.col == col; });
+  }
+
+ private:
+  static constexpr int kRankTable = kWildRank + 1;
+  static bool InRankTable(int rank) { return rank >= 0 && rank < kRankTable; }
+  static bool InSlotTable(int row, int col) { return row >= 0 && row < 4 && col >= 0 && col < 10; }
+  static bool Playable(int rank, int pivotRank) {
+    return pivotRank != 0 && rank != 0 &&
+           (RanksAdjacent(rank, pivotRank) || (pivotRank == kWildRank && rank != kWildRank));
+  }
+  template <typename Test>
+  Mask Slowly(Test test) const {
+    Mask mask = 0;
+    for (int i = 0; i < board_.size(); ++i) {
+      if (test(board_[i])) mask |= Bit(i);
+    }
+    return mask;
+  }
+
+  const CardBoard& board_;
+  Mask byRank_[kRankTable] = {};
+  int unplaced_[kRankTable] = {};
+  Mask oddRank_ = 0;
+  Mask bySlot_[4][10] = {};
+};
 
 // The two neighbour tests of UncoverCount for a card at (r, c), as slot masks.
-void BuildUncover(const CardBoard& board, int i, Layout& layout) {
-  const int r = board[i].row;
-  const int c = board[i].col;
-  auto slots = [&board](std::initializer_list<std::pair<int, int>> list) {
+void BuildUncover(const BoardIndex& index, const Card& card, int i, Layout& layout) {
+  const int r = card.row;
+  const int c = card.col;
+  auto slots = [&index](std::initializer_list<std::pair<int, int>> list) {
     Mask mask = 0;
-    for (auto [row, col] : list) mask |= SlotMask(board, row, col);
+    for (auto [row, col] : list) mask |= index.Slot(row, col);
     return mask;
   };
   bool& left = layout.uncoverUsed[i][0];
@@ -133,24 +205,17 @@ void BuildUncover(const CardBoard& board, int i, Layout& layout) {
   }
 }
 
-void BuildLayout(const CardBoard& board, Layout& layout) {
-  layout.count = board.size();
-  for (int i = 0; i < board.size(); ++i) {
+// Only visible cards can ever be played, so only they need their tables.
+void BuildLayout(const CardBoard& board, const BoardIndex& index, Mask visible, Layout& layout) {
+  for (Mask rest = visible; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
     const Card& card = board[i];
-    layout.rank[i] = card.rank;
     layout.row[i] = card.row;
     layout.point[i] = Point{card.x, card.y};
-    int follow = 0;
-    Mask same = 0;
-    for (int j = 0; j < board.size(); ++j) {
-      const Card& other = board[j];
-      follow += !other.placed && RanksAdjacent(other.rank, card.rank);
-      if (other.rank == card.rank && other.suit == card.suit) same |= Bit(j);
-    }
-    layout.follow[i] = follow;
-    layout.same[i] = same;
-    layout.candidates[i] = CandidatesAfter(board, card.rank);
-    BuildUncover(board, i, layout);
+    layout.follow[i] = index.UnplacedNeighbours(card.rank);
+    layout.same[i] = index.SameCard(card);
+    layout.candidates[i] = index.CandidatesAfter(card.rank);
+    BuildUncover(index, card, i, layout);
   }
 }
 
@@ -198,9 +263,8 @@ int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point
       s.bestRow = row;
     }
 
-    // The played card is the first pivot of the next board.
-    const int pivot = std::countr_zero(same);
-    const int sub = ExploreFrom(layout, next, layout.candidates[pivot], result, length);
+    // The played card is the pivot of the next board.
+    const int sub = ExploreFrom(layout, next, layout.candidates[i], result, length);
     nodes += 1 + sub;
     s.uncoverSum -= g;
   }
@@ -221,14 +285,15 @@ bool StateHas(const char* state, int element) {
 }  // namespace
 
 int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
-  Layout layout;
-  BuildLayout(board, layout);
   Position at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);
     if (board[i].pivot) at.pivot |= Bit(i);
   }
-  return ExploreFrom(layout, at, CandidatesAfter(board, pivot.rank), result, length);
+  const BoardIndex index(board);
+  Layout layout;
+  BuildLayout(board, index, at.visible, layout);
+  return ExploreFrom(layout, at, index.CandidatesAfter(pivot.rank), result, length);
 }
 
 void SetSearchState(const char* state) {

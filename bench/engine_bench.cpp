@@ -1,0 +1,112 @@
+// Move search speed: the hardest position, a typical set taken from played
+// deals, and the plain board-copy search for comparison.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/reference_search.h"
+#include "engine/search.h"
+#include "tools/solve/practice_game.h"
+
+namespace tallowin {
+namespace {
+
+using ExploreFunction = int (*)(const CardBoard&, Card, Point&, int&);
+
+// Ten face-up cards of three neighbouring ranks (three 5s, four 6s, three 7s)
+// and the wild card on the waste: every order of them is a run to score.
+CardBoard HardestPosition() {
+  CardBoard board;
+  ResetDeck(board);
+  const int ranks[10] = {5, 5, 5, 6, 6, 6, 6, 7, 7, 7};
+  const char suits[10] = {'S', 'D', 'H', 'S', 'D', 'H', 'C', 'S', 'D', 'H'};
+  for (int i = 0; i < 10; ++i) SetCardPlace(board, ranks[i], suits[i], 0, i, 81 + 67 * i, 311);
+  SetCardPlace(board, kWildRank, kWildSuit, -1, -1, 383, 435);
+  SetPivot(board, kWildRank, kWildSuit);
+  return board;
+}
+
+// Every position the engine searched while playing the first deals.
+std::vector<CardBoard> TypicalPositions() {
+  std::vector<CardBoard> positions;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    PracticeGame game(MakeDeal(seed), 1);
+    CardBoard board;
+    ResetDeck(board);
+    bool latch = true;
+    for (int click = 0; click < 120 && !game.Won(); ++click) {
+      game.ReadTable(board, latch);
+      positions.push_back(board);
+      Point result = kNoPoint;
+      int length = 0;
+      Explore(board, FindPivot(board), result, length);
+      Point target = result;
+      if (target == kNoPoint) target = PracticeGame::CentreOf(PracticeGame::DrawRect());
+      if (game.Click(target) == PracticeGame::Outcome::kLost) break;
+    }
+  }
+  return positions;
+}
+
+int Run(ExploreFunction explore, const CardBoard& board) {
+  Point result = kNoPoint;
+  int length = 0;
+  return explore(board, FindPivot(board), result, length);
+}
+
+void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
+  const CardBoard board = HardestPosition();
+  int explored = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board));
+  state.counters["explored"] = explored;
+}
+BENCHMARK_CAPTURE(BM_Hardest, bitmask, &Explore)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hardest, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
+
+// Times each position of the typical set once per iteration and reports the
+// median and the largest single search.
+void BM_TypicalSet(benchmark::State& state, ExploreFunction explore) {
+  const std::vector<CardBoard> positions = TypicalPositions();
+  std::vector<double> micros(positions.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(Run(explore, positions[i]));
+      micros[i] =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count();
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["max_us"] = micros.back();
+}
+BENCHMARK_CAPTURE(BM_TypicalSet, bitmask, &Explore)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypicalSet, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
+
+// How many times faster the bitmask search is than the board-copy one on the
+// hardest position (best of five runs each).
+void BM_SpeedRatio(benchmark::State& state) {
+  const CardBoard board = HardestPosition();
+  auto best = [&board](ExploreFunction explore) {
+    double fastest = 1e30;
+    for (int i = 0; i < 5; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(Run(explore, board));
+      fastest = std::min(fastest, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+    }
+    return fastest;
+  };
+  double ratio = 0;
+  for (auto _ : state) ratio = best(&ExploreByCopy) / best(&Explore);
+  state.counters["copy_over_bitmask"] = ratio;
+}
+BENCHMARK(BM_SpeedRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tallowin
