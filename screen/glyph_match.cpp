@@ -63,7 +63,15 @@ GlyphPicture PictureOfGlyph(const Bitmap& glyph, Colour background) {
   return picture;
 }
 
-int GlyphScore(const GlyphPicture& a, const GlyphPicture& b) {
+// On x86 the score is built twice, with and without the processor's
+// population-count instruction, and the loader picks the one that runs here.
+#if defined(__x86_64__) || defined(__i386__)
+#define TALLOWIN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TALLOWIN_POPCOUNT_CLONES
+#endif
+
+TALLOWIN_POPCOUNT_CLONES int GlyphScore(const GlyphPicture& a, const GlyphPicture& b) {
   const int larger = std::max(a.ink, b.ink);
   if (larger == 0) return 0;
   const int rows = std::min(a.height, b.height);
