@@ -173,6 +173,17 @@ TEST(MatchGlyph, TiesKeepTheEarlierRecordAndNothingBeatsNoOverlap) {
   EXPECT_EQ(recog.MatchGlyph(Picture(bar), kPaper, false), '.');
 }
 
+TEST(MatchGlyph, InkIsEveryPixelThatIsNotBackground) {
+  const auto table = Table({{3001, 70, {Record({".#.", ".#.", ".#."}, -73)}}});
+  TextRecog recog(table);
+  recog.SetContext(kGameWindow, 0, 0, 3001);
+  // Rows that begin with ink: their first run is ink, not background, so this
+  // is no bar, although its second run lies where the bar's ink does.
+  EXPECT_EQ(recog.MatchGlyph(Picture({"#.##", "#.##", "#.##"}), kPaper, false), '.');
+  EXPECT_EQ(recog.MatchGlyph(Picture({"....", ".#..", ".#..", ".#.."}), kPaper, false), '.');
+  EXPECT_EQ(recog.MatchGlyph(Picture({".#..", ".#..", ".#..", "...."}), kPaper, false), 'I');
+}
+
 // A small type face: I, L and a dash in the last of five rows.
 const std::vector<std::string> kI = {".#.", ".#.", ".#."};
 const std::vector<std::string> kL = {".#...", ".#...", ".###."};
