@@ -113,6 +113,33 @@ void BM_FuzzyMarkerSearchQuarterFound(benchmark::State& state) {
 }
 BENCHMARK(BM_FuzzyMarkerSearchQuarterFound)->Unit(benchmark::kMillisecond);
 
+// The worst case for the same search: flat felt that matches the template's
+// background everywhere, and a template with two artwork pixels in every row
+// (38 in all, two over the budget), so that every candidate is compared to
+// its last row.
+void BM_FuzzySearchWorstCase(benchmark::State& state) {
+  FakePlatform platform;
+  ScopedPlatform scoped(platform);
+  WindowCapture = Bitmap(850, 650);
+  for (int y = 0; y < 650; ++y) {
+    for (int x = 0; x < 850; ++x) WindowCapture.SetPixel(x, y, kTeal);
+  }
+  Bitmap marker(19, 19);
+  for (int y = 0; y < 19; ++y) {
+    for (int x = 0; x < 19; ++x) {
+      marker.SetPixel(x, y, x == y || x == 18 - y || (y == 9 && x == 0) ? kKhaki : kTeal);
+    }
+  }
+  for (auto _ : state) {
+    ScopedMatchTolerance tolerance(35);
+    Point found{-1, -1};
+    benchmark::DoNotOptimize(
+        FindImageFuzzyInRegion(kGameWindow, marker, found, 425, 325, 849, 649, 10));
+  }
+  WindowCapture = Bitmap();
+}
+BENCHMARK(BM_FuzzySearchWorstCase)->Unit(benchmark::kMillisecond);
+
 // The crop alone, the part of the search that is not candidate testing.
 void BM_CropQuarter(benchmark::State& state) {
   const Bitmap capture = GameCapture();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/resources.h"
+#include "screen/image_search.h"
 
 namespace tallowin {
 
@@ -57,64 +58,6 @@ struct ColourRange {
            !Outside(pixel[2], channel[2]);
   }
 };
-
-// The needle of a sub-image search turned into one channel range per byte,
-// rows from the top, so that a candidate costs two byte operations per
-// channel and no colour unpacking.
-class NeedleRanges {
- public:
-  NeedleRanges(const Bitmap& needle, int tolerance)
-      : width_(needle.Width()), height_(needle.Height()), none_(tolerance < 0) {
-    ranges_.reserve(static_cast<std::size_t>(width_) * height_ * 3);
-    for (int y = 0; y < height_; ++y) {
-      const std::uint8_t* row = needle.Row(y);
-      for (int i = 0; i < width_ * 3; ++i) ranges_.push_back(RangeFor(row[i], tolerance));
-    }
-  }
-
-  // Mismatching pixels of the candidate whose top-left corner is at `x`, `y`
-  // of `haystack`, counted until they exceed `budget` (then budget + 1).
-  int Mismatches(const Bitmap& haystack, int x, int y, int budget) const {
-    if (none_) return width_ * height_;
-    const int rowBytes = width_ * 3;
-    const ChannelRange* range = ranges_.data();
-    int misses = 0;
-    for (int row = 0; row < height_; ++row, range += rowBytes) {
-      const std::uint8_t* pixel = haystack.Row(y + row) + x * 3;
-      for (int i = 0; i < rowBytes; i += 3) {
-        misses += Outside(pixel[i], range[i]) | Outside(pixel[i + 1], range[i + 1]) |
-                  Outside(pixel[i + 2], range[i + 2]);
-      }
-      // Checking once per row gives the same verdict as checking per pixel.
-      if (misses > budget) return budget + 1;
-    }
-    return misses;
-  }
-
- private:
-  int width_;
-  int height_;
-  bool none_;
-  std::vector<ChannelRange> ranges_;
-};
-
-// Top-most, then left-most candidate with at most `budget` mismatches.
-bool SearchImage(const Bitmap& haystack, const Bitmap& needle, Point& found, int budget) {
-  if (needle.Empty() || haystack.Empty()) return false;
-  const int w = needle.Width();
-  const int h = needle.Height();
-  if (haystack.Width() < w || haystack.Height() < h) return false;
-  const NeedleRanges ranges(needle, MatchTolerance);
-  for (int y = 0; y + h <= haystack.Height(); ++y) {
-    for (int x = 0; x + w <= haystack.Width(); ++x) {
-      if (ranges.Mismatches(haystack, x, y, budget) <= budget) {
-        found = {x + w / 2, y + h / 2};
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 bool IsDesktop(WindowId window) {
   return window == CurrentPlatform().DesktopWindow();
@@ -201,7 +144,7 @@ int CountColourInRegion(WindowId window, Colour colour, int x1, int y1, int x2, 
 }
 
 bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found) {
-  return SearchImage(haystack, needle, found, 0);
+  return SearchSubImage(haystack, needle, MatchTolerance, 0, found);
 }
 
 bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent) {
@@ -212,7 +155,7 @@ bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, 
   const int budget = allowed <= 0.0f   ? 0
                      : allowed >= area ? static_cast<int>(area)
                                        : static_cast<int>(allowed);
-  return SearchImage(haystack, needle, found, budget);
+  return SearchSubImage(haystack, needle, MatchTolerance, budget, found);
 }
 
 bool FindImageFuzzyInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1,

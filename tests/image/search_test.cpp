@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "screen/image.h"
@@ -170,6 +173,70 @@ TEST(FindImageFuzzy, CountsOnlyPixelsOutsideMatchTolerance) {
     ScopedMatchTolerance tolerance(34);
     EXPECT_FALSE(FindImageFuzzy(haystack, needle, found, 19));
     EXPECT_TRUE(FindImageFuzzy(haystack, needle, found, 20));
+  }
+}
+
+// The search compares many bytes at once; this plain per-pixel search is what
+// it must agree with, on haystacks full of near copies of the needle.
+bool PlainSearch(const Bitmap& haystack, const Bitmap& needle, int tolerance, int budget,
+                 Point& found) {
+  const int w = needle.Width(), h = needle.Height();
+  for (int y = 0; y + h <= haystack.Height(); ++y) {
+    for (int x = 0; x + w <= haystack.Width(); ++x) {
+      int misses = 0;
+      for (int ny = 0; ny < h; ++ny) {
+        for (int nx = 0; nx < w; ++nx) {
+          const Colour a = haystack.Pixel(x + nx, y + ny), b = needle.Pixel(nx, ny);
+          misses += std::abs(RedOf(a) - RedOf(b)) > tolerance ||
+                    std::abs(GreenOf(a) - GreenOf(b)) > tolerance ||
+                    std::abs(BlueOf(a) - BlueOf(b)) > tolerance;
+        }
+      }
+      if (misses <= budget) {
+        found = {x + w / 2, y + h / 2};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(FindImageFuzzy, AgreesWithAPlainSearchForEveryNeedleWidth) {
+  std::mt19937 random(7);
+  auto next = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const Colour palette[] = {Rgb(16, 84, 92), Rgb(189, 183, 107), Rgb(250, 250, 250), Rgb(0, 0, 0),
+                            Rgb(255, 255, 255)};
+  for (int width = 1; width <= 40; ++width) {
+    // Blocks of palette colours with noise, so that many candidates come
+    // close to matching.
+    Bitmap haystack(width + 9, 14);
+    for (int y = 0; y < haystack.Height(); ++y) {
+      for (int x = 0; x < haystack.Width(); ++x) {
+        const Colour c = palette[(x / 3 + y / 4 + width) % 5];
+        auto jitter = [&](int v) { return std::clamp(v + next(31) - 15, 0, 255); };
+        haystack.SetPixel(x, y, Rgb(jitter(RedOf(c)), jitter(GreenOf(c)), jitter(BlueOf(c))));
+      }
+    }
+    const int height = 1 + next(6);
+    Bitmap needle(width, height);
+    const Point from{next(10), next(14 - height + 1)};
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) needle.SetPixel(x, y, haystack.Pixel(from.x + x, from.y + y));
+    }
+    for (int i = next(4); i > 0; --i) needle.SetPixel(next(width), next(height), palette[next(5)]);
+
+    for (int tolerance : {0, 14, 35, 255}) {
+      for (int percent : {0, 10, 34}) {
+        const int budget = percent * width * height / 100;
+        Point expected = kUntouched, found = kUntouched;
+        const bool plain = PlainSearch(haystack, needle, tolerance, budget, expected);
+        ScopedMatchTolerance scoped(tolerance);
+        EXPECT_EQ(FindImageFuzzy(haystack, needle, found, percent), plain)
+            << width << "x" << height << " tolerance " << tolerance << " percent " << percent;
+        EXPECT_EQ(found, expected)
+            << width << "x" << height << " tolerance " << tolerance << " percent " << percent;
+      }
+    }
   }
 }
 
