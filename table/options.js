@@ -1,4 +1,5 @@
-// Options of the page address (?seed=N&wilds=W&interstitial=K&variant=...&screen=...).
+// Options of the page address
+// (?seed=N&wilds=W&interstitial=K&variant=...&screen=...&moves=...).
 // Anything malformed falls back to the default rather than being trusted.
 'use strict';
 
@@ -43,6 +44,28 @@
     return chosen;
   }
 
+  // Moves to replay once the page opens on the table, for tests and demos:
+  // tokens joined by '.', each 'd' (draw; 'd5' draws five times), 'w' (play
+  // the wild card), 'e' (the eye on the empty stock) or 'R-C' (the card at
+  // row R, column C). Unknown tokens are dropped.
+  function parseMoves(text) {
+    const moves = [];
+    for (const token of (text || '').split('.').slice(0, 200)) {
+      let m;
+      if ((m = /^d([0-9]{0,2})$/.exec(token))) {
+        const n = m[1] === '' ? 1 : Number(m[1]);
+        for (let i = 0; i < n; i++) moves.push({ kind: 'stock' });
+      } else if (token === 'e') {
+        moves.push({ kind: 'stock' });
+      } else if (token === 'w') {
+        moves.push({ kind: 'wild' });
+      } else if ((m = /^([0-3])-([0-9])$/.exec(token))) {
+        moves.push({ kind: 'card', row: Number(m[1]), col: Number(m[2]) });
+      }
+    }
+    return moves;
+  }
+
   // `query` is the address's search part ("?seed=1&wilds=2"); `randomSeed`
   // supplies the seed when the address has none.
   function parseOptions(query, randomSeed) {
@@ -56,8 +79,9 @@
       interstitial: smallInt(params.get('interstitial'), 0, 999, 0),
       variant: parseVariants(params.get('variant')),
       screen: Rules.SCREENS.includes(screen) ? screen : 'start',
+      moves: parseMoves(params.get('moves')),
     };
   }
 
-  return { VARIANTS, parseVariants, parseOptions };
+  return { VARIANTS, parseVariants, parseMoves, parseOptions };
 });

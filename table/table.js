@@ -11,6 +11,7 @@
     crypto.getRandomValues(new Uint32Array(1))[0],
   );
   const session = new TableRules.Session(options);
+  if (session.screen === 'table') for (const move of options.moves) session.click(move);
   const variant = options.variant;
   const canvas = document.getElementById('page');
   const painter = new Painter(canvas.getContext('2d'));
@@ -117,7 +118,8 @@
     p.fill(panel.left + 3, panel.top + 3, panel.right - panel.left - 5, panel.bottom - panel.top - 5, [250, 242, 220]);
     let heading = 'Ready for a deal?';
     if (session.screen === 'between') {
-      heading = session.lastResult === 'won' ? 'You cleared the table!' : 'No more plays';
+      const headings = { won: 'You cleared the table!', lost: 'No more plays' };
+      heading = headings[session.lastResult] || 'Another deal?';
     }
     p.text(heading, 410, 300, `bold 20px ${UI_FONT}`, [80, 50, 10], 'center');
     if (session.screen === 'start') {
@@ -147,11 +149,15 @@
       : variant.proceed.startsWith('backtogame')
         ? 'BACK TO GAME'
         : 'CONTINUE';
-    const size = second ? 11 : 12;
+    // The label is centred in the button; the wider CONTINUE GAME button
+    // keeps room for its arrow on the left.
+    const wide = variant.proceed.startsWith('continuegame');
+    const size = (second ? 11 : 12) - (wide ? 1 : 0);
+    const centre = Math.floor((f.left + f.right + 1) / 2) + (wide ? 8 : 0);
     const ctx = p.ctx;
     ctx.save();
     ctx.letterSpacing = second ? '2px' : '1px';
-    p.text(label, b.word.x, b.word.y + Math.floor(size * 0.36), `bold ${size}px ${UI_FONT}`, COLOURS.white, 'center');
+    p.text(label, centre, b.word.y + Math.floor(size * 0.36), `bold ${size}px ${UI_FONT}`, COLOURS.white, 'center');
     ctx.restore();
     if (variant.proceed.startsWith('continuegame')) {
       // A play arrow in the left part of the wider button.
@@ -220,7 +226,6 @@
   window.addEventListener('resize', fitToWindow);
 
   window.tableSession = session;
-  document.title = session.title();
   Promise.all([
     document.fonts.load('bold 17px TableRank'),
     document.fonts.load(`bold 16px ${UI_FONT}`),

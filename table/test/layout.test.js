@@ -126,3 +126,19 @@ test('address options: seed, wilds, interstitial, variant and screen, bad values
     proceed: 'backtogamea',
   });
 });
+
+test('moves in the address replay draws, wild cards, the eye and cards', () => {
+  const { parseMoves } = require('../options.js');
+  const stock = { kind: 'stock' };
+  const cases = [
+    ['', []],
+    ['d', [stock]],
+    ['d3', [stock, stock, stock]],
+    ['w.e.0-9.3-6', [{ kind: 'wild' }, stock, { kind: 'card', row: 0, col: 9 }, { kind: 'card', row: 3, col: 6 }]],
+    ['x.4-1.0-10.d100.-', []],
+  ];
+  for (const [text, want] of cases) assert.deepEqual(parseMoves(text), want, text);
+  const s = new Rules.Session({ seed: 1, wilds: 1, interstitial: 0, screen: 'table' });
+  for (const move of parseMoves('d23.e')) s.click(move);
+  assert.equal(s.lost, 1);
+});
