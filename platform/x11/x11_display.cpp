@@ -18,8 +18,10 @@ std::vector<Trapped> trapped;  // guarded by trapMutex
 XErrorHandler previousHandler = nullptr;
 
 int CountError(Display* display, XErrorEvent* event) {
+  XErrorHandler next = nullptr;
   {
     std::lock_guard lock(trapMutex);
+    next = previousHandler;
     auto it = std::find_if(trapped.begin(), trapped.end(),
                            [&](const Trapped& t) { return t.display == display; });
     if (it != trapped.end()) {
@@ -27,7 +29,7 @@ int CountError(Display* display, XErrorEvent* event) {
       return 0;
     }
   }
-  return previousHandler ? previousHandler(display, event) : 0;
+  return next ? next(display, event) : 0;
 }
 
 void Untrap(Display* display) {
@@ -44,8 +46,13 @@ void DisplayCloser::operator()(Display* display) const {
 }
 
 DisplayHandle OpenTrappedDisplay(const char* name) {
-  static std::once_flag installed;
-  std::call_once(installed, [] { previousHandler = XSetErrorHandler(CountError); });
+  // Put the counting handler in front again should a toolkit have replaced
+  // it since; the one it replaces gets the errors of other connections.
+  {
+    std::lock_guard lock(trapMutex);
+    const XErrorHandler current = XSetErrorHandler(CountError);
+    if (current != CountError) previousHandler = current;
+  }
   DisplayHandle display(XOpenDisplay(name));
   if (!display) return display;
   std::lock_guard lock(trapMutex);

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace tallowin::x11 {
 
 TestWindow::TestWindow(Display* display, const Options& options) : display_(display) {
@@ -38,10 +40,33 @@ TestWindow::~TestWindow() {
   Destroy();
 }
 
+namespace {
+
+bool Managed(Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* raw = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display),
+                         XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False, XA_WINDOW,
+                         &type, &format, &count, &after, &raw) != Success)
+    return false;
+  XMemory<unsigned char> data(raw);
+  if (type != XA_WINDOW || format != 32) return false;
+  const auto* clients = reinterpret_cast<const unsigned long*>(data.get());
+  return std::find(clients, clients + count, window) != clients + count;
+}
+
+}  // namespace
+
 void TestWindow::Destroy() {
   if (window_ == None) return;
   XDestroyWindow(display_, window_);
   XSync(display_, False);
+  // Wait until the window manager has let go of the window: its last
+  // requests name the old id, which the next test process may be given for
+  // a new window.
+  WaitFor([&] { return !Managed(display_, window_); });
   window_ = None;
 }
 
