@@ -68,12 +68,12 @@ void CopyImage(const XImage& image, int left, int top, Bitmap& out) {
 
 }  // namespace
 
-ScreenCapturer::ScreenCapturer(Display* display)
+ScreenCapturer::ScreenCapturer(Display* display, bool sharedMemory)
     : display_(display),
       root_(DefaultRootWindow(display)),
       visual_(DefaultVisual(display, DefaultScreen(display))),
       depth_(DefaultDepth(display, DefaultScreen(display))) {
-  shmUsable_ = XShmQueryExtension(display) == True;
+  shmUsable_ = sharedMemory && XShmQueryExtension(display) == True;
 }
 
 ScreenCapturer::~ScreenCapturer() {

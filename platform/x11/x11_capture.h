@@ -13,7 +13,8 @@ namespace tallowin::x11 {
 // (a local server); otherwise XGetImage.
 class ScreenCapturer {
  public:
-  explicit ScreenCapturer(Display* display);
+  // `sharedMemory` false: always XGetImage.
+  explicit ScreenCapturer(Display* display, bool sharedMemory = true);
   ~ScreenCapturer();
   ScreenCapturer(const ScreenCapturer&) = delete;
   ScreenCapturer& operator=(const ScreenCapturer&) = delete;

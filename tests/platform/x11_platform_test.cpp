@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/absolute_coordinates.h"
+#include "platform/x11/x11_capture.h"
 #include "x11_test_window.h"
 
 namespace tallowin::x11 {
@@ -204,6 +205,30 @@ TEST_F(X11PlatformTest, CapturesTheScreenPixelsOfAWindow) {
   EXPECT_EQ(shot.Pixel(1281 + 10, 20), Rgb(0, 255, 0));
   EXPECT_FALSE(platform_->CaptureScreen({10, 10, 9, 10}, shot));
   EXPECT_TRUE(shot.Empty());
+}
+
+TEST_F(X11PlatformTest, SharedMemoryAndPlainCapturesAgree) {
+  TestWindow a(connection(),
+               {"TallowinTestA", "A", {300, 200, 700, 500}, 0x336699, nullptr, ExposureMask});
+  ASSERT_NE(FrameOf(a), kNoWindow);
+  XEvent exposed{};
+  ASSERT_TRUE(WaitFor([&] {
+    return XCheckTypedWindowEvent(connection(), a.id(), Expose, &exposed) &&
+           exposed.xexpose.count == 0;
+  }));
+  a.Fill({5, 6, 50, 40}, 0xFEDCBA);
+  const Point o = a.ClientOrigin();
+  const Rect area{o.x - 10, o.y - 10, o.x + 120, o.y + 80};
+
+  ScreenCapturer shared(connection()), plain(connection(), false);
+  EXPECT_TRUE(shared.UsesSharedMemory());
+  EXPECT_FALSE(plain.UsesSharedMemory());
+  Bitmap viaShared, viaPlain;
+  ASSERT_TRUE(shared.Capture(area, viaShared));
+  ASSERT_TRUE(plain.Capture(area, viaPlain));
+  EXPECT_EQ(viaShared.Pixel(10 + 5, 10 + 6), Rgb(0xFE, 0xDC, 0xBA));
+  EXPECT_EQ(viaShared.Pixel(10 + 60, 10 + 60), Rgb(0x33, 0x66, 0x99));
+  EXPECT_EQ(viaShared, viaPlain);
 }
 
 TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
