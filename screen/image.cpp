@@ -34,6 +34,7 @@ struct ChannelRange {
 };
 
 ChannelRange RangeFor(int channel, int tolerance) {
+  tolerance = std::clamp(tolerance, 0, 255);  // below 0 is handled by the caller
   const int low = std::max(0, channel - tolerance);
   const int high = std::min(255, channel + tolerance);
   return {static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high - low)};

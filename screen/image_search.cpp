@@ -170,7 +170,7 @@ bool SearchSubImage(const Bitmap& haystack, const Bitmap& needle, int tolerance,
     found = {w / 2, h / 2};
     return true;
   }
-  const NeedleRanges ranges(needle, tolerance);
+  const NeedleRanges ranges(needle, std::min(tolerance, 255));
   const PaddedRows rows(haystack, ranges.PaddedRow() - w * 3);
   for (int y = 0; y + h <= haystack.Height(); ++y) {
     const std::uint8_t* line = rows.bytes.data() + y * rows.stride;

@@ -80,6 +80,27 @@ TEST(CountColour, CountsPixelsWithinTheToleranceOnEveryChannel) {
   EXPECT_EQ(CountColour(Bitmap(), Rgb(0, 0, 0), 255), 0);
 }
 
+TEST(Tolerance, BeyondTheChannelRangeMatchesEverythingAndBelowZeroNothing) {
+  const Bitmap bitmap = Distinct(6, 4);
+  const Bitmap needle = Filled(2, 2, Rgb(1, 2, 3));
+  struct Case {
+    int tolerance;
+    bool everything;
+  };
+  for (const Case c :
+       {Case{INT_MAX, true}, Case{256, true}, Case{-1, false}, Case{INT_MIN, false}}) {
+    EXPECT_EQ(CountColour(bitmap, Rgb(1, 2, 3), c.tolerance), c.everything ? 24 : 0);
+    Bitmap reduced;
+    EXPECT_EQ(MakeTwoColour(bitmap, Rgb(1, 2, 3), Rgb(9, 9, 9), reduced, c.tolerance),
+              c.everything);
+    ScopedMatchTolerance scoped(c.tolerance);
+    Point found{77, 77};
+    EXPECT_EQ(FindImage(bitmap, needle, found), c.everything) << c.tolerance;
+    EXPECT_EQ(FindImageFuzzy(bitmap, needle, found, 100), true) << c.tolerance;  // all 4 may differ
+    EXPECT_EQ(FindColour(bitmap, Rgb(1, 2, 3), found, 0, 0, 5, 3, 1, 0, true), c.everything);
+  }
+}
+
 TEST(MakeTwoColour, ReducesEveryPixelToExactlyOneOfTheTwo) {
   constexpr Colour kA = Rgb(51, 51, 51);
   constexpr Colour kB = Rgb(255, 255, 255);
