@@ -13,6 +13,9 @@ foreach(picture ${pictures})
 endforeach()
 list(SORT entries COMPARE NATURAL)
 
+# CMake's regular expressions have no counted repeats: spell out one line of
+# 16 bytes to break the arrays into readable lines.
+string(REPEAT "0x..," 16 line)
 set(arrays "")
 set(rows "")
 set(previous "")
@@ -30,7 +33,7 @@ foreach(entry ${entries})
     continue()
   endif()
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
+  string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
   string(APPEND arrays "const std::uint8_t kPicture${id}[] = {\n    ${bytes}};\n")
   string(APPEND rows "    {${id}, kPicture${id}, sizeof kPicture${id}},\n")
 endforeach()
