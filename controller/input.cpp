@@ -40,9 +40,16 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int 
 
   if (!platform.IsWindow(window)) return false;
   const Point home = platform.CursorPosition();
-  // The window may vanish between the two calls; never click at an
-  // unconverted point.
-  if (!WindowToScreen(window, point)) return false;
+  // One reading of the window's rectangle both converts the point and bounds
+  // it: a window that vanished meanwhile, or a point off the window, gets no
+  // click, since it would land on whatever else is there.
+  Rect outer;
+  if (!platform.GetWindowRect(window, outer)) return false;
+  point.x += outer.left;
+  point.y += outer.top;
+  if (point.x < outer.left || point.x >= outer.right || point.y < outer.top ||
+      point.y >= outer.bottom)
+    return false;
 
   static constexpr ButtonRecords kRecords[] = {{kMouseLeftDown, kMouseLeftUp},
                                                {kMouseRightDown, kMouseRightUp},

@@ -16,7 +16,8 @@ inline constexpr int kMiddleButton = 2;
 // exclusive): moves the cursor there, waits pressDelayMs, presses, holds for
 // holdBaseMs plus 0..7 ms, releases (twice with doubleClick), and puts the
 // cursor back restoreDelayMs later when restoreCursor. False, with no input
-// sent, when the window is gone, the rectangle is empty or the button unknown.
+// sent, when the window is gone, the rectangle is empty, the button unknown,
+// or the point drawn lies outside the window.
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int button,
                  bool restoreCursor, bool doubleClick, std::uint32_t restoreDelayMs,
                  std::uint32_t pressDelayMs, std::uint32_t holdBaseMs);

@@ -134,7 +134,7 @@ TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
   }
 }
 
-TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAnUnknownButton) {
+TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowOrAnUnknownButton) {
   const WindowId gone = fake_.AddWindow({"Chromium", "old", {0, 0, 900, 700}});
   fake_.DestroyWindow(gone);
 
@@ -150,10 +150,20 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAnUnknownButton) 
   for (const Rect& r : empty)
     EXPECT_FALSE(
         ClickInRect(window_, r.left, r.top, r.right, r.bottom, kLeftButton, true, false, 0, 0, 8));
+  // The window is 848 x 650: no click may land beside it.
+  const Rect outside[] = {
+      {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
+  for (const Rect& r : outside)
+    EXPECT_FALSE(
+        ClickInRect(window_, r.left, r.top, r.right, r.bottom, kLeftButton, true, false, 0, 0, 8));
   EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, 3, true, false, 0, 0, 8));
   EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, -1, true, false, 0, 0, 8));
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
+
+  // The window's last pixel is still on it.
+  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650, kLeftButton, false, false, 0, 0, 8));
+  EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
 TEST_F(InputTest, WindowToScreenAddsTheOuterTopLeftCorner) {
