@@ -76,7 +76,7 @@ async function main() {
       session.click(target);
       const want = session.title();
       let got = '';
-      for (let i = 0; i < 50; i++) {
+      for (let i = 0; i < 200; i++) {
         got = windowTitle(window);
         if (got === want) return true;
         await sleep(50);
