@@ -57,6 +57,7 @@ class Platform {
   virtual std::string WindowTitle(WindowId window) = 0;
   virtual bool GetWindowRect(WindowId window, Rect& rect) = 0;
   virtual bool IsWindow(WindowId window) = 0;
+  // Shown on the desktop; a minimised window still counts as shown.
   virtual bool IsWindowVisible(WindowId window) = 0;
   virtual bool IsMinimised(WindowId window) = 0;
   // Docks, panels, desktops, menus, tool palettes, splash screens,
