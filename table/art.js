@@ -26,7 +26,8 @@
   };
 
   function css(c, alpha) {
-    return alpha === undefined ? `rgb(${c[0]},${c[1]},${c[2]})` : `rgba(${c[0]},${c[1]},${c[2]},${alpha})`;
+    const rgb = `${c[0]},${c[1]},${c[2]}`;
+    return alpha === undefined ? `rgb(${rgb})` : `rgba(${rgb},${alpha})`;
   }
 
   class Painter {
@@ -287,8 +288,9 @@
       p.fill(badge.left + 2, badge.top + 3, 3, 1, [120, 70, 10]);
       return;
     }
-    const shades = [[250, 250, 250], [176, 176, 176], [236, 236, 236], [150, 150, 150], [222, 222, 222], [112, 112, 112]];
-    shades.forEach((c, i) => p.fill(strip.left + i, strip.top, 1, strip.bottom - strip.top + 1, c));
+    const greys = [250, 176, 236, 150, 222, 112];
+    const height = strip.bottom - strip.top + 1;
+    greys.forEach((g, i) => p.fill(strip.left + i, strip.top, 1, height, [g, g, g]));
     for (let y = strip.top + 4; y < strip.bottom; y += 9) p.fill(strip.left, y, 6, 1, [120, 86, 30]);
   }
 
@@ -359,7 +361,9 @@
       p.fill(r.left + 2, y0, w - 4, y1 - y0, c);
     });
     if (label) {
-      p.text(label, r.left + Math.floor(w / 2), r.top + Math.floor(h / 2) + (textDy || 0), font, textColour, 'center');
+      const x = r.left + Math.floor(w / 2);
+      const y = r.top + Math.floor(h / 2) + (textDy || 0);
+      p.text(label, x, y, font, textColour, 'center');
     }
   }
 

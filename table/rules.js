@@ -111,7 +111,9 @@
     hasPlay() {
       if (this.status !== 'playing') return false;
       if (this.stock.length > 0 || this.wildsLeft > 0) return true;
-      for (let r = 0; r < 4; r++) for (const c of Deal.ROW_COLUMNS[r]) if (this.canPlay(r, c)) return true;
+      for (let r = 0; r < 4; r++) {
+        for (const c of Deal.ROW_COLUMNS[r]) if (this.canPlay(r, c)) return true;
+      }
       return false;
     }
   }

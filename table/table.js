@@ -58,7 +58,8 @@
       Art.drawCardBack(p, s.left, s.top, L.CARD.width, L.CARD.height);
       Art.drawDrawBar(p, L.DRAW_BAR, variant.draw);
       p.fill(s.left + 18, s.top + 62, 26, 14, COLOURS.backBlue);
-      p.text(String(g.stock.length), s.left + 31, s.top + 74, `bold 11px ${UI_FONT}`, COLOURS.white, 'center');
+      const count = String(g.stock.length);
+      p.text(count, s.left + 31, s.top + 74, `bold 11px ${UI_FONT}`, COLOURS.white, 'center');
     } else {
       // The empty stock place: an outline with the eye; clicking it ends the deal.
       p.rounded(s.left, s.top, L.CARD.width, L.CARD.height, COLOURS.feltLine, 2);
@@ -72,7 +73,8 @@
     if (g.wildsLeft > 0) {
       Art.drawWildCard(p, L.WILD.left, L.WILD.top, L.CARD.width, L.CARD.height);
       if (g.wildsLeft > 1) {
-        p.text(`x${g.wildsLeft}`, L.WILD.right + 6, L.WILD.top + 12, `bold 12px ${UI_FONT}`, COLOURS.gold);
+        const font = `bold 12px ${UI_FONT}`;
+        p.text(`x${g.wildsLeft}`, L.WILD.right + 6, L.WILD.top + 12, font, COLOURS.gold);
       }
     }
     if (!g.started) Art.drawDealMarker(p, variant.deal, L.DEAL_STRIP, L.DEAL_BADGE);
@@ -99,13 +101,14 @@
       p.text('Play Again', r.left + 120, r.top + 31, `bold 18px ${UI_FONT}`, [70, 36, 0], 'center');
       // A round arrow in a dark disc at the left of the face.
       const cx = r.left + 34, cy = r.top + 23;
+      const light = hover ? [255, 246, 200] : [250, 232, 170];
       p.shape(cx - 17, cy - 17, 35, 35, (dx, dy) => {
         const x = dx - 17, y = dy - 17, d = x * x + y * y;
         if (d > 289) return null;
-        if (d >= 64 && d <= 144 && !(x > 0 && y < 0 && x > -y)) return hover ? [255, 246, 200] : [250, 232, 170];
+        if (d >= 64 && d <= 144 && !(x > 0 && y < 0 && x > -y)) return light;
         return hover ? [124, 70, 4] : [104, 56, 0];
       });
-      p.shape(cx + 6, cy - 13, 9, 9, (dx, dy) => (dx >= dy ? (hover ? [255, 246, 200] : [250, 232, 170]) : null));
+      p.shape(cx + 6, cy - 13, 9, 9, (dx, dy) => (dx >= dy ? light : null));
     }
   }
 
@@ -115,7 +118,8 @@
     p.dim(0, 0, canvas.width - L.SIDEBAR_WIDTH, canvas.height);
     const panel = L.rect(200, 262, 620, 440);
     p.fillRect(panel, [120, 84, 20]);
-    p.fill(panel.left + 3, panel.top + 3, panel.right - panel.left - 5, panel.bottom - panel.top - 5, [250, 242, 220]);
+    const pw = panel.right - panel.left + 1, ph = panel.bottom - panel.top + 1;
+    p.fill(panel.left + 3, panel.top + 3, pw - 6, ph - 6, [250, 242, 220]);
     let heading = 'Ready for a deal?';
     if (session.screen === 'between') {
       const headings = { won: 'You cleared the table!', lost: 'No more plays' };
@@ -136,7 +140,8 @@
     p.fill(0, 0, w, h, [30, 36, 54]);
     p.fill(0, 0, w, 4, [70, 110, 200]);
     p.text('Intermission', 60, 90, `bold 28px ${UI_FONT}`, [220, 226, 240]);
-    p.text('Stretch your fingers; the next deal is waiting.', 60, 122, `bold 14px ${UI_FONT}`, [160, 170, 196]);
+    const note = 'Stretch your fingers; the next deal is waiting.';
+    p.text(note, 60, 122, `bold 14px ${UI_FONT}`, [160, 170, 196]);
     for (let k = 0; k < 5; k++) Art.drawCardBack(p, 70 + 26 * k, 250 - 6 * (k % 3), 62, 84);
     const b = L.proceedButton(variant.proceed, pageWidth());
     const second = variant.proceed.endsWith('b');
@@ -157,11 +162,13 @@
     const ctx = p.ctx;
     ctx.save();
     ctx.letterSpacing = second ? '2px' : '1px';
-    p.text(label, centre, b.word.y + Math.floor(size * 0.36), `bold ${size}px ${UI_FONT}`, COLOURS.white, 'center');
+    const baseline = b.word.y + Math.floor(size * 0.36);
+    p.text(label, centre, baseline, `bold ${size}px ${UI_FONT}`, COLOURS.white, 'center');
     ctx.restore();
     if (variant.proceed.startsWith('continuegame')) {
       // A play arrow in the left part of the wider button.
-      p.shape(f.left + 12, b.word.y - 6, 8, 13, (dx, dy) => (dx <= Math.min(dy, 12 - dy) ? COLOURS.white : null));
+      const arrow = (dx, dy) => (dx <= Math.min(dy, 12 - dy) ? COLOURS.white : null);
+      p.shape(f.left + 12, b.word.y - 6, 8, 13, arrow);
     }
   }
 
@@ -169,8 +176,11 @@
     drawChrome(p, true);
     p.fill(180, 150, 480, 280, [14, 58, 36]);
     p.text('Welcome to the practice table', 420, 220, `bold 22px ${UI_FONT}`, [244, 232, 190], 'center');
-    p.text('Clear the three peaks, one rank up or down.', 420, 260, `bold 14px ${UI_FONT}`, [200, 220, 200], 'center');
-    Art.drawButton(p, L.LOBBY_BUTTON, [110, 60, 0], [[236, 164, 28], [218, 138, 10]], 'PLAY', `bold 22px ${UI_FONT}`, [255, 250, 230], 8);
+    const rule = 'Clear the three peaks, one rank up or down.';
+    p.text(rule, 420, 260, `bold 14px ${UI_FONT}`, [200, 220, 200], 'center');
+    const bands = [[236, 164, 28], [218, 138, 10]];
+    const font = `bold 22px ${UI_FONT}`;
+    Art.drawButton(p, L.LOBBY_BUTTON, [110, 60, 0], bands, 'PLAY', font, [255, 250, 230], 8);
   }
 
   // Small pictures for the assistant's own display, on white.
