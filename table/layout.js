@@ -99,8 +99,15 @@
 
   const LOBBY_BUTTON = rectAt(300, 330, 240, 56);
 
-  // Top-left corners of the small pictures on the 'art' screen.
-  const ART = { gem: { x: 10, y: 10 }, back: { x: 50, y: 10 }, wild: { x: 90, y: 10 } };
+  // The 'art' screen: top-left corners of the small pictures, and every card
+  // face, suits in rows (S, D, H, C), ranks ace to king in columns, the card
+  // of row s and column r with its top-left corner at (x + dx * r, y + dy * s).
+  const ART = {
+    gem: { x: 10, y: 10 },
+    back: { x: 50, y: 10 },
+    wild: { x: 90, y: 10 },
+    cards: { x: 10, y: 60, dx: 64, dy: 90 },
+  };
 
   // Which thing of the current screen is under the page point (x, y).
   // Front cards come first: a covered card is only hit on its visible part.

@@ -183,12 +183,20 @@
     Art.drawButton(p, L.LOBBY_BUTTON, [110, 60, 0], bands, 'PLAY', font, [255, 250, 230], 8);
   }
 
-  // Small pictures for the assistant's own display, on white.
+  // Small pictures for the assistant's own display, and every card face, on
+  // white.
   function drawArt(p) {
     p.fill(0, 0, canvas.width, canvas.height, COLOURS.white);
     Art.drawGem(p, L.ART.gem.x, L.ART.gem.y);
     Art.drawCardBack(p, L.ART.back.x, L.ART.back.y, 25, 39);
     Art.drawWildCard(p, L.ART.wild.x, L.ART.wild.y, 25, 39);
+    const c = L.ART.cards;
+    for (let s = 0; s < 4; s++) {
+      for (let r = 0; r < 13; r++) {
+        const card = TableDeal.RANKS[r] + TableDeal.SUITS[s];
+        Art.drawCardFace(p, card, c.x + c.dx * r, c.y + c.dy * s, L.CARD.width, L.CARD.height);
+      }
+    }
   }
 
   function draw() {
