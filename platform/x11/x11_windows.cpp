@@ -19,32 +19,42 @@ Window ToX(WindowId window) {
 
 }  // namespace
 
-std::optional<std::vector<unsigned long>> X11Platform::CardinalProperty(Window window,
-                                                                        Atom property, Atom type) {
+namespace {
+
+// A property's raw items when it exists with the given item size in bits.
+struct RawProperty {
+  XMemory<unsigned char> data;
+  unsigned long count = 0;
+};
+
+std::optional<RawProperty> ReadProperty(Display* display, Window window, Atom property, Atom type,
+                                        int format) {
   Atom actualType = None;
-  int format = 0;
+  int actualFormat = 0;
   unsigned long count = 0, after = 0;
   unsigned char* raw = nullptr;
-  if (XGetWindowProperty(display(), window, property, 0, 4096, False, type, &actualType, &format,
-                         &count, &after, &raw) != Success)
+  if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType,
+                         &actualFormat, &count, &after, &raw) != Success)
     return std::nullopt;
-  XMemory<unsigned char> data(raw);
-  if (actualType == None || format != 32) return std::nullopt;
-  const auto* values = reinterpret_cast<const unsigned long*>(data.get());
-  return std::vector<unsigned long>(values, values + count);
+  RawProperty result{XMemory<unsigned char>(raw), count};
+  if (actualType == None || actualFormat != format) return std::nullopt;
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::vector<unsigned long>> X11Platform::CardinalProperty(Window window,
+                                                                        Atom property, Atom type) {
+  auto raw = ReadProperty(display(), window, property, type, 32);
+  if (!raw) return std::nullopt;
+  const auto* values = reinterpret_cast<const unsigned long*>(raw->data.get());
+  return std::vector<unsigned long>(values, values + raw->count);
 }
 
 std::optional<std::string> X11Platform::TextProperty(Window window, Atom property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* raw = nullptr;
-  if (XGetWindowProperty(display(), window, property, 0, 4096, False, type, &actualType, &format,
-                         &count, &after, &raw) != Success)
-    return std::nullopt;
-  XMemory<unsigned char> data(raw);
-  if (actualType == None || format != 8) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(data.get()), count);
+  auto raw = ReadProperty(display(), window, property, type, 8);
+  if (!raw) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(raw->data.get()), raw->count);
 }
 
 bool X11Platform::HasProperty(Window window, Atom property) {
