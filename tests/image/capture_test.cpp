@@ -9,11 +9,11 @@ namespace {
 
 using testing::Distinct;
 using testing::Filled;
+using testing::kGrey;
+using testing::kUntouched;
 using testing::Paint;
 
-constexpr Colour kGrey = Rgb(128, 128, 128);
 constexpr Colour kRed = Rgb(180, 0, 0);
-constexpr Point kUntouched{77, 77};
 constexpr int kTestPicture = 60001;  // tests/image/pictures/60001.png, 4 x 3
 
 // The picture of kTestPicture, as drawn into the test screens.

@@ -10,11 +10,11 @@ namespace tallowin {
 namespace {
 
 using testing::Filled;
+using testing::kUntouched;
 using testing::WithPixels;
 
 constexpr Colour kInk = Rgb(180, 0, 0);
 constexpr Colour kPaper = Rgb(255, 255, 255);
-constexpr Point kUntouched{77, 77};
 
 TEST(FindColour, EachScanKeepsItsPixel) {
   struct Case {

@@ -7,6 +7,10 @@
 
 namespace tallowin::testing {
 
+inline constexpr Colour kGrey = Rgb(128, 128, 128);
+// A point that a failed search must leave as it was.
+inline constexpr Point kUntouched{77, 77};
+
 inline Bitmap Filled(int width, int height, Colour colour) {
   Bitmap bitmap(width, height);
   for (int y = 0; y < height; ++y) {

@@ -13,10 +13,9 @@ namespace {
 
 using testing::Distinct;
 using testing::Filled;
+using testing::kGrey;
+using testing::kUntouched;
 using testing::Paint;
-
-constexpr Colour kGrey = Rgb(128, 128, 128);
-constexpr Point kUntouched{77, 77};
 
 TEST(FindImage, TakesTheUpperMatchThenTheLeftOne) {
   struct Case {
