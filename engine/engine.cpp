@@ -52,8 +52,9 @@ CommandList Engine::GetMove(const std::string& state) {
   }
 
   const Card top = FindPivot(SearchBoard);
-  bool changed = lastState_ != SearchState() || CountSeen(SearchBoard) != lastSeen_ ||
-                 top.rank != lastTop_.rank || top.suit != lastTop_.suit;
+  const int seen = CountSeen(SearchBoard);
+  bool changed = lastState_ != SearchState() || seen != lastSeen_ || top.rank != lastTop_.rank ||
+                 top.suit != lastTop_.suit;
   if (OptionsChanged) {
     OptionsChanged = false;
     changed = true;
@@ -68,7 +69,7 @@ CommandList Engine::GetMove(const std::string& state) {
 
   if (!busy && changed) {
     lastState_ = SearchState();
-    lastSeen_ = CountSeen(SearchBoard);
+    lastSeen_ = seen;
     lastTop_ = top;
     MovePoint.Store(kNoPoint);
     SearchBusy.store(true, std::memory_order_release);

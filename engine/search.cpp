@@ -41,7 +41,7 @@ struct Statistics {
 };
 Statistics stats;
 
-char searchState[kStateLength + 1] = {};
+char searchState[kStateLength + 1] = ".................";  // nothing present
 Card lastPivot;
 
 Card MakeWildCard() {
@@ -304,7 +304,6 @@ void SetSearchState(const char* state) {
 }
 
 const char* SearchState() {
-  if (searchState[0] == '\0') SetSearchState("");
   return searchState;
 }
 

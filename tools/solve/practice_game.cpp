@@ -1,5 +1,7 @@
 #include "tools/solve/practice_game.h"
 
+#include "engine/search.h"
+
 namespace tallowin {
 
 namespace {

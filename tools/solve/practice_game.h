@@ -5,7 +5,6 @@
 
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "engine/search.h"
 #include "platform/geometry.h"
 
 namespace tallowin {
