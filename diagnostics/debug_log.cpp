@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/unique_fd.h"
+
 namespace tallowin {
 
 namespace {
@@ -22,20 +24,6 @@ std::string& LogPath() {
 bool freshLogPending = true;
 
 constexpr std::size_t kMessageCapacity = 65536;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Writes both pieces, retrying short writes; gives up silently on an error.
 void WriteLine(int fd, const char* text, std::size_t length) {
@@ -69,9 +57,9 @@ void WriteDebugLog(const char* format, ...) {
     ::unlink(path.c_str());  // removes a link itself, never its target
   }
   if (format == nullptr) return;
-  const FileDescriptor file(
+  const UniqueFd file(
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (file.Get() < 0) return;
+  if (file.get() < 0) return;
 
   char message[kMessageCapacity];
   va_list arguments;
@@ -83,7 +71,7 @@ void WriteDebugLog(const char* format, ...) {
   // it wanted; only what is in the buffer is written.
   const std::size_t kept =
       std::min<std::size_t>(static_cast<std::size_t>(length), sizeof message - 1);
-  WriteLine(file.Get(), message, kept);
+  WriteLine(file.get(), message, kept);
 }
 
 void RedirectDebugLog(const std::string& path) {

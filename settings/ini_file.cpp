@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace tallowin {
 
 namespace {
@@ -147,32 +149,6 @@ std::string_view LineBreakOf(std::string_view content, const std::vector<Line>& 
 }
 
 // ---- Files --------------------------------------------------------------
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes now and reports whether the close succeeded (a late write error
-  // shows up here).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // Removes the temporary file on every exit but a successful rename.
 class TemporaryFile {
