@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -7,20 +8,44 @@ namespace tallowin {
 
 // The browsers that can show the game, by the window class this platform
 // gives their windows (the class part of WM_CLASS). Tests are substring
-// tests, as for every class name.
+// tests with regard to case, as for every class name: "Chromium" also
+// covers "Chromium-browser", "Firefox" Debian's "Firefox-esr" and "firefox"
+// the newer "firefox-esr".
+
+// The Chromium family: Chromium, Google Chrome, Brave, Microsoft Edge and
+// Vivaldi.
+inline constexpr std::array<std::string_view, 6> kChromiumFamilyClasses = {
+    "Chromium", "chromium-browser", "Google-chrome", "Brave-browser", "Microsoft-edge", "Vivaldi"};
+
+inline constexpr std::array<std::string_view, 2> kFirefoxClasses = {"firefox", "Firefox"};
+
+// An app window of the Chromium family (--app=URL) says it is a pop-up; its
+// client window is then exactly the page. A window with tabs says "browser"
+// and has toolbars inside its client window.
+inline constexpr std::string_view kChromiumAppRole = "pop-up";
+
+// The page area of a Chromium app window is its client window, a descendant
+// of the window manager's frame; matched without regard to case, this text
+// names the client of every browser of the family.
+inline constexpr std::string_view kChromePageClass = "chrom";
+
+template <std::size_t N>
+bool ClassContainsAny(std::string_view className, const std::array<std::string_view, N>& texts) {
+  return std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
+    return className.find(text) != std::string_view::npos;
+  });
+}
 
 // Browsers whose page zoom Ctrl+0 resets.
-inline constexpr std::array<std::string_view, 3> kZoomResetBrowserClasses = {
-    "Chromium", "Google-chrome", "firefox"};
+inline bool IsZoomResetBrowser(std::string_view className) {
+  return ClassContainsAny(className, kChromiumFamilyClasses) ||
+         ClassContainsAny(className, kFirefoxClasses);
+}
 
-// Chrome windows whose size is set so that the page area has the game's
-// size.
-inline constexpr std::array<std::string_view, 2> kResizableChromeClasses = {"Chromium",
-                                                                            "Google-chrome"};
-
-// The page area of a Chrome app window (--app=URL) is its client window, a
-// descendant of the window manager's frame; matched without regard to case,
-// this text names the client of Chromium and of Google Chrome.
-inline constexpr std::string_view kChromePageClass = "chrom";
+// Windows whose size is set so that the page area has the game's size: only
+// an app window of the Chromium family has a page area of its own.
+inline bool HasSizablePage(std::string_view className, std::string_view role) {
+  return ClassContainsAny(className, kChromiumFamilyClasses) && role == kChromiumAppRole;
+}
 
 }  // namespace tallowin

@@ -55,6 +55,9 @@ class Platform {
   virtual std::vector<WindowId> TopLevelWindows() = 0;  // front to back
   virtual std::string WindowClass(WindowId window) = 0;
   virtual std::string WindowTitle(WindowId window) = 0;
+  // What the application says the window is for ("browser", "pop-up", ...);
+  // empty when it says nothing.
+  virtual std::string WindowRole(WindowId window) = 0;
   virtual bool GetWindowRect(WindowId window, Rect& rect) = 0;
   virtual bool IsWindow(WindowId window) = 0;
   // Shown on the desktop; a minimised window still counts as shown.

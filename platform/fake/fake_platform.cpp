@@ -81,6 +81,11 @@ std::string FakePlatform::WindowTitle(WindowId window) {
   return w ? w->title : std::string();
 }
 
+std::string FakePlatform::WindowRole(WindowId window) {
+  const FakeWindow* w = Window(window);
+  return w ? w->role : std::string();
+}
+
 bool FakePlatform::GetWindowRect(WindowId window, Rect& rect) {
   if (window == kDesktop) {
     rect = {0, 0, screen_.Width(), screen_.Height()};

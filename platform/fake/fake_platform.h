@@ -19,6 +19,7 @@ struct FakeWindow {
   bool visible = true;
   bool minimised = false;
   bool auxiliary = false;  // a dock, panel, menu, tooltip and the like
+  std::string role = {};   // what the application says the window is for
 };
 
 // One input record as the fake received it.
@@ -70,6 +71,7 @@ class FakePlatform : public Platform {
   std::vector<WindowId> TopLevelWindows() override { return topLevel_; }
   std::string WindowClass(WindowId window) override;
   std::string WindowTitle(WindowId window) override;
+  std::string WindowRole(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect& rect) override;
   bool IsWindow(WindowId window) override;
   bool IsWindowVisible(WindowId window) override;

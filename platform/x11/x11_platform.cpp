@@ -31,6 +31,7 @@ Atoms InternAtoms(Display* display) {
                          "_NET_WM_WINDOW_TYPE",
                          "_NET_FRAME_EXTENTS",
                          "_NET_SUPPORTING_WM_CHECK",
+                         "WM_WINDOW_ROLE",
                          "_NET_WM_WINDOW_TYPE_DOCK",
                          "_NET_WM_WINDOW_TYPE_DESKTOP",
                          "_NET_WM_WINDOW_TYPE_TOOLBAR",
@@ -42,11 +43,11 @@ Atoms InternAtoms(Display* display) {
                          "_NET_WM_WINDOW_TYPE_NOTIFICATION",
                          "_NET_WM_WINDOW_TYPE_TOOLTIP"};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
-  constexpr int kFirstType = 11;
+  constexpr int kFirstType = 12;
   std::array<Atom, kCount> atoms{};
   XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms.data());
-  Atoms result{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
-               atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], {}};
+  Atoms result{atoms[0], atoms[1], atoms[2], atoms[3],  atoms[4],  atoms[5], atoms[6],
+               atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], {}};
   result.auxiliaryTypes.assign(atoms.begin() + kFirstType, atoms.end());
   return result;
 }

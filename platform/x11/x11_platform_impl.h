@@ -15,7 +15,7 @@ namespace tallowin::x11 {
 // The atoms the backend reads, interned in one round trip.
 struct Atoms {
   Atom clientListStacking, clientList, netWmName, utf8String, wmState, netWmState, netWmStateHidden,
-      netActiveWindow, netWmWindowType, netFrameExtents, netSupportingWmCheck;
+      netActiveWindow, netWmWindowType, netFrameExtents, netSupportingWmCheck, wmWindowRole;
   std::vector<Atom> auxiliaryTypes;  // window types that never show a game
 };
 
@@ -26,6 +26,7 @@ class X11Platform : public Platform {
   std::vector<WindowId> TopLevelWindows() override;
   std::string WindowClass(WindowId window) override;
   std::string WindowTitle(WindowId window) override;
+  std::string WindowRole(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect& rect) override;
   bool IsWindow(WindowId window) override;
   bool IsWindowVisible(WindowId window) override;

@@ -157,6 +157,11 @@ std::string X11Platform::WindowTitle(WindowId window) {
   return title;
 }
 
+std::string X11Platform::WindowRole(WindowId window) {
+  if (window == kNoWindow) return {};
+  return TextProperty(ClientOf(ToX(window)), atoms_.wmWindowRole, XA_STRING).value_or("");
+}
+
 bool X11Platform::OuterRect(Window window, Rect& rect) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display(), window, &attributes)) return false;
