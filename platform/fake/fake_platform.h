@@ -48,6 +48,7 @@ class FakePlatform : public Platform {
   // Screen. Pictures are painted into one framebuffer at screen points;
   // whatever shows there is what a capture returns.
   Bitmap& Screen() { return screen_; }
+  void SetScreenSize(int width, int height) { screen_ = Bitmap(width, height); }
   void DrawPicture(Point at, const Bitmap& picture);
   void FillRect(const Rect& rect, Colour colour);  // right and bottom exclusive
 

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/platform.h"
+#include "screen/text_recog.h"
+#include "screen/window_finder.h"
+
+namespace tallowin {
+
+inline constexpr int kElementCount = 17;
+
+// The kinds of screen the locate pass tells apart.
+inline constexpr int kScreenBetweenGames = 1;
+inline constexpr int kScreenGameTable = 3;
+inline constexpr int kScreenPageWithHouse = 7;
+inline constexpr int kScreenPageWithoutHouse = 8;
+
+// The game's page as the fixed offsets assume it.
+inline constexpr int kPageWidth = 848;
+inline constexpr int kPageHeight = 600;
+
+// Where the game window, its game area and its elements are, in game-window
+// coordinates (offsets from the top-left corner of the window's outer
+// rectangle), and what the last capture shows. One per program; the
+// user-interface thread only.
+class GameScreen {
+ public:
+  // `autoPlayOn` tells whether auto-play runs: the browser is set up (zoom
+  // reset, page size) only while it does not.
+  explicit GameScreen(std::function<bool()> autoPlayOn = [] { return false; });
+  virtual ~GameScreen();
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // Finds the game window, captures it, and fixes the game origin, the kind
+  // of screen and the element rectangles from the marker pictures.
+  bool Locate();
+  // The element rectangles and fallback points from the current origin.
+  void SetElementRects();
+  bool IsLocated() const { return window_ != kNoWindow && origin_.x != 0 && origin_.y != 0; }
+  bool HasWindow() const { return window_ != kNoWindow; }
+  bool IsGameForeground() const;
+  void BringToFront();
+  Point GetOrigin() const { return origin_; }
+
+  int ScreenId() const { return locate_.screenId; }
+  WindowId GameWindow() const { return window_; }
+  WindowFinder& Finder() { return finder_; }
+  const std::array<Rect, kElementCount>& ElementRects() const { return rects_; }
+
+  // Fallback click points of the move search: the draw button, the eye
+  // marker, the wild card.
+  Point DrawPoint() const { return drawPoint_; }
+  Point EyePoint() const { return eyePoint_; }
+  Point WildPoint() const { return wildPoint_; }
+
+  // The screen state: locates, checks the elements of the screen shown, and
+  // on the game table reads every face-up card into LiveBoard.
+  std::string GetScreenState();
+  void ReadCards();
+  // The rank in the inclusive area: 1..13, 0 when nothing is readable.
+  int ReadRank(const Rect& area);
+  // The suit letter S, C, H or D; '.' when unreadable.
+  char ReadSuit(const Rect& suitArea, const Rect& rankArea, int rank);
+
+  // Whether the game table was read since the last call (the statistics
+  // consume it).
+  bool TakeGameSeen();
+
+  // Pictures for the board display: each element as first seen, and the
+  // game table at its last reading with the area it was cut from.
+  const std::array<Bitmap, kElementCount>& ElementPictures() const { return elementPictures_; }
+  std::array<Bitmap, kElementCount>& ElementPictures() { return elementPictures_; }
+  const Bitmap& TablePicture() const { return tablePicture_; }
+  const Rect& TableArea() const { return tableArea_; }
+
+ private:
+  struct LocateState {
+    int screenId = 0;
+    bool located = false;
+    WindowId lastWindow = kNoWindow;
+    Rect lastWindowRect;
+    std::uint32_t newWindowTime = 0;
+    bool zoomResetPending = false;
+    WindowId pageWindow = kNoWindow;
+    bool houseSeen = false;
+    Point housePoint;
+    Point markerPoint;
+    int scanStep = 0;
+  };
+
+  void SetUpBrowser();
+  void SizePage();
+  Rect MarkerSearchArea(int width, int height);
+  bool FoundMarker(Point found, Point origin, int screenId);
+
+  // Board reader steps.
+  char CheckElement(int element);
+  void ReadWaste();
+  bool ReadSlot(Point centre, int& rank, char& suit);
+
+  std::function<bool()> autoPlayOn_;
+  WindowFinder finder_;
+  WindowId window_ = kNoWindow;
+  Point origin_;
+  std::array<Rect, kElementCount> rects_{};
+  Point drawPoint_, eyePoint_, wildPoint_;
+  LocateState locate_;
+  TextRecog recog_;
+
+  std::string state_;
+  bool dealLatchArmed_ = true;
+  bool gameSeen_ = false;
+  std::array<Bitmap, kElementCount> elementPictures_;
+  Bitmap tablePicture_;
+  Rect tableArea_;
+};
+
+// The centre of an inclusive rectangle, rounded as the game rounds it.
+inline Point CentreOf(const Rect& r) {
+  return Point{r.left + (r.right - r.left + 1) / 2, r.top + (r.bottom - r.top + 1) / 2};
+}
+
+}  // namespace tallowin
