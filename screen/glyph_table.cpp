@@ -10,8 +10,9 @@ namespace {
 // replaced by the character's code), so that learned records paste straight in.
 // clang-format off
 constexpr int kGlyphTableData[] = {
-    // Digits of the game's number displays; rebuilt with the learning mode.
+    // Digits of the game's number displays; the rest are rebuilt with the learning mode.
     2001, 70, 0,
+    1,7,1,0,1,7,1,0,7,1,1,0,6,1,2,0,5,2,2,0,5,1,3,0,5,1,3,0,4,1,4,0,4,1,4,0,4,1,4,0,3,1,5,0,3,1,5,0,3,1,5,0,-7, // 1: 7 9x13
     2000,
     // Smaller digits and letters of the number displays; rebuilt with the learning mode.
     2004, 50, 0,
@@ -33,8 +34,10 @@ constexpr int kGlyphTableData[] = {
     5,3,5,0,4,5,4,0,4,5,4,0,5,4,4,0,2,9,2,0,2,10,1,0,1,11,1,0,2,10,1,0,2,3,1,1,2,2,2,0,6,1,6,0,6,2,5,0,-67, // 13: C 13x11
     5,3,5,0,4,5,4,0,4,5,4,0,5,4,4,0,2,9,2,0,1,11,1,0,1,11,1,0,2,10,1,0,2,3,1,1,2,2,2,0,6,1,6,0,6,2,5,0,-67, // 14: C 13x11
     2000,
-    // Card ranks; T is the ten, whose two digits touch. Rebuilt with the learning mode.
+    // Card ranks; T is the ten, whose two digits touch.
     2005, 70, 0,
+    12,2,4,0,2,3,5,6,2,0,3,2,4,2,3,2,2,0,3,2,4,2,4,2,1,0,3,2,3,2,5,2,1,0,3,2,3,2,5,2,1,0,3,2,3,2,5,2,1,0,3,2,3,2,5,2,1,0,3,2,3,2,5,2,1,0,3,2,3,2,5,2,1,0,3,2,4,2,4,2,1,0,3,2,4,2,3,3,1,0,1,7,2,6,2,0,1,6,4,3,4,0,-84, // 1: T 18x14
+    6,3,5,0,5,4,5,0,5,4,5,0,5,1,2,2,4,0,4,2,2,2,4,0,4,2,2,2,4,0,4,1,4,2,3,0,3,2,4,2,3,0,3,8,3,0,3,2,5,2,2,0,2,2,6,2,2,0,2,2,6,2,2,0,1,4,4,4,1,0,-65, // 11: A 14x13
     2000,
     // One of each digit; rebuilt with the learning mode.
     2006, 75, 0,
