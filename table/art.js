@@ -3,8 +3,8 @@
 'use strict';
 
 (function (root, factory) {
-  root.TableArt = factory(root.TableSuits);
-})(self, function (Suits) {
+  root.TableArt = factory(root.TableSuits, root.TableRanks);
+})(self, function (Suits, Ranks) {
   const COLOURS = {
     felt: [22, 96, 58],
     feltDark: [16, 74, 44],
@@ -114,28 +114,11 @@
     return { width: right - left + 1, height: bottom - top + 1, top: top - 32, ink };
   }
 
-  // The ten: the one and the zero set so close that no blank column parts them.
-  function joinGlyphs(a, b) {
-    const top = Math.min(a.top, b.top);
-    const height = Math.max(a.top + a.height, b.top + b.height) - top;
-    const width = a.width + b.width;
-    const ink = [];
-    for (let y = 0; y < height; y++) {
-      const row = new Array(width).fill(false);
-      const ya = y + top - a.top;
-      const yb = y + top - b.top;
-      for (let x = 0; x < a.width; x++) if (ya >= 0 && ya < a.height) row[x] = a.ink[ya][x];
-      for (let x = 0; x < b.width; x++) if (yb >= 0 && yb < b.height) row[a.width + x] = b.ink[yb][x];
-      ink.push(row);
-    }
-    return { width, height, top, ink };
-  }
-
+  // The ace and the ten have pictures of their own; the font draws the rest.
   const rankGlyphs = {};
   function rankGlyph(rankLetter) {
     if (!rankGlyphs[rankLetter]) {
-      rankGlyphs[rankLetter] =
-        rankLetter === 'T' ? joinGlyphs(renderGlyph('1'), renderGlyph('0')) : renderGlyph(rankLetter);
+      rankGlyphs[rankLetter] = Ranks.glyphFor(rankLetter) || renderGlyph(rankLetter);
     }
     return rankGlyphs[rankLetter];
   }
