@@ -50,6 +50,9 @@ class GameScreen {
   Point GetOrigin() const { return origin_; }
 
   int ScreenId() const { return locate_.screenId; }
+  // The part of the window the last marker search covered: 1..6 a step of
+  // the full scan, 7 the tracking search around the last marker.
+  int ScanStep() const { return locate_.scanStep; }
   WindowId GameWindow() const { return window_; }
   WindowFinder& Finder() { return finder_; }
   const std::array<Rect, kElementCount>& ElementRects() const { return rects_; }
