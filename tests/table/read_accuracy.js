@@ -5,9 +5,11 @@
 // shows: the screen, each element, every face-up card and the waste top.
 //   node read_accuracy.js REPOSITORY XTEST_CLICK TALLOWIN_READ OUTPUT_FOLDER
 'use strict';
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const { sleep, windowTitle, windowGeometry, centre, openTable, expectedReading, readingProblems } =
+  require('./driver.js');
 
 const [repo, clicker, reader, outDir] = process.argv.slice(2);
 const Rules = require(path.join(repo, 'table/rules.js'));
@@ -35,31 +37,12 @@ for (let i = 0; i < 12; i++) {
 }
 const CAPTURES_PER_SESSION = 20;
 const PLAYS_BEFORE_DRAWING = 6;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let failures = 0;
 function fail(message) {
   console.error(`read_accuracy: ${message}`);
   failures++;
   process.exitCode = 1;
-}
-
-function windowTitle(window) {
-  const out = execFileSync('xprop', ['-id', window, 'WM_NAME'], { encoding: 'utf8' });
-  const m = /= "(.*)"\s*$/.exec(out);
-  return m ? m[1] : '';
-}
-
-function windowOrigin(window) {
-  const out = execFileSync('xwininfo', ['-id', window], { encoding: 'utf8' });
-  return {
-    x: Number(/Absolute upper-left X:\s+(-?\d+)/.exec(out)[1]),
-    y: Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(out)[1]),
-  };
-}
-
-function centre(r) {
-  return { x: Math.floor((r.left + r.right) / 2), y: Math.floor((r.top + r.bottom) / 2) };
 }
 
 // Captures the page once it shows something other than `before` (the last
@@ -108,79 +91,20 @@ function nextMove(session, variant, random) {
   return { target: { kind: 'stock' }, at: centre(L.EYE) };
 }
 
-function cardJson(card, row, col) {
-  const p = L.slotPoint(row, col);
-  return { rank: Rules.rankOf(card), suit: card[1], row, col, x: p.x, y: p.y };
-}
-
-// What the reader must report for the page the session shows now.
-function expected(session, variant) {
-  const state = new Array(17).fill('.');
-  const out = { located: true, cards: [], waste: null };
-  const g = session.game;
-  switch (session.screen) {
-    case 'start':
-      out.screenId = 1;
-      state[2] = 'X';
-      break;
-    case 'between':
-      out.screenId = 1;
-      state[10] = 'X';
-      break;
-    case 'interstitial':
-      out.screenId = 8;
-      state[variant.proceed.startsWith('continue') && !variant.proceed.startsWith('continuegame') ? 1 : 4] = 'X';
-      break;
-    default: {
-      out.screenId = 3;
-      if (g.stock.length > 0) state[11] = 'X';
-      if (g.wildsLeft > 0) state[12] = 'X';
-      if (!g.started) state[13] = 'X';
-      for (let row = 0; row < 4; row++) {
-        for (let col = 0; col < 10; col++) {
-          if (g.isFaceUp(row, col)) out.cards.push(cardJson(g.cardAt(row, col), row, col));
-        }
-      }
-      if (g.stock.length === 0 && out.cards.length > 0) state[15] = 'X';
-      const top = g.wasteTop();
-      out.waste = top === Rules.WILD ? { rank: 99, suit: 'W' } : { rank: Rules.rankOf(top), suit: top[1] };
-    }
-  }
-  out.state = state.join('');
-  return out;
-}
-
 function compare(label, got, want) {
-  const problems = [];
-  for (const key of ['located', 'screenId', 'state']) {
-    if (got[key] !== want[key]) problems.push(`${key} ${JSON.stringify(got[key])}, expected ${JSON.stringify(want[key])}`);
-  }
-  const cards = (list) => JSON.stringify(list);
-  if (cards(got.cards) !== cards(want.cards)) {
-    problems.push(`cards ${cards(got.cards)}, expected ${cards(want.cards)}`);
-  }
-  if (JSON.stringify(got.waste) !== JSON.stringify(want.waste)) {
-    problems.push(`waste ${JSON.stringify(got.waste)}, expected ${JSON.stringify(want.waste)}`);
-  }
+  const problems = readingProblems(got, want);
   for (const p of problems) fail(`${label}: ${p}`);
   return problems.length === 0;
 }
 
 async function runSession(options, index, coverage) {
   const args = Object.entries(options).map(([k, v]) => `${k}=${v}`);
-  const table = spawn(path.join(repo, 'scripts/table'), args, {
-    detached: true,
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  let output = '';
-  table.stdout.on('data', (d) => (output += d));
+  const table = await openTable(repo, args);
+  if (!table) return fail(`session ${index}: the table did not open`);
   const captures = [];
   try {
-    for (let i = 0; i < 300 && !/WINDOW=/.test(output); i++) await sleep(100);
-    const m = /WINDOW=(0x[0-9a-f]+)/.exec(output);
-    if (!m) return fail(`session ${index}: the table did not open`);
-    const window = m[1];
-    const origin = windowOrigin(window);
+    const { window } = table;
+    const origin = windowGeometry(window);
     const variant = TableOptions.parseVariants(options.variant);
     const session = new Rules.Session({ ...options, variant });
     const random = Deal.makeGenerator(options.seed * 7919 + 13);
@@ -203,7 +127,7 @@ async function runSession(options, index, coverage) {
       const file = path.join(outDir, `s${index}-${String(captures.length).padStart(3, '0')}.png`);
       before = await steadyCapture(window, file, before);
       if (!before) return fail(`${file}: the screen never came to rest`);
-      captures.push({ file, want: expected(session, variant) });
+      captures.push({ file, want: expectedReading(repo, session, variant) });
       for (const c of captures[captures.length - 1].want.cards) coverage.add(`${c.rank}${c.suit}`);
 
       if (session.game.seed !== seed) {
@@ -220,11 +144,7 @@ async function runSession(options, index, coverage) {
       if (session.screen === 'table') playsInDeal++;
     }
   } finally {
-    try {
-      process.kill(-table.pid, 'SIGTERM');
-    } catch (e) {
-      // already gone
-    }
+    table.close();
   }
 
   // One reader run for the whole session, as the assistant reads one window.

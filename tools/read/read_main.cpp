@@ -1,7 +1,9 @@
 // tallowin-read SHOT.png [SHOT.png ...]: reads screenshots of the game's page
 // as the assistant reads the screen, one JSON line each.
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "engine/card.h"
 #include "platform/fake/page_desktop.h"
+#include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
 #include "screen/game_screen.h"
 
@@ -17,6 +20,13 @@ namespace {
 
 // As many passes as a full scan of the window takes.
 constexpr int kLocatePasses = 6;
+
+bool ParseSeconds(const std::string& text, int& seconds) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  seconds = std::stoi(text);
+  return seconds > 0;
+}
 
 nlohmann::ordered_json CardJson(const Card& card, bool withPlace) {
   nlohmann::ordered_json json;
@@ -33,11 +43,11 @@ nlohmann::ordered_json CardJson(const Card& card, bool withPlace) {
 
 // One reading of the page now shown: located, the screen, the origin, the
 // state, the face-up tableau cards front row first, and the waste top.
-nlohmann::ordered_json Read(GameScreen& screen) {
+nlohmann::ordered_json Read(GameScreen& screen, int passes) {
   // A page screen is placed by the house icon before a marker is found: the
   // passes go on until a marker places the game or the scan is complete.
   bool located = false;
-  for (int pass = 0; pass < kLocatePasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     located = screen.Locate();
     if (located && screen.ScreenId() != kScreenPageWithHouse &&
         screen.ScreenId() != kScreenPageWithoutHouse)
@@ -69,26 +79,68 @@ nlohmann::ordered_json Read(GameScreen& screen) {
   return json;
 }
 
-int Run(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: tallowin-read SHOT.png [SHOT.png ...]\n";
+// Reads the game on the real display: locate passes every 200 ms, as the
+// assistant polls, until two readings in a row agree on a game placed by its
+// marker, or until `seconds` have passed (then the last reading).
+int ReadLive(int seconds) {
+  std::unique_ptr<Platform> x11 = OpenX11Platform();
+  if (!x11) {
+    std::cerr << "tallowin-read: cannot open the X display\n";
     return 2;
   }
+  ScopedPlatform platform(*x11);
+  GameScreen screen;
+  const std::uint32_t start = x11->TickCount();
+  nlohmann::ordered_json last;
+  while (x11->TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
+    const nlohmann::ordered_json json = Read(screen, 1);
+    const int id = json["screenId"].get<int>();
+    if (json == last && (id == kScreenGameTable || id == kScreenBetweenGames)) break;
+    last = json;
+    x11->Sleep(200);
+  }
+  std::cout << last.dump() << std::endl;
+  return last["located"].get<bool>() ? 0 : 1;
+}
+
+int ReadPictures(const std::vector<std::string>& paths) {
   PageDesktop desktop;
   ScopedPlatform platform(desktop.Platform());
   GameScreen screen;
   int status = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string path = argv[i];
+  for (const std::string& path : paths) {
     const Bitmap page = LoadPictureFile(path);
     if (page.Empty() || !desktop.ShowPage(page)) {
       std::cerr << "tallowin-read: " << path << ": not a picture that can be read\n";
       status = 2;
       continue;
     }
-    const nlohmann::ordered_json json = Read(screen);
+    const nlohmann::ordered_json json = Read(screen, kLocatePasses);
     if (!json["located"].get<bool>() && status == 0) status = 1;
     std::cout << json.dump() << '\n';
+  }
+  return status;
+}
+
+constexpr const char* kUsage =
+    "usage: tallowin-read SHOT.png [SHOT.png ...]\n"
+    "       tallowin-read --live [SECONDS]\n";
+
+int Run(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int status = 0;
+  if (!args.empty() && args[0] == "--live") {
+    int seconds = 20;
+    if (args.size() > 2 || (args.size() == 2 && !ParseSeconds(args[1], seconds))) {
+      std::cerr << kUsage;
+      return 2;
+    }
+    status = ReadLive(seconds);
+  } else if (args.empty() || args[0].starts_with("--")) {
+    std::cerr << kUsage;
+    return 2;
+  } else {
+    status = ReadPictures(args);
   }
   std::cout.flush();
   if (!std::cout) {
