@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "glyph_test_support.h"
 #include "screen/glyph_match.h"
 
 namespace tallowin {
@@ -33,22 +38,24 @@ TEST(GlyphTable, HoldsTheFiveSetsInOrderEachClosed) {
   EXPECT_FALSE(FindGlyphSet({}, 2007).has_value());
 }
 
-// Every suit record, walked run by run: each row adds up to the record's
-// width, the rows to its height, and the closing code names its suit.
-TEST(GlyphTable, SuitRecordsHaveTheirCharactersAndSizes) {
-  struct Expected {
-    char character;
-    int width;
-    int height;
-  };
-  const std::vector<Expected> expected = {
-      {'D', 11, 11}, {'S', 13, 12}, {'S', 13, 10}, {'D', 12, 11}, {'D', 11, 11},
-      {'H', 13, 10}, {'H', 13, 10}, {'S', 13, 10}, {'C', 13, 11}, {'C', 13, 11},
-      {'C', 13, 11}, {'C', 13, 11}, {'C', 13, 11}, {'C', 13, 11}};
-  const auto set = FindGlyphSet(GlyphTable, kGlyphSetSuits);
-  ASSERT_TRUE(set.has_value());
+struct Shape {
+  char character;
+  int width;
+  int height;
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
 
-  std::vector<Expected> found;
+std::ostream& operator<<(std::ostream& out, const Shape& shape) {
+  return out << shape.character << ' ' << shape.width << 'x' << shape.height;
+}
+
+// The records of a set walked run by run: each row adds up to the record's
+// width (a row that does not is reported), the rows to its height, and the
+// closing code names its character.
+std::vector<Shape> ShapesOf(int id) {
+  std::vector<Shape> found;
+  const auto set = FindGlyphSet(GlyphTable, id);
+  if (!set) return found;
   std::vector<int> row;
   int height = 0;
   int width = -1;
@@ -56,11 +63,9 @@ TEST(GlyphTable, SuitRecordsHaveTheirCharactersAndSizes) {
     if (value > 0) {
       row.push_back(value);
     } else if (value == 0) {
-      ASSERT_EQ(row.size() % 2, 1u) << "rows start and end with background";
+      if (row.size() % 2 != 1) ADD_FAILURE() << "rows start and end with background";
       const int rowWidth = std::accumulate(row.begin(), row.end(), 0);
-      if (width >= 0) {
-        EXPECT_EQ(rowWidth, width) << "record " << found.size() + 1;
-      }
+      if (width >= 0 && rowWidth != width) ADD_FAILURE() << id << " record " << found.size() + 1;
       width = rowWidth;
       row.clear();
       ++height;
@@ -70,14 +75,77 @@ TEST(GlyphTable, SuitRecordsHaveTheirCharactersAndSizes) {
       height = 0;
     }
   }
-  ASSERT_EQ(found.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(found[i].character, expected[i].character) << "record " << i + 1;
-    EXPECT_EQ(found[i].width, expected[i].width) << "record " << i + 1;
-    EXPECT_EQ(found[i].height, expected[i].height) << "record " << i + 1;
-  }
+  return found;
+}
+
+TEST(GlyphTable, SuitRecordsHaveTheirCharactersAndSizes) {
+  const std::vector<Shape> expected = {{'D', 11, 11}, {'S', 13, 12}, {'S', 13, 10}, {'D', 12, 11},
+                                       {'D', 11, 11}, {'H', 13, 10}, {'H', 13, 10}, {'S', 13, 10},
+                                       {'C', 13, 11}, {'C', 13, 11}, {'C', 13, 11}, {'C', 13, 11},
+                                       {'C', 13, 11}, {'C', 13, 11}};
+  EXPECT_EQ(ShapesOf(kGlyphSetSuits), expected);
   // The suit set fills 650 entries with its header and closing marker.
-  EXPECT_EQ(set->records.size() + 4, 650u);
+  EXPECT_EQ(FindGlyphSet(GlyphTable, kGlyphSetSuits)->records.size() + 4, 650u);
+}
+
+// Every rank is one glyph 12 to 15 rows high, stored once, with a blank
+// column on each side as the reader cuts it; the ten comes first and the ace
+// eleventh.
+TEST(GlyphTable, RankRecordsOnePerRankTwelveToFifteenRowsHigh) {
+  const std::vector<Shape> shapes = ShapesOf(kGlyphSetRanks);
+  std::string ranks;
+  for (const Shape& shape : shapes) {
+    ranks += shape.character;
+    EXPECT_GE(shape.height, 12) << shape;
+    EXPECT_LE(shape.height, 15) << shape;
+  }
+  std::string sorted = ranks;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, "23456789AJKQT");
+  ASSERT_EQ(shapes.size(), 13u);
+  EXPECT_EQ(shapes[0], (Shape{'T', 18, 14}));
+  EXPECT_EQ(shapes[10], (Shape{'A', 14, 13}));
+
+  const GlyphLibrary library(GlyphTable);
+  for (const GlyphPicture& glyph : library.Find(kGlyphSetRanks)->glyphs) {
+    for (int y = 0; y < glyph.height; ++y) {
+      const std::uint64_t row = glyph.Row(y)[0];
+      EXPECT_EQ(row & 1u, 0u) << glyph.character << " row " << y;
+      EXPECT_EQ(row >> (glyph.width - 1), 0u) << glyph.character << " row " << y;
+    }
+  }
+}
+
+// The records that describe the game's own type face, compared with their
+// pictures ('#' ink).
+TEST(GlyphTable, GameFaceRecordsAreStoredAsDrawn) {
+  const std::vector<std::string> ten = {
+      "............##....", "..###.....######..", "...##....##...##..", "...##....##....##.",
+      "...##...##.....##.", "...##...##.....##.", "...##...##.....##.", "...##...##.....##.",
+      "...##...##.....##.", "...##...##.....##.", "...##....##....##.", "...##....##...###.",
+      ".#######..######..", ".######....###...."};
+  const std::vector<std::string> ace = {
+      "......###.....", ".....####.....", ".....####.....", ".....#..##....", "....##..##....",
+      "....##..##....", "....#....##...", "...##....##...", "...########...", "...##.....##..",
+      "..##......##..", "..##......##..", ".####....####."};
+  const std::vector<std::string> seven = {
+      ".#######.", ".#######.", ".......#.", "......#..", ".....##..", ".....#...", ".....#...",
+      "....#....", "....#....", "....#....", "...#.....", "...#.....", "...#....."};
+  struct Case {
+    int set;
+    std::size_t index;
+    const std::vector<std::string>& picture;
+    int code;
+  };
+  const std::vector<Case> cases = {{kGlyphSetRanks, 0, ten, -84},
+                                   {kGlyphSetRanks, 10, ace, -65},
+                                   {kGlyphSetNumbers, 0, seven, -7}};
+  for (const Case& c : cases) {
+    const auto records = glyph_test::RecordsOf(GlyphTable, c.set);
+    ASSERT_GT(records.size(), c.index) << c.set;
+    const std::vector<int> stored(records[c.index].begin(), records[c.index].end());
+    EXPECT_EQ(stored, glyph_test::Record(c.picture, c.code)) << c.set << " record " << c.index + 1;
+  }
 }
 
 TEST(GlyphTable, CharacterCodes) {

@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
+#include "screen/glyph_table.h"
 
 namespace tallowin::glyph_test {
 
@@ -91,6 +92,23 @@ inline std::vector<int> Table(const std::vector<TestSet>& sets) {
     table.push_back(2000);
   }
   return table;
+}
+
+// The records of a set of `table`, each with its closing code.
+inline std::vector<std::span<const int>> RecordsOf(std::span<const int> table, int id) {
+  std::vector<std::span<const int>> records;
+  const auto set = FindGlyphSet(table, id);
+  if (!set) return records;
+  std::size_t start = 0;
+  bool rowStart = true;
+  for (std::size_t i = 0; i < set->records.size(); ++i) {
+    if (set->records[i] < 0 && rowStart) {
+      records.push_back(set->records.subspan(start, i + 1 - start));
+      start = i + 1;
+    }
+    rowStart = set->records[i] <= 0;
+  }
+  return records;
 }
 
 }  // namespace tallowin::glyph_test

@@ -19,27 +19,11 @@ using glyph_test::kInk;
 using glyph_test::kPaper;
 using glyph_test::Picture;
 using glyph_test::Record;
+using glyph_test::RecordsOf;
 using glyph_test::Table;
 
 constexpr WindowId kGameWindow = 77;
 constexpr Colour kCardRed = Rgb(180, 0, 0);
-
-// The records of a set, each with its closing code.
-std::vector<std::span<const int>> RecordsOf(std::span<const int> table, int id) {
-  std::vector<std::span<const int>> records;
-  const auto set = FindGlyphSet(table, id);
-  if (!set) return records;
-  std::size_t start = 0;
-  bool rowStart = true;
-  for (std::size_t i = 0; i < set->records.size(); ++i) {
-    if (set->records[i] < 0 && rowStart) {
-      records.push_back(set->records.subspan(start, i + 1 - start));
-      start = i + 1;
-    }
-    rowStart = set->records[i] <= 0;
-  }
-  return records;
-}
 
 int Threshold(int id) {
   return FindGlyphSet(GlyphTable, id)->threshold;
@@ -62,7 +46,7 @@ class ReadTextTest : public testing::Test {
   ScopedPlatform scope_;
 };
 
-TEST_F(ReadTextTest, PerfectCopyOfEverySuitRecordReadsAsItsLetter) {
+TEST_F(ReadTextTest, PerfectCopyOfEverySuitAndRankRecordReadsAsItsCharacter) {
   struct Colouring {
     Colour drawn;
     Colour asked;
@@ -70,19 +54,50 @@ TEST_F(ReadTextTest, PerfectCopyOfEverySuitRecordReadsAsItsLetter) {
   };
   // Black text read exactly, and red text 30 off the card red read within 35.
   const std::vector<Colouring> colourings = {{kInk, kInk, 0}, {Rgb(150, 20, 10), kCardRed, 35}};
+  struct Set {
+    int id;
+    std::size_t records;
+  };
+  for (const Set set : {Set{kGlyphSetSuits, 14}, Set{kGlyphSetRanks, 13}}) {
+    TextRecog recog;
+    recog.SetContext(kGameWindow, 100, 200, set.id);
+    const auto records = RecordsOf(GlyphTable, set.id);
+    ASSERT_EQ(records.size(), set.records) << set.id;
+    for (const Colouring& colouring : colourings) {
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        WindowCapture = Picture(std::vector<std::string>(19, std::string(24, '.')));
+        glyph_test::PaintRecord(WindowCapture, 3, 2, records[i], colouring.drawn);
+        const std::string letter(1, GlyphCharacter(records[i].back()));
+        EXPECT_EQ(ReadAll(recog, colouring.asked, colouring.tolerance), letter)
+            << set.id << " record " << i + 1;
+        // An exact copy is accepted in learning mode too.
+        EXPECT_EQ(ReadAll(recog, colouring.asked, colouring.tolerance, true, true), letter)
+            << set.id << " record " << i + 1;
+      }
+    }
+  }
+}
+
+// Every rank glyph with any one pixel turned from ink to paper or back still
+// reads as its own rank: the ranks stay apart by more than one pixel's worth
+// of score, so a single stray pixel never swaps them.
+TEST(MatchGlyph, OnePixelOfNoiseNeverTurnsARankIntoAnother) {
   TextRecog recog;
-  recog.SetContext(kGameWindow, 100, 200, kGlyphSetSuits);
-  const auto records = RecordsOf(GlyphTable, kGlyphSetSuits);
-  ASSERT_EQ(records.size(), 14u);
-  for (const Colouring& colouring : colourings) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      WindowCapture = Picture(std::vector<std::string>(17, std::string(20, '.')));
-      glyph_test::PaintRecord(WindowCapture, 3, 2, records[i], colouring.drawn);
-      const std::string letter(1, GlyphCharacter(records[i].back()));
-      EXPECT_EQ(ReadAll(recog, colouring.asked, colouring.tolerance), letter) << "record " << i + 1;
-      // An exact copy is accepted in learning mode too.
-      EXPECT_EQ(ReadAll(recog, colouring.asked, colouring.tolerance, true, true), letter)
-          << "record " << i + 1;
+  recog.SetContext(kGameWindow, 0, 0, kGlyphSetRanks);
+  const auto records = RecordsOf(GlyphTable, kGlyphSetRanks);
+  ASSERT_EQ(records.size(), 13u);
+  for (const auto& record : records) {
+    const char rank = GlyphCharacter(record.back());
+    Bitmap clean = Picture(std::vector<std::string>(16, std::string(24, '.')));
+    const Point size = glyph_test::PaintRecord(clean, 0, 0, record);
+    const Bitmap glyph = CropBitmap(clean, 0, 0, size.x - 1, size.y - 1);
+    ASSERT_EQ(recog.MatchGlyph(glyph, kPaper, true), rank);
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        Bitmap noisy = glyph;
+        noisy.SetPixel(x, y, noisy.Pixel(x, y) == kPaper ? kInk : kPaper);
+        EXPECT_EQ(recog.MatchGlyph(noisy, kPaper, false), rank) << rank << " at " << x << "," << y;
+      }
     }
   }
 }
