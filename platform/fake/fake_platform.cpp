@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/absolute_coordinates.h"
 #include "platform/capture_limits.h"
@@ -185,9 +186,16 @@ bool FakePlatform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
   out = Bitmap();
   if (!CapturableSize(inclusive)) return false;
   out = Bitmap(inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1);
-  for (int y = 0; y < out.Height(); ++y)
-    for (int x = 0; x < out.Width(); ++x)
-      out.SetPixel(x, y, screen_.Pixel(inclusive.left + x, inclusive.top + y));
+  // Row by row, the part that lies on the screen; the rest stays black.
+  const int left = std::max(inclusive.left, 0);
+  const int right = std::min(inclusive.right + 1, screen_.Width());
+  if (left >= right) return true;
+  for (int y = 0; y < out.Height(); ++y) {
+    const int screenY = inclusive.top + y;
+    if (screenY < 0 || screenY >= screen_.Height()) continue;
+    std::memcpy(out.Row(y) + 3 * (left - inclusive.left), screen_.Row(screenY) + 3 * left,
+                static_cast<std::size_t>(3 * (right - left)));
+  }
   return true;
 }
 

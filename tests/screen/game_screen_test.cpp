@@ -358,3 +358,69 @@ TEST_F(GameScreenTest, RedAceWithoutASuitGlyphIsHearts) {
 
 }  // namespace
 }  // namespace tallowin
+
+namespace tallowin {
+namespace {
+
+// Pictures that are not the game at its size, or not all of it.
+Bitmap Scaled(const Bitmap& from, double factor) {
+  Bitmap to(static_cast<int>(from.Width() * factor), static_cast<int>(from.Height() * factor));
+  for (int y = 0; y < to.Height(); ++y)
+    for (int x = 0; x < to.Width(); ++x)
+      to.SetPixel(x, y, from.Pixel(static_cast<int>(x / factor), static_cast<int>(y / factor)));
+  return to;
+}
+
+Bitmap Covered(Bitmap page) {
+  Fill(page, {200, 150, 520, 420}, Rgb(212, 208, 200));  // another window over the middle
+  return page;
+}
+
+Bitmap Cropped(const Bitmap& from, int width, int height) {
+  Bitmap to(width, height);
+  Paste(to, {0, 0}, from, {0, 0, width - 1, height - 1});
+  return to;
+}
+
+Bitmap Noise(int width, int height) {
+  Bitmap page(width, height);
+  std::uint32_t s = 12345;
+  for (std::uint8_t& byte : page.Bytes()) {
+    s = s * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(s >> 24);
+  }
+  return page;
+}
+
+TEST_F(GameScreenTest, NeverAWrongCard) {
+  const Deal deal = MakeDeal(1);
+  const Bitmap table = Screen("table");
+  const struct {
+    const char* what;
+    Bitmap page;
+  } cases[] = {
+      {"zoomed to 110 %", Scaled(table, 1.1)}, {"zoomed to 90 %", Scaled(table, 0.9)},
+      {"partly covered", Covered(table)},      {"smaller than the table", Cropped(table, 520, 420)},
+      {"random noise", Noise(848, 600)},       {"blank", Bitmap(848, 600)},
+  };
+  for (const auto& c : cases) {
+    ResetDeck(LiveBoard);
+    Read(c.page);
+    for (const Card& card : LiveBoard) {
+      if (!card.visible) continue;
+      if (card.pivot) {
+        EXPECT_EQ(card.rank, CardRank(deal.waste)) << c.what;
+        EXPECT_EQ(card.suit, CardSuit(deal.waste)) << c.what;
+        continue;
+      }
+      ASSERT_EQ(card.row, 0) << c.what;  // deal 1 shows only its front row
+      ASSERT_GE(card.col, 0);
+      const int dealt = deal.row0[static_cast<std::size_t>(card.col)];
+      EXPECT_EQ(card.rank, CardRank(dealt)) << c.what << " column " << card.col;
+      EXPECT_EQ(card.suit, CardSuit(dealt)) << c.what << " column " << card.col;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
