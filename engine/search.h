@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "base/geometry.h"
 #include "engine/card.h"
-#include "platform/geometry.h"
 
 namespace tallowin {
 

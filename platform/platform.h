@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 namespace tallowin {
 

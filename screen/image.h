@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 // Image operations on screen captures: capture, crop, count, search, reduce to

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 namespace tallowin {

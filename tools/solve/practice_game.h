@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "base/geometry.h"
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "platform/geometry.h"
 
 namespace tallowin {
 
