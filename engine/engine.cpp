@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/screen_state.h"
 #include "engine/search.h"
 #include "settings/program_settings.h"
 
@@ -13,8 +14,6 @@ AtomicPoint MovePoint;
 std::atomic<bool> SearchBusy{false};
 
 namespace {
-
-constexpr int kDialogElements = 11;  // elements 0..10 are clicked at once
 
 bool StartDetachedThread(std::function<void()> job) {
   try {
@@ -60,8 +59,8 @@ CommandList Engine::GetMove(const std::string& state) {
     changed = true;
   }
 
-  for (int i = 0; i < kDialogElements && i < static_cast<int>(state.size()); ++i) {
-    if (state[static_cast<std::size_t>(i)] == 'X') {
+  for (int i = 0; i < kDialogElementCount; ++i) {
+    if (IsPresent(state, static_cast<ScreenElement>(i))) {
       lastState_.clear();
       return {i};
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/screen_state.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -14,11 +15,6 @@ Point WildPoint{0, 0};
 std::atomic<int> StreakCount{0};
 
 namespace {
-
-constexpr int kStateLength = 17;
-constexpr int kDrawButton = 11;
-constexpr int kWildAvailable = 12;
-constexpr int kEyeMarker = 15;
 
 using Mask = std::uint64_t;
 static_assert(kDeckSize <= 64, "a board must fit in one mask");
@@ -41,7 +37,7 @@ struct Statistics {
 };
 Statistics stats;
 
-char searchState[kStateLength + 1] = ".................";  // nothing present
+char searchState[kScreenElementCount + 1] = ".................";  // nothing present
 Card lastPivot;
 
 Card MakeWildCard() {
@@ -278,10 +274,6 @@ int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point
   return nodes;
 }
 
-bool StateHas(const char* state, int element) {
-  return state[element] == 'X';
-}
-
 }  // namespace
 
 int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
@@ -298,9 +290,9 @@ int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
 
 void SetSearchState(const char* state) {
   std::size_t n = 0;
-  for (; n < kStateLength && state[n] != '\0'; ++n) searchState[n] = state[n];
-  for (; n < kStateLength; ++n) searchState[n] = '.';
-  searchState[kStateLength] = '\0';
+  for (; n < kScreenElementCount && state[n] != '\0'; ++n) searchState[n] = state[n];
+  for (; n < kScreenElementCount; ++n) searchState[n] = kAbsent;
+  searchState[kScreenElementCount] = '\0';
 }
 
 const char* SearchState() {
@@ -324,21 +316,21 @@ SearchOutcome RunSearch() {
     if (wasteRead && (p.rank != lastPivot.rank || p.suit != lastPivot.suit)) {
       StreakCount.fetch_add(1);
     }
-  } else if (wasteRead && (StateHas(state, kEyeMarker) || StateHas(state, kDrawButton))) {
+  } else if (wasteRead && (IsPresent(state, kEyeMarker) || IsPresent(state, kDrawButton))) {
     bool useWild = false;
-    if (StateHas(state, kWildAvailable)) {
+    if (IsPresent(state, kWildCardAvailable)) {
       int run = 0;
       Explore(SearchBoard, wildCard, result, run);
       const int streak = StreakCount.load();
       useWild = (ProgramSettings.streak && streak < 10 && streak + run >= 10) ||
-                (ProgramSettings.win && StateHas(state, kDrawButton) && run != 0 &&
+                (ProgramSettings.win && IsPresent(state, kDrawButton) && run != 0 &&
                  CountTopRowOnly(SearchBoard) == run) ||
                 ProgramSettings.wildbadge;
     }
     if (useWild) {
       result = WildPoint;
     } else {
-      result = StateHas(state, kDrawButton) ? DrawPoint : EyePoint;
+      result = IsPresent(state, kDrawButton) ? DrawPoint : EyePoint;
       StreakCount.store(0);
     }
   }

@@ -8,6 +8,7 @@
 
 #include "board_fixture.h"
 #include "engine/engine.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
 #include "settings/program_settings.h"
 
@@ -19,14 +20,14 @@ using testing::SlotX;
 using testing::SlotY;
 
 const std::string kTable = [] {
-  std::string s(17, '.');
-  s[11] = 'X';
+  std::string s = AllAbsentState();
+  SetPresent(s, kDrawButton);
   return s;
 }();
 
-std::string WithElement(int index) {
+std::string WithElement(ScreenElement element) {
   std::string s = kTable;
-  s[static_cast<std::size_t>(index)] = 'X';
+  SetPresent(s, element);
   return s;
 }
 
@@ -106,7 +107,7 @@ TEST_F(EngineTest, CallsDuringASearchNeitherRefreshNorStartAnother) {
 TEST_F(EngineTest, DialogElementIsClickedAtOnceAndForcesASearchAfterwards) {
   engine.GetMove(kTable);
   workers.RunAll();
-  EXPECT_EQ(engine.GetMove(WithElement(10)), CommandList{10});
+  EXPECT_EQ(engine.GetMove(WithElement(kPlayAgainButton)), CommandList{kPlayAgainButton});
   EXPECT_EQ(workers.started, 1);
   // Same board and state as before the button showed: still a new search.
   EXPECT_EQ(engine.GetMove(kTable), CommandList{});
@@ -115,13 +116,14 @@ TEST_F(EngineTest, DialogElementIsClickedAtOnceAndForcesASearchAfterwards) {
 
 TEST_F(EngineTest, LowestDialogElementWins) {
   std::string both = kTable;
-  both[1] = both[4] = 'X';
-  EXPECT_EQ(engine.GetMove(both), CommandList{1});
+  SetPresent(both, kContinueButton);
+  SetPresent(both, kContinueGameButton);
+  EXPECT_EQ(engine.GetMove(both), CommandList{kContinueButton});
   EXPECT_EQ(workers.started, 0);
 }
 
 TEST_F(EngineTest, ElementsAboveTenNeverShortCut) {
-  EXPECT_EQ(engine.GetMove(WithElement(13)), CommandList{});
+  EXPECT_EQ(engine.GetMove(WithElement(kDealMarker)), CommandList{});
   EXPECT_EQ(workers.started, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "board_fixture.h"
 #include "engine/reference_search.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
 #include "settings/program_settings.h"
 
@@ -34,10 +35,10 @@ class SearchTest : public ::testing::Test {
 
   // Elements: 'd' draw button, 'e' eye marker, 'w' wild card available.
   static std::string State(const std::string& elements) {
-    std::string s(17, '.');
-    if (elements.find('d') != std::string::npos) s[11] = 'X';
-    if (elements.find('w') != std::string::npos) s[12] = 'X';
-    if (elements.find('e') != std::string::npos) s[15] = 'X';
+    std::string s = AllAbsentState();
+    SetPresent(s, kDrawButton, elements.find('d') != std::string::npos);
+    SetPresent(s, kWildCardAvailable, elements.find('w') != std::string::npos);
+    SetPresent(s, kEyeMarker, elements.find('e') != std::string::npos);
     return s;
   }
 

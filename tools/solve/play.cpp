@@ -5,14 +5,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
 #include "tools/solve/practice_game.h"
 
 namespace tallowin {
 
 namespace {
-
-constexpr int kPlayAgain = 10;
 
 // Searches run at once on the calling thread: the answer is ready when
 // GetMove returns, as it is for the program after its poll.
@@ -76,8 +75,8 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
                   r.stuck ? ", engine had no click" : "");
     out << line;
     // The between-games screen: the engine asks for "Play Again".
-    std::string between(17, '.');
-    between[kPlayAgain] = 'X';
+    std::string between = AllAbsentState();
+    SetPresent(between, kPlayAgainButton);
     engine.GetMove(between);
   }
   const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;

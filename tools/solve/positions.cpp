@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/card.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
 #include "settings/program_settings.h"
 
@@ -13,8 +14,6 @@ namespace tallowin {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::size_t kStateLength = 17;
 
 // Thrown only inside this file, to leave a line at its first fault.
 struct LineError {
@@ -107,7 +106,7 @@ Position ParsePosition(const json& line) {
   const json* state = Member(line, "state");
   if (state == nullptr || !state->is_string()) throw LineError{"state must be a text"};
   p.state = state->get<std::string>();
-  if (p.state.size() != kStateLength) throw LineError{"state must have 17 characters"};
+  if (p.state.size() != kScreenElementCount) throw LineError{"state must have 17 characters"};
   if (p.state.find_first_not_of("X.") != std::string::npos) {
     throw LineError{"state may hold only 'X' and '.'"};
   }

@@ -1,5 +1,6 @@
 #include "tools/solve/practice_game.h"
 
+#include "engine/screen_state.h"
 #include "engine/search.h"
 
 namespace tallowin {
@@ -69,17 +70,17 @@ bool PracticeGame::FaceUp(const Slot& slot) const {
 }
 
 std::string PracticeGame::ReadTable(CardBoard& board, bool& dealLatchArmed) const {
-  std::string state(17, '.');
-  if (wildsLeft_ > 0) state[12] = 'X';
-  if (stockLeft_ > 0) state[11] = 'X';
-  if (stockLeft_ == 0) state[15] = 'X';
-  if (dealt_) state[13] = 'X';
+  std::string state = AllAbsentState();
+  SetPresent(state, kWildCardAvailable, wildsLeft_ > 0);
+  SetPresent(state, kDrawButton, stockLeft_ > 0);
+  SetPresent(state, kEyeMarker, stockLeft_ == 0);
+  SetPresent(state, kDealMarker, dealt_);
 
-  if (state[13] == 'X' && dealLatchArmed) {
+  if (IsPresent(state, kDealMarker) && dealLatchArmed) {
     StreakCount = 0;
     ResetDeck(board);
     dealLatchArmed = false;
-  } else if (state[13] == '.') {
+  } else if (!IsPresent(state, kDealMarker)) {
     dealLatchArmed = true;
   }
 
@@ -107,7 +108,7 @@ std::string PracticeGame::ReadTable(CardBoard& board, bool& dealLatchArmed) cons
   SetCardPlace(board, rank, suit, -1, -1, waste.x, waste.y);
   SetPivot(board, rank, suit);
 
-  if (CountTableauVisible(board) == 0) state[15] = '.';
+  if (CountTableauVisible(board) == 0) SetPresent(state, kEyeMarker, false);
   return state;
 }
 
