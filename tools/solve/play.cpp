@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
-#include "tools/solve/practice_game.h"
+#include "practice/practice_game.h"
 
 namespace tallowin {
 
@@ -28,13 +28,13 @@ struct DealResult {
   int cardsLeft = 0;
 };
 
-DealResult PlayOne(Engine& engine, PracticeGame& game, bool& dealLatch) {
+DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
   DealResult result;
   // Every click removes a card, draws one or plays a wild card, so a deal
   // ends within this many clicks unless the engine misclicks.
   const int limit = 28 + 23 + 53 + 1;
   while (!game.Won() && result.clicks < limit) {
-    const std::string state = game.ReadTable(LiveBoard, dealLatch);
+    const std::string state = game.ReadTable(LiveBoard, dealLatch, StreakCount);
     const CommandList commands = engine.GetMove(state);
     if (commands != CommandList{PlayMoveCommand}) {
       result.stuck = true;
@@ -59,7 +59,7 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   ResetDeck(LiveBoard);
 
   Engine engine(RunInline);
-  bool dealLatch = true;
+  DealLatch dealLatch;
   PlayTotals totals;
   char line[160];
   for (int i = 0; i < options.deals; ++i) {
