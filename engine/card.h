@@ -59,10 +59,9 @@ class CardBoard {
   int size_ = 0;
 };
 
-// Written by the board reader on the user-interface thread.
+// Written by the board reader on the user-interface thread; the move
+// request copies it for the search.
 extern CardBoard LiveBoard;
-// The move request's copy of LiveBoard, read by the search worker.
-extern CardBoard SearchBoard;
 
 // Ranks form a ring: king and ace are adjacent.
 inline bool RanksAdjacent(int a, int b) {

@@ -34,14 +34,14 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
   // ends within this many clicks unless the engine misclicks.
   const int limit = 28 + 23 + 53 + 1;
   while (!game.Won() && result.clicks < limit) {
-    const std::string state = game.ReadTable(LiveBoard, dealLatch, StreakCount);
+    const std::string state = game.ReadTable(LiveBoard, dealLatch, engine.StreakCount());
     const CommandList commands = engine.GetMove(state);
     if (commands != CommandList{PlayMoveCommand}) {
       result.stuck = true;
       break;
     }
     ++result.clicks;
-    const PracticeGame::Outcome outcome = game.Click(MovePoint.Load());
+    const PracticeGame::Outcome outcome = game.Click(engine.MovePoint());
     if (outcome == PracticeGame::Outcome::kLost) break;
     if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
   }
@@ -53,12 +53,12 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
 }  // namespace
 
 PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
-  DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect());
-  EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect());
-  WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect());
   ResetDeck(LiveBoard);
 
   Engine engine(RunInline);
+  engine.SetFallbackPoints({.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
+                            .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
+                            .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())});
   DealLatch dealLatch;
   PlayTotals totals;
   char line[160];
