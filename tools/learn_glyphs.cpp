@@ -36,7 +36,7 @@ namespace {
 constexpr Colour kCardRed = Rgb(180, 0, 0);
 constexpr Colour kCardText = Rgb(51, 51, 51);
 constexpr Colour kCardFace = Rgb(255, 255, 255);
-constexpr WindowId kShotWindow = 2;  // any window but the desktop reads WindowCapture
+constexpr WindowId kShotWindow = 2;  // any window but the desktop reads the capture
 
 struct Job {
   std::string file;
@@ -174,23 +174,24 @@ int Run(int argc, char** argv) {
   ::close(logFile);
   RedirectDebugLog(logPath);
 
-  TextRecog recog;
+  ImageState images;
+  TextRecog recog(images);
   recog.SetContext(kShotWindow, 0, 0, options->set);
   int status = 0;
   for (const Job& job : options->jobs) {
-    WindowCapture = LoadPictureFile(job.file);
-    if (WindowCapture.Empty()) {
+    images.WindowCapture = LoadPictureFile(job.file);
+    if (images.WindowCapture.Empty()) {
       std::fprintf(stderr, "learn-glyphs: cannot read %s\n", job.file.c_str());
       status = 1;
       continue;
     }
     for (const Rect& r : job.rects) {
-      const bool red =
-          CountColourInRegion(kShotWindow, kCardRed, r.left, r.top, r.right, r.bottom, 35) > 1;
+      const bool red = CountColourInRegion(images, kShotWindow, kCardRed, r.left, r.top, r.right,
+                                           r.bottom, 35) > 1;
       const Colour colour = options->colour.value_or(red ? kCardRed : kCardText);
       const int tolerance = options->tolerance.value_or(colour == kCardRed ? 35 : 25);
       const std::string text = recog.ReadText(r.left, r.top, r.right, r.bottom, colour, kCardFace,
-                                              true, tolerance, 1, true, false);
+                                              tolerance, {.learn = true});
       std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r.left, r.top, r.right,
                    r.bottom, text.c_str());
     }

@@ -33,11 +33,11 @@ struct InkBox {
   int left = -1, right = -1, top = -1, bottom = -1;
 };
 
-// The ink of an inclusive area of WindowCapture, reduced to two colours as
-// the reader does.
-InkBox InkIn(int x1, int y1, int x2, int y2, Colour ink, int tolerance) {
+// The ink of an inclusive area of the capture, reduced to two colours as the
+// reader does.
+InkBox InkIn(const Bitmap& capture, int x1, int y1, int x2, int y2, Colour ink, int tolerance) {
   Bitmap two;
-  MakeTwoColour(CropBitmap(WindowCapture, x1, y1, x2, y2), ink, kWhite, two, tolerance);
+  MakeTwoColour(CropBitmap(capture, x1, y1, x2, y2), ink, kWhite, two, tolerance);
   InkBox box;
   bool inRun = false;
   for (int x = 0; x < two.Width(); ++x) {
@@ -63,10 +63,11 @@ class CardIndex : public ::testing::Test {
   void SetUp() override {
     const char* folder = std::getenv("TABLE_SCREENS");
     const std::string dir = folder && *folder ? folder : TABLE_FIXTURES;
-    WindowCapture = LoadPictureFile(dir + "/art.png");
-    ASSERT_FALSE(WindowCapture.Empty());
+    images_.WindowCapture = LoadPictureFile(dir + "/art.png");
+    ASSERT_FALSE(images_.WindowCapture.Empty());
   }
 
+  ImageState images_;
   FakePlatform platform_;
   ScopedPlatform scope_{platform_};
   WindowId game_ = platform_.DesktopWindow() + 1;
@@ -79,8 +80,8 @@ TEST_F(CardIndex, EveryRankIsOneGlyphOfTwelveToFifteenRowsWithBlankColumnsAround
       const Point p = IndexPoint(s, r);
       const std::string card{kRanks[r], kSuits[s]};
       // The rank area widened by one column on each side, as the reader reads it.
-      const InkBox box =
-          InkIn(p.x - 9, p.y - 8, p.x + 12, p.y + 8, red ? kRed : kBlack, red ? 35 : 25);
+      const InkBox box = InkIn(images_.WindowCapture, p.x - 9, p.y - 8, p.x + 12, p.y + 8,
+                               red ? kRed : kBlack, red ? 35 : 25);
       EXPECT_EQ(box.glyphs, 1) << card;
       EXPECT_GE(box.left, 1) << card;
       EXPECT_LE(box.right, 20) << card;
@@ -93,22 +94,23 @@ TEST_F(CardIndex, EveryRankIsOneGlyphOfTwelveToFifteenRowsWithBlankColumnsAround
 }
 
 TEST_F(CardIndex, EverySuitReadsBackAndRedShowsOnlyOnRedCards) {
-  TextRecog recog;
+  TextRecog recog(images_);
   recog.SetContext(game_, 0, 0, kGlyphSetSuits);
   for (int s = 0; s < 4; ++s) {
     const bool red = kSuits[s] == 'D' || kSuits[s] == 'H';
     for (int r = 0; r < 13; ++r) {
       const Point p = IndexPoint(s, r);
       const std::string card{kRanks[r], kSuits[s]};
-      EXPECT_EQ(CountColourInRegion(game_, kRed, p.x - 8, p.y - 8, p.x + 11, p.y + 8, 35) > 1, red)
+      EXPECT_EQ(
+          CountColourInRegion(images_, game_, kRed, p.x - 8, p.y - 8, p.x + 11, p.y + 8, 35) > 1,
+          red)
           << card;
-      const std::string suit =
-          recog.ReadText(p.x - 9, p.y + 9, p.x + 10, p.y + 25, red ? kRed : kBlack, kWhite, false,
-                         red ? 35 : 25, 1, true, false);
+      const std::string suit = recog.ReadText(p.x - 9, p.y + 9, p.x + 10, p.y + 25,
+                                              red ? kRed : kBlack, kWhite, red ? 35 : 25);
       EXPECT_EQ(suit, std::string(1, kSuits[s])) << card;
       // Nothing of the rank reaches into the suit area, nor the suit into the rank's.
-      const InkBox suitBox =
-          InkIn(p.x - 9, p.y + 9, p.x + 10, p.y + 25, red ? kRed : kBlack, red ? 35 : 25);
+      const InkBox suitBox = InkIn(images_.WindowCapture, p.x - 9, p.y + 9, p.x + 10, p.y + 25,
+                                   red ? kRed : kBlack, red ? 35 : 25);
       EXPECT_EQ(suitBox.glyphs, 1) << card;
       EXPECT_GE(suitBox.top, 1) << card;
     }
