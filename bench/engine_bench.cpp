@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/reference_search.h"
 #include "engine/search.h"
 #include "practice/practice_game.h"
+#include "reference/reference_search.h"
 
 namespace tallowin {
 namespace {

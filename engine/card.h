@@ -85,8 +85,5 @@ bool IsVisibleAt(const CardBoard& board, int row, int col);
 int UncoverCount(const CardBoard& board, const Card& card);
 int CountSeen(const CardBoard& board);
 int CountTopRowOnly(const CardBoard& board);
-inline bool SamePoint(int x1, int y1, int x2, int y2) {
-  return x1 == x2 && y1 == y2;
-}
 
 }  // namespace tallowin

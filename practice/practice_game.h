@@ -32,7 +32,6 @@ class PracticeGame {
 
   bool Won() const { return cardsLeft_ == 0; }
   int CardsLeft() const { return cardsLeft_; }
-  int WildsLeft() const { return wildsLeft_; }
 
   // Element rectangles and the fallback points the locate pass would set.
   static Rect DrawRect();

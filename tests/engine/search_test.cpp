@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board_fixture.h"
-#include "engine/reference_search.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
+#include "reference/reference_search.h"
 
 namespace tallowin {
 namespace {

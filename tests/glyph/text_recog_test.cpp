@@ -158,6 +158,11 @@ TEST(MatchGlyph, OverlapScoreCountsInkWithoutPartner) {
   EXPECT_EQ(
       GlyphScore(PictureOfGlyph(Picture(missingOne), kPaper), DecodeGlyphRecord(Record(wide, -66))),
       97);
+  // The share comes first, then the percentage, in single precision: 53 of
+  // 100 is 52.999996, truncated to 52 (53 * 100 / 100 would give 53).
+  EXPECT_EQ(
+      GlyphScore(PictureOfGlyph(BlockWithInk(53), kPaper), DecodeGlyphRecord(Record(kBlock, -66))),
+      52);
 }
 
 TEST(MatchGlyph, TiesKeepTheEarlierRecordAndNothingBeatsNoOverlap) {
