@@ -143,13 +143,6 @@ std::string RecordLine(const std::string& logLine, std::optional<char> character
   return "    " + code + ",  // " + name + " (" + logLine.substr(5, logLine.find(':') - 5) + ")";
 }
 
-std::string OwnPath() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return path;
-}
-
 int Run(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) {
@@ -161,7 +154,7 @@ int Run(int argc, char** argv) {
   }
 
   FakePlatform platform;
-  platform.SetProgramPath(OwnPath());
+  platform.SetProgramPath(RunningProgramPath());
   ScopedPlatform scope(platform);
 
   // The learning mode logs its records; they are collected from a private log.
