@@ -1,1 +1,1 @@
-tallowin_add_bench(engine SOURCES engine_bench.cpp LIBS tallowin_engine_reference tallowin_solve)
+tallowin_add_bench(engine SOURCES engine_bench.cpp LIBS tallowin_engine_reference tallowin_practice)

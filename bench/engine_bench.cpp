@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <vector>
 
-#include "engine/reference_search.h"
 #include "engine/search.h"
-#include "tools/solve/practice_game.h"
+#include "practice/practice_game.h"
+#include "reference/reference_search.h"
 
 namespace tallowin {
 namespace {
@@ -35,9 +36,10 @@ std::vector<CardBoard> TypicalPositions() {
     PracticeGame game(MakeDeal(seed), 1);
     CardBoard board;
     ResetDeck(board);
-    bool latch = true;
+    DealLatch latch;
+    std::atomic<int> streak{0};
     for (int click = 0; click < 120 && !game.Won(); ++click) {
-      game.ReadTable(board, latch);
+      game.ReadTable(board, latch, streak);
       positions.push_back(board);
       Point result = kNoPoint;
       int length = 0;

@@ -81,26 +81,26 @@ std::vector<int> RankLikeTable() {
 void ReadCorner(benchmark::State& state, std::uint32_t shapeSeed) {
   FakePlatform platform;
   ScopedPlatform scope(platform);
-  WindowCapture = Bitmap(850, 650);
+  ImageState images;
+  images.WindowCapture = Bitmap(850, 650);
   const Bitmap shape = Shape(shapeSeed);
   for (int y = 0; y < 17; ++y) {
-    for (int x = 0; x < 21; ++x) WindowCapture.SetPixel(400 + x, 300 + y, kFace);
+    for (int x = 0; x < 21; ++x) images.WindowCapture.SetPixel(400 + x, 300 + y, kFace);
   }
   for (int y = 0; y < shape.Height(); ++y) {
     for (int x = 0; x < shape.Width(); ++x) {
-      WindowCapture.SetPixel(402 + x, 301 + y, shape.Pixel(x, y));
+      images.WindowCapture.SetPixel(402 + x, 301 + y, shape.Pixel(x, y));
     }
   }
   const std::vector<int> table = RankLikeTable();
-  TextRecog recog(table);
+  TextRecog recog(images, table);
   recog.SetContext(kGame, 0, 0, kSet);
   std::string text;
   for (auto _ : state) {
-    text = recog.ReadText(400, 300, 420, 316, kText, kFace, false, 25, 1, true, false);
+    text = recog.ReadText(400, 300, 420, 316, kText, kFace, 25);
     benchmark::DoNotOptimize(text);
   }
   state.SetLabel("read \"" + text + "\"");
-  WindowCapture = Bitmap();
 }
 
 // A stored shape (record 100), and one that is in no record (the label says
@@ -116,7 +116,8 @@ BENCHMARK(BM_ReadTextCardCornerNotStored)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchGlyph(benchmark::State& state) {
   const std::vector<int> table = RankLikeTable();
-  TextRecog recog(table);
+  ImageState images;
+  TextRecog recog(images, table);
   recog.SetContext(kGame, 0, 0, kSet);
   const Bitmap glyph = Shape(7);
   for (auto _ : state) benchmark::DoNotOptimize(recog.MatchGlyph(glyph, kFace, false));

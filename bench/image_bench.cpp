@@ -12,7 +12,7 @@ namespace {
 
 constexpr Colour kTeal = Rgb(16, 84, 92);
 constexpr Colour kKhaki = Rgb(189, 183, 107);
-constexpr WindowId kGameWindow = 2;  // any window but the desktop reads WindowCapture
+constexpr WindowId kGameWindow = 2;  // any window but the desktop reads the capture
 
 // Small deterministic noise so that the capture is not one flat colour.
 class Noise {
@@ -78,16 +78,16 @@ Bitmap GameCapture() {
 void BM_FuzzyMarkerSearchQuarter(benchmark::State& state) {
   FakePlatform platform;
   ScopedPlatform scoped(platform);
-  WindowCapture = GameCapture();
+  ImageState images;
+  images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(35);
+    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
     benchmark::DoNotOptimize(
-        FindImageFuzzyInRegion(kGameWindow, marker, found, 425, 325, 849, 649, 10));
+        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10));
     benchmark::DoNotOptimize(found);
   }
-  WindowCapture = Bitmap();
 }
 BENCHMARK(BM_FuzzyMarkerSearchQuarter)->Unit(benchmark::kMillisecond);
 
@@ -95,21 +95,22 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarter)->Unit(benchmark::kMillisecond);
 void BM_FuzzyMarkerSearchQuarterFound(benchmark::State& state) {
   FakePlatform platform;
   ScopedPlatform scoped(platform);
-  WindowCapture = GameCapture();
+  ImageState images;
+  images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
   for (int y = 0; y < 19; ++y) {
-    for (int x = 0; x < 19; ++x) WindowCapture.SetPixel(820 + x, 620 + y, marker.Pixel(x, y));
+    for (int x = 0; x < 19; ++x)
+      images.WindowCapture.SetPixel(820 + x, 620 + y, marker.Pixel(x, y));
   }
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(35);
+    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
-    if (!FindImageFuzzyInRegion(kGameWindow, marker, found, 425, 325, 849, 649, 10)) {
+    if (!FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10)) {
       state.SkipWithError("marker not found");
       break;
     }
     benchmark::DoNotOptimize(found);
   }
-  WindowCapture = Bitmap();
 }
 BENCHMARK(BM_FuzzyMarkerSearchQuarterFound)->Unit(benchmark::kMillisecond);
 
@@ -120,9 +121,10 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarterFound)->Unit(benchmark::kMillisecond);
 void BM_FuzzySearchWorstCase(benchmark::State& state) {
   FakePlatform platform;
   ScopedPlatform scoped(platform);
-  WindowCapture = Bitmap(850, 650);
+  ImageState images;
+  images.WindowCapture = Bitmap(850, 650);
   for (int y = 0; y < 650; ++y) {
-    for (int x = 0; x < 850; ++x) WindowCapture.SetPixel(x, y, kTeal);
+    for (int x = 0; x < 850; ++x) images.WindowCapture.SetPixel(x, y, kTeal);
   }
   Bitmap marker(19, 19);
   for (int y = 0; y < 19; ++y) {
@@ -131,12 +133,11 @@ void BM_FuzzySearchWorstCase(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(35);
+    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
     benchmark::DoNotOptimize(
-        FindImageFuzzyInRegion(kGameWindow, marker, found, 425, 325, 849, 649, 10));
+        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10));
   }
-  WindowCapture = Bitmap();
 }
 BENCHMARK(BM_FuzzySearchWorstCase)->Unit(benchmark::kMillisecond);
 

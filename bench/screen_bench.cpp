@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <string>
 
 #include "engine/card.h"
@@ -22,7 +23,8 @@ struct Table {
   }
   PageDesktop desktop;
   ScopedPlatform scoped{desktop.Platform()};
-  GameScreen screen;
+  std::atomic<int> streak{0};
+  GameScreen screen{streak};
 };
 
 // Locate (tracking step, capture included), the four element checks, 28

@@ -23,9 +23,9 @@ void PressAndRelease(Platform& platform, ButtonRecords records, std::uint32_t ho
 
 }  // namespace
 
-bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int button,
-                 bool restoreCursor, bool doubleClick, std::uint32_t restoreDelayMs,
-                 std::uint32_t pressDelayMs, std::uint32_t holdBaseMs) {
+bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
+                 const ClickOptions& options) {
+  int button = options.button;
   if (right <= left || bottom <= top) return false;
   if (button < kLeftButton || button > kMiddleButton) return false;
   Platform& platform = CurrentPlatform();
@@ -55,14 +55,14 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int 
                                                {kMouseRightDown, kMouseRightUp},
                                                {kMouseMiddleDown, kMouseMiddleUp}};
   MoveCursorAbsolute(point.x, point.y);
-  platform.Sleep(pressDelayMs);
-  PressAndRelease(platform, kRecords[button], holdBaseMs);
-  if (doubleClick) {
+  platform.Sleep(options.pressDelayMs);
+  PressAndRelease(platform, kRecords[button], options.holdBaseMs);
+  if (options.doubleClick) {
     platform.Sleep(10);
-    PressAndRelease(platform, kRecords[button], holdBaseMs);
+    PressAndRelease(platform, kRecords[button], options.holdBaseMs);
   }
-  if (restoreCursor) {
-    platform.Sleep(restoreDelayMs);
+  if (options.restoreCursor) {
+    platform.Sleep(options.restoreDelayMs);
     MoveCursorAbsolute(home.x, home.y);
   }
   return true;

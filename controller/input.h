@@ -12,15 +12,24 @@ inline constexpr int kLeftButton = 0;
 inline constexpr int kRightButton = 1;
 inline constexpr int kMiddleButton = 2;
 
+// How ClickInRect clicks; the defaults are those of a move's click.
+struct ClickOptions {
+  int button = kLeftButton;
+  bool restoreCursor = true;  // put the cursor back where the user left it
+  bool doubleClick = false;
+  std::uint32_t restoreDelayMs = 0;  // from the release to putting the cursor back
+  std::uint32_t pressDelayMs = 0;    // from the move to the press
+  std::uint32_t holdBaseMs = 8;      // the press lasts this plus 0..7 ms
+};
+
 // Clicks a random point of the game-window rectangle (right and bottom
 // exclusive): moves the cursor there, waits pressDelayMs, presses, holds for
 // holdBaseMs plus 0..7 ms, releases (twice with doubleClick), and puts the
 // cursor back restoreDelayMs later when restoreCursor. False, with no input
 // sent, when the window is gone, the rectangle is empty, the button unknown,
 // or the point drawn lies outside the window.
-bool ClickInRect(WindowId window, int left, int top, int right, int bottom, int button,
-                 bool restoreCursor, bool doubleClick, std::uint32_t restoreDelayMs,
-                 std::uint32_t pressDelayMs, std::uint32_t holdBaseMs);
+bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
+                 const ClickOptions& options = {});
 
 // Moves the cursor to a screen point of the primary display in one absolute
 // record.

@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tallowin {
 

@@ -3,7 +3,6 @@
 namespace tallowin {
 
 CardBoard LiveBoard;
-CardBoard SearchBoard;
 
 namespace {
 constexpr char kSuits[4] = {'S', 'D', 'H', 'C'};

@@ -59,10 +59,9 @@ class CardBoard {
   int size_ = 0;
 };
 
-// Written by the board reader on the user-interface thread.
+// Written by the board reader on the user-interface thread; the move
+// request copies it for the search.
 extern CardBoard LiveBoard;
-// The move request's copy of LiveBoard, read by the search worker.
-extern CardBoard SearchBoard;
 
 // Ranks form a ring: king and ace are adjacent.
 inline bool RanksAdjacent(int a, int b) {
@@ -86,8 +85,5 @@ bool IsVisibleAt(const CardBoard& board, int row, int col);
 int UncoverCount(const CardBoard& board, const Card& card);
 int CountSeen(const CardBoard& board);
 int CountTopRowOnly(const CardBoard& board);
-inline bool SamePoint(int x1, int y1, int x2, int y2) {
-  return x1 == x2 && y1 == y2;
-}
 
 }  // namespace tallowin

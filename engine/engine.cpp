@@ -4,17 +4,12 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/screen_state.h"
 #include "engine/search.h"
-#include "settings/program_settings.h"
 
 namespace tallowin {
 
-AtomicPoint MovePoint;
-std::atomic<bool> SearchBusy{false};
-
 namespace {
-
-constexpr int kDialogElements = 11;  // elements 0..10 are clicked at once
 
 bool StartDetachedThread(std::function<void()> job) {
   try {
@@ -27,9 +22,9 @@ bool StartDetachedThread(std::function<void()> job) {
 
 }  // namespace
 
-void RunSearchWorker() {
-  MovePoint.Store(Search());
-  SearchBusy.store(false, std::memory_order_release);
+void Engine::RunSearchWorker() {
+  movePoint_.Store(Search(search_));
+  searchBusy_.store(false, std::memory_order_release);
 }
 
 Engine::Engine() : Engine(StartDetachedThread) {}
@@ -37,46 +32,45 @@ Engine::Engine() : Engine(StartDetachedThread) {}
 Engine::Engine(WorkerStarter starter) : starter_(std::move(starter)) {}
 
 Engine::~Engine() {
-  while (SearchBusy.load(std::memory_order_acquire)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  while (SearchBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-CommandList Engine::GetMove(const std::string& state) {
+CommandList Engine::GetMove(const std::string& state, bool optionsChanged) {
   // One reading for the whole call: the copies below are fresh exactly when
   // no search was running at its start.
-  const bool busy = SearchBusy.load(std::memory_order_acquire);
+  const bool busy = SearchBusy();
   if (!busy) {
-    SetSearchState(state.c_str());
-    SearchBoard = LiveBoard;
+    search_.SetState(state);
+    search_.SearchBoard = LiveBoard;
+    search_.points = points_;
+    search_.rules = rules_;
   }
 
-  const Card top = FindPivot(SearchBoard);
-  const int seen = CountSeen(SearchBoard);
-  bool changed = lastState_ != SearchState() || seen != lastSeen_ || top.rank != lastTop_.rank ||
-                 top.suit != lastTop_.suit;
-  if (OptionsChanged) {
-    OptionsChanged = false;
-    changed = true;
-  }
+  const CardBoard& board = search_.SearchBoard;
+  const Card top = FindPivot(board);
+  const int seen = CountSeen(board);
+  const bool changed = lastState_ != search_.State() || seen != lastSeen_ ||
+                       top.rank != lastTop_.rank || top.suit != lastTop_.suit || optionsChanged;
 
-  for (int i = 0; i < kDialogElements && i < static_cast<int>(state.size()); ++i) {
-    if (state[static_cast<std::size_t>(i)] == 'X') {
+  for (int i = 0; i < kDialogElementCount; ++i) {
+    if (IsPresent(state, static_cast<ScreenElement>(i))) {
       lastState_.clear();
       return {i};
     }
   }
 
   if (!busy && changed) {
-    lastState_ = SearchState();
+    lastState_ = search_.State();
     lastSeen_ = seen;
     lastTop_ = top;
-    MovePoint.Store(kNoPoint);
-    SearchBusy.store(true, std::memory_order_release);
-    if (!starter_(RunSearchWorker)) SearchBusy.store(false, std::memory_order_release);
+    movePoint_.Store(kNoPoint);
+    searchBusy_.store(true, std::memory_order_release);
+    if (!starter_([this] { RunSearchWorker(); })) {
+      searchBusy_.store(false, std::memory_order_release);
+    }
   }
 
-  const Point move = MovePoint.Load();
+  const Point move = MovePoint();
   if (move.x > -1 && move.y > -1) return {PlayMoveCommand};
   return {};
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "engine/card.h"
-#include "platform/geometry.h"
+#include "engine/search.h"
 
 namespace tallowin {
 
@@ -34,13 +35,9 @@ class AtomicPoint {
   std::atomic<std::uint64_t> bits_{Pack(Point{-1, -1})};
 };
 
-// The click decided by the last finished search, (-1, -1) for none.
-extern AtomicPoint MovePoint;
-// A search worker runs. Set and cleared with release, read with acquire.
-extern std::atomic<bool> SearchBusy;
-
 // Decides when the position has changed, runs the move search on a worker
-// thread, and answers the controller at once.
+// thread, and answers the controller at once. Owns everything the search and
+// its worker share; one per program.
 class Engine {
  public:
   // Starts `job` on a new thread and returns false when that is impossible.
@@ -49,23 +46,48 @@ class Engine {
 
   Engine();
   explicit Engine(WorkerStarter starter);
-  // Waits for a running search to publish: the worker must never outlive the
-  // engine that started it.
+  // Waits for a running search to publish: the worker reads the engine's
+  // search state, so it must never outlive the engine that started it.
   virtual ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // `state` is the screen state just read. User-interface thread only.
-  CommandList GetMove(const std::string& state);
+  // `state` is the screen state just read; `optionsChanged` forces one new
+  // search (the caller consumes its flag with this call). User-interface
+  // thread only.
+  CommandList GetMove(const std::string& state, bool optionsChanged = false);
+
+  // The wild-card rules and the fallback points for the searches to come.
+  // User-interface thread; the move request hands them to the worker
+  // together with the board, while no search runs.
+  void SetRules(const SearchRules& rules) { rules_ = rules; }
+  void SetFallbackPoints(const FallbackPoints& points) { points_ = points; }
+
+  // The click decided by the last finished search, (-1, -1) for none. Read
+  // and written as one unit, so any thread may read it.
+  Point MovePoint() const { return movePoint_.Load(); }
+  // A search worker runs.
+  bool SearchBusy() const { return searchBusy_.load(std::memory_order_acquire); }
+  // Tableau cards played since the last draw; the board reader resets it
+  // when a new deal shows.
+  std::atomic<int>& StreakCount() { return search_.StreakCount; }
 
  private:
+  // The worker's whole job: search, publish the move point, clear the busy
+  // flag. Touches nothing of the engine after that.
+  void RunSearchWorker();
+
   WorkerStarter starter_;
+  SearchRules rules_;
+  FallbackPoints points_;
   std::string lastState_;
   int lastSeen_ = 0;
   Card lastTop_;
+  SearchContext search_;  // written here only while no search runs
+  AtomicPoint movePoint_;
+  // Set and cleared with release, read with acquire: what one side wrote
+  // before changing it is visible to the other.
+  std::atomic<bool> searchBusy_{false};
 };
-
-// The worker's whole job: search, publish MovePoint, clear SearchBusy.
-void RunSearchWorker();
 
 }  // namespace tallowin

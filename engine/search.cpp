@@ -4,21 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "settings/program_settings.h"
+#include "engine/branch_score.h"
 
 namespace tallowin {
 
-Point DrawPoint{0, 0};
-Point EyePoint{0, 0};
-Point WildPoint{0, 0};
-std::atomic<int> StreakCount{0};
-
 namespace {
-
-constexpr int kStateLength = 17;
-constexpr int kDrawButton = 11;
-constexpr int kWildAvailable = 12;
-constexpr int kEyeMarker = 15;
 
 using Mask = std::uint64_t;
 static_assert(kDeckSize <= 64, "a board must fit in one mask");
@@ -27,24 +17,8 @@ constexpr Mask Bit(int i) {
   return Mask{1} << i;
 }
 
-// Search statistics and the branch being scored. Process-wide, touched by the
-// worker only; trivially destructible, so nothing is torn down under a worker
-// that outlives the user interface.
-struct Statistics {
-  int depth = -1;
-  int uncoverSum = 0;
-  int bestDepth = -1;
-  int bestUncover = -1;
-  int bestFollow = 4;
-  int bestRow = 3;
-  Point path[kDeckSize + 1] = {};
-};
-Statistics stats;
-
-char searchState[kStateLength + 1] = ".................";  // nothing present
-Card lastPivot;
-
-Card MakeWildCard() {
+// The wild card as a pivot of its own: on no board.
+Card WildCard() {
   Card wild;
   wild.rank = kWildRank;
   wild.suit = kWildSuit;
@@ -52,7 +26,6 @@ Card MakeWildCard() {
   wild.seen = true;
   return wild;
 }
-const Card wildCard = MakeWildCard();
 
 // The board boiled down to what a run of plays can change. A play never
 // reveals a card, so the visible, pivot and moved (row and column set to -1)
@@ -71,6 +44,14 @@ struct Layout {
   Mask candidates[kDeckSize];  // cards playable onto this card
   Mask uncover[kDeckSize][2];  // slots that must all be empty for +1
   bool uncoverUsed[kDeckSize][2];
+};
+
+// One outermost Explore: the tables of its board, the scores and the path of
+// the branch being explored.
+struct Walk {
+  Layout layout;
+  BranchScore score;
+  Point path[kDeckSize + 1] = {};
 };
 
 // Masks of the board by rank and by tableau slot, built in one pass, so that
@@ -229,9 +210,9 @@ int Uncovered(const Layout& layout, int i, const Position& at) {
   return count;
 }
 
-int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point& result,
-                int& length) {
-  Statistics& s = stats;
+int ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result, int& length) {
+  const Layout& layout = walk.layout;
+  BranchScore& s = walk.score;
   s.depth += 1;
   int nodes = 0;
   for (Mask rest = candidates & at.visible; rest != 0; rest &= rest - 1) {
@@ -239,47 +220,22 @@ int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point
     const Mask same = layout.same[i];
     const Position next{at.visible & ~(at.pivot & ~same), same, at.moved | same};
 
-    s.path[s.depth] = layout.point[i];
+    walk.path[s.depth] = layout.point[i];
     const int g = Uncovered(layout, i, at);
     s.uncoverSum += g;
     const int follow = layout.follow[i];
     const int row = (at.moved & Bit(i)) ? -1 : layout.row[i];
 
-    if (s.depth > s.bestDepth) {
-      result = s.path[0];
-      s.bestDepth = s.depth;
-      s.bestUncover = s.uncoverSum;
-      s.bestFollow = follow;
-      s.bestRow = row;
-      length = s.depth + 1;
-    } else if (s.depth == s.bestDepth && s.uncoverSum > s.bestUncover) {
-      result = s.path[0];
-      s.bestUncover = s.uncoverSum;
-    } else if (s.depth == s.bestDepth && follow < s.bestFollow) {
-      result = s.path[0];
-      s.bestFollow = follow;
-    } else if (s.depth == s.bestDepth && row < s.bestRow) {
-      result = s.path[0];
-      s.bestRow = row;
-    }
+    s.Score(follow, row, walk.path[0], result, length);
 
     // The played card is the pivot of the next board.
-    const int sub = ExploreFrom(layout, next, layout.candidates[i], result, length);
+    const int sub = ExploreFrom(walk, next, layout.candidates[i], result, length);
     nodes += 1 + sub;
     s.uncoverSum -= g;
   }
-  if (s.depth == 0) {
-    s.bestDepth = -1;
-    s.bestUncover = -1;
-    s.bestFollow = 4;
-    s.bestRow = 3;
-  }
+  if (s.depth == 0) s.ForgetBest();
   s.depth -= 1;
   return nodes;
-}
-
-bool StateHas(const char* state, int element) {
-  return state[element] == 'X';
 }
 
 }  // namespace
@@ -291,58 +247,53 @@ int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
     if (board[i].pivot) at.pivot |= Bit(i);
   }
   const BoardIndex index(board);
-  Layout layout;
-  BuildLayout(board, index, at.visible, layout);
-  return ExploreFrom(layout, at, index.CandidatesAfter(pivot.rank), result, length);
+  Walk walk;
+  BuildLayout(board, index, at.visible, walk.layout);
+  return ExploreFrom(walk, at, index.CandidatesAfter(pivot.rank), result, length);
 }
 
-void SetSearchState(const char* state) {
+void SearchContext::SetState(std::string_view state) {
   std::size_t n = 0;
-  for (; n < kStateLength && state[n] != '\0'; ++n) searchState[n] = state[n];
-  for (; n < kStateLength; ++n) searchState[n] = '.';
-  searchState[kStateLength] = '\0';
+  for (; n < kScreenElementCount && n < state.size() && state[n] != '\0'; ++n) state_[n] = state[n];
+  for (; n < kScreenElementCount; ++n) state_[n] = kAbsent;
+  state_[kScreenElementCount] = '\0';
 }
 
-const char* SearchState() {
-  return searchState;
-}
-
-void ResetSearchMemory() {
-  lastPivot = Card{};
-}
-
-SearchOutcome RunSearch() {
-  const char* state = SearchState();
+SearchOutcome RunSearch(SearchContext& context) {
+  const std::string_view state = context.State();
+  const CardBoard& board = context.SearchBoard;
+  const SearchRules& rules = context.rules;
+  std::atomic<int>& streakCount = context.StreakCount;
   SearchOutcome outcome;
   Point& result = outcome.click;
-  const Card p = FindPivot(SearchBoard);
+  const Card p = FindPivot(board);
   int scratch = 0;
-  outcome.explored = Explore(SearchBoard, p, result, scratch);
+  outcome.explored = Explore(board, p, result, scratch);
   const bool wasteRead = !(p.x == -1 && p.y == -1);
 
   if (outcome.explored > 0) {
-    if (wasteRead && (p.rank != lastPivot.rank || p.suit != lastPivot.suit)) {
-      StreakCount.fetch_add(1);
+    if (wasteRead && (p.rank != context.lastPivot.rank || p.suit != context.lastPivot.suit)) {
+      streakCount.fetch_add(1);
     }
-  } else if (wasteRead && (StateHas(state, kEyeMarker) || StateHas(state, kDrawButton))) {
+  } else if (wasteRead && (IsPresent(state, kEyeMarker) || IsPresent(state, kDrawButton))) {
     bool useWild = false;
-    if (StateHas(state, kWildAvailable)) {
+    if (IsPresent(state, kWildCardAvailable)) {
       int run = 0;
-      Explore(SearchBoard, wildCard, result, run);
-      const int streak = StreakCount.load();
-      useWild = (ProgramSettings.streak && streak < 10 && streak + run >= 10) ||
-                (ProgramSettings.win && StateHas(state, kDrawButton) && run != 0 &&
-                 CountTopRowOnly(SearchBoard) == run) ||
-                ProgramSettings.wildbadge;
+      Explore(board, WildCard(), result, run);
+      const int streak = streakCount.load();
+      useWild = (rules.streak && streak < 10 && streak + run >= 10) ||
+                (rules.win && IsPresent(state, kDrawButton) && run != 0 &&
+                 CountTopRowOnly(board) == run) ||
+                rules.wildbadge;
     }
     if (useWild) {
-      result = WildPoint;
+      result = context.points.WildPoint;
     } else {
-      result = StateHas(state, kDrawButton) ? DrawPoint : EyePoint;
-      StreakCount.store(0);
+      result = IsPresent(state, kDrawButton) ? context.points.DrawPoint : context.points.EyePoint;
+      streakCount.store(0);
     }
   }
-  lastPivot = p;
+  context.lastPivot = p;
   return outcome;
 }
 

@@ -1,23 +1,56 @@
 #pragma once
 
 #include <atomic>
+#include <string_view>
 
+#include "base/geometry.h"
 #include "engine/card.h"
-#include "platform/geometry.h"
+#include "engine/screen_state.h"
 
 namespace tallowin {
 
+inline constexpr Point kNoPoint{-1, -1};
+
+// The three wild-card rules of the user's settings, handed to the search as
+// a value: use a wild card to reach a streak of 10, to win, for badges.
+struct SearchRules {
+  bool streak = true;
+  bool win = true;
+  bool wildbadge = false;
+  friend bool operator==(const SearchRules&, const SearchRules&) = default;
+};
+
 // Fallback click points in game-window coordinates, set by the locate pass
 // from the element rectangles: the draw button, the eye marker, the wild card.
-extern Point DrawPoint;
-extern Point EyePoint;
-extern Point WildPoint;
+struct FallbackPoints {
+  Point DrawPoint{0, 0};
+  Point EyePoint{0, 0};
+  Point WildPoint{0, 0};
+  friend bool operator==(const FallbackPoints&, const FallbackPoints&) = default;
+};
 
-// Tableau cards played since the last draw. Written by the search worker and
-// reset by the board reader when a new deal shows.
-extern std::atomic<int> StreakCount;
+// Everything one search reads and what searches keep from one to the next.
+// The move request fills the inputs while no search runs; the search worker
+// reads them, and only it touches the last waste top. Trivially destructible
+// apart from the atomic, so it may be read until its owner is destroyed.
+struct SearchContext {
+  // Inputs, copied in by the move request.
+  CardBoard SearchBoard;
+  FallbackPoints points;
+  SearchRules rules;
+  // The screen state (kScreenElementCount characters). Fixed storage.
+  void SetState(std::string_view state);
+  std::string_view State() const { return std::string_view(state_, kScreenElementCount); }
 
-inline constexpr Point kNoPoint{-1, -1};
+  // Tableau cards played since the last draw. Written by the search and reset
+  // by the board reader when a new deal shows, so it is atomic.
+  std::atomic<int> StreakCount{0};
+  // The waste top seen by the previous search.
+  Card lastPivot;
+
+ private:
+  char state_[kScreenElementCount + 1] = ".................";  // nothing present
+};
 
 // Scores every run of plays that the visible cards of `board` allow after
 // `pivot` (the waste top), and records the first play of the best run in
@@ -30,21 +63,12 @@ struct SearchOutcome {
   int explored = 0;        // plays explored by the first Explore
 };
 
-// The next click for SearchBoard and the move request's screen state: the
-// first play of the best run, else the wild card, a draw or the eye marker.
-// Keeps StreakCount and the last waste top across calls. Search worker only.
-SearchOutcome RunSearch();
-inline Point Search() {
-  return RunSearch().click;
+// The next click for the context's board and screen state: the first play
+// of the best run, else the wild card, a draw or the eye marker. Keeps the
+// streak count and the last waste top in the context.
+SearchOutcome RunSearch(SearchContext& context);
+inline Point Search(SearchContext& context) {
+  return RunSearch(context).click;
 }
-
-// The screen state that Search reads (17 characters), written by the move
-// request while no search runs. Fixed storage: the worker may read it until
-// the process ends.
-void SetSearchState(const char* state);
-const char* SearchState();
-
-// Forgets the last waste top, as at process start (for tools and tests).
-void ResetSearchMemory();
 
 }  // namespace tallowin

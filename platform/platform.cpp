@@ -1,12 +1,20 @@
 #include "platform/platform.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace tallowin {
 
 namespace {
 Platform* current = nullptr;
+}
+
+std::string RunningProgramPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
 }
 
 Platform& CurrentPlatform() {
@@ -17,8 +25,12 @@ Platform& CurrentPlatform() {
   return *current;
 }
 
-ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(current) { current = &platform; }
+ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(current) {
+  current = &platform;
+}
 
-ScopedPlatform::~ScopedPlatform() { current = previous_; }
+ScopedPlatform::~ScopedPlatform() {
+  current = previous_;
+}
 
 }  // namespace tallowin

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 namespace tallowin {
 
@@ -101,6 +101,11 @@ class Platform {
   // Files.
   virtual std::string ProgramPath() = 0;  // the running program's file
 };
+
+// The running program's file as the system names it; empty when unknown.
+// The backends answer ProgramPath with it; tools that install the fake
+// platform hand it on.
+std::string RunningProgramPath();
 
 // The platform the process runs on. Set once by the program's start (or by a
 // test) before any screen reading or input; not owned here.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/bitmap.h"
+#include "base/bitmap.h"
 
 namespace tallowin {
 

@@ -25,37 +25,35 @@ constexpr int kTrackingStep = 7;
 
 }  // namespace
 
-GameScreen::GameScreen(std::function<bool()> autoPlayOn)
-    : autoPlayOn_(std::move(autoPlayOn)), state_(kElementCount, '.') {
+GameScreen::GameScreen(std::atomic<int>& streakCount, std::function<bool()> autoPlayOn)
+    : streakCount_(streakCount), autoPlayOn_(std::move(autoPlayOn)), state_(AllAbsentState()) {
   locate_.newWindowTime = CurrentPlatform().TickCount();
   ResetDeck(LiveBoard);
 }
 
-GameScreen::~GameScreen() {
-  WindowCapture = Bitmap();
-}
+GameScreen::~GameScreen() = default;
 
 void GameScreen::SetElementRects() {
   const int ox = origin_.x, oy = origin_.y;
   rects_.fill(Rect{0, 10, 0, 10});
-  rects_[0] = {ox - 130, oy + 324, ox - 84, oy + 365};
-  rects_[1] = {ox - 553, oy + 290, ox - 235, oy + 511};
-  rects_[2] = {ox - 303, oy - 120, ox - 91, oy - 73};
-  rects_[3] = {ox - 301, oy - 131, ox - 90, oy - 85};
-  rects_[4] = {ox - 609, oy - 60, ox - 183, oy + 183};
-  rects_[5] = {ox - 302, oy - 128, ox - 90, oy - 81};
-  rects_[6] = {ox - 301, oy - 131, ox - 92, oy - 85};
-  rects_[7] = {ox + 90, oy + 117, ox + 310, oy + 209};
-  rects_[8] = {ox - 236, oy + 148, ox - 196, oy + 172};
-  rects_[9] = {ox - 325, oy + 234, ox - 214, oy + 303};
-  rects_[10] = {ox - 113, oy - 100, ox + 217, oy + 135};
-  rects_[11] = {ox + 3, oy + 286, ox + 54, oy + 352};
-  rects_[12] = {ox + 157, oy + 276, ox + 219, oy + 358};
-  rects_[13] = {ox - 234, oy + 271, ox - 222, oy + 354};
-  rects_[15] = {ox + 4, oy + 302, ox + 36, oy + 328};
-  eyePoint_ = CentreOf(rects_[15]);
-  drawPoint_ = CentreOf(rects_[11]);
-  wildPoint_ = CentreOf(rects_[12]);
+  rects_[kUnusedArea0] = {ox - 130, oy + 324, ox - 84, oy + 365};
+  rects_[kContinueButton] = {ox - 553, oy + 290, ox - 235, oy + 511};
+  rects_[kStartButton] = {ox - 303, oy - 120, ox - 91, oy - 73};
+  rects_[kPlayAgainThirdArea] = {ox - 301, oy - 131, ox - 90, oy - 85};
+  rects_[kContinueGameButton] = {ox - 609, oy - 60, ox - 183, oy + 183};
+  rects_[kPlayAgainSecondArea] = {ox - 302, oy - 128, ox - 90, oy - 81};
+  rects_[kPlayAgainFirstArea] = {ox - 301, oy - 131, ox - 92, oy - 85};
+  rects_[kUnusedArea7] = {ox + 90, oy + 117, ox + 310, oy + 209};
+  rects_[kUnusedArea8] = {ox - 236, oy + 148, ox - 196, oy + 172};
+  rects_[kUnusedArea9] = {ox - 325, oy + 234, ox - 214, oy + 303};
+  rects_[kPlayAgainButton] = {ox - 113, oy - 100, ox + 217, oy + 135};
+  rects_[kDrawButton] = {ox + 3, oy + 286, ox + 54, oy + 352};
+  rects_[kWildCardAvailable] = {ox + 157, oy + 276, ox + 219, oy + 358};
+  rects_[kDealMarker] = {ox - 234, oy + 271, ox - 222, oy + 354};
+  rects_[kEyeMarker] = {ox + 4, oy + 302, ox + 36, oy + 328};
+  fallbacks_.EyePoint = CentreOf(rects_[kEyeMarker]);
+  fallbacks_.DrawPoint = CentreOf(rects_[kDrawButton]);
+  fallbacks_.WildPoint = CentreOf(rects_[kWildCardAvailable]);
 }
 
 bool GameScreen::IsGameForeground() const {
@@ -98,25 +96,25 @@ bool GameScreen::Locate() {
 
   const int width = windowRect.Width(), height = windowRect.Height();
   const Rect area = MarkerSearchArea(width, height);
-  CaptureWindow(window_, WindowCapture);
+  CaptureWindow(window_, images_.WindowCapture);
 
   Point found;
   {
-    ScopedMatchTolerance tolerance(45);
+    ScopedMatchTolerance tolerance(images_, 45);
     locate_.houseSeen =
-        FindTemplateFuzzy(window_, kHouseIcon, found, width - 60, 70, width, 375, 15);
+        FindTemplateFuzzy(images_, window_, kHouseIcon, found, width - 60, 70, width, 375, 15);
     if (locate_.houseSeen) locate_.housePoint = found;
   }
   {
-    ScopedMatchTolerance tolerance(25);
-    if (FindTemplateFuzzy(window_, kDimmedMarker, found, area.left, area.top, area.right,
+    ScopedMatchTolerance tolerance(images_, 25);
+    if (FindTemplateFuzzy(images_, window_, kDimmedMarker, found, area.left, area.top, area.right,
                           area.bottom, 10)) {
       return FoundMarker(found, found, kScreenBetweenGames);
     }
   }
   {
-    ScopedMatchTolerance tolerance(35);
-    if (FindTemplateFuzzy(window_, kBrightMarker, found, area.left, area.top, area.right,
+    ScopedMatchTolerance tolerance(images_, 35);
+    if (FindTemplateFuzzy(images_, window_, kBrightMarker, found, area.left, area.top, area.right,
                           area.bottom, 10)) {
       return FoundMarker(found,
                          Point{found.x - kBrightMarkerOffset.x, found.y - kBrightMarkerOffset.y},

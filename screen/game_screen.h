@@ -1,19 +1,22 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
+#include "engine/board_recording.h"
+#include "engine/screen_state.h"
+#include "engine/search.h"
 #include "platform/platform.h"
+#include "screen/image.h"
 #include "screen/text_recog.h"
 #include "screen/window_finder.h"
 
 namespace tallowin {
-
-inline constexpr int kElementCount = 17;
 
 // The kinds of screen the locate pass tells apart.
 inline constexpr int kScreenBetweenGames = 1;
@@ -31,9 +34,11 @@ inline constexpr int kPageHeight = 600;
 // user-interface thread only.
 class GameScreen {
  public:
-  // `autoPlayOn` tells whether auto-play runs: the browser is set up (zoom
-  // reset, page size) only while it does not.
-  explicit GameScreen(std::function<bool()> autoPlayOn = [] { return false; });
+  // `streakCount` is the move search's streak counter, which a new deal
+  // restarts. `autoPlayOn` tells whether auto-play runs: the browser is set
+  // up (zoom reset, page size) only while it does not.
+  explicit GameScreen(
+      std::atomic<int>& streakCount, std::function<bool()> autoPlayOn = [] { return false; });
   virtual ~GameScreen();
   GameScreen(const GameScreen&) = delete;
   GameScreen& operator=(const GameScreen&) = delete;
@@ -55,13 +60,16 @@ class GameScreen {
   int ScanStep() const { return locate_.scanStep; }
   WindowId GameWindow() const { return window_; }
   WindowFinder& Finder() { return finder_; }
-  const std::array<Rect, kElementCount>& ElementRects() const { return rects_; }
+  const std::array<Rect, kScreenElementCount>& ElementRects() const { return rects_; }
+  // Whether a zoom reset is owed to the game window.
+  bool ZoomResetPending() const { return locate_.zoomResetPending; }
 
   // Fallback click points of the move search: the draw button, the eye
   // marker, the wild card.
-  Point DrawPoint() const { return drawPoint_; }
-  Point EyePoint() const { return eyePoint_; }
-  Point WildPoint() const { return wildPoint_; }
+  const FallbackPoints& Fallbacks() const { return fallbacks_; }
+
+  // The capture of the game window and the search tolerance.
+  ImageState& Images() { return images_; }
 
   // The screen state: locates, checks the elements of the screen shown, and
   // on the game table reads every face-up card into LiveBoard.
@@ -78,8 +86,10 @@ class GameScreen {
 
   // Pictures for the board display: each element as first seen, and the
   // game table at its last reading with the area it was cut from.
-  const std::array<Bitmap, kElementCount>& ElementPictures() const { return elementPictures_; }
-  std::array<Bitmap, kElementCount>& ElementPictures() { return elementPictures_; }
+  const std::array<Bitmap, kScreenElementCount>& ElementPictures() const {
+    return elementPictures_;
+  }
+  std::array<Bitmap, kScreenElementCount>& ElementPictures() { return elementPictures_; }
   const Bitmap& TablePicture() const { return tablePicture_; }
   const Rect& TableArea() const { return tableArea_; }
 
@@ -104,23 +114,28 @@ class GameScreen {
   bool FoundMarker(Point found, Point origin, int screenId);
 
   // Board reader steps.
-  char CheckElement(int element);
+  struct TemplateCheck;
+  char CheckElement(ScreenElement element);
+  bool FindAny(const TemplateCheck& check, const Rect& area, Point& found);
+  bool IsRed(const Rect& area, int tolerance);
   void ReadWaste();
   bool ReadSlot(Point centre, int& rank, char& suit);
 
+  std::atomic<int>& streakCount_;
   std::function<bool()> autoPlayOn_;
   WindowFinder finder_;
   WindowId window_ = kNoWindow;
   Point origin_;
-  std::array<Rect, kElementCount> rects_{};
-  Point drawPoint_, eyePoint_, wildPoint_;
+  std::array<Rect, kScreenElementCount> rects_{};
+  FallbackPoints fallbacks_;
   LocateState locate_;
-  TextRecog recog_;
+  ImageState images_;
+  TextRecog recog_{images_};
 
   std::string state_;
-  bool dealLatchArmed_ = true;
+  DealLatch dealLatch_;
   bool gameSeen_ = false;
-  std::array<Bitmap, kElementCount> elementPictures_;
+  std::array<Bitmap, kScreenElementCount> elementPictures_;
   Bitmap tablePicture_;
   Rect tableArea_;
 };

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 // Glyph comparison on bit pictures: stored glyph records and cut glyphs are
 // both turned into rows of 64-bit ink masks, so that counting overlapping ink

@@ -12,10 +12,6 @@
 
 namespace tallowin {
 
-Bitmap WindowCapture;
-int MatchTolerance = 0;
-Bitmap DebugOverlay;
-
 namespace {
 
 // Side of an inclusive range a..b, or 0 when it is empty or larger than any
@@ -64,8 +60,19 @@ bool IsDesktop(WindowId window) {
   return window == CurrentPlatform().DesktopWindow();
 }
 
-void DrawIntoOverlay(int x1, int y1, int x2, int y2, Colour pen) {
-  if (!DebugOverlay.Empty()) DrawFrame(DebugOverlay, x1, y1, x2, y2, pen);
+void DrawIntoOverlay(ImageState& images, int x1, int y1, int x2, int y2, Colour pen) {
+  if (!images.DebugOverlay.Empty()) DrawFrame(images.DebugOverlay, x1, y1, x2, y2, pen);
+}
+
+// A live copy of an inclusive screen rectangle; an empty bitmap on failure.
+bool CaptureScreenRect(int x1, int y1, int x2, int y2, Bitmap& out) {
+  if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
+    out = Bitmap();
+    return false;
+  }
+  const bool copied = CurrentPlatform().CaptureScreen(Rect{x1, y1, x2, y2}, out);
+  if (!copied) out = Bitmap();
+  return copied;
 }
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -90,22 +97,21 @@ bool CaptureWindow(WindowId window, Bitmap& capture) {
   if (!CurrentPlatform().GetWindowRect(window, rect)) return false;
   // The outer rectangle's right and bottom are exclusive; taking them as
   // inclusive adds a column and a row, which the fixed offsets expect.
-  return CaptureRegion(CurrentPlatform().DesktopWindow(), rect.left, rect.top, rect.right,
-                       rect.bottom, capture);
+  return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, capture);
 }
 
-bool CaptureRegion(WindowId window, int x1, int y1, int x2, int y2, Bitmap& out, bool drawArea) {
+bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
+                   bool drawArea) {
   if (!IsDesktop(window)) {
-    out = CropBitmap(WindowCapture, x1, y1, x2, y2);
+    out = CropBitmap(images.WindowCapture, x1, y1, x2, y2);
     return true;
   }
   if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
     out = Bitmap();
     return false;
   }
-  const bool copied = CurrentPlatform().CaptureScreen(Rect{x1, y1, x2, y2}, out);
-  if (!copied) out = Bitmap();
-  if (drawArea) DrawIntoOverlay(x1, y1, x2, y2, AreaPen);
+  const bool copied = CaptureScreenRect(x1, y1, x2, y2, out);
+  if (drawArea) DrawIntoOverlay(images, x1, y1, x2, y2, AreaPen);
   return copied;
 }
 
@@ -137,18 +143,20 @@ int CountColour(const Bitmap& bitmap, Colour colour, int tolerance) {
   return count;
 }
 
-int CountColourInRegion(WindowId window, Colour colour, int x1, int y1, int x2, int y2,
-                        int tolerance) {
+int CountColourInRegion(ImageState& images, WindowId window, Colour colour, int x1, int y1, int x2,
+                        int y2, int tolerance) {
   Bitmap region;
-  CaptureRegion(window, x1, y1, x2, y2, region);
+  CaptureRegion(images, window, x1, y1, x2, y2, region);
   return CountColour(region, colour, tolerance);
 }
 
-bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found) {
-  return SearchSubImage(haystack, needle, MatchTolerance, 0, found);
+bool FindImage(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
+               Point& found) {
+  return SearchSubImage(haystack, needle, images.MatchTolerance, 0, found);
 }
 
-bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent) {
+bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
+                    Point& found, int percent) {
   const float area = static_cast<float>(needle.Width()) * static_cast<float>(needle.Height());
   const float allowed = static_cast<float>(percent) / 100.0f * area;
   // A budget below 0 still accepts a perfect match, exactly as 0 does; one
@@ -156,47 +164,50 @@ bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, 
   const int budget = allowed <= 0.0f   ? 0
                      : allowed >= area ? static_cast<int>(area)
                                        : static_cast<int>(allowed);
-  return SearchSubImage(haystack, needle, MatchTolerance, budget, found);
+  return SearchSubImage(haystack, needle, images.MatchTolerance, budget, found);
 }
 
-bool FindImageFuzzyInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1,
-                            int x2, int y2, int percent, bool drawFound, bool drawArea) {
+bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
+                            int x1, int y1, int x2, int y2, int percent, bool drawFound,
+                            bool drawArea) {
   Bitmap region;
-  CaptureRegion(window, x1, y1, x2, y2, region);
+  CaptureRegion(images, window, x1, y1, x2, y2, region);
   Point at;
-  const bool hit = FindImageFuzzy(region, needle, at, percent);
-  if (drawArea) DrawIntoOverlay(x1, y1, x2, y2, AreaPen);
+  const bool hit = FindImageFuzzy(images, region, needle, at, percent);
+  if (drawArea) DrawIntoOverlay(images, x1, y1, x2, y2, AreaPen);
   if (!hit) return false;
   found = {at.x + x1, at.y + y1};
   if (drawFound) {
     const int halfW = needle.Width() / 2;
     const int halfH = needle.Height() / 2;
-    DrawIntoOverlay(found.x - halfW, found.y - halfH, found.x + halfW, found.y + halfH, FoundPen);
+    DrawIntoOverlay(images, found.x - halfW, found.y - halfH, found.x + halfW, found.y + halfH,
+                    FoundPen);
   }
   return true;
 }
 
-bool FindImageInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1, int x2,
-                       int y2, bool drawFound, bool drawArea) {
+bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
+                       int x1, int y1, int x2, int y2, bool drawFound, bool drawArea) {
   // An exact search is a fuzzy one with no mismatch allowed.
-  return FindImageFuzzyInRegion(window, needle, found, x1, y1, x2, y2, 0, drawFound, drawArea);
-}
-
-bool FindTemplate(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
-                  bool drawFound, bool drawArea) {
-  return FindTemplateFuzzy(window, id, found, x1, y1, x2, y2, 0, drawFound, drawArea);
-}
-
-bool FindTemplateFuzzy(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
-                       int percent, bool drawFound, bool drawArea) {
-  if (id < 0 || id > std::numeric_limits<std::uint16_t>::max()) return false;
-  const Bitmap picture = LoadTemplate(static_cast<std::uint16_t>(id));
-  return FindImageFuzzyInRegion(window, picture, found, x1, y1, x2, y2, percent, drawFound,
+  return FindImageFuzzyInRegion(images, window, needle, found, x1, y1, x2, y2, 0, drawFound,
                                 drawArea);
 }
 
-bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
-                int mode, int order, bool inclusive) {
+bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
+                  int y2, bool drawFound, bool drawArea) {
+  return FindTemplateFuzzy(images, window, id, found, x1, y1, x2, y2, 0, drawFound, drawArea);
+}
+
+bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
+                       int x2, int y2, int percent, bool drawFound, bool drawArea) {
+  if (id < 0 || id > std::numeric_limits<std::uint16_t>::max()) return false;
+  const Bitmap picture = LoadTemplate(static_cast<std::uint16_t>(id));
+  return FindImageFuzzyInRegion(images, window, picture, found, x1, y1, x2, y2, percent, drawFound,
+                                drawArea);
+}
+
+bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, Point& found, int x1,
+                int y1, int x2, int y2, int mode, int order, bool inclusive) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
   // Work in 64 bits so that the inclusive step cannot overflow; negative
@@ -212,7 +223,7 @@ bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y
   found = {-1, -1};
   const bool knownScan = (mode == 0 || mode == 1) && (order == 0 || order == 1);
   if (!knownScan) return false;
-  const ColourRange range(colour, MatchTolerance);
+  const ColourRange range(colour, images.MatchTolerance);
   auto matches = [&](int x, int y) { return range.Matches(bitmap.Row(y) + x * 3); };
 
   if (mode == 1) {

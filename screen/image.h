@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 // Image operations on screen captures: capture, crop, count, search, reduce to
@@ -15,36 +15,46 @@
 // of the window's outer rectangle, the coordinates of WindowCapture. Colours
 // are 0x00BBGGRR; a pixel matches a colour within tolerance t when each of its
 // three channels differs by at most t. Everything runs on the user-interface
-// thread.
+// thread. The operations that read the capture or the tolerance are handed
+// the ImageState they work on.
 
 namespace tallowin {
 
-// The last capture of the game window (CaptureWindow replaces it); crops of
-// any non-desktop window are cut from it.
-extern Bitmap WindowCapture;
+// The image state of a screen reader, which owns one (one per program).
+struct ImageState {
+  // The last capture of the game window (CaptureWindow fills it); crops of
+  // any non-desktop window are cut from it.
+  Bitmap WindowCapture;
 
-// Per-channel tolerance of FindImage, FindImageFuzzy and FindColour (and the
-// searches built on them). 0 between searches: a caller sets it right before
-// a search and puts it back to 0 on every exit, ScopedMatchTolerance does so.
-extern int MatchTolerance;
+  // Per-channel tolerance of FindImage, FindImageFuzzy and FindColour (and
+  // the searches built on them). 0 between searches: a caller sets it right
+  // before a search and puts it back to 0 on every exit, ScopedMatchTolerance
+  // does so.
+  int MatchTolerance = 0;
+
+  // Where the draw-area and draw-found flags draw their frames: the searched
+  // window's coordinates (screen coordinates for the desktop). Empty by
+  // default, so the flags draw nothing; a developer fills it (for example
+  // with a copy of WindowCapture) to see what was searched and found.
+  Bitmap DebugOverlay;
+};
 
 class ScopedMatchTolerance {
  public:
-  explicit ScopedMatchTolerance(int tolerance) { MatchTolerance = tolerance; }
-  ~ScopedMatchTolerance() { MatchTolerance = 0; }
+  ScopedMatchTolerance(ImageState& images, int tolerance) : images_(images) {
+    images_.MatchTolerance = tolerance;
+  }
+  ~ScopedMatchTolerance() { images_.MatchTolerance = 0; }
   ScopedMatchTolerance(const ScopedMatchTolerance&) = delete;
   ScopedMatchTolerance& operator=(const ScopedMatchTolerance&) = delete;
+
+ private:
+  ImageState& images_;
 };
 
 // Frame colours: a searched area and a found image.
 inline constexpr Colour AreaPen = Rgb(0, 255, 0);
 inline constexpr Colour FoundPen = Rgb(255, 0, 0);
-
-// Where the draw-area and draw-found flags draw their frames: the searched
-// window's coordinates (screen coordinates for the desktop). Empty by
-// default, so the flags draw nothing; a developer fills it (for example with
-// a copy of WindowCapture) to see what was searched and found.
-extern Bitmap DebugOverlay;
 
 // Copies the window's outer rectangle, taken as inclusive (one column and one
 // row more than the window), from the screen into `capture`. False when the
@@ -54,7 +64,7 @@ bool CaptureWindow(WindowId window, Bitmap& capture);
 // The desktop window: a live copy of the screen rectangle. Any other window
 // (whatever window is passed): a crop of WindowCapture. `drawArea` outlines
 // the rectangle in DebugOverlay (desktop only).
-bool CaptureRegion(WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
+bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
                    bool drawArea = false);
 
 // The inclusive rectangle of `source`, always (x2 - x1 + 1) x (y2 - y1 + 1);
@@ -65,34 +75,37 @@ Bitmap CropBitmap(const Bitmap& source, int x1, int y1, int x2, int y2);
 
 // Number of pixels matching `colour` within `tolerance`.
 int CountColour(const Bitmap& bitmap, Colour colour, int tolerance);
-int CountColourInRegion(WindowId window, Colour colour, int x1, int y1, int x2, int y2,
-                        int tolerance);
+int CountColourInRegion(ImageState& images, WindowId window, Colour colour, int x1, int y1, int x2,
+                        int y2, int tolerance);
 
 // First position (topmost, then leftmost) where every needle pixel matches
 // the haystack within MatchTolerance. On success `found` is the centre of the
 // match (x + w / 2, y + h / 2); on failure it is not written. An empty needle
 // or haystack, or a needle larger than the haystack, is never found.
-bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found);
+bool FindImage(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
+               Point& found);
 
 // As FindImage, but a candidate may have up to (percent / 100) * (w * h)
 // mismatching pixels (single precision, truncated).
-bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent);
+bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
+                    Point& found, int percent);
 
 // Searches the rectangle of the window (see CaptureRegion); `found` is in the
 // window's coordinates. The flags frame the found image (FoundPen) and the
 // area (AreaPen) in DebugOverlay.
-bool FindImageInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1, int x2,
-                       int y2, bool drawFound = false, bool drawArea = false);
-bool FindImageFuzzyInRegion(WindowId window, const Bitmap& needle, Point& found, int x1, int y1,
-                            int x2, int y2, int percent, bool drawFound = false,
+bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
+                       int x1, int y1, int x2, int y2, bool drawFound = false,
+                       bool drawArea = false);
+bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
+                            int x1, int y1, int x2, int y2, int percent, bool drawFound = false,
                             bool drawArea = false);
 
 // As the InRegion searches, with the picture resource `id` as the needle. A
 // missing resource is never found.
-bool FindTemplate(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
-                  bool drawFound = false, bool drawArea = false);
-bool FindTemplateFuzzy(WindowId window, int id, Point& found, int x1, int y1, int x2, int y2,
-                       int percent, bool drawFound = false, bool drawArea = false);
+bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
+                  int y2, bool drawFound = false, bool drawArea = false);
+bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
+                       int x2, int y2, int percent, bool drawFound = false, bool drawArea = false);
 
 // One pixel matching `colour` within MatchTolerance in x1..x2-1, y1..y2-1
 // (x1..x2, y1..y2 when `inclusive`).
@@ -103,8 +116,8 @@ bool FindTemplateFuzzy(WindowId window, int id, Point& found, int x1, int y1, in
 // When the rectangle starts at or past the bitmap's right or bottom edge the
 // result is false and `found` is not written; otherwise `found` is the pixel
 // or (-1, -1).
-bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
-                int mode, int order, bool inclusive);
+bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, Point& found, int x1,
+                int y1, int x2, int y2, int mode, int order, bool inclusive);
 
 // Every pixel of `source` matching colour A within `tolerance` becomes exactly
 // A, every other one exactly B; the result goes to `out`, which may be

@@ -38,10 +38,10 @@ bool ColumnHasInk(const Bitmap& bitmap, int column, int height, Colour ink) {
 
 }  // namespace
 
-TextRecog::TextRecog() : library_(GlyphLibrary::Standard()) {}
+TextRecog::TextRecog(ImageState& images) : images_(images), library_(GlyphLibrary::Standard()) {}
 
-TextRecog::TextRecog(std::span<const int> glyphTable)
-    : library_(std::make_shared<const GlyphLibrary>(glyphTable)) {}
+TextRecog::TextRecog(ImageState& images, std::span<const int> glyphTable)
+    : images_(images), library_(std::make_shared<const GlyphLibrary>(glyphTable)) {}
 
 TextRecog::~TextRecog() = default;
 
@@ -53,20 +53,23 @@ void TextRecog::SetContext(WindowId window, int originX, int originY, int glyphS
 }
 
 std::string TextRecog::ReadText(int x1, int y1, int x2, int y2, Colour textColour,
-                                Colour backgroundColour, bool learn, int tolerance, int step,
-                                bool trim, bool swap) {
+                                Colour backgroundColour, int tolerance,
+                                const ReadTextOptions& options) {
+  const bool learn = options.learn;
+  const int step = options.step;
+  const bool trim = options.trim;
   // Only the learning mode needs the prefix; it asks the platform for a path.
   const std::string prefix = learn ? LearnFolder() + "new_lett_" : std::string();
 
   Bitmap twoColour;
   {
     Bitmap capture;
-    CaptureRegion(window_, x1, y1, x2, y2, capture);
+    CaptureRegion(images_, window_, x1, y1, x2, y2, capture);
     MakeTwoColour(capture, textColour, backgroundColour, twoColour, tolerance);
   }
   Colour ink = textColour;
   Colour background = backgroundColour;
-  if (swap) std::swap(ink, background);
+  if (options.swap) std::swap(ink, background);
   const int width = twoColour.Width();
   const int height = twoColour.Height();
 
@@ -83,9 +86,10 @@ std::string TextRecog::ReadText(int x1, int y1, int x2, int y2, Colour textColou
     int top = 0;
     int bottom = height - 1;
     Point found;
-    if (trim && FindColour(twoColour, ink, found, start, 0, end, height - 1, 1, 0, false)) {
+    if (trim &&
+        FindColour(images_, twoColour, ink, found, start, 0, end, height - 1, 1, 0, false)) {
       top = found.y;
-      FindColour(twoColour, ink, found, start, 0, end, height - 1, 1, 1, false);
+      FindColour(images_, twoColour, ink, found, start, 0, end, height - 1, 1, 1, false);
       bottom = found.y;
     }
     const Bitmap glyph = CropBitmap(twoColour, start, top, end, bottom);

@@ -7,13 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 namespace tallowin {
 
 class GlyphLibrary;
+struct ImageState;
+
+// How ReadText reads; the defaults are the board reader's.
+struct ReadTextOptions {
+  bool learn = false;  // accept only exact copies of stored glyphs, learn the rest
+  int step = 1;        // columns from a glyph's closing blank column to the next scan
+  bool trim = true;    // cut the blank rows above and below each glyph
+  bool swap = false;   // exchange the roles of ink and background
+};
 
 // Reads short texts drawn by the game (card ranks, suit symbols, numbers):
 // a rectangle of the window capture is reduced to two colours, cut into
@@ -22,10 +31,11 @@ class GlyphLibrary;
 // glyph it cannot read and logs its code as a record for the glyph table.
 class TextRecog {
  public:
-  // Reads with the stored GlyphTable.
-  TextRecog();
+  // Reads from the capture of `images`, with the stored GlyphTable. The
+  // image state must outlive the recogniser.
+  explicit TextRecog(ImageState& images);
   // Reads with another table in the same layout (tools and tests).
-  explicit TextRecog(std::span<const int> glyphTable);
+  TextRecog(ImageState& images, std::span<const int> glyphTable);
   virtual ~TextRecog();
 
   void SetContext(WindowId window, int originX, int originY, int glyphSetId);
@@ -37,13 +47,13 @@ class TextRecog {
   // The text in the inclusive window rectangle: one character per glyph, '.'
   // for a glyph that matches nothing well enough, empty when no glyph was
   // found. Pixels within `tolerance` of `textColour` are ink, the rest
-  // background (`swap` exchanges the two roles). A glyph needs a blank column
-  // on each side. `trim` cuts the blank rows above and below each glyph.
-  // `step` moves the scan on from a glyph's closing blank column (1 continues
-  // right there). With `learn` set only exact copies of stored glyphs are
-  // accepted and every other glyph is learned.
+  // background (options.swap exchanges the two roles). A glyph needs a blank
+  // column on each side. options.trim cuts the blank rows above and below
+  // each glyph. options.step moves the scan on from a glyph's closing blank
+  // column (1 continues right there). With options.learn set only exact
+  // copies of stored glyphs are accepted and every other glyph is learned.
   std::string ReadText(int x1, int y1, int x2, int y2, Colour textColour, Colour backgroundColour,
-                       bool learn, int tolerance, int step, bool trim, bool swap);
+                       int tolerance, const ReadTextOptions& options = {});
 
   // The character of the stored glyph of the current set that best matches
   // `glyph`; '.' when no score reaches the set's threshold (100 when strict).
@@ -65,6 +75,7 @@ class TextRecog {
   static int ParseNumber(std::string_view text);
 
  private:
+  ImageState& images_;
   std::shared_ptr<const GlyphLibrary> library_;
   WindowId window_ = kNoWindow;
   int originX_ = 0;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 namespace tallowin {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace tallowin {
 

@@ -3,8 +3,5 @@
 namespace tallowin {
 
 Settings ProgramSettings;
-bool OptionsChanged = false;
-bool AutoPlayOn = false;
-bool PlayHintOnce = false;
 
 }  // namespace tallowin

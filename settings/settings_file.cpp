@@ -1,22 +1,20 @@
 #include "settings/settings_file.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "platform/platform.h"
 #include "settings/ini_file.h"
 
 namespace tallowin {
 
 namespace {
 
-// The running program's file, from the kernel rather than argv[0], so the
-// working directory and the way the program was started do not matter.
+// The running program's file as the platform layer finds it (not from argv[0]
+// or the working directory).
 std::optional<std::string> ProgramFile() {
-  std::error_code error;
-  std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || file.empty()) return std::nullopt;
-  return file.string();
+  std::string file = CurrentPlatform().ProgramPath();
+  if (file.empty()) return std::nullopt;
+  return file;
 }
 
 std::string FolderOf(const std::string& file) {

@@ -23,9 +23,10 @@ inline constexpr std::size_t kProfileStringBuffer = 32767;
 // written.
 class CConfig {
  public:
-  // The settings file beside the running program, whatever the working
-  // directory. Empty (every read gives its default, every write fails) when
-  // the program's own path cannot be found.
+  // The settings file beside the running program (its path comes from the
+  // current platform), whatever the working directory. Empty (every read
+  // gives its default, every write fails) when the program's own path cannot
+  // be found.
   CConfig();
   // Any settings file; tests use this.
   explicit CConfig(std::string path) : path_(std::move(path)) {}

@@ -36,7 +36,7 @@ namespace {
 constexpr Colour kCardRed = Rgb(180, 0, 0);
 constexpr Colour kCardText = Rgb(51, 51, 51);
 constexpr Colour kCardFace = Rgb(255, 255, 255);
-constexpr WindowId kShotWindow = 2;  // any window but the desktop reads WindowCapture
+constexpr WindowId kShotWindow = 2;  // any window but the desktop reads the capture
 
 struct Job {
   std::string file;
@@ -143,13 +143,6 @@ std::string RecordLine(const std::string& logLine, std::optional<char> character
   return "    " + code + ",  // " + name + " (" + logLine.substr(5, logLine.find(':') - 5) + ")";
 }
 
-std::string OwnPath() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return path;
-}
-
 int Run(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) {
@@ -161,7 +154,7 @@ int Run(int argc, char** argv) {
   }
 
   FakePlatform platform;
-  platform.SetProgramPath(OwnPath());
+  platform.SetProgramPath(RunningProgramPath());
   ScopedPlatform scope(platform);
 
   // The learning mode logs its records; they are collected from a private log.
@@ -174,23 +167,24 @@ int Run(int argc, char** argv) {
   ::close(logFile);
   RedirectDebugLog(logPath);
 
-  TextRecog recog;
+  ImageState images;
+  TextRecog recog(images);
   recog.SetContext(kShotWindow, 0, 0, options->set);
   int status = 0;
   for (const Job& job : options->jobs) {
-    WindowCapture = LoadPictureFile(job.file);
-    if (WindowCapture.Empty()) {
+    images.WindowCapture = LoadPictureFile(job.file);
+    if (images.WindowCapture.Empty()) {
       std::fprintf(stderr, "learn-glyphs: cannot read %s\n", job.file.c_str());
       status = 1;
       continue;
     }
     for (const Rect& r : job.rects) {
-      const bool red =
-          CountColourInRegion(kShotWindow, kCardRed, r.left, r.top, r.right, r.bottom, 35) > 1;
+      const bool red = CountColourInRegion(images, kShotWindow, kCardRed, r.left, r.top, r.right,
+                                           r.bottom, 35) > 1;
       const Colour colour = options->colour.value_or(red ? kCardRed : kCardText);
       const int tolerance = options->tolerance.value_or(colour == kCardRed ? 35 : 25);
       const std::string text = recog.ReadText(r.left, r.top, r.right, r.bottom, colour, kCardFace,
-                                              true, tolerance, 1, true, false);
+                                              tolerance, {.learn = true});
       std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r.left, r.top, r.right,
                    r.bottom, text.c_str());
     }

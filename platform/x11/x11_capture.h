@@ -3,8 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 namespace tallowin::x11 {
 

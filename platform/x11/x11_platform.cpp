@@ -7,7 +7,6 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/absolute_coordinates.h"
@@ -187,9 +186,7 @@ void X11Platform::PumpMessages() {
 }
 
 std::string X11Platform::ProgramPath() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  return RunningProgramPath();
 }
 
 }  // namespace x11

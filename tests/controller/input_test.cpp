@@ -52,8 +52,7 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
   SeedRandom(1);
   for (int i = 0; i < 400; ++i) {
     fake_.ClearInputLog();
-    ASSERT_TRUE(ClickInRect(window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2, kLeftButton,
-                            true, false, 0, 0, 8));
+    ASSERT_TRUE(ClickInRect(window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
     const std::vector<Point> presses = PressPoints();
     ASSERT_EQ(presses.size(), 1u);
     const int dx = presses[0].x - (300 + move.x);
@@ -75,7 +74,8 @@ TEST_F(InputTest, ClickFollowsTheDrawsRecordsAndDelays) {
   SeedRandom(42);
   const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw(), r4 = RandomDraw();
   SeedRandom(42);
-  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70, kLeftButton, true, true, 20, 5, 8));
+  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70,
+                          {.doubleClick = true, .restoreDelayMs = 20, .pressDelayMs = 5}));
 
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
   const std::uint32_t hold1 = 8 + r3 % 8, hold2 = 8 + r4 % 8;
@@ -107,7 +107,7 @@ TEST_F(InputTest, SwappedButtonsExchangeLeftAndRightButNotMiddle) {
   for (const Case& c : cases) {
     fake_.ClearInputLog();
     fake_.SetButtonsSwapped(c.swapped);
-    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4, c.button, false, false, 0, 0, 8));
+    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4, {.button = c.button, .restoreCursor = false}));
     const std::vector<MouseRecord> records = fake_.MouseRecords();
     ASSERT_EQ(records.size(), 3u);  // no restore move
     EXPECT_EQ(records[1].flags, c.down) << c.swapped << " " << c.button;
@@ -143,26 +143,23 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowO
   RandomDraw();
   const int third = RandomDraw();
   SeedRandom(7);
-  EXPECT_FALSE(ClickInRect(gone, 0, 0, 4, 4, kLeftButton, true, false, 0, 0, 8));
+  EXPECT_FALSE(ClickInRect(gone, 0, 0, 4, 4));
   EXPECT_EQ(RandomDraw(), third);  // the point was drawn before the window test
 
   const Rect empty[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {10, 10, 5, 20}, {10, 10, 20, -3}};
-  for (const Rect& r : empty)
-    EXPECT_FALSE(
-        ClickInRect(window_, r.left, r.top, r.right, r.bottom, kLeftButton, true, false, 0, 0, 8));
+  for (const Rect& r : empty) EXPECT_FALSE(ClickInRect(window_, r.left, r.top, r.right, r.bottom));
   // The window is 848 x 650: no click may land beside it.
   const Rect outside[] = {
       {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
   for (const Rect& r : outside)
-    EXPECT_FALSE(
-        ClickInRect(window_, r.left, r.top, r.right, r.bottom, kLeftButton, true, false, 0, 0, 8));
-  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, 3, true, false, 0, 0, 8));
-  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, -1, true, false, 0, 0, 8));
+    EXPECT_FALSE(ClickInRect(window_, r.left, r.top, r.right, r.bottom));
+  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = 3}));
+  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = -1}));
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
 
   // The window's last pixel is still on it.
-  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650, kLeftButton, false, false, 0, 0, 8));
+  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650, {.restoreCursor = false}));
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 

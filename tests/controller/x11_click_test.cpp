@@ -54,7 +54,7 @@ TEST(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
   MoveCursorAbsolute(3, 4);
   SeedRandom(5);
-  ASSERT_TRUE(ClickInRect(frame, x, y, x + 1, y + 1, kLeftButton, true, false, 20, 0, 8));
+  ASSERT_TRUE(ClickInRect(frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
 
   XEvent press{}, release{};
   ASSERT_TRUE(

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 
 #include "board_fixture.h"
-#include "engine/reference_search.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
-#include "settings/program_settings.h"
+#include "reference/reference_search.h"
 
 namespace tallowin {
 namespace {
@@ -23,29 +24,28 @@ constexpr Point kWild{188, 317};
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSearchMemory();
-    StreakCount = 0;
-    DrawPoint = kDraw;
-    EyePoint = kEye;
-    WildPoint = kWild;
-    ProgramSettings = Settings{};
+    search.points = {.DrawPoint = kDraw, .EyePoint = kEye, .WildPoint = kWild};
   }
-  void TearDown() override { ProgramSettings = Settings{}; }
+  // Forgets the last waste top, as a new search context would.
+  void ForgetLastPivot() { search.lastPivot = Card{}; }
 
   // Elements: 'd' draw button, 'e' eye marker, 'w' wild card available.
   static std::string State(const std::string& elements) {
-    std::string s(17, '.');
-    if (elements.find('d') != std::string::npos) s[11] = 'X';
-    if (elements.find('w') != std::string::npos) s[12] = 'X';
-    if (elements.find('e') != std::string::npos) s[15] = 'X';
+    std::string s = AllAbsentState();
+    SetPresent(s, kDrawButton, elements.find('d') != std::string::npos);
+    SetPresent(s, kWildCardAvailable, elements.find('w') != std::string::npos);
+    SetPresent(s, kEyeMarker, elements.find('e') != std::string::npos);
     return s;
   }
 
   SearchOutcome Run(const CardBoard& board, const std::string& elements) {
-    SearchBoard = board;
-    SetSearchState(State(elements).c_str());
-    return RunSearch();
+    search.SearchBoard = board;
+    search.SetState(State(elements));
+    return RunSearch(search);
   }
+
+  SearchContext search;
+  std::atomic<int>& StreakCount = search.StreakCount;
 };
 
 Point At(int row, int col) {
@@ -141,7 +141,7 @@ TEST_F(SearchTest, NoPlayableCardDecisions) {
       {"no waste top read: nothing", "d", false, 5, kNoPoint, 5},
   };
   for (const DecisionCase& c : cases) {
-    ResetSearchMemory();
+    ForgetLastPivot();
     BoardBuilder b;
     b.Show(9, 'C', 0, 0);  // nothing follows a 2 here, and one card with the wild
     if (c.waste) b.Waste(2, 'H');
@@ -168,10 +168,10 @@ TEST_F(SearchTest, WildCardRules) {
       {"badge wilds always", 0, 1, false, false, true, true},
   };
   for (const WildCase& c : cases) {
-    ResetSearchMemory();
-    ProgramSettings.streak = c.streak;
-    ProgramSettings.win = c.win;
-    ProgramSettings.wildbadge = c.badge;
+    ForgetLastPivot();
+    search.rules.streak = c.streak;
+    search.rules.win = c.win;
+    search.rules.wildbadge = c.badge;
     // A run of c.runAfterWild cards 9, 10, ... and a 2 on the waste.
     BoardBuilder b;
     for (int i = 0; i < c.runAfterWild; ++i) b.Show(9 + i, 'C', 0, i);
@@ -184,18 +184,18 @@ TEST_F(SearchTest, WildCardRules) {
 }
 
 TEST_F(SearchTest, WildCardToWinWhenOnlyPeakTopsAreLeft) {
-  ProgramSettings.streak = false;
+  search.rules.streak = false;
   BoardBuilder b;
   b.Show(9, 'C', 3, 0).Show(10, 'C', 3, 3).Waste(2, 'H');
   EXPECT_EQ(Run(b, "dw").click, kWild);
 
-  ProgramSettings.win = false;
-  ResetSearchMemory();
+  search.rules.win = false;
+  ForgetLastPivot();
   EXPECT_EQ(Run(b, "dw").click, kDraw);
 
   // The win rule needs the draw button: with the eye marker only, the eye.
-  ProgramSettings.win = true;
-  ResetSearchMemory();
+  search.rules.win = true;
+  ForgetLastPivot();
   EXPECT_EQ(Run(b, "ew").click, kEye);
 }
 
@@ -210,6 +210,37 @@ TEST_F(SearchTest, StreakCountsSearchesAfterTheWasteTopChanged) {
   c.Show(7, 'C', 0, 1).Waste(6, 'C');
   Run(c, "d");
   EXPECT_EQ(StreakCount, 2);
+}
+
+TEST_F(SearchTest, StreakRisesWhenTheWasteTopKeepsItsRankButChangesSuit) {
+  Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(5, 'D'), "d");
+  ASSERT_EQ(StreakCount, 1);
+  Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(5, 'H'), "d");
+  EXPECT_EQ(StreakCount, 2);
+}
+
+// A search that draws or finds nothing to do still remembers its waste top:
+// a play found later on that same waste top is no new play.
+TEST_F(SearchTest, TheLastWasteTopIsRememberedWhateverTheSearchDecided) {
+  const struct {
+    const char* name;
+    const char* elements;  // for the search that finds no play
+    int streakAfter;
+  } cases[] = {
+      {"after a draw", "d", 0},
+      {"after doing nothing", "", 1},
+  };
+  for (const auto& c : cases) {
+    ForgetLastPivot();
+    StreakCount = 0;
+    Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(5, 'D'), "d");
+    ASSERT_EQ(StreakCount, 1) << c.name;
+    Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(9, 'H'), c.elements);  // nothing goes on a 9
+    ASSERT_EQ(StreakCount, c.streakAfter) << c.name;
+    // A 10 shows now, the waste top is the same 9: no new play was made.
+    Run(BoardBuilder().Show(6, 'C', 0, 0).Show(10, 'S', 0, 5).Waste(9, 'H'), "d");
+    EXPECT_EQ(StreakCount, c.streakAfter) << c.name;
+  }
 }
 
 // The fast search must decide exactly as the plain board-copy search: same

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 #include "screen/glyph_table.h"
 
 namespace tallowin::glyph_test {

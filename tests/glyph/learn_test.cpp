@@ -74,26 +74,26 @@ class LearnTest : public testing::Test {
     recog_.SetContext(kGameWindow, 0, 0, kLetters);
   }
   void TearDown() override {
-    WindowCapture = Bitmap();
     RedirectDebugLog(kDebugLogPath);
     ResetGlyphLearningForTesting();
     fs::remove_all(folder_);
   }
 
   std::string Read(bool learn) {
-    return recog_.ReadText(0, 0, WindowCapture.Width() - 1, WindowCapture.Height() - 1, kInk,
-                           kPaper, learn, 25, 1, true, false);
+    return recog_.ReadText(0, 0, images_.WindowCapture.Width() - 1,
+                           images_.WindowCapture.Height() - 1, kInk, kPaper, 25, {.learn = learn});
   }
 
   FakePlatform platform_;
   ScopedPlatform scope_{platform_};
   std::vector<int> table_ = Table({{kLetters, 70, {Record(kL, -76)}}});
-  TextRecog recog_{table_};
+  ImageState images_;
+  TextRecog recog_{images_, table_};
   fs::path folder_;
 };
 
 TEST_F(LearnTest, SavesAndLogsEachDistinctUnreadGlyphOnce) {
-  WindowCapture = Line({kL, kShortL, kI, kShortL, kI});
+  images_.WindowCapture = Line({kL, kShortL, kI, kShortL, kI});
   EXPECT_EQ(Read(false), "LL.L.");  // the short L passes the set's threshold
   EXPECT_EQ(Read(true), "L....");   // but learning accepts copies only
 
@@ -115,7 +115,7 @@ TEST_F(LearnTest, SavesAndLogsEachDistinctUnreadGlyphOnce) {
 }
 
 TEST_F(LearnTest, LoggedCodeBecomesATableRecord) {
-  WindowCapture = Line({kShortL});
+  images_.WindowCapture = Line({kShortL});
   ASSERT_EQ(Read(true), ".");
   const auto lines = Lines(folder_ / "log.txt");
   ASSERT_EQ(lines.size(), 1u);
@@ -129,16 +129,16 @@ TEST_F(LearnTest, LoggedCodeBecomesATableRecord) {
   for (std::string value; std::getline(values, value, ',');) table.push_back(std::stoi(value));
   table.push_back(2000);
 
-  TextRecog learned(table);
+  TextRecog learned(images_, table);
   learned.SetContext(kGameWindow, 0, 0, kLetters);
-  EXPECT_EQ(learned.ReadText(0, 0, WindowCapture.Width() - 1, WindowCapture.Height() - 1, kInk,
-                             kPaper, false, 25, 1, true, false),
+  EXPECT_EQ(learned.ReadText(0, 0, images_.WindowCapture.Width() - 1,
+                             images_.WindowCapture.Height() - 1, kInk, kPaper, 25),
             "M");
 }
 
 TEST_F(LearnTest, MissingFolderLosesThePictureButNotTheLogLine) {
   fs::remove(folder_ / "unknown");
-  WindowCapture = Line({kI, kI});
+  images_.WindowCapture = Line({kI, kI});
   EXPECT_EQ(Read(true), "..");
   EXPECT_FALSE(fs::exists(folder_ / "unknown"));
   EXPECT_EQ(Lines(folder_ / "log.txt").size(), 1u);

@@ -29,21 +29,22 @@ int Threshold(int id) {
   return FindGlyphSet(GlyphTable, id)->threshold;
 }
 
-// Reading happens in WindowCapture, which the fixture owns for each test.
+// Reading happens in the capture of the fixture's image state.
 class ReadTextTest : public testing::Test {
  protected:
   ReadTextTest() : scope_(platform_) {}
-  ~ReadTextTest() override { WindowCapture = Bitmap(); }
 
   // Reads the whole capture the way the board reader does.
   std::string ReadAll(TextRecog& recog, Colour ink = kInk, int tolerance = 25, bool trim = true,
                       bool learn = false, int step = 1) {
-    return recog.ReadText(0, 0, WindowCapture.Width() - 1, WindowCapture.Height() - 1, ink, kPaper,
-                          learn, tolerance, step, trim, false);
+    return recog.ReadText(0, 0, images_.WindowCapture.Width() - 1,
+                          images_.WindowCapture.Height() - 1, ink, kPaper, tolerance,
+                          {.learn = learn, .step = step, .trim = trim});
   }
 
   FakePlatform platform_;
   ScopedPlatform scope_;
+  ImageState images_;
 };
 
 TEST_F(ReadTextTest, PerfectCopyOfEverySuitAndRankRecordReadsAsItsCharacter) {
@@ -59,14 +60,14 @@ TEST_F(ReadTextTest, PerfectCopyOfEverySuitAndRankRecordReadsAsItsCharacter) {
     std::size_t records;
   };
   for (const Set set : {Set{kGlyphSetSuits, 14}, Set{kGlyphSetRanks, 13}}) {
-    TextRecog recog;
+    TextRecog recog(images_);
     recog.SetContext(kGameWindow, 100, 200, set.id);
     const auto records = RecordsOf(GlyphTable, set.id);
     ASSERT_EQ(records.size(), set.records) << set.id;
     for (const Colouring& colouring : colourings) {
       for (std::size_t i = 0; i < records.size(); ++i) {
-        WindowCapture = Picture(std::vector<std::string>(19, std::string(24, '.')));
-        glyph_test::PaintRecord(WindowCapture, 3, 2, records[i], colouring.drawn);
+        images_.WindowCapture = Picture(std::vector<std::string>(19, std::string(24, '.')));
+        glyph_test::PaintRecord(images_.WindowCapture, 3, 2, records[i], colouring.drawn);
         const std::string letter(1, GlyphCharacter(records[i].back()));
         EXPECT_EQ(ReadAll(recog, colouring.asked, colouring.tolerance), letter)
             << set.id << " record " << i + 1;
@@ -82,7 +83,8 @@ TEST_F(ReadTextTest, PerfectCopyOfEverySuitAndRankRecordReadsAsItsCharacter) {
 // reads as its own rank: the ranks stay apart by more than one pixel's worth
 // of score, so a single stray pixel never swaps them.
 TEST(MatchGlyph, OnePixelOfNoiseNeverTurnsARankIntoAnother) {
-  TextRecog recog;
+  ImageState images;
+  TextRecog recog(images);
   recog.SetContext(kGameWindow, 0, 0, kGlyphSetRanks);
   const auto records = RecordsOf(GlyphTable, kGlyphSetRanks);
   ASSERT_EQ(records.size(), 13u);
@@ -115,6 +117,7 @@ Bitmap BlockWithInk(int ink) {
 }
 
 TEST(MatchGlyph, ScoresAgainstTheSetThreshold) {
+  ImageState images;
   struct Case {
     int set;
     int ink;  // of the block's 100, so the score is exactly this
@@ -132,7 +135,7 @@ TEST(MatchGlyph, ScoresAgainstTheSetThreshold) {
   const auto table =
       Table({{kGlyphSetNumbers, Threshold(kGlyphSetNumbers), {Record(kBlock, -66)}},
              {kGlyphSetSmallNumbers, Threshold(kGlyphSetSmallNumbers), {Record(kBlock, -66)}}});
-  TextRecog recog(table);
+  TextRecog recog(images, table);
   for (const Case& c : cases) {
     recog.SetContext(kGameWindow, 0, 0, c.set);
     EXPECT_EQ(recog.MatchGlyph(BlockWithInk(c.ink), kPaper, c.strict), c.expected)
@@ -171,13 +174,19 @@ TEST(MatchGlyph, OverlapScoreCountsInkWithoutPartner) {
   EXPECT_EQ(
       GlyphScore(PictureOfGlyph(Picture(missingOne), kPaper), DecodeGlyphRecord(Record(wide, -66))),
       97);
+  // The share comes first, then the percentage, in single precision: 53 of
+  // 100 is 52.999996, truncated to 52 (53 * 100 / 100 would give 53).
+  EXPECT_EQ(
+      GlyphScore(PictureOfGlyph(BlockWithInk(53), kPaper), DecodeGlyphRecord(Record(kBlock, -66))),
+      52);
 }
 
 TEST(MatchGlyph, TiesKeepTheEarlierRecordAndNothingBeatsNoOverlap) {
+  ImageState images;
   const std::vector<std::string> bar = {".#.", ".#.", ".#."};
   const std::vector<std::string> other = {"..#", "..#", "..#"};
   const auto table = Table({{3001, 0, {Record(bar, -88), Record(bar, -89)}}});
-  TextRecog recog(table);
+  TextRecog recog(images, table);
   recog.SetContext(kGameWindow, 0, 0, 3001);
   EXPECT_EQ(recog.MatchGlyph(Picture(bar), kPaper, false), 'X');
   // Threshold 0 still needs a score above 0.
@@ -189,8 +198,9 @@ TEST(MatchGlyph, TiesKeepTheEarlierRecordAndNothingBeatsNoOverlap) {
 }
 
 TEST(MatchGlyph, InkIsEveryPixelThatIsNotBackground) {
+  ImageState images;
   const auto table = Table({{3001, 70, {Record({".#.", ".#.", ".#."}, -73)}}});
-  TextRecog recog(table);
+  TextRecog recog(images, table);
   recog.SetContext(kGameWindow, 0, 0, 3001);
   // Rows that begin with ink: their first run is ink, not background, so this
   // is no bar, although its second run lies where the bar's ink does.
@@ -245,48 +255,48 @@ TEST_F(ReadTextTest, CutsGlyphsAtBlankColumns) {
        "-"},
   };
   const auto table = LetterTable();
-  TextRecog recog(table);
+  TextRecog recog(images_, table);
   recog.SetContext(kGameWindow, 0, 0, kLetters);
   for (const Case& c : cases) {
-    WindowCapture = Picture(c.rows);
+    images_.WindowCapture = Picture(c.rows);
     EXPECT_EQ(ReadAll(recog, kInk, 25, c.trim), c.expected) << c.what;
   }
 }
 
 TEST_F(ReadTextTest, ReadsTheRectangleOfTheCapture) {
   const auto table = LetterTable();
-  TextRecog recog(table);
+  TextRecog recog(images_, table);
   recog.SetContext(kGameWindow, 0, 0, kLetters);
-  WindowCapture = Picture(
+  images_.WindowCapture = Picture(
       {"..............", "..#..#....#...", "..#..#....#...", "..#..###..#...", ".............."});
-  EXPECT_EQ(recog.ReadText(4, 0, 12, 4, kInk, kPaper, false, 25, 1, true, false), "LI");
-  EXPECT_EQ(recog.ReadText(1, 0, 4, 4, kInk, kPaper, false, 25, 1, true, false), "I");
-  EXPECT_EQ(recog.ReadText(12, 0, 2, 4, kInk, kPaper, false, 25, 1, true, false), "");
+  EXPECT_EQ(recog.ReadText(4, 0, 12, 4, kInk, kPaper, 25), "LI");
+  EXPECT_EQ(recog.ReadText(1, 0, 4, 4, kInk, kPaper, 25), "I");
+  EXPECT_EQ(recog.ReadText(12, 0, 2, 4, kInk, kPaper, 25), "");
   // The part of a rectangle outside the capture is black, here no ink.
-  EXPECT_EQ(recog.ReadText(8, -3, 30, 20, kInk, kPaper, false, 25, 1, true, false), "I");
+  EXPECT_EQ(recog.ReadText(8, -3, 30, 20, kInk, kPaper, 25), "I");
 }
 
 TEST_F(ReadTextTest, ColoursToleranceSwapAndStep) {
   const auto table = LetterTable();
-  TextRecog recog(table);
+  TextRecog recog(images_, table);
   recog.SetContext(kGameWindow, 0, 0, kLetters);
   const std::vector<std::string> text = {"...........", "..#..#.....", "..#..#.....", "..#..###...",
                                          "..........."};
 
   // Ink 25 off in one channel is within tolerance 25, not 24.
-  WindowCapture = Picture(text, Rgb(76, 51, 51));
+  images_.WindowCapture = Picture(text, Rgb(76, 51, 51));
   EXPECT_EQ(ReadAll(recog, kInk, 25), "IL");
   EXPECT_EQ(ReadAll(recog, kInk, 24), "");
 
   // Light text on a dark ground: the colour matched is the ground's, and the
   // swap makes everything else ink.
   const Colour ground = Rgb(20, 90, 20);
-  WindowCapture = Picture(text, Rgb(250, 250, 240), ground);
-  EXPECT_EQ(recog.ReadText(0, 0, 10, 4, ground, kPaper, false, 10, 1, true, true), "IL");
+  images_.WindowCapture = Picture(text, Rgb(250, 250, 240), ground);
+  EXPECT_EQ(recog.ReadText(0, 0, 10, 4, ground, kPaper, 10, {.swap = true}), "IL");
 
   // Step 0 starts again on the glyph's last ink column and still reads on;
   // a step that would go back ends the reading instead of looping.
-  WindowCapture = Picture(text);
+  images_.WindowCapture = Picture(text);
   EXPECT_EQ(ReadAll(recog, kInk, 25, true, false, 0), "IL");
   EXPECT_EQ(ReadAll(recog, kInk, 25, true, false, -4), "I");
   // Step 3 lands inside the L, which then has no blank column before it.

@@ -31,13 +31,10 @@ class WindowImages : public ::testing::Test {
     platform_.FillRect({0, 0, 200, 150}, kGrey);
     game_ = platform_.AddWindow({"Chromium", "Game", Rect{40, 30, 140, 110}});
   }
-  ~WindowImages() override {
-    WindowCapture = Bitmap();
-    DebugOverlay = Bitmap();
-  }
 
   FakePlatform platform_;
   ScopedPlatform scoped_;
+  ImageState images_;
   WindowId game_ = kNoWindow;
 };
 
@@ -45,113 +42,113 @@ TEST_F(WindowImages, CaptureWindowTakesTheOuterRectangleAsInclusive) {
   const Bitmap mark = Distinct(3, 2);
   platform_.DrawPicture({40, 30}, mark);           // the window's top-left pixel
   platform_.FillRect({140, 110, 141, 111}, kRed);  // just outside its rectangle
-  ASSERT_TRUE(CaptureWindow(game_, WindowCapture));
-  ASSERT_EQ(BitmapSize(WindowCapture), (ImageSize{101, 81}));
-  EXPECT_EQ(CropBitmap(WindowCapture, 0, 0, 2, 1), mark);
-  EXPECT_EQ(WindowCapture.Pixel(100, 80), kRed);
+  ASSERT_TRUE(CaptureWindow(game_, images_.WindowCapture));
+  ASSERT_EQ(BitmapSize(images_.WindowCapture), (ImageSize{101, 81}));
+  EXPECT_EQ(CropBitmap(images_.WindowCapture, 0, 0, 2, 1), mark);
+  EXPECT_EQ(images_.WindowCapture.Pixel(100, 80), kRed);
 
-  WindowCapture = Distinct(5, 5);
-  EXPECT_FALSE(CaptureWindow(12345, WindowCapture));  // no such window
-  EXPECT_TRUE(WindowCapture.Empty());
+  images_.WindowCapture = Distinct(5, 5);
+  EXPECT_FALSE(CaptureWindow(12345, images_.WindowCapture));  // no such window
+  EXPECT_TRUE(images_.WindowCapture.Empty());
 }
 
 TEST_F(WindowImages, CaptureRegionIsLiveOnTheDesktopAndACropOfTheCaptureElsewhere) {
   platform_.DrawPicture({60, 50}, Distinct(10, 5));
   Bitmap region;
-  ASSERT_TRUE(CaptureRegion(platform_.DesktopWindow(), 60, 50, 69, 54, region));
+  ASSERT_TRUE(CaptureRegion(images_, platform_.DesktopWindow(), 60, 50, 69, 54, region));
   EXPECT_EQ(region, Distinct(10, 5));
 
   // Any other window, even one that is not the game's or none at all, is
-  // cut from WindowCapture in its coordinates, not from the screen.
-  WindowCapture = Distinct(30, 20, 3);
+  // cut from images_.WindowCapture in its coordinates, not from the screen.
+  images_.WindowCapture = Distinct(30, 20, 3);
   for (WindowId window : {game_, WindowId{999}, kNoWindow}) {
-    ASSERT_TRUE(CaptureRegion(window, 0, 0, 9, 4, region));
+    ASSERT_TRUE(CaptureRegion(images_, window, 0, 0, 9, 4, region));
     EXPECT_EQ(BitmapSize(region), (ImageSize{10, 5}));
-    EXPECT_EQ(region, CropBitmap(WindowCapture, 0, 0, 9, 4));
+    EXPECT_EQ(region, CropBitmap(images_.WindowCapture, 0, 0, 9, 4));
   }
 
-  EXPECT_FALSE(CaptureRegion(platform_.DesktopWindow(), 9, 0, 0, 4, region));
+  EXPECT_FALSE(CaptureRegion(images_, platform_.DesktopWindow(), 9, 0, 0, 4, region));
   EXPECT_TRUE(region.Empty());
 }
 
 TEST_F(WindowImages, InRegionSearchesGiveWindowCoordinates) {
-  WindowCapture = Filled(100, 80, kGrey);
+  images_.WindowCapture = Filled(100, 80, kGrey);
   const Bitmap needle = Distinct(5, 3);
-  Paint(WindowCapture, {52, 41}, needle);
+  Paint(images_.WindowCapture, {52, 41}, needle);
 
   Point found = kUntouched;
-  EXPECT_TRUE(FindImageInRegion(game_, needle, found, 40, 30, 90, 70));
+  EXPECT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70));
   EXPECT_EQ(found, (Point{54, 42}));
   found = kUntouched;
-  EXPECT_TRUE(FindImageFuzzyInRegion(game_, needle, found, 50, 40, 60, 50, 10));
+  EXPECT_TRUE(FindImageFuzzyInRegion(images_, game_, needle, found, 50, 40, 60, 50, 10));
   EXPECT_EQ(found, (Point{54, 42}));
 
   // The area must hold the whole needle: one column short finds nothing.
   found = kUntouched;
-  EXPECT_FALSE(FindImageInRegion(game_, needle, found, 53, 30, 90, 70));
-  EXPECT_FALSE(FindImageFuzzyInRegion(game_, needle, found, 40, 30, 55, 70, 10));
-  EXPECT_FALSE(FindImageInRegion(game_, needle, found, 300, 300, 400, 400));
-  EXPECT_FALSE(FindImageInRegion(game_, needle, found, 90, 70, 40, 30));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 53, 30, 90, 70));
+  EXPECT_FALSE(FindImageFuzzyInRegion(images_, game_, needle, found, 40, 30, 55, 70, 10));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 300, 300, 400, 400));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 90, 70, 40, 30));
   EXPECT_EQ(found, kUntouched);
 }
 
 TEST_F(WindowImages, DrawFlagsFrameTheAreaAndTheFoundImageInTheOverlay) {
-  WindowCapture = Filled(100, 80, kGrey);
+  images_.WindowCapture = Filled(100, 80, kGrey);
   const Bitmap needle = Distinct(5, 3);
-  Paint(WindowCapture, {52, 41}, needle);
-  DebugOverlay = Filled(100, 80, kGrey);
+  Paint(images_.WindowCapture, {52, 41}, needle);
+  images_.DebugOverlay = Filled(100, 80, kGrey);
 
   Point found;
-  ASSERT_TRUE(FindImageInRegion(game_, needle, found, 40, 30, 90, 70, true, true));
+  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70, true, true));
   Bitmap expected = Filled(100, 80, kGrey);
   DrawFrame(expected, 40, 30, 90, 70, AreaPen);
   DrawFrame(expected, 52, 41, 56, 43, FoundPen);
-  EXPECT_EQ(DebugOverlay, expected);
+  EXPECT_EQ(images_.DebugOverlay, expected);
 
   // Without the flags, or without an overlay, nothing is drawn.
-  DebugOverlay = Filled(100, 80, kGrey);
-  ASSERT_TRUE(FindImageInRegion(game_, needle, found, 40, 30, 90, 70));
-  EXPECT_EQ(DebugOverlay, Filled(100, 80, kGrey));
-  DebugOverlay = Bitmap();
-  ASSERT_TRUE(FindImageInRegion(game_, needle, found, 40, 30, 90, 70, true, true));
-  EXPECT_TRUE(DebugOverlay.Empty());
+  images_.DebugOverlay = Filled(100, 80, kGrey);
+  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70));
+  EXPECT_EQ(images_.DebugOverlay, Filled(100, 80, kGrey));
+  images_.DebugOverlay = Bitmap();
+  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70, true, true));
+  EXPECT_TRUE(images_.DebugOverlay.Empty());
 }
 
 TEST_F(WindowImages, TemplatesComeFromThePictureResources) {
-  WindowCapture = Filled(100, 80, kGrey);
-  Paint(WindowCapture, {20, 60}, TestPicture());
+  images_.WindowCapture = Filled(100, 80, kGrey);
+  Paint(images_.WindowCapture, {20, 60}, TestPicture());
   Point found = kUntouched;
-  EXPECT_TRUE(FindTemplate(game_, kTestPicture, found, 10, 50, 60, 79));
+  EXPECT_TRUE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79));
   EXPECT_EQ(found, (Point{22, 61}));
 
   // One pixel off: the fuzzy form at 10 % of 12 pixels still allows one.
-  WindowCapture.SetPixel(21, 61, kRed);
-  EXPECT_FALSE(FindTemplate(game_, kTestPicture, found, 10, 50, 60, 79));
+  images_.WindowCapture.SetPixel(21, 61, kRed);
+  EXPECT_FALSE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79));
   found = kUntouched;
-  EXPECT_TRUE(FindTemplateFuzzy(game_, kTestPicture, found, 10, 50, 60, 79, 10));
+  EXPECT_TRUE(FindTemplateFuzzy(images_, game_, kTestPicture, found, 10, 50, 60, 79, 10));
   EXPECT_EQ(found, (Point{22, 61}));
 
   // A missing picture finds nothing, not even in a capture of its absence.
   found = kUntouched;
-  WindowCapture = Bitmap();
+  images_.WindowCapture = Bitmap();
   for (int id : {4242, -1, 65536 + kTestPicture}) {
-    EXPECT_FALSE(FindTemplate(game_, id, found, 0, 0, 99, 79)) << id;
-    EXPECT_FALSE(FindTemplateFuzzy(game_, id, found, 0, 0, 99, 79, 100)) << id;
+    EXPECT_FALSE(FindTemplate(images_, game_, id, found, 0, 0, 99, 79)) << id;
+    EXPECT_FALSE(FindTemplateFuzzy(images_, game_, id, found, 0, 0, 99, 79, 100)) << id;
   }
   EXPECT_EQ(found, kUntouched);
 }
 
 TEST_F(WindowImages, CountColourInRegionCountsInsideTheRectangleOnly) {
-  WindowCapture = Filled(100, 80, kGrey);
-  for (int x = 10; x < 20; ++x) WindowCapture.SetPixel(x, 5, kRed);
-  WindowCapture.SetPixel(12, 6, Rgb(200, 10, 10));
-  EXPECT_EQ(CountColourInRegion(game_, kRed, 12, 0, 30, 9, 0), 8);
-  EXPECT_EQ(CountColourInRegion(game_, kRed, 12, 0, 30, 9, 20), 9);
-  EXPECT_EQ(CountColourInRegion(game_, kRed, 95, 0, 130, 9, 20), 0);
-  EXPECT_EQ(CountColourInRegion(game_, kRed, 30, 9, 12, 0, 20), 0);
+  images_.WindowCapture = Filled(100, 80, kGrey);
+  for (int x = 10; x < 20; ++x) images_.WindowCapture.SetPixel(x, 5, kRed);
+  images_.WindowCapture.SetPixel(12, 6, Rgb(200, 10, 10));
+  EXPECT_EQ(CountColourInRegion(images_, game_, kRed, 12, 0, 30, 9, 0), 8);
+  EXPECT_EQ(CountColourInRegion(images_, game_, kRed, 12, 0, 30, 9, 20), 9);
+  EXPECT_EQ(CountColourInRegion(images_, game_, kRed, 95, 0, 130, 9, 20), 0);
+  EXPECT_EQ(CountColourInRegion(images_, game_, kRed, 30, 9, 12, 0, 20), 0);
 
   platform_.FillRect({5, 5, 8, 7}, kRed);
-  EXPECT_EQ(CountColourInRegion(platform_.DesktopWindow(), kRed, 0, 0, 6, 6, 0), 4);
+  EXPECT_EQ(CountColourInRegion(images_, platform_.DesktopWindow(), kRed, 0, 0, 6, 6, 0), 4);
 }
 
 }  // namespace

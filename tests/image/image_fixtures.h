@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 namespace tallowin::testing {
 

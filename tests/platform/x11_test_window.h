@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/x11/x11_display.h"
 
 namespace tallowin::x11 {

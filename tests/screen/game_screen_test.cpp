@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "engine/search.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 #include "screen/image.h"
@@ -20,7 +20,7 @@ Bitmap Screen(const std::string& name) {
   return LoadPictureFile(std::string(TABLE_FIXTURES) + "/" + name + ".png");
 }
 constexpr Point kTableOrigin{262, 100};
-const std::string kNothing(kElementCount, '.');
+const std::string kNothing = AllAbsentState();
 
 // Copies the inclusive rectangle of `from` to `to` at `at`.
 void Paste(Bitmap& to, Point at, const Bitmap& from, const Rect& r) {
@@ -36,8 +36,6 @@ void Fill(Bitmap& picture, const Rect& r, Colour colour) {
 
 class GameScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { StreakCount = 0; }
-
   // Passes until the game is placed by a marker, as the controller polls.
   bool LocateFully() {
     for (int pass = 0; pass < 6; ++pass) {
@@ -56,7 +54,8 @@ class GameScreenTest : public ::testing::Test {
   PageDesktop desktop;
   ScopedPlatform scoped{desktop.Platform()};
   bool autoPlay = false;
-  GameScreen screen{[this] { return autoPlay; }};
+  std::atomic<int> streak{0};
+  GameScreen screen{streak, [this] { return autoPlay; }};
 };
 
 TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
@@ -69,13 +68,13 @@ TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
   ASSERT_TRUE(LocateFully());
   EXPECT_EQ(screen.ScreenId(), kScreenGameTable);
   EXPECT_EQ(screen.GetOrigin(), (Point{303, 118}));
-  EXPECT_EQ(screen.DrawPoint(), (Point{332, 437}));
-  EXPECT_EQ(screen.WildPoint(), (Point{491, 435}));
-  EXPECT_EQ(screen.EyePoint(), (Point{323, 433}));
+  EXPECT_EQ(screen.Fallbacks().DrawPoint, (Point{332, 437}));
+  EXPECT_EQ(screen.Fallbacks().WildPoint, (Point{491, 435}));
+  EXPECT_EQ(screen.Fallbacks().EyePoint, (Point{323, 433}));
   EXPECT_EQ(screen.ElementRects()[1], (Rect{303 - 553, 118 + 290, 303 - 235, 118 + 511}));
   EXPECT_EQ(screen.ElementRects()[14], (Rect{0, 10, 0, 10}));
   EXPECT_TRUE(screen.IsLocated());
-  EXPECT_EQ(MatchTolerance, 0);
+  EXPECT_EQ(screen.Images().MatchTolerance, 0);
 }
 
 TEST_F(GameScreenTest, ScreensTellApart) {
@@ -119,11 +118,11 @@ TEST_F(GameScreenTest, HeldButtonKeepsTheLastAnswerAndTakesNoCapture) {
 
   desktop.Platform().SetButtonDown(MouseButton::kLeft, true);
   ASSERT_TRUE(desktop.ShowPage(Bitmap(848, 600)));
-  WindowCapture = Bitmap(3, 3);
+  screen.Images().WindowCapture = Bitmap(3, 3);
   const CardBoard before = LiveBoard;
   EXPECT_TRUE(screen.Locate());
   EXPECT_EQ(screen.GetScreenState(), state);
-  EXPECT_EQ(WindowCapture, Bitmap(3, 3));
+  EXPECT_EQ(screen.Images().WindowCapture, Bitmap(3, 3));
   EXPECT_EQ(LiveBoard, before);
 }
 
@@ -212,7 +211,8 @@ TEST(GameScreenPageSize, ChromiumAppWindowsGetAPageOf848By600) {
     fake.DrawPicture({page.right - 848, page.top}, Screen("table"));
     fake.SetForegroundWindow(window);
 
-    GameScreen screen;
+    std::atomic<int> streak{0};
+    GameScreen screen(streak);
     screen.Locate();  // sees the house
     screen.Locate();  // sizes the page
     Rect now;
@@ -235,7 +235,8 @@ TEST(GameScreenPageSize, OnlyAChromiumAppWindowIsSized) {
         fake.AddWindow(FakeWindow{className, "TriPeaks", frame, true, false, false, role});
     fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", {110, 130, 1010, 730}}, window);
     fake.DrawPicture({1010 - 848, 130}, Screen("table"));
-    GameScreen screen;
+    std::atomic<int> streak{0};
+    GameScreen screen(streak);
     screen.Locate();
     screen.Locate();
     Rect now;
@@ -293,15 +294,15 @@ TEST_F(GameScreenTest, PageScreensGiveNoElementsButTheirButtons) {
 
 TEST_F(GameScreenTest, DealMarkerResetsTheDeckOncePerAppearance) {
   Read(Screen("table"));
-  StreakCount = 5;
+  streak = 5;
   LiveBoard[0].seen = true;
   Read(Screen("table"));  // the marker stays: no new deal
-  EXPECT_EQ(StreakCount, 5);
+  EXPECT_EQ(streak, 5);
   EXPECT_TRUE(LiveBoard[0].seen);
 
   Read(Screen("table-wild"));  // the deal has begun: the marker is gone
   Read(Screen("table"));       // and shows again: a new deal
-  EXPECT_EQ(StreakCount, 0);
+  EXPECT_EQ(streak, 0);
   EXPECT_FALSE(LiveBoard[0].seen);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/fake/fake_platform.h"
 #include "temp_folder.h"
 
 namespace tallowin {
@@ -213,10 +214,13 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsLeftAsItWas) {
   EXPECT_EQ(Load().PlaySpeed, 8);  // the reload shows what the file holds
 }
 
-// The real file is found from the running program, not the working directory.
+// The real file is found from the program's path that the platform gives,
+// not from the working directory.
 TEST(ProgramFolderTest, SettingsFileIsBesideTheProgram) {
-  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
-  const std::string folder = program.parent_path().string();
+  FakePlatform platform;
+  ScopedPlatform scope(platform);
+  platform.SetProgramPath("/opt/games/tallowin/bin/tallowin");
+  const std::string folder = "/opt/games/tallowin/bin";
   const std::filesystem::path before = std::filesystem::current_path();
   TempFolder elsewhere;
   std::filesystem::current_path(elsewhere.path());
@@ -225,6 +229,10 @@ TEST(ProgramFolderTest, SettingsFileIsBesideTheProgram) {
   EXPECT_EQ(CConfig().Path(), folder + "/Marrowick.ini");
   EXPECT_EQ(ResolveProgramPath(GetProgramFolder(), "Marrowick.wav"), folder + "/Marrowick.wav");
   std::filesystem::current_path(before);
+
+  platform.SetProgramPath("");  // the path is unknown: no settings file at all
+  EXPECT_EQ(GetProgramFolder(), "");
+  EXPECT_EQ(CConfig().Path(), "");
 }
 
 TEST(ProgramFolderTest, ResolvesConfiguredPaths) {

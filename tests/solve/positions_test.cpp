@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/search.h"
-#include "settings/program_settings.h"
 #include "tools/solve/positions.h"
 
 namespace tallowin {
@@ -19,16 +18,7 @@ std::string Line(const std::string& extra, const std::string& cards) {
   return R"({"state":"...........X.....",)" + extra + R"("cards":[)" + cards + "]}";
 }
 
-class PositionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetSearchMemory();
-    StreakCount = 0;
-  }
-  void TearDown() override { ProgramSettings = Settings{}; }
-};
-
-TEST_F(PositionsTest, AnswersInOrderAndCarriesTheStreak) {
+TEST(Positions, AnswersInOrderAndCarriesTheStreak) {
   std::istringstream in(Line("", kWasteFive + "," + kSixFace) + "\n\n" +
                         Line(R"("points":{"draw":[1,2]},)", kWasteFive) + "\n");
   std::ostringstream out;
@@ -38,7 +28,7 @@ TEST_F(PositionsTest, AnswersInOrderAndCarriesTheStreak) {
             "{\"click\":[1,2],\"streak\":0,\"explored\":0}\n");
 }
 
-TEST_F(PositionsTest, StreakCountAndSettingsComeFromTheLine) {
+TEST(Positions, StreakCountAndSettingsComeFromTheLine) {
   // Nothing follows the 2 but the 9 after a wild card: a run of one.
   const std::string cards =
       R"({"rank":2,"suit":"H","row":-1,"col":-1,"x":83,"y":285,"visible":true,"pivot":true},)"
@@ -47,20 +37,20 @@ TEST_F(PositionsTest, StreakCountAndSettingsComeFromTheLine) {
   const std::string state = R"({"state":"...........XX....",)";
   auto solve = [&](const std::string& extra) {
     bool ok = false;
-    std::string answer = SolveLine(state + points + extra + R"("cards":[)" + cards + "]}", 1, ok);
+    SearchContext search;  // a fresh search: no waste top remembered
+    std::string answer =
+        SolveLine(search, state + points + extra + R"("cards":[)" + cards + "]}", 1, ok);
     EXPECT_TRUE(ok) << answer;
     return answer;
   };
   EXPECT_EQ(solve(R"("streakCount":9,)"), R"({"click":[7,7],"streak":9,"explored":0})");
-  ResetSearchMemory();
   EXPECT_EQ(solve(R"("streakCount":9,"settings":{"streak":false},)"),
             R"({"click":[1,1],"streak":0,"explored":0})");
-  ResetSearchMemory();
   EXPECT_EQ(solve(R"("settings":{"wildbadge":true},)"),
             R"({"click":[7,7],"streak":0,"explored":0})");
 }
 
-TEST_F(PositionsTest, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
+TEST(Positions, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
   const struct {
     std::string line;
     std::string error;
@@ -98,7 +88,7 @@ TEST_F(PositionsTest, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
   EXPECT_EQ(out.str(), expected);
 }
 
-TEST_F(PositionsTest, BinaryGarbageNeverCrashes) {
+TEST(Positions, BinaryGarbageNeverCrashes) {
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
   std::istringstream in(garbage);

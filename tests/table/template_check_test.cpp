@@ -106,14 +106,14 @@ class TemplateCheck : public ::testing::Test {
 
   // Searches `search` on `capture` as the reader does.
   bool Find(const std::string& capture, const Search& search, Point& found) {
-    WindowCapture = captures_.at(capture);
+    images_.WindowCapture = captures_.at(capture);
     const Rect& a = search.area;
     if (search.percent < 0) {
-      ScopedMatchTolerance tolerance(search.tolerance);
-      return FindTemplate(game_, search.id, found, a.left, a.top, a.right, a.bottom);
+      ScopedMatchTolerance tolerance(images_, search.tolerance);
+      return FindTemplate(images_, game_, search.id, found, a.left, a.top, a.right, a.bottom);
     }
-    ScopedMatchTolerance tolerance(search.tolerance);
-    return FindTemplateFuzzy(game_, search.id, found, a.left, a.top, a.right, a.bottom,
+    ScopedMatchTolerance tolerance(images_, search.tolerance);
+    return FindTemplateFuzzy(images_, game_, search.id, found, a.left, a.top, a.right, a.bottom,
                              search.percent);
   }
 
@@ -126,6 +126,7 @@ class TemplateCheck : public ::testing::Test {
   }
 
   static std::map<std::string, Bitmap> captures_;
+  ImageState images_;
   FakePlatform platform_;
   ScopedPlatform scope_{platform_};
   WindowId game_ = platform_.DesktopWindow() + 1;  // any window but the desktop
@@ -228,19 +229,19 @@ TEST_F(TemplateCheck, SuitsOfTheDealtCardsReadBack) {
   }
   slots.push_back({{kTable.x + 83, kTable.y + 285}, 'C', false});  // QC on the waste
 
-  WindowCapture = captures_.at("table");
-  TextRecog recog;
+  images_.WindowCapture = captures_.at("table");
+  TextRecog recog(images_);
   recog.SetContext(game_, kTable.x, kTable.y, kGlyphSetSuits);
   for (const Slot& slot : slots) {
     const Point p = slot.centre;
     const Colour ink = slot.red ? Rgb(180, 0, 0) : Rgb(51, 51, 51);
     const int tolerance = slot.red ? 35 : 25;
-    EXPECT_EQ(
-        CountColourInRegion(game_, Rgb(180, 0, 0), p.x - 8, p.y - 8, p.x + 11, p.y + 8, 35) > 1,
-        slot.red)
+    EXPECT_EQ(CountColourInRegion(images_, game_, Rgb(180, 0, 0), p.x - 8, p.y - 8, p.x + 11,
+                                  p.y + 8, 35) > 1,
+              slot.red)
         << p.x;
-    const std::string text = recog.ReadText(p.x - 9, p.y + 9, p.x + 10, p.y + 25, ink,
-                                            Rgb(255, 255, 255), false, tolerance, 1, true, false);
+    const std::string text =
+        recog.ReadText(p.x - 9, p.y + 9, p.x + 10, p.y + 25, ink, Rgb(255, 255, 255), tolerance);
     EXPECT_EQ(text, std::string(1, slot.suit)) << "slot at " << p.x << "," << p.y;
   }
 }

@@ -1,6 +1,7 @@
 // tallowin-read SHOT.png [SHOT.png ...]: reads screenshots of the game's page
 // as the assistant reads the screen, one JSON line each.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -53,7 +54,7 @@ nlohmann::ordered_json Read(GameScreen& screen, int passes) {
         screen.ScreenId() != kScreenPageWithoutHouse)
       break;
   }
-  const std::string state = located ? screen.GetScreenState() : std::string(kElementCount, '.');
+  const std::string state = located ? screen.GetScreenState() : AllAbsentState();
   located = located && screen.IsLocated();
 
   nlohmann::ordered_json json;
@@ -89,7 +90,8 @@ int ReadLive(int seconds) {
     return 2;
   }
   ScopedPlatform platform(*x11);
-  GameScreen screen;
+  std::atomic<int> streak{0};
+  GameScreen screen(streak);
   const std::uint32_t start = x11->TickCount();
   nlohmann::ordered_json last;
   while (x11->TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
@@ -106,7 +108,8 @@ int ReadLive(int seconds) {
 int ReadPictures(const std::vector<std::string>& paths) {
   PageDesktop desktop;
   ScopedPlatform platform(desktop.Platform());
-  GameScreen screen;
+  std::atomic<int> streak{0};
+  GameScreen screen(streak);
   int status = 0;
   for (const std::string& path : paths) {
     const Bitmap page = LoadPictureFile(path);

@@ -5,14 +5,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
-#include "tools/solve/practice_game.h"
+#include "practice/practice_game.h"
 
 namespace tallowin {
 
 namespace {
-
-constexpr int kPlayAgain = 10;
 
 // Searches run at once on the calling thread: the answer is ready when
 // GetMove returns, as it is for the program after its poll.
@@ -29,20 +28,20 @@ struct DealResult {
   int cardsLeft = 0;
 };
 
-DealResult PlayOne(Engine& engine, PracticeGame& game, bool& dealLatch) {
+DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
   DealResult result;
   // Every click removes a card, draws one or plays a wild card, so a deal
   // ends within this many clicks unless the engine misclicks.
   const int limit = 28 + 23 + 53 + 1;
   while (!game.Won() && result.clicks < limit) {
-    const std::string state = game.ReadTable(LiveBoard, dealLatch);
+    const std::string state = game.ReadTable(LiveBoard, dealLatch, engine.StreakCount());
     const CommandList commands = engine.GetMove(state);
     if (commands != CommandList{PlayMoveCommand}) {
       result.stuck = true;
       break;
     }
     ++result.clicks;
-    const PracticeGame::Outcome outcome = game.Click(MovePoint.Load());
+    const PracticeGame::Outcome outcome = game.Click(engine.MovePoint());
     if (outcome == PracticeGame::Outcome::kLost) break;
     if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
   }
@@ -54,13 +53,13 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, bool& dealLatch) {
 }  // namespace
 
 PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
-  DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect());
-  EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect());
-  WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect());
   ResetDeck(LiveBoard);
 
   Engine engine(RunInline);
-  bool dealLatch = true;
+  engine.SetFallbackPoints({.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
+                            .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
+                            .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())});
+  DealLatch dealLatch;
   PlayTotals totals;
   char line[160];
   for (int i = 0; i < options.deals; ++i) {
@@ -76,8 +75,8 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
                   r.stuck ? ", engine had no click" : "");
     out << line;
     // The between-games screen: the engine asks for "Play Again".
-    std::string between(17, '.');
-    between[kPlayAgain] = 'X';
+    std::string between = AllAbsentState();
+    SetPresent(between, kPlayAgainButton);
     engine.GetMove(between);
   }
   const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;

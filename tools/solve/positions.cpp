@@ -5,16 +5,14 @@
 #include <optional>
 
 #include "engine/card.h"
+#include "engine/screen_state.h"
 #include "engine/search.h"
-#include "settings/program_settings.h"
 
 namespace tallowin {
 
 namespace {
 
 using nlohmann::json;
-
-constexpr std::size_t kStateLength = 17;
 
 // Thrown only inside this file, to leave a line at its first fault.
 struct LineError {
@@ -95,8 +93,8 @@ void ApplyCard(const json& record, CardBoard& board) {
 // Everything a line sets, checked before any of it reaches the search.
 struct Position {
   std::string state;
-  Settings settings;
-  Point draw{0, 0}, eye{0, 0}, wild{0, 0};
+  SearchRules rules;
+  FallbackPoints points;
   std::optional<int> streakCount;
   CardBoard board;
 };
@@ -107,23 +105,21 @@ Position ParsePosition(const json& line) {
   const json* state = Member(line, "state");
   if (state == nullptr || !state->is_string()) throw LineError{"state must be a text"};
   p.state = state->get<std::string>();
-  if (p.state.size() != kStateLength) throw LineError{"state must have 17 characters"};
+  if (p.state.size() != kScreenElementCount) throw LineError{"state must have 17 characters"};
   if (p.state.find_first_not_of("X.") != std::string::npos) {
     throw LineError{"state may hold only 'X' and '.'"};
   }
   if (Member(line, "settings") != nullptr) {
     const json& settings = ObjectMember(line, "settings");
-    if (const json* v = Member(settings, "streak")) p.settings.streak = ToBool(*v, "streak");
-    if (const json* v = Member(settings, "win")) p.settings.win = ToBool(*v, "win");
-    if (const json* v = Member(settings, "wildbadge")) {
-      p.settings.wildbadge = ToBool(*v, "wildbadge");
-    }
+    if (const json* v = Member(settings, "streak")) p.rules.streak = ToBool(*v, "streak");
+    if (const json* v = Member(settings, "win")) p.rules.win = ToBool(*v, "win");
+    if (const json* v = Member(settings, "wildbadge")) p.rules.wildbadge = ToBool(*v, "wildbadge");
   }
   if (Member(line, "points") != nullptr) {
     const json& points = ObjectMember(line, "points");
-    if (const json* v = Member(points, "draw")) p.draw = ToPoint(*v, "draw");
-    if (const json* v = Member(points, "eye")) p.eye = ToPoint(*v, "eye");
-    if (const json* v = Member(points, "wild")) p.wild = ToPoint(*v, "wild");
+    if (const json* v = Member(points, "draw")) p.points.DrawPoint = ToPoint(*v, "draw");
+    if (const json* v = Member(points, "eye")) p.points.EyePoint = ToPoint(*v, "eye");
+    if (const json* v = Member(points, "wild")) p.points.WildPoint = ToPoint(*v, "wild");
   }
   if (const json* v = Member(line, "streakCount")) p.streakCount = ToInt(*v, "streakCount");
   ResetDeck(p.board);
@@ -136,24 +132,20 @@ Position ParsePosition(const json& line) {
 
 }  // namespace
 
-std::string SolveLine(const std::string& line, int lineNumber, bool& ok) {
+std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok) {
   const json parsed = json::parse(line, nullptr, false);
   try {
     if (parsed.is_discarded()) throw LineError{"not valid JSON"};
     const Position p = ParsePosition(parsed);
-    ProgramSettings.streak = p.settings.streak.Get();
-    ProgramSettings.win = p.settings.win.Get();
-    ProgramSettings.wildbadge = p.settings.wildbadge.Get();
-    DrawPoint = p.draw;
-    EyePoint = p.eye;
-    WildPoint = p.wild;
-    if (p.streakCount) StreakCount = *p.streakCount;
-    SearchBoard = p.board;
-    SetSearchState(p.state.c_str());
-    const SearchOutcome outcome = RunSearch();
+    search.rules = p.rules;
+    search.points = p.points;
+    if (p.streakCount) search.StreakCount = *p.streakCount;
+    search.SearchBoard = p.board;
+    search.SetState(p.state);
+    const SearchOutcome outcome = RunSearch(search);
     ok = true;
     return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
-                                  {"streak", StreakCount.load()},
+                                  {"streak", search.StreakCount.load()},
                                   {"explored", outcome.explored}}
         .dump();
   } catch (const LineError& e) {
@@ -166,12 +158,13 @@ std::string SolveLine(const std::string& line, int lineNumber, bool& ok) {
 }
 
 bool SolvePositions(std::istream& in, std::ostream& out) {
+  SearchContext search;
   bool allOk = true;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
     bool ok = false;
-    out << SolveLine(line, number, ok) << '\n' << std::flush;
+    out << SolveLine(search, line, number, ok) << '\n' << std::flush;
     allOk = allOk && ok;
   }
   return allOk;

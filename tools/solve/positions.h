@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/search.h"
+
 namespace tallowin {
 
 // Answers one position per JSON line of `in` with one JSON line on `out`.
@@ -12,7 +14,8 @@ namespace tallowin {
 // the rest are still answered; returns false when any line was bad.
 bool SolvePositions(std::istream& in, std::ostream& out);
 
-// One line's answer (for tests): the JSON text without a newline.
-std::string SolveLine(const std::string& line, int lineNumber, bool& ok);
+// One line's answer (for tests): the JSON text without a newline. `search`
+// carries the streak counter and the last waste top to the next line.
+std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok);
 
 }  // namespace tallowin

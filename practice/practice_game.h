@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <string>
 
+#include "base/geometry.h"
+#include "engine/board_recording.h"
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "platform/geometry.h"
 
 namespace tallowin {
 
@@ -19,9 +21,10 @@ class PracticeGame {
 
   PracticeGame(const Deal& deal, int wilds);
 
-  // Reads the table into `board` exactly as the board reader would (deal
-  // latch, rows front to back, waste) and returns the screen state.
-  std::string ReadTable(CardBoard& board, bool& dealLatchArmed) const;
+  // Reads the table into `board` with the board reader's recording rules
+  // (deal latch, rows front to back, waste) and returns the screen state. A
+  // new deal restarts `streakCount`.
+  std::string ReadTable(CardBoard& board, DealLatch& latch, std::atomic<int>& streakCount) const;
 
   enum class Outcome { kPlayed, kDrew, kPlayedWild, kLost, kMisclick };
   // A click at a game-window point.
@@ -29,7 +32,6 @@ class PracticeGame {
 
   bool Won() const { return cardsLeft_ == 0; }
   int CardsLeft() const { return cardsLeft_; }
-  int WildsLeft() const { return wildsLeft_; }
 
   // Element rectangles and the fallback points the locate pass would set.
   static Rect DrawRect();
@@ -49,7 +51,7 @@ class PracticeGame {
   int Rank(int card) const { return card == kWild ? kWildRank : CardRank(card); }
 
   static constexpr int kWild = 52;
-  std::array<Slot, 28> slots_{};
+  std::array<Slot, 28> slots_{};  // row 0 first: a read goes front to back
   std::array<int, 23> stock_{};
   int stockLeft_ = 23;
   int waste_ = -1;  // card index or kWild

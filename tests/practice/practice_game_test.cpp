@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <atomic>
 
-#include "engine/search.h"
-#include "tools/solve/play.h"
-#include "tools/solve/practice_game.h"
+#include "practice/practice_game.h"
 
 namespace tallowin {
 namespace {
@@ -20,12 +18,12 @@ TEST(PracticeGame, ReadsTheFreshDealAsTheBoardReaderWould) {
   PracticeGame game(MakeDeal(1), 1);
   CardBoard board;
   ResetDeck(board);
-  bool latch = true;
-  StreakCount = 4;
-  const std::string state = game.ReadTable(board, latch);
+  DealLatch latch;
+  std::atomic<int> streak{4};
+  const std::string state = game.ReadTable(board, latch, streak);
   EXPECT_EQ(state, "...........XXX...");  // draw button, wild card, deal marker
-  EXPECT_FALSE(latch);
-  EXPECT_EQ(StreakCount, 0);
+  EXPECT_FALSE(latch.Armed());
+  EXPECT_EQ(streak, 0);
   EXPECT_EQ(CountTableauVisible(board), 10);  // the front row only
   const Card pivot = FindPivot(board);
   EXPECT_EQ(pivot.rank, 12);
@@ -47,8 +45,9 @@ TEST(PracticeGame, ClicksFollowTheRules) {
   for (int i = 0; i < 23; ++i) EXPECT_EQ(game.Click(kDraw), PracticeGame::Outcome::kDrew);
   CardBoard board;
   ResetDeck(board);
-  bool latch = true;
-  EXPECT_EQ(game.ReadTable(board, latch), "...............X.");  // the eye marker
+  DealLatch latch;
+  std::atomic<int> streak{0};
+  EXPECT_EQ(game.ReadTable(board, latch, streak), "...............X.");  // the eye marker
   EXPECT_EQ(game.Click(kDraw), PracticeGame::Outcome::kLost);
 }
 
@@ -58,28 +57,15 @@ TEST(PracticeGame, RowOneTurnsFaceUpWhenBothFrontCardsAreGone) {
   game.Click(Front(3));  // AH
   CardBoard board;
   ResetDeck(board);
-  bool latch = true;
-  game.ReadTable(board, latch);
+  DealLatch latch;
+  std::atomic<int> streak{0};
+  game.ReadTable(board, latch, streak);
   EXPECT_EQ(CountTableauVisible(board), 8);
   game.Click(kWild);
   game.Click(Front(1));  // JS: uncovers 5S at (1, 0)
-  game.ReadTable(board, latch);
+  game.ReadTable(board, latch, streak);
   EXPECT_TRUE(IsSlotVisible(board, 1, 0));
   EXPECT_EQ(CountTableauVisible(board), 8);
-}
-
-TEST(PlayDeals, PlaysWholeDealsWithoutMisclicksAndRepeatsForTheSameSeed) {
-  std::ostringstream first, second;
-  const PlayOptions options{.deals = 20, .seed = 7, .wilds = 1};
-  const PlayTotals totals = PlayDeals(options, first);
-  PlayDeals(options, second);
-  EXPECT_EQ(first.str(), second.str());
-  EXPECT_EQ(totals.deals, 20);
-  EXPECT_EQ(totals.misclicks, 0);
-  EXPECT_EQ(totals.stuck, 0);
-  EXPECT_GT(totals.won, 0);
-  EXPECT_NE(first.str().find("deal 20 seed 26: "), std::string::npos);
-  EXPECT_NE(first.str().find("played 20 deals with 1 wild card: won "), std::string::npos);
 }
 
 }  // namespace

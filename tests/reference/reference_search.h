@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "engine/card.h"
-#include "platform/geometry.h"
 
 namespace tallowin {
 

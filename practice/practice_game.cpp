@@ -1,6 +1,6 @@
-#include "tools/solve/practice_game.h"
+#include "practice/practice_game.h"
 
-#include "engine/search.h"
+#include "engine/screen_state.h"
 
 namespace tallowin {
 
@@ -68,46 +68,29 @@ bool PracticeGame::FaceUp(const Slot& slot) const {
   return true;
 }
 
-std::string PracticeGame::ReadTable(CardBoard& board, bool& dealLatchArmed) const {
-  std::string state(17, '.');
-  if (wildsLeft_ > 0) state[12] = 'X';
-  if (stockLeft_ > 0) state[11] = 'X';
-  if (stockLeft_ == 0) state[15] = 'X';
-  if (dealt_) state[13] = 'X';
+std::string PracticeGame::ReadTable(CardBoard& board, DealLatch& latch,
+                                    std::atomic<int>& streakCount) const {
+  std::string state = AllAbsentState();
+  SetPresent(state, kWildCardAvailable, wildsLeft_ > 0);
+  SetPresent(state, kDrawButton, stockLeft_ > 0);
+  SetPresent(state, kEyeMarker, stockLeft_ == 0);
+  SetPresent(state, kDealMarker, dealt_);
 
-  if (state[13] == 'X' && dealLatchArmed) {
-    StreakCount = 0;
-    ResetDeck(board);
-    dealLatchArmed = false;
-  } else if (state[13] == '.') {
-    dealLatchArmed = true;
-  }
+  latch.Observe(IsPresent(state, kDealMarker), board, streakCount);
 
-  ClearVisible(board);
-  ClearPivot(board);
-  // Rows front to back: a slot counts only when no card in front of it shows,
-  // as the reader decides from what it has just recorded.
+  BeginTableRead(board);
+  // What the reader would read at each slot: a card only where its face shows.
   for (const Slot& slot : slots_) {
     const bool showing = FaceUp(slot);
     const int rank = showing ? CardRank(slot.card) : 0;
     const char suit = showing ? CardSuit(slot.card) : kUnknownSuit;
-    bool covered = false;
-    if (slot.row >= 1) {
-      for (int r = slot.row - 1, width = 2; r >= 0; --r, ++width) {
-        for (int c = slot.col; c < slot.col + width; ++c) covered |= IsSlotVisible(board, r, c);
-      }
-    }
-    if (slot.row == 0 || (rank != 0 && suit != kUnknownSuit && !covered)) {
-      SetCardPlace(board, rank, suit, slot.row, slot.col, slot.centre.x, slot.centre.y);
-    }
+    RecordTableauSlot(board, rank, suit, slot.row, slot.col, slot.centre);
   }
   const int rank = Rank(waste_);
   const char suit = waste_ == kWild ? kWildSuit : CardSuit(waste_);
-  const Point waste{kOrigin.x + 83, kOrigin.y + 285};
-  SetCardPlace(board, rank, suit, -1, -1, waste.x, waste.y);
-  SetPivot(board, rank, suit);
+  RecordWasteTop(board, rank, suit, Point{kOrigin.x + 83, kOrigin.y + 285});
 
-  if (CountTableauVisible(board) == 0) state[15] = '.';
+  ClearEyeMarkerWhenTableauEmpty(board, state);
   return state;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "base/bitmap.h"
 
 #include <gtest/gtest.h>
 
