@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace tallowin {
+
+// Timers of the main window, by their fixed ids. The host runs them on the
+// user-interface thread and hands every firing to Controller::OnTimer
+// (TimerHideToTray it handles itself).
+inline constexpr int TimerHideToTray = 103;
+inline constexpr int TimerGameWatch = 104;
+inline constexpr int TimerPlayTick = 105;
+inline constexpr int TimerPlayTime = 106;
+inline constexpr int TimerElapsed = 107;
+inline constexpr int TimerElapsedEnable = 108;
+inline constexpr int TimerKeepInFront = 109;
+inline constexpr int TimerHintPoll = 110;
+inline constexpr int TimerPlayPoll = 112;
+
+// Status slots of the main window: the activity, the play clock, the games
+// counted.
+inline constexpr int StatusActivity = 0;
+inline constexpr int StatusClock = 1;
+inline constexpr int StatusGames = 2;
+
+// What the controller needs of the window that hosts it: the main window of
+// the desktop program, or the headless player. Every call comes on the
+// user-interface thread.
+class ControllerHost {
+ public:
+  virtual ~ControllerHost() = default;
+
+  // Starts timer `id`, or gives a running one a new period (from now).
+  virtual void SetTimer(int id, std::uint32_t periodMs) = 0;
+  virtual void KillTimer(int id) = 0;
+
+  virtual void SetStatusText(int slot, const std::string& text) = 0;
+
+  // The board display: the screen state just read, and the commands to show
+  // as the hint (empty: no hint).
+  virtual void SetBoardText(const std::string& state) = 0;
+  virtual void SetHintCommands(const CommandList& commands) = 0;
+
+  // While playing, the AutoPlay button shows its stop look and Show Hint and
+  // Play Hint are disabled.
+  virtual void ShowAutoPlayState(bool playing) = 0;
+
+  // Whether the cursor is over the host's own AutoPlay button (a hold there
+  // is left to the button's click).
+  virtual bool IsCursorOverAutoPlayButton() = 0;
+
+  // A finished game was counted (the window shows the count in its slot; a
+  // host may also keep a record).
+  virtual void OnGameCounted(int gamesPlayed) { (void)gamesPlayed; }
+};
+
+}  // namespace tallowin
