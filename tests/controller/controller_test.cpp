@@ -1,0 +1,442 @@
+#include "controller/controller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fake/page_desktop.h"
+#include "resources/picture_file.h"
+
+namespace tallowin {
+namespace {
+
+Bitmap Screen(const std::string& name) {
+  return LoadPictureFile(std::string(TABLE_FIXTURES) + "/" + name + ".png");
+}
+
+// Keeps what the controller shows and which timers run.
+class RecordingHost : public ControllerHost {
+ public:
+  void SetTimer(int id, std::uint32_t periodMs) override { timers[id] = periodMs; }
+  void KillTimer(int id) override { timers.erase(id); }
+  void SetStatusText(int slot, const std::string& text) override { status[slot] = text; }
+  void SetBoardText(const std::string& state) override { boards.push_back(state); }
+  void SetHintCommands(const CommandList& commands) override { hints.push_back(commands); }
+  void ShowAutoPlayState(bool playing) override { autoPlayShown.push_back(playing); }
+  bool IsCursorOverAutoPlayButton() override { return overButton; }
+  void OnGameCounted(int gamesPlayed) override { counted = gamesPlayed; }
+
+  bool Runs(int id) const { return timers.contains(id); }
+
+  std::map<int, std::uint32_t> timers;
+  std::map<int, std::string> status;
+  std::vector<std::string> boards;
+  std::vector<CommandList> hints;
+  std::vector<bool> autoPlayShown;
+  bool overButton = false;
+  int counted = 0;
+};
+
+// The practice table's capture of deal 1 in a fake Chromium window, the
+// engine's searches run when the test says so.
+class ControllerTest : public testing::Test {
+ protected:
+  ControllerTest() {
+    desktop.ShowPage(Screen("table"));
+    fake().SetTickCount(100'000);
+    fake().SetCursor({500, 500});
+  }
+  ~ControllerTest() override { FinishSearch(); }
+
+  FakePlatform& fake() { return desktop.Platform(); }
+
+  // Runs the search that the move request started, if any.
+  void FinishSearch() {
+    auto jobs = std::move(pending);
+    pending.clear();
+    for (auto& job : jobs) job();
+  }
+
+  void LocateTable() {
+    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenGameTable; ++pass) screen.Locate();
+    ASSERT_EQ(screen.ScreenId(), kScreenGameTable);
+  }
+
+  std::vector<Point> Presses() {
+    std::vector<Point> points;
+    for (const SentInput& input : desktop.Platform().InputLog()) {
+      const auto* mouse = std::get_if<MouseRecord>(&input.record);
+      if (mouse && (mouse->flags & kMouseLeftDown)) points.push_back(input.cursor);
+    }
+    return points;
+  }
+
+  // A screen point of the game window.
+  static Point OnScreen(Point p) {
+    return {p.x + PageDesktop::kWindowCorner.x, p.y + PageDesktop::kWindowCorner.y};
+  }
+
+  PageDesktop desktop;
+  ScopedPlatform scoped{desktop.Platform()};
+  Settings settings;
+  Session session;
+  bool searchAtOnce = true;
+  std::vector<std::function<void()>> pending;
+  Engine engine{[this](std::function<void()> job) {
+    if (searchAtOnce) {
+      job();
+    } else {
+      pending.push_back(std::move(job));
+    }
+    return true;
+  }};
+  GameScreen screen{engine.StreakCount(), [this] { return session.AutoPlayOn; }};
+  RecordingHost host;
+  Controller controller{host, session, settings, engine, screen};
+};
+
+TEST_F(ControllerTest, StartArmsTheGameWatchAndTheClockEnable) {
+  controller.Start();
+  EXPECT_EQ(host.timers, (std::map<int, std::uint32_t>{{104, 500}, {108, 60'000}}));
+  EXPECT_EQ(host.status[StatusGames], "Games: 0");
+  EXPECT_TRUE(controller.ReadyForMove());
+}
+
+TEST_F(ControllerTest, GameWatchStatusTexts) {
+  controller.Start();
+  // The first pass only sees the window; the zoom reset is still owed.
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "searching for game area");
+  EXPECT_EQ(host.timers[TimerGameWatch], 500u);
+  // The page is placed by its house icon first; the marker scan goes on
+  // until the table shows.
+  for (int pass = 0; pass < 6 && (host.boards.empty() || host.boards.back() == kAllAbsentState);
+       ++pass)
+    controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Monitoring game...");
+  ASSERT_FALSE(host.boards.empty());
+  EXPECT_EQ(host.boards.back(), "...........XXX...");
+  // AlwaysHint is on by default: the hint is the search's first click.
+  ASSERT_FALSE(host.hints.empty());
+  EXPECT_EQ(host.hints.back(), CommandList{PlayMoveCommand});
+
+  // The window is gone: the next reading finds no game, the watch after it
+  // says so.
+  fake().DestroyWindow(desktop.Window());
+  controller.OnTimer(TimerGameWatch);
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
+}
+
+TEST_F(ControllerTest, ThinkingWhileASearchRunsAndNoMoveAskedWithoutAlwaysHint) {
+  LocateTable();
+  searchAtOnce = false;
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Thinking...");
+  FinishSearch();
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Monitoring game...");
+
+  settings.AlwaysHint = false;
+  host.hints.clear();
+  const std::size_t reads = host.boards.size();
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.boards.size(), reads + 1);
+  EXPECT_TRUE(host.hints.empty());
+}
+
+TEST_F(ControllerTest, AutoPlayNeedsTheGame) {
+  fake().DestroyWindow(desktop.Window());
+  controller.OnAutoPlay();
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_TRUE(host.timers.empty());
+  EXPECT_TRUE(host.autoPlayShown.empty());
+}
+
+TEST_F(ControllerTest, AutoPlaySwitchesTimersAndMovesTheCursorOnlyWhenStarting) {
+  settings.PlayTime = 0;  // one hour
+  settings.AlwaysPlayAgain = false;
+  LocateTable();
+  controller.OnAutoPlay();
+  ASSERT_TRUE(session.AutoPlayOn);
+  EXPECT_EQ(fake().CursorPosition(), (Point{500, 475}));
+  EXPECT_EQ(host.timers,
+            (std::map<int, std::uint32_t>{{105, 500}, {106, 3'600'000}, {107, 1000}, {109, 500}}));
+  EXPECT_TRUE(settings.AlwaysPlayAgain);
+  EXPECT_EQ(host.autoPlayShown, std::vector<bool>{true});
+
+  settings.AlwaysPlayAgain = false;
+  controller.OnAutoPlay();
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_TRUE(host.timers.empty());
+  EXPECT_EQ(fake().CursorPosition(), (Point{500, 475}));
+  EXPECT_TRUE(settings.AlwaysPlayAgain);  // a limited play time always plays again
+  EXPECT_EQ(host.autoPlayShown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ControllerTest, PlayHintClicksOnceWithoutMovingTheCursorFirst) {
+  LocateTable();
+  controller.OnPlayHint();
+  ASSERT_TRUE(session.AutoPlayOn);
+  EXPECT_TRUE(session.PlayHintOnce);
+  EXPECT_EQ(fake().CursorPosition(), (Point{500, 500}));
+  EXPECT_EQ(host.timers[TimerPlayTick], 500u);
+
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_FALSE(session.PlayHintOnce);
+  EXPECT_FALSE(host.Runs(TimerPlayTick));
+  EXPECT_EQ(fake().CursorPosition(), (Point{500, 500}));  // put back after the click
+}
+
+TEST_F(ControllerTest,
+       AMoveThatWaitsForItsSearchIsPlayedByThePollAndTheNextTickIsAFullIntervalLater) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  searchAtOnce = false;
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_FALSE(controller.ReadyForMove());
+  EXPECT_EQ(host.timers[TimerPlayPoll], 20u);
+  EXPECT_EQ(host.timers[TimerPlayTick], 602u);
+
+  controller.OnTimer(TimerPlayPoll);  // still searching: polls on
+  EXPECT_TRUE(host.Runs(TimerPlayPoll));
+  EXPECT_TRUE(Presses().empty());
+
+  FinishSearch();
+  host.timers.erase(TimerPlayTick);
+  controller.OnTimer(TimerPlayPoll);
+  EXPECT_FALSE(host.Runs(TimerPlayPoll));
+  EXPECT_TRUE(controller.ReadyForMove());
+  EXPECT_EQ(host.timers[TimerPlayTick], 602u);
+  ASSERT_EQ(Presses().size(), 1u);
+  const Point move = OnScreen(engine.MovePoint());
+  EXPECT_GE(Presses()[0].x, move.x - 2);
+  EXPECT_LT(Presses()[0].x, move.x + 2);
+  EXPECT_GE(Presses()[0].y, move.y - 2);
+  EXPECT_LT(Presses()[0].y, move.y + 2);
+}
+
+TEST_F(ControllerTest, PlayAgainShowingStopsAutoPlayWhenNoOtherGameIsWanted) {
+  LocateTable();
+  controller.OnAutoPlay();
+  settings.AlwaysPlayAgain = false;
+  desktop.ShowPage(Screen("between-6a"));
+  for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenBetweenGames; ++pass) screen.Locate();
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_TRUE(controller.ReadyForMove());
+  EXPECT_TRUE(Presses().empty());
+}
+
+TEST_F(ControllerTest, HoldingTheButtonStillForThreeSecondsStopsAutoPlay) {
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);  // the first tick sets the activity time
+  fake().SetButtonDown(MouseButton::kLeft, true);
+  const struct {
+    std::uint32_t advance;
+    Point cursor;
+    bool overButton;
+    bool stillOn;
+  } steps[] = {
+      {1000, {500, 475}, false, true},
+      {1000, {520, 475}, false, true},  // moved more than 15 pixels: the 3 s start again
+      {1500, {525, 480}, false, true},
+      {1600, {528, 478}, true, true},  // over the AutoPlay button: its own click decides
+      {100, {528, 478}, false, false},
+  };
+  for (const auto& step : steps) {
+    fake().Advance(step.advance);
+    fake().SetCursor(step.cursor);
+    host.overButton = step.overButton;
+    controller.OnTimer(TimerPlayTick);
+    EXPECT_EQ(session.AutoPlayOn, step.stillOn) << step.cursor.x;
+  }
+}
+
+TEST_F(ControllerTest, KeepInFrontGivesThreeSecondsOfGraceTheFirstTime) {
+  LocateTable();
+  controller.OnAutoPlay();
+  const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 800, 600}});
+  fake().SetForegroundWindow(other);
+  controller.OnTimer(TimerKeepInFront);
+  EXPECT_EQ(host.timers[TimerKeepInFront], 3000u);
+  EXPECT_EQ(fake().ForegroundWindow(), other);
+  controller.OnTimer(TimerKeepInFront);
+  EXPECT_EQ(fake().ForegroundWindow(), desktop.Window());
+  EXPECT_EQ(host.timers[TimerKeepInFront], 500u);
+
+  // The next time the game is brought back at the next tick.
+  controller.OnTimer(TimerKeepInFront);
+  fake().SetForegroundWindow(other);
+  controller.OnTimer(TimerKeepInFront);
+  EXPECT_EQ(host.timers[TimerKeepInFront], 3000u);
+}
+
+TEST_F(ControllerTest, PlayCommandsChecksBeforeEveryClick) {
+  settings.PlaySpeed = 3;
+  LocateTable();
+  session.AutoPlayOn = true;
+  settings.AlwaysPlayAgain = false;
+
+  struct Case {
+    const char* what;
+    CommandList commands;
+    bool playHint;
+    bool inFront;
+    bool held;
+    std::size_t presses;
+  };
+  const Case cases[] = {
+      {"an element", {kDrawButton}, false, true, false, 1},
+      {"Play Again without playing again", {kPlayAgainButton}, false, true, false, 0},
+      {"Play Again in a Play Hint", {kPlayAgainButton}, true, true, false, 1},
+      {"the game not in front", {kDrawButton}, false, false, false, 0},
+      {"the game not in front, in a Play Hint", {kDrawButton}, true, false, false, 1},
+      {"a held button", {kDrawButton}, false, true, true, 0},
+      {"nothing", {}, false, true, false, 0},
+      {"two commands", {kDrawButton, kDrawButton}, false, true, false, 2},
+  };
+  const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 10, 10}});
+  for (const Case& c : cases) {
+    fake().ClearInputLog();
+    session.PlayHintOnce = c.playHint;
+    fake().SetForegroundWindow(c.inFront ? desktop.Window() : other);
+    fake().SetButtonDown(MouseButton::kLeft, c.held);
+    const std::uint32_t before = fake().TickCount();
+    EXPECT_TRUE(controller.PlayCommands(c.commands)) << c.what;
+    const auto presses = Presses();
+    ASSERT_EQ(presses.size(), c.presses) << c.what;
+    for (Point p : presses) {
+      const Rect r = screen.ElementRects()[static_cast<std::size_t>(c.commands.front())];
+      EXPECT_GE(p.x, OnScreen({r.left, 0}).x) << c.what;
+      EXPECT_LT(p.x, OnScreen({r.right, 0}).x) << c.what;
+      EXPECT_GE(p.y, OnScreen({0, r.top}).y) << c.what;
+      EXPECT_LT(p.y, OnScreen({0, r.bottom}).y) << c.what;
+    }
+    if (c.presses == 2) {
+      // One play interval between the two clicks, none after the second.
+      EXPECT_GE(fake().TickCount() - before, 3u * 301u);
+      EXPECT_LT(fake().TickCount() - before, 3u * 301u + 200u);
+    }
+  }
+}
+
+TEST_F(ControllerTest, ShowHintShowsTheMoveWhenTheSearchIsOver) {
+  LocateTable();
+  searchAtOnce = false;
+  controller.OnShowHint();
+  EXPECT_EQ(host.timers[TimerHintPoll], 20u);
+  EXPECT_TRUE(host.hints.empty());
+  FinishSearch();
+  controller.OnTimer(TimerHintPoll);
+  EXPECT_FALSE(host.Runs(TimerHintPoll));
+  EXPECT_EQ(host.hints, std::vector<CommandList>{{PlayMoveCommand}});
+  EXPECT_TRUE(Presses().empty());
+}
+
+TEST_F(ControllerTest, NoCardIsClickedFromAReadingThatIsNotTheTable) {
+  // The table's cards are on the board; the page now shows something else.
+  LocateTable();
+  screen.GetScreenState();
+  controller.OnAutoPlay();
+  desktop.ShowPage(Screen("lobby"));
+  for (int tick = 0; tick < 5; ++tick) controller.OnTimer(TimerPlayTick);
+  EXPECT_TRUE(Presses().empty());
+}
+
+TEST_F(ControllerTest, AClickedMoveIsNotClickedAgainBeforeTheScreenCanShowIt) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  // The page has not redrawn yet: the same position is read twice more
+  // without a click, then the move is tried again.
+  controller.OnTimer(TimerPlayTick);
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_EQ(Presses().size(), 1u);
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_EQ(Presses().size(), 2u);
+}
+
+TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  EXPECT_EQ(Statistics::ClockText(seconds(0)), "00:00:00");
+  EXPECT_EQ(Statistics::ClockText(seconds(3 * 3600 + 25 * 60 + 7)), "03:25:07");
+  EXPECT_EQ(Statistics::ClockText(hours(25)), "01:00:00");
+}
+
+class StatisticsTest : public ControllerTest {
+ protected:
+  std::chrono::system_clock::time_point now{};
+  Statistics stats{host, settings, screen, [this] { return now; }};
+};
+
+TEST_F(StatisticsTest, AGameIsCountedOnceAfterItWasSeenInFront) {
+  const std::string playing = "...........XXX...";
+  const std::string again = "..........X......";
+  LocateTable();
+  screen.GetScreenState();  // the table was read
+  stats.UpdateStatistics(playing);
+  stats.UpdateStatistics(again);
+  stats.UpdateStatistics(again);
+  EXPECT_EQ(stats.GamesPlayed(), 1);
+  EXPECT_EQ(host.counted, 1);
+  EXPECT_EQ(host.status[StatusGames], "Games: 1");
+
+  // In progress again, but no table read since the count: the slot is
+  // rewritten with the same number.
+  host.status.clear();
+  stats.UpdateStatistics(playing);
+  stats.UpdateStatistics(again);
+  EXPECT_EQ(stats.GamesPlayed(), 1);
+  EXPECT_EQ(host.status[StatusGames], "Games: 1");
+
+  // Never in front: not counted, nothing written.
+  host.status.clear();
+  fake().SetForegroundWindow(fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 9, 9}}));
+  screen.GetScreenState();
+  stats.UpdateStatistics(playing);
+  stats.UpdateStatistics(again);
+  EXPECT_EQ(stats.GamesPlayed(), 1);
+  EXPECT_TRUE(host.status.empty());
+}
+
+TEST_F(StatisticsTest, ClockStaysBlankForTheFirstMinuteAndPlayTimeEndsPlayingAgain) {
+  stats.StartClock();
+  now += std::chrono::seconds(42);
+  stats.OnElapsed();
+  EXPECT_FALSE(host.status.contains(StatusClock));
+  host.timers[TimerElapsedEnable] = 60'000;
+  stats.OnElapsedEnable();
+  EXPECT_FALSE(host.Runs(TimerElapsedEnable));
+  stats.OnElapsed();
+  EXPECT_EQ(host.status[StatusClock], "00:00:42");
+
+  for (int choice = 0; choice <= 7; ++choice) {
+    host.timers.clear();
+    settings.PlayTime = choice;
+    stats.StartPlayTimeTimer();
+    if (choice < 6) {
+      EXPECT_EQ(host.timers[TimerPlayTime], PlayTimeChoice[choice].milliseconds) << choice;
+    } else {
+      EXPECT_FALSE(host.Runs(TimerPlayTime)) << choice;
+    }
+  }
+  settings.AlwaysPlayAgain = true;
+  host.timers[TimerPlayTime] = 1;
+  stats.OnPlayTime();
+  EXPECT_FALSE(settings.AlwaysPlayAgain);
+  EXPECT_FALSE(host.Runs(TimerPlayTime));
+}
+
+}  // namespace
+}  // namespace tallowin
