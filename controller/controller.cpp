@@ -17,9 +17,13 @@ constexpr std::uint32_t kPollMs = 20;
 constexpr std::uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldSlack = 15.0f;
 constexpr int kCursorJump = 25;
-// Reads that may still show the position from before a click, before the
-// move is tried again.
-constexpr int kSpentMoveReads = 3;
+constexpr std::uint32_t kPressDelayMs = 15;
+// The cursor goes back only once the browser has taken the release where it
+// happened.
+constexpr std::uint32_t kMoveRestoreDelayMs = 20;
+// How long a clicked move waits for the page to show its result before it is
+// tried again: a busy browser may take seconds to draw.
+constexpr std::uint32_t kSpentMoveWaitMs = 5000;
 
 bool IsValid(Point p) {
   return p.x > -1 && p.y > -1;
@@ -270,17 +274,13 @@ void Controller::OnPlayHint() {
 
 // A move offered again by the search that was already clicked: the game has
 // not shown the result of the click yet (a slow page, an animation). It is
-// held for a few reads and tried again only when the position stays.
+// held, and tried again only when the position stays for a while.
 bool Controller::HoldSpentMove(CommandList& commands) {
   const bool same = commands == CommandList{PlayMoveCommand} && moveSpent_ &&
                     engine_.SearchesStarted() == spentSearch_;
-  if (!same) return false;
-  if (++spentReads_ < kSpentMoveReads) {
-    commands.clear();
-    return true;
-  }
-  spentReads_ = 0;
-  return false;
+  if (!same || CurrentPlatform().TickCount() - spentTick_ >= kSpentMoveWaitMs) return false;
+  commands.clear();
+  return true;
 }
 
 bool Controller::PlayCommands(const CommandList& commands) {
@@ -298,13 +298,16 @@ bool Controller::PlayCommands(const CommandList& commands) {
     ++done;
     Rect rect;
     ClickOptions options;
+    // A browser may take a press that comes in the same instant as the move
+    // for a press where the pointer was before: let the move land first.
+    options.pressDelayMs = kPressDelayMs;
     if (command == PlayMoveCommand) {
       const Point p = engine_.MovePoint();
       rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
-      options.restoreDelayMs = 0;
+      options.restoreDelayMs = kMoveRestoreDelayMs;
       moveSpent_ = true;
       spentSearch_ = engine_.SearchesStarted();
-      spentReads_ = 0;
+      spentTick_ = CurrentPlatform().TickCount();
     } else if (command >= 0 && command < kScreenElementCount) {
       rect = screen_.ElementRects()[static_cast<std::size_t>(command)];
       options.restoreDelayMs = 20;

@@ -64,11 +64,10 @@ class Controller {
   bool HoldSpentMove(CommandList& commands);
 
   bool readyForMove_ = true;
-  // The move last clicked, by the search that found it, and the reads since
-  // that still offered it.
+  // The move last clicked, by the search that found it, and when.
   std::uint64_t spentSearch_ = 0;
   bool moveSpent_ = false;
-  int spentReads_ = 0;
+  std::uint32_t spentTick_ = 0;
   Point lastCursorPos_;
   std::uint32_t lastActivityTick_ = 0;
   bool activityTickSet_ = false;

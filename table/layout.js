@@ -109,6 +109,14 @@
     cards: { x: 10, y: 60, dx: 64, dy: 90 },
   };
 
+  // The between-games buttons answer a few pixels beyond their face, as the
+  // game's own do: the assistant finds the screen by a fuzzy picture search
+  // that may place it a pixel or two off, and clicks anywhere in the area.
+  const BUTTON_SLACK = 3;
+  function grown(r, d) {
+    return rect(r.left - d, r.top - d, r.right + d, r.bottom + d);
+  }
+
   // Which thing of the current screen is under the page point (x, y).
   // Front cards come first: a covered card is only hit on its visible part.
   function hitTest(session, x, y, pageWidth, variant) {
@@ -126,9 +134,11 @@
         if (game.wildsLeft > 0 && inside(WILD, x, y)) return { kind: 'wild' };
         return null;
       case 'start':
-        return inside(START_BUTTON, x, y) ? { kind: 'start' } : null;
-      case 'between':
-        return inside(AGAIN_BUTTONS[variant.again[5]], x, y) ? { kind: 'again' } : null;
+        return inside(grown(START_BUTTON, BUTTON_SLACK), x, y) ? { kind: 'start' } : null;
+      case 'between': {
+        const button = grown(AGAIN_BUTTONS[variant.again[5]], BUTTON_SLACK);
+        return inside(button, x, y) ? { kind: 'again' } : null;
+      }
       case 'interstitial':
         return inside(proceedButton(variant.proceed, pageWidth).face, x, y)
           ? { kind: 'continue' }
@@ -143,6 +153,7 @@
   return {
     PAGE,
     CARD,
+    BUTTON_SLACK,
     TABLE,
     EMBLEM,
     BETWEEN,

@@ -72,13 +72,17 @@ test('each Play Again look covers its whole rectangle from the between-games ori
     for (const [x, y] of [[r.left, r.top], [r.right, r.bottom], [r.left, r.bottom], [r.right, r.top]]) {
       assert.deepEqual(L.hitTest(s, x, y, 848, v), { kind: 'again' }, `look ${look} ${x},${y}`);
     }
-    assert.equal(L.hitTest(s, r.right + 1, r.bottom + 1, 848, v), null);
+    // A few pixels of slack around the face, no more.
+    const d = L.BUTTON_SLACK;
+    assert.deepEqual(L.hitTest(s, r.right + d, r.bottom + d, 848, v), { kind: 'again' });
+    assert.equal(L.hitTest(s, r.right + d + 1, r.bottom + d + 1, 848, v), null);
   }
   const start = session('start');
   const r = L.START_BUTTON;
   assert.deepEqual(r, L.rect(b.x - 303, b.y - 120, b.x - 91, b.y - 73));
   assert.deepEqual(L.hitTest(start, r.left, r.bottom, 848, defaults), { kind: 'start' });
-  assert.equal(L.hitTest(start, r.left - 1, r.bottom, 848, defaults), null);
+  assert.deepEqual(L.hitTest(start, r.left - L.BUTTON_SLACK, r.bottom, 848, defaults), { kind: 'start' });
+  assert.equal(L.hitTest(start, r.left - L.BUTTON_SLACK - 1, r.bottom, 848, defaults), null);
 });
 
 test('the continue buttons cover the rectangle clicked around their word, at any page width', () => {

@@ -357,11 +357,15 @@ TEST_F(ControllerTest, AClickedMoveIsNotClickedAgainBeforeTheScreenCanShowIt) {
   controller.OnAutoPlay();
   controller.OnTimer(TimerPlayTick);
   ASSERT_EQ(Presses().size(), 1u);
-  // The page has not redrawn yet: the same position is read twice more
-  // without a click, then the move is tried again.
-  controller.OnTimer(TimerPlayTick);
-  controller.OnTimer(TimerPlayTick);
+  // The page has not redrawn yet: the same position is read again and again
+  // without a click for five seconds, then the move is tried again.
+  const std::uint32_t clicked = fake().TickCount();
+  while (fake().TickCount() - clicked < 4700) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+  }
   EXPECT_EQ(Presses().size(), 1u);
+  fake().Advance(500);
   controller.OnTimer(TimerPlayTick);
   EXPECT_EQ(Presses().size(), 2u);
 }
