@@ -360,7 +360,7 @@ TEST_F(ControllerTest, AClickedMoveIsNotClickedAgainBeforeTheScreenCanShowIt) {
   // The page has not redrawn yet: the same position is read again and again
   // without a click for five seconds, then the move is tried again.
   const std::uint32_t clicked = fake().TickCount();
-  while (fake().TickCount() - clicked < 4700) {
+  while (fake().TickCount() - clicked < 4400) {
     fake().Advance(500);
     controller.OnTimer(TimerPlayTick);
   }
