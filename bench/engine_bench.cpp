@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/reference_search.h"
@@ -13,7 +14,7 @@
 namespace tallowin {
 namespace {
 
-using ExploreFunction = int (*)(const CardBoard&, Card, Point&, int&);
+using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, Point&, int&);
 
 // Ten face-up cards of three neighbouring ranks (three 5s, four 6s, three 7s)
 // and the wild card on the waste: every order of them is a run to score.
@@ -50,7 +51,7 @@ std::vector<CardBoard> TypicalPositions() {
   return positions;
 }
 
-int Run(ExploreFunction explore, const CardBoard& board) {
+std::int64_t Run(ExploreFunction explore, const CardBoard& board) {
   Point result = kNoPoint;
   int length = 0;
   return explore(board, FindPivot(board), result, length);
@@ -58,7 +59,7 @@ int Run(ExploreFunction explore, const CardBoard& board) {
 
 void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
   const CardBoard board = HardestPosition();
-  int explored = 0;
+  std::int64_t explored = 0;
   for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board));
   state.counters["explored"] = explored;
 }

@@ -24,10 +24,10 @@ bool IsCandidate(const Card& c, const Card& pivot) {
 
 }  // namespace
 
-int ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length) {
   Statistics& s = stats;
   s.depth += 1;
-  int nodes = 0;
+  std::int64_t nodes = 0;
   for (const Card& c : board) {
     if (!IsCandidate(c, pivot)) continue;
     CardBoard next = board;
@@ -56,7 +56,7 @@ int ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length
       s.bestRow = c.row;
     }
 
-    const int sub = ExploreByCopy(next, FindPivot(next), result, length);
+    const std::int64_t sub = ExploreByCopy(next, FindPivot(next), result, length);
     s.path.pop_back();
     nodes += 1 + sub;
     s.uncoverSum -= g;

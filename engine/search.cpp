@@ -229,11 +229,13 @@ int Uncovered(const Layout& layout, int i, const Position& at) {
   return count;
 }
 
-int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point& result,
-                int& length) {
+// 64-bit counts: a position with many visible cards has more plays than an
+// int holds, and a wrapped count would read as "nothing to play".
+std::int64_t ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point& result,
+                         int& length) {
   Statistics& s = stats;
   s.depth += 1;
-  int nodes = 0;
+  std::int64_t nodes = 0;
   for (Mask rest = candidates & at.visible; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
     const Mask same = layout.same[i];
@@ -264,7 +266,7 @@ int ExploreFrom(const Layout& layout, const Position& at, Mask candidates, Point
     }
 
     // The played card is the pivot of the next board.
-    const int sub = ExploreFrom(layout, next, layout.candidates[i], result, length);
+    const std::int64_t sub = ExploreFrom(layout, next, layout.candidates[i], result, length);
     nodes += 1 + sub;
     s.uncoverSum -= g;
   }
@@ -284,7 +286,7 @@ bool StateHas(const char* state, int element) {
 
 }  // namespace
 
-int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
   Position at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);
