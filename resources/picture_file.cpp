@@ -46,6 +46,17 @@ struct SpngFree {
   void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
+// One decoded row (red, green, blue) into row y of the picture (blue, green,
+// red).
+void CopyRgbRow(const std::uint8_t* in, Bitmap& bitmap, int y) {
+  std::uint8_t* out = bitmap.Row(y);
+  for (int x = 0; x < bitmap.Width(); ++x, in += 3, out += 3) {
+    out[0] = in[2];
+    out[1] = in[1];
+    out[2] = in[0];
+  }
+}
+
 PictureLoad DecodePng(std::span<const std::uint8_t> bytes) {
   const std::unique_ptr<spng_ctx, SpngFree> context(spng_ctx_new(0));
   if (!context) return Refuse("out of memory");
@@ -67,20 +78,32 @@ PictureLoad DecodePng(std::span<const std::uint8_t> bytes) {
   if (const int error = spng_decoded_image_size(png, SPNG_FMT_RGB8, &size)) {
     return Refuse(std::string("damaged PNG: ") + spng_strerror(error));
   }
+  Bitmap bitmap(static_cast<int>(header.width), static_cast<int>(header.height));
+  const std::size_t rowBytes = size / header.height;
+  if (header.interlace_method == SPNG_INTERLACE_NONE) {
+    // Row by row into the picture: no second copy of the whole image.
+    if (const int error =
+            spng_decode_image(png, nullptr, 0, SPNG_FMT_RGB8, SPNG_DECODE_PROGRESSIVE)) {
+      return Refuse(std::string("damaged PNG: ") + spng_strerror(error));
+    }
+    std::vector<std::uint8_t> row(rowBytes);
+    int error = 0;
+    spng_row_info info{};
+    while ((error = spng_get_row_info(png, &info)) == 0 &&
+           ((error = spng_decode_row(png, row.data(), row.size())) == 0 || error == SPNG_EOI)) {
+      CopyRgbRow(row.data(), bitmap, static_cast<int>(info.row_num));
+      if (error == SPNG_EOI) break;
+    }
+    if (error != SPNG_EOI) return Refuse(std::string("damaged PNG: ") + spng_strerror(error));
+    return {std::move(bitmap), {}};
+  }
+  // Interlaced rows arrive in passes: decode the whole image first.
   std::vector<std::uint8_t> rgb(size);
   if (const int error = spng_decode_image(png, rgb.data(), rgb.size(), SPNG_FMT_RGB8, 0)) {
     return Refuse(std::string("damaged PNG: ") + spng_strerror(error));
   }
-  const int width = static_cast<int>(header.width);
-  Bitmap bitmap(width, static_cast<int>(header.height));
   for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* in = rgb.data() + static_cast<std::size_t>(y) * width * 3;
-    std::uint8_t* out = bitmap.Row(y);
-    for (int x = 0; x < width; ++x, in += 3, out += 3) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-    }
+    CopyRgbRow(rgb.data() + static_cast<std::size_t>(y) * rowBytes, bitmap, y);
   }
   return {std::move(bitmap), {}};
 }
