@@ -19,7 +19,8 @@ namespace {
 
 using testing::Distinct;
 
-constexpr int kTestPicture = 60001;  // tests/image/pictures/60001.png
+constexpr int kTestPicture = 60001;            // tests/image/pictures/60001.png
+constexpr int kInterlacedTestPicture = 60003;  // the same, interlaced
 
 TEST(Pictures, EmbeddedPicturesAreFoundByIdAndDecoded) {
   const auto bytes = PictureBytes(kTestPicture);
@@ -34,6 +35,9 @@ TEST(Pictures, EmbeddedPicturesAreFoundByIdAndDecoded) {
   EXPECT_EQ(picture.Pixel(2, 1), Rgb(200, 100, 50));
   EXPECT_EQ(picture.Pixel(3, 2), Rgb(0, 255, 0));
   EXPECT_EQ(LoadPicture(kTestPicture), picture);
+
+  // The same picture stored interlaced (rows in seven passes) reads the same.
+  EXPECT_EQ(LoadPicture(kInterlacedTestPicture), picture);
 }
 
 TEST(Pictures, MissingIdsGiveNothing) {
