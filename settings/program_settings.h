@@ -52,8 +52,8 @@ struct PlayTimeEntry {
   long long milliseconds;  // 0: no limit
 };
 inline constexpr PlayTimeEntry PlayTimeChoice[] = {
-    {"1 hour", 3'600'000LL},  {"2 hour", 7'200'000LL},   {"4 hour", 14'400'000LL},
-    {"8 hour", 28'800'000LL}, {"16 hour", 57'600'000LL}, {"24 hour", 86'400'000LL},
+    {"1 hour", 3'600'000LL},   {"2 hour", 7'200'000LL},   {"4 hour", 14'400'000LL},
+    {"8 hour", 28'800'000LL},  {"16 hour", 57'600'000LL}, {"24 hour", 86'400'000LL},
     {"Never Stop", 0},
 };
 inline constexpr int kPlayTimeChoices = 7;
