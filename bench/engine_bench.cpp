@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/search.h"
@@ -14,7 +15,7 @@
 namespace tallowin {
 namespace {
 
-using ExploreFunction = int (*)(const CardBoard&, Card, Point&, int&);
+using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, Point&, int&);
 
 // Ten face-up cards of three neighbouring ranks (three 5s, four 6s, three 7s)
 // and the wild card on the waste: every order of them is a run to score.
@@ -52,7 +53,7 @@ std::vector<CardBoard> TypicalPositions() {
   return positions;
 }
 
-int Run(ExploreFunction explore, const CardBoard& board) {
+std::int64_t Run(ExploreFunction explore, const CardBoard& board) {
   Point result = kNoPoint;
   int length = 0;
   return explore(board, FindPivot(board), result, length);
@@ -60,7 +61,7 @@ int Run(ExploreFunction explore, const CardBoard& board) {
 
 void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
   const CardBoard board = HardestPosition();
-  int explored = 0;
+  std::int64_t explored = 0;
   for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board));
   state.counters["explored"] = explored;
 }

@@ -1,6 +1,7 @@
 #include "diagnostics/debug_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "base/unique_fd.h"
 
@@ -18,6 +20,11 @@ namespace {
 std::string& LogPath() {
   static std::string path = kDebugLogPath;
   return path;
+}
+
+DebugLogSink& Sink() {
+  static DebugLogSink sink;
+  return sink;
 }
 
 // Cleared by the first write attempt of the run, whether or not it succeeds.
@@ -48,19 +55,34 @@ void WriteLine(int fd, const char* text, std::size_t length) {
   }
 }
 
+// The log's folder, opened without following a link at its own name (a
+// link there could point the log anywhere); -1 when it is missing or a link.
+UniqueFd OpenLogFolder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  // No trailing slash: it would make even O_NOFOLLOW follow a link.
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  return UniqueFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 void WriteDebugLog(const char* format, ...) {
   const std::string& path = LogPath();
+  const UniqueFd folder = Sink() ? UniqueFd(-1) : OpenLogFolder(path);
+  const std::string name = FileNameOf(path);
   if (freshLogPending) {
     freshLogPending = false;
-    ::unlink(path.c_str());  // removes a link itself, never its target
+    // unlinkat removes a link itself, never its target.
+    if (folder.valid() && !name.empty()) ::unlinkat(folder.get(), name.c_str(), 0);
   }
   if (format == nullptr) return;
-  const UniqueFd file(
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (file.get() < 0) return;
-
   char message[kMessageCapacity];
   va_list arguments;
   va_start(arguments, format);
@@ -71,11 +93,31 @@ void WriteDebugLog(const char* format, ...) {
   // it wanted; only what is in the buffer is written.
   const std::size_t kept =
       std::min<std::size_t>(static_cast<std::size_t>(length), sizeof message - 1);
+  if (Sink()) {
+    Sink()(std::string(message, kept));
+    return;
+  }
+  if (!folder.valid() || name.empty()) return;
+  // No link is followed and a FIFO cannot block the open; then only a plain
+  // file with no other name is written, so a hard link planted at the log's
+  // name cannot have its target appended to.
+  const UniqueFd file(::openat(folder.get(), name.c_str(),
+                               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                               0644));
+  if (!file.valid()) return;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return;
   WriteLine(file.get(), message, kept);
 }
 
 void RedirectDebugLog(const std::string& path) {
   LogPath() = path;
+  Sink() = nullptr;
+  freshLogPending = true;
+}
+
+void RedirectDebugLog(DebugLogSink sink) {
+  Sink() = std::move(sink);
   freshLogPending = true;
 }
 

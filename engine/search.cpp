@@ -210,11 +210,14 @@ int Uncovered(const Layout& layout, int i, const Position& at) {
   return count;
 }
 
-int ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result, int& length) {
+// 64-bit counts: a position with many visible cards has more plays than an
+// int holds, and a wrapped count would read as "nothing to play".
+std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result,
+                         int& length) {
   const Layout& layout = walk.layout;
   BranchScore& s = walk.score;
   s.depth += 1;
-  int nodes = 0;
+  std::int64_t nodes = 0;
   for (Mask rest = candidates & at.visible; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
     const Mask same = layout.same[i];
@@ -229,7 +232,7 @@ int ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result, 
     s.Score(follow, row, walk.path[0], result, length);
 
     // The played card is the pivot of the next board.
-    const int sub = ExploreFrom(walk, next, layout.candidates[i], result, length);
+    const std::int64_t sub = ExploreFrom(walk, next, layout.candidates[i], result, length);
     nodes += 1 + sub;
     s.uncoverSum -= g;
   }
@@ -240,7 +243,7 @@ int ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result, 
 
 }  // namespace
 
-int Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
   Position at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);

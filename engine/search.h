@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string_view>
 
 #include "base/geometry.h"
@@ -56,11 +57,11 @@ struct SearchContext {
 // `pivot` (the waste top), and records the first play of the best run in
 // `result` and its length in `length` (both written only when a better run
 // is found). Returns the number of plays explored.
-int Explore(const CardBoard& board, Card pivot, Point& result, int& length);
+std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length);
 
 struct SearchOutcome {
-  Point click = kNoPoint;  // the next click, or (-1, -1) for nothing to do
-  int explored = 0;        // plays explored by the first Explore
+  Point click = kNoPoint;     // the next click, or (-1, -1) for nothing to do
+  std::int64_t explored = 0;  // plays explored by the first Explore
 };
 
 // The next click for the context's board and screen state: the first play

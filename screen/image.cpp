@@ -1,12 +1,16 @@
 #include "screen/image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <vector>
 
+#include "base/unique_fd.h"
 #include "resources/resources.h"
 #include "screen/image_search.h"
 
@@ -55,6 +59,19 @@ struct ColourRange {
            !Outside(pixel[2], channel[2]);
   }
 };
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
 
 bool IsDesktop(WindowId window) {
   return window == CurrentPlatform().DesktopWindow();
@@ -308,12 +325,16 @@ bool SaveBitmapFile(const Bitmap& bitmap, const std::string& path) {
   PutLittleEndian(header, 0, 4);  // important colours
 
   // The stored layout already is the BMP's: rows bottom-up, padded to 4.
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(header.data(), static_cast<std::streamsize>(header.size()));
-  file.write(reinterpret_cast<const char*>(bitmap.Bytes().data()),
-             static_cast<std::streamsize>(pixelBytes));
-  file.close();
-  return static_cast<bool>(file);
+  // Only a new file is written: an existing file or a link at the path is
+  // left alone, so a planted link cannot redirect the write.
+  const UniqueFd file(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!file.valid()) return false;
+  const bool written =
+      WriteAll(file.get(), reinterpret_cast<const std::uint8_t*>(header.data()), header.size()) &&
+      WriteAll(file.get(), bitmap.Bytes().data(), pixelBytes);
+  if (!written) ::unlink(path.c_str());  // no half picture stays behind
+  return written;
 }
 
 Bitmap LoadTemplate(std::uint16_t id) {

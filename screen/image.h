@@ -130,8 +130,9 @@ bool MakeTwoColour(const Bitmap& source, Colour a, Colour b, Bitmap& out, int to
 // bitmap has no pixels: `hash` becomes 0xFFFFFFFF and the result is false.
 bool HashBitmap(const Bitmap& bitmap, std::uint32_t& hash);
 
-// Writes a standard 24-bit BMP file, replacing any file at `path`. False for
-// an empty bitmap or when the file cannot be written.
+// Writes a standard 24-bit BMP file as a new file: never through a link and
+// never over an existing file. False for an empty bitmap, when something
+// already is at `path` or when the file cannot be written.
 bool SaveBitmapFile(const Bitmap& bitmap, const std::string& path);
 
 // The picture resource `id`; empty when there is none.

@@ -148,7 +148,8 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, Colour background, const std::st
   }
   learning.saved = number;
   learning.fingerprints.push_back(fingerprint);
-  // A missing folder only loses the picture; the code is still logged.
+  // A missing folder, or a file or link already at that name, only loses the
+  // picture; the code is still logged.
   SaveBitmapFile(glyph, prefix + std::to_string(number) + ".bmp");
 
   std::string code;

@@ -1,6 +1,8 @@
 #include "settings/ini_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/unique_fd.h"
@@ -150,6 +153,9 @@ std::string_view LineBreakOf(std::string_view content, const std::vector<Line>& 
 
 // ---- Files --------------------------------------------------------------
 
+// Temporary files of a save are named "<file>.~<pid>-<counter>".
+constexpr char kTemporaryMark[] = ".~";
+
 // Removes the temporary file on every exit but a successful rename.
 class TemporaryFile {
  public:
@@ -206,15 +212,64 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<pid>-<counter>": the tail of a temporary name that ReplaceFile made.
+std::optional<pid_t> TemporaryOwner(std::string_view tail) {
+  const auto dash = tail.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size()) return std::nullopt;
+  if (tail.find_first_not_of("0123456789-") != std::string_view::npos ||
+      tail.find('-', dash + 1) != std::string_view::npos || dash > 9) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+}
+
+// Removes the temporary files that saves of `path` by processes that no
+// longer run left behind (a killed save), so they do not pile up. Only
+// regular files of our own naming are touched.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string prefix = FileNameOf(path) + kTemporaryMark;
+  const UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return;
+  const int listing = ::dup(folder.get());
+  if (listing < 0) return;
+  struct CloseDir {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+  };
+  const std::unique_ptr<DIR, CloseDir> dir(::fdopendir(listing));
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const std::optional<pid_t> owner = TemporaryOwner(name.substr(prefix.size()));
+    if (!owner || *owner == ::getpid() || *owner <= 0) continue;
+    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;  // still running (or not ours to ask)
+    struct stat info {};
+    if (::fstatat(folder.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    ::unlinkat(folder.get(), entry->d_name, 0);
+  }
+}
+
 // Puts `content` at `path` through a temporary file in the same folder and a
 // rename. `existing` carries the mode and owner of the file being replaced.
 bool ReplaceFile(const std::string& path, std::string_view content, const struct stat* existing) {
   static std::atomic<unsigned> counter{0};
+  RemoveStaleTemporaries(path);
   const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
   std::unique_ptr<TemporaryFile> temporary;
   UniqueFd fd(-1);
   for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-    std::string name = path + ".~" + std::to_string(::getpid()) + "-" +
+    std::string name = path + kTemporaryMark + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
     fd.Reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.valid()) {
@@ -316,9 +371,12 @@ std::optional<std::string> ReadProfileValue(const std::string& path, std::string
 
 bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view value) {
-  if (path.empty() || HoldsBreakOrNul(section) || HoldsBreakOrNul(key) || HoldsBreakOrNul(value)) {
-    return false;
-  }
+  const ProfileEntry entry{section, key, value};
+  return WriteProfileValues(path, std::span(&entry, 1));
+}
+
+bool WriteProfileValues(const std::string& path, std::span<const ProfileEntry> entries) {
+  if (path.empty()) return false;
   // Through a symbolic link, replace the file it names and keep the link.
   std::string target = path;
   struct stat info {};
@@ -341,9 +399,20 @@ bool WriteProfileValue(const std::string& path, std::string_view section, std::s
     return false;
   }
 
-  const std::string updated = SetProfileValue(content, section, key, value);
-  if (exists && updated == content) return true;
-  return ReplaceFile(target, updated, exists ? &info : nullptr);
+  // Each entry as its own write would change the content; one that would
+  // change other lines is left out, as its own write would fail.
+  bool all = true;
+  std::string updated = content;
+  for (const ProfileEntry& e : entries) {
+    if (HoldsBreakOrNul(e.section) || HoldsBreakOrNul(e.key) || HoldsBreakOrNul(e.value)) {
+      all = false;
+      continue;
+    }
+    updated = SetProfileValue(updated, e.section, e.key, e.value);
+  }
+  if (!exists && updated.empty()) return all;
+  if (exists && updated == content) return all;
+  return ReplaceFile(target, updated, exists ? &info : nullptr) && all;
 }
 
 }  // namespace tallowin

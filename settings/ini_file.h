@@ -24,6 +24,7 @@
 // all fine.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,12 +51,26 @@ std::optional<std::string> ReadProfileValue(const std::string& path, std::string
 
 // Sets one key of the file. The new content goes to a temporary file in the
 // same folder, which then replaces the file in one rename, so a crash leaves
-// either the old or the new file. Returns false, leaving the file untouched,
+// either the old or the new file. A link at `path` is followed: the file it
+// names is replaced and the link stays. Returns false, leaving the file untouched,
 // when the file cannot be read or replaced: a read-only file (no write
 // permission bit), a folder we cannot write, a path that is not a regular
 // file, or names or a value holding a line break or NUL (they would change
 // other lines).
 bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view value);
+
+// Several keys set in one replacement of the file: the resulting bytes are
+// those that WriteProfileValue called once per entry, in order, would leave,
+// but a crash leaves either all of them or none. An entry whose names or
+// value hold a line break or NUL is left out (and the result is false), as
+// its own write would fail. Before the replacement, temporary files that
+// killed saves of this file left behind are removed.
+struct ProfileEntry {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
+bool WriteProfileValues(const std::string& path, std::span<const ProfileEntry> entries);
 
 }  // namespace tallowin

@@ -52,6 +52,10 @@ bool CConfig::WriteInt(std::string_view section, std::string_view key, int value
   return WriteProfileValue(path_, section, key, std::to_string(value));
 }
 
+bool CConfig::WriteValues(std::span<const ProfileEntry> entries) const {
+  return WriteProfileValues(path_, entries);
+}
+
 bool CConfig::WriteString(std::string_view section, std::string_view key,
                           std::string_view text) const {
   return WriteProfileValue(path_, section, key, text);
@@ -89,17 +93,33 @@ void LoadSettings() {
 }
 
 void SaveSettings(const CConfig& config, const Settings& settings) {
-  config.WriteInt("SPEED", "PlaySpeed:", settings.PlaySpeed);
-  config.WriteInt("GENERAL", "AlwaysHint:", settings.AlwaysHint ? 1 : 0);
-  config.WriteInt("GENERAL", "MinimizeToTray:", settings.MinimizeToTray ? 1 : 0);
-  config.WriteInt("GENERAL", "AlwaysOnTop:", settings.AlwaysOnTop ? 1 : 0);
-  config.WriteInt("AUTO-PLAY", "AlwaysPlayAgain:", settings.AlwaysPlayAgain ? 1 : 0);
-  config.WriteInt("AUTO-PLAY", "PlayTime:", settings.PlayTime);
-  config.WriteInt("SOUND", "PlaySoundOnStart2:", settings.PlaySoundOnStart2 ? 1 : 0);
-  config.WriteString("SOUND", "SoundFile:", settings.SoundFile);
-  config.WriteInt("GAME", "wildbadge", settings.wildbadge ? 1 : 0);
-  config.WriteInt("AUTO-PLAY", "streak:", settings.streak ? 1 : 0);
-  config.WriteInt("AUTO-PLAY", "win:", settings.win ? 1 : 0);
+  auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  const std::string speed = std::to_string(settings.PlaySpeed);
+  const std::string hint = flag(settings.AlwaysHint);
+  const std::string tray = flag(settings.MinimizeToTray);
+  const std::string top = flag(settings.AlwaysOnTop);
+  const std::string again = flag(settings.AlwaysPlayAgain);
+  const std::string time = std::to_string(settings.PlayTime);
+  const std::string sound = flag(settings.PlaySoundOnStart2);
+  const std::string badge = flag(settings.wildbadge);
+  const std::string streak = flag(settings.streak);
+  const std::string win = flag(settings.win);
+  // One replacement of the file for all eleven keys, in the order that makes
+  // a new file list its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME.
+  const ProfileEntry entries[] = {
+      {"SPEED", "PlaySpeed:", speed},
+      {"GENERAL", "AlwaysHint:", hint},
+      {"GENERAL", "MinimizeToTray:", tray},
+      {"GENERAL", "AlwaysOnTop:", top},
+      {"AUTO-PLAY", "AlwaysPlayAgain:", again},
+      {"AUTO-PLAY", "PlayTime:", time},
+      {"SOUND", "PlaySoundOnStart2:", sound},
+      {"SOUND", "SoundFile:", settings.SoundFile},
+      {"GAME", "wildbadge", badge},
+      {"AUTO-PLAY", "streak:", streak},
+      {"AUTO-PLAY", "win:", win},
+  };
+  config.WriteValues(entries);
 }
 
 void SaveSettings(const Settings& settings) {

@@ -4,9 +4,11 @@
 // let settings name files relative to the program's folder.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "settings/ini_file.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -45,6 +47,8 @@ class CConfig {
   // ignores it, since a failed write shows in the next load.
   bool WriteInt(std::string_view section, std::string_view key, int value) const;
   bool WriteString(std::string_view section, std::string_view key, std::string_view text) const;
+  // Several keys in one replacement of the file (see WriteProfileValues).
+  bool WriteValues(std::span<const ProfileEntry> entries) const;
 
  private:
   std::string path_;
@@ -57,7 +61,8 @@ class CConfig {
 void LoadSettings(const CConfig& config, Settings& settings);
 void LoadSettings();
 
-// Writes all eleven settings, always in the same order, so a new file lists
+// Writes all eleven settings in one replacement of the file, giving the bytes
+// that eleven single writes in a fixed order would give, so a new file lists
 // its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. The one-argument
 // form writes the file beside the program.
 void SaveSettings(const CConfig& config, const Settings& settings);

@@ -10,14 +10,16 @@
 // within 25, on white. Records go to standard output, one per line, ending in
 // -1 where the character's code belongs (--char C puts C's code there);
 // the text read from each rectangle goes to standard error. Glyph pictures
-// are saved as the learning mode saves them, when its folder exists.
+// are saved as the learning mode saves them, when its folder exists; a file
+// already at a picture's name is left alone. Only PNG and BMP screenshots are
+// read; parts of a rectangle outside the screenshot are left out.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,6 +145,16 @@ std::string RecordLine(const std::string& logLine, std::optional<char> character
   return "    " + code + ",  // " + name + " (" + logLine.substr(5, logLine.find(':') - 5) + ")";
 }
 
+// The inclusive rectangle cut to the picture; nothing when no pixel of it is
+// inside.
+std::optional<Rect> ClampToPicture(const Rect& r, const Bitmap& picture) {
+  const Rect clamped{std::max(r.left, 0), std::max(r.top, 0),
+                     std::min(r.right, picture.Width() - 1),
+                     std::min(r.bottom, picture.Height() - 1)};
+  if (clamped.left > clamped.right || clamped.top > clamped.bottom) return std::nullopt;
+  return clamped;
+}
+
 int Run(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) {
@@ -157,45 +169,56 @@ int Run(int argc, char** argv) {
   platform.SetProgramPath(RunningProgramPath());
   ScopedPlatform scope(platform);
 
-  // The learning mode logs its records; they are collected from a private log.
-  char logPath[] = "/tmp/learn-glyphs-XXXXXX";
-  const int logFile = ::mkstemp(logPath);
-  if (logFile < 0) {
-    std::perror("learn-glyphs: temporary log");
-    return 1;
-  }
-  ::close(logFile);
-  RedirectDebugLog(logPath);
+  // The learning mode logs its records; they are collected in memory, so a
+  // killed run leaves no temporary file behind.
+  std::vector<std::string> logLines;
+  RedirectDebugLog([&logLines](const std::string& line) { logLines.push_back(line); });
 
   ImageState images;
   TextRecog recog(images);
   recog.SetContext(kShotWindow, 0, 0, options->set);
   int status = 0;
   for (const Job& job : options->jobs) {
-    images.WindowCapture = LoadPictureFile(job.file);
-    if (images.WindowCapture.Empty()) {
-      std::fprintf(stderr, "learn-glyphs: cannot read %s\n", job.file.c_str());
+    PictureLoad shot = ReadPictureFile(job.file);
+    if (!shot.ok()) {
+      std::fprintf(stderr, "learn-glyphs: %s: %s\n", job.file.c_str(), shot.error.c_str());
       status = 1;
       continue;
     }
-    for (const Rect& r : job.rects) {
-      const bool red = CountColourInRegion(images, kShotWindow, kCardRed, r.left, r.top, r.right,
-                                           r.bottom, 35) > 1;
+    images.WindowCapture = std::move(shot.picture);
+    for (const Rect& asked : job.rects) {
+      // Only the part inside the screenshot is read, so no rectangle can ask
+      // for more memory than the screenshot itself holds.
+      const std::optional<Rect> r = ClampToPicture(asked, images.WindowCapture);
+      if (!r) {
+        std::fprintf(stderr, "learn-glyphs: %s %d %d %d %d: outside the %d x %d picture\n",
+                     job.file.c_str(), asked.left, asked.top, asked.right, asked.bottom,
+                     images.WindowCapture.Width(), images.WindowCapture.Height());
+        status = 1;
+        continue;
+      }
+      const bool red = CountColourInRegion(images, kShotWindow, kCardRed, r->left, r->top, r->right,
+                                           r->bottom, 35) > 1;
       const Colour colour = options->colour.value_or(red ? kCardRed : kCardText);
       const int tolerance = options->tolerance.value_or(colour == kCardRed ? 35 : 25);
-      const std::string text = recog.ReadText(r.left, r.top, r.right, r.bottom, colour, kCardFace,
-                                              tolerance, {.learn = true});
-      std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r.left, r.top, r.right,
-                   r.bottom, text.c_str());
+      const std::string text = recog.ReadText(r->left, r->top, r->right, r->bottom, colour,
+                                              kCardFace, tolerance, {.learn = true});
+      std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r->left, r->top, r->right,
+                   r->bottom, text.c_str());
     }
   }
 
-  std::ifstream log(logPath);
-  for (std::string line; std::getline(log, line);) {
+  for (const std::string& line : logLines) {
     std::printf("%s\n", RecordLine(line, options->character).c_str());
   }
-  ::unlink(logPath);
-  std::fprintf(stderr, "glyph pictures go to %s when that folder exists\n", LearnFolder().c_str());
+  std::fprintf(stderr,
+               "glyph pictures go to %s when that folder exists (a file already there is never "
+               "replaced)\n",
+               LearnFolder().c_str());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("learn-glyphs: cannot write the records\n", stderr);
+    return 1;
+  }
   return status;
 }
 

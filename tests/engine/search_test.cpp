@@ -280,8 +280,8 @@ TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
     }
     Point fast = kNoPoint, plain = kNoPoint;
     int fastLength = 0, plainLength = 0;
-    const int fastNodes = Explore(board, pivot, fast, fastLength);
-    const int plainNodes = ExploreByCopy(board, pivot, plain, plainLength);
+    const std::int64_t fastNodes = Explore(board, pivot, fast, fastLength);
+    const std::int64_t plainNodes = ExploreByCopy(board, pivot, plain, plainLength);
     ASSERT_EQ(fastNodes, plainNodes) << "round " << round;
     ASSERT_EQ(fast, plain) << "round " << round;
     ASSERT_EQ(fastLength, plainLength) << "round " << round;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tallowin {
 namespace {
@@ -100,6 +101,45 @@ TEST_F(DebugLogTest, LinkAtTheLogPathIsNeverFollowed) {
   WriteDebugLog("second");
   EXPECT_TRUE(fs::is_symlink(log_));
   EXPECT_EQ(ReadFile(target), "precious\n");
+}
+
+// Things planted in the log's place during the run: the message disappears,
+// nothing blocks, and the planted thing and whatever it points at stay as
+// they were.
+TEST_F(DebugLogTest, PlantedFolderLinkFifoOrHardLinkIsNeverWritten) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  fs::create_directory(elsewhere);
+  WriteFile(elsewhere / "DebugLog.txt", "precious\n");
+  const fs::path linkedFolder = folder_ / "linked";
+  fs::create_directory_symlink(elsewhere, linkedFolder);
+  RedirectDebugLog((linkedFolder / "DebugLog.txt").string());
+  WriteDebugLog("through a folder link");
+  EXPECT_EQ(ReadFile(elsewhere / "DebugLog.txt"), "precious\n");
+
+  RedirectDebugLog(log_.string());
+  WriteDebugLog("fresh");  // the fresh-log step is behind us
+  fs::remove(log_);
+  ASSERT_EQ(::mkfifo(log_.c_str(), 0644), 0);
+  WriteDebugLog("into a fifo");  // must return at once, not wait for a reader
+  EXPECT_TRUE(fs::is_fifo(log_));
+
+  fs::remove(log_);
+  const fs::path target = folder_ / "target.txt";
+  WriteFile(target, "precious\n");
+  fs::create_hard_link(target, log_);
+  WriteDebugLog("into a hard link");
+  EXPECT_EQ(ReadFile(target), "precious\n");
+}
+
+TEST_F(DebugLogTest, SinkReceivesEveryLineInsteadOfAFile) {
+  std::vector<std::string> lines;
+  RedirectDebugLog([&lines](const std::string& line) { lines.push_back(line); });
+  WriteDebugLog("case 0x%x", 0xabcu);
+  WriteDebugLog("%s", "second");
+  RedirectDebugLog(log_.string());
+  WriteDebugLog("file again");
+  EXPECT_EQ(lines, (std::vector<std::string>{"case 0xabc", "second"}));
+  EXPECT_EQ(ReadFile(log_), "file again\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs the learn-glyphs program on a small synthetic screenshot.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,12 +123,39 @@ TEST_F(LearnGlyphsTool, BadArgumentsAndFiles) {
       {"--char AB shot.png 0 0 9 9", 2},
       {"--bogus shot.png 0 0 9 9", 2},
       {"missing.png 0 0 9 9", 1},
+      {". 0 0 9 9", 1},
+      {"fifo 0 0 9 9", 1},
+      {"t.hdr 0 0 9 9", 1},
+      {"/dev/zero 0 0 9 9", 1},
+      {"shot.png 40 0 49 9", 1},  // wholly outside the 40 x 38 shot
   };
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  std::ofstream(folder_ / "t.hdr", std::ios::binary)
+      << std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 16\n\x02\x02\x00\x10", 50);
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.arguments);
     EXPECT_EQ(outcome.status, c.status) << c.arguments;
     EXPECT_EQ(outcome.out, "") << c.arguments;
+    if (c.status == 1) {
+      EXPECT_EQ(outcome.err.rfind("learn-glyphs: ", 0), 0u) << outcome.err;
+    }
   }
+}
+
+// A rectangle far beyond the shot reads only the shot; a link planted at a
+// picture's name keeps its target as it was.
+TEST_F(LearnGlyphsTool, HugeRectangleIsCutToTheShotAndPicturesNeverFollowLinks) {
+  fs::create_directory(folder_ / "unknown");
+  std::ofstream(folder_ / "victim") << "precious\n";
+  fs::create_symlink(folder_ / "victim", folder_ / "unknown" / "new_lett_1.bmp");
+
+  const Outcome outcome = Run("--set 2007 shot.png 0 20 32767 32767");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("shot.png 0 20 39 37: \".\""), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "    1,3,1,0,1,1,1,1,1,0,1,3,1,0,-1,  // new lett 1 (0x" + Hash(kCardRed) + ")\n");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "unknown" / "new_lett_1.bmp"));
+  EXPECT_EQ(fs::file_size(folder_ / "victim"), 9u);
 }
 
 }  // namespace

@@ -203,10 +203,27 @@ TEST_F(ImageFiles, SaveBitmapFileWritesAStandard24BitBmp) {
 
   // Another reader sees the same picture.
   EXPECT_EQ(LoadPictureFile(path), bitmap);
+}
 
-  // Overwriting a longer file leaves no tail behind.
-  ASSERT_TRUE(SaveBitmapFile(Filled(1, 1, kBlack), path));
-  EXPECT_EQ(ReadAll(path).size(), 54u + 4u);
+// Saved pictures never replace anything: neither a file nor a link at the
+// name, nor the link's target.
+TEST_F(ImageFiles, SaveBitmapFileWritesOnlyNewFiles) {
+  const std::string existing = Path("existing.bmp");
+  ASSERT_TRUE(SaveBitmapFile(Distinct(5, 3), existing));
+  EXPECT_FALSE(SaveBitmapFile(Filled(1, 1, kBlack), existing));
+  EXPECT_EQ(LoadPictureFile(existing), Distinct(5, 3));
+
+  const std::string victim = Path("victim.txt");
+  std::ofstream(victim) << "precious\n";
+  const std::string link = Path("new_lett_1.bmp");
+  std::filesystem::create_symlink(victim, link);
+  EXPECT_FALSE(SaveBitmapFile(Distinct(2, 2), link));
+  EXPECT_EQ(ReadAll(victim),
+            (std::vector<std::uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's', '\n'}));
+  const std::string dangling = Path("new_lett_2.bmp");
+  std::filesystem::create_symlink(Path("absent.bmp"), dangling);
+  EXPECT_FALSE(SaveBitmapFile(Distinct(2, 2), dangling));
+  EXPECT_FALSE(std::filesystem::exists(Path("absent.bmp")));
 }
 
 TEST_F(ImageFiles, SaveBitmapFileFailsWithoutPixelsOrFolder) {

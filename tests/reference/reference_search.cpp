@@ -20,10 +20,11 @@ struct Walk {
   BranchScore score;
 };
 
-int ExploreFrom(Walk& walk, const CardBoard& board, const Card& pivot, Point& result, int& length) {
+std::int64_t ExploreFrom(Walk& walk, const CardBoard& board, const Card& pivot, Point& result,
+                         int& length) {
   BranchScore& s = walk.score;
   s.depth += 1;
-  int nodes = 0;
+  std::int64_t nodes = 0;
   for (const Card& c : board) {
     if (!IsCandidate(c, pivot)) continue;
     CardBoard next = board;
@@ -36,7 +37,7 @@ int ExploreFrom(Walk& walk, const CardBoard& board, const Card& pivot, Point& re
 
     s.Score(f, c.row, walk.path[0], result, length);
 
-    const int sub = ExploreFrom(walk, next, FindPivot(next), result, length);
+    const std::int64_t sub = ExploreFrom(walk, next, FindPivot(next), result, length);
     walk.path.pop_back();
     nodes += 1 + sub;
     s.uncoverSum -= g;
@@ -48,7 +49,7 @@ int ExploreFrom(Walk& walk, const CardBoard& board, const Card& pivot, Point& re
 
 }  // namespace
 
-int ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length) {
   Walk walk;
   return ExploreFrom(walk, board, pivot, result, length);
 }

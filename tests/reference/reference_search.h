@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/geometry.h"
 #include "engine/card.h"
 
@@ -8,6 +10,6 @@ namespace tallowin {
 // The move search written the plain way: a full copy of the board for every
 // play explored. Slow, and kept only to check and measure Explore against it.
 // Has its own statistics; same contract as Explore.
-int ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length);
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length);
 
 }  // namespace tallowin

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fake/fake_platform.h"
 #include "temp_folder.h"
@@ -212,6 +215,104 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsLeftAsItWas) {
   SaveSettings(config_, s);  // fails silently
   EXPECT_EQ(ReadFile(file_), original);
   EXPECT_EQ(Load().PlaySpeed, 8);  // the reload shows what the file holds
+}
+
+// The eleven writes a save used to make one by one, for comparison.
+void SaveKeyByKey(const CConfig& config, const Settings& settings) {
+  config.WriteInt("SPEED", "PlaySpeed:", settings.PlaySpeed);
+  config.WriteInt("GENERAL", "AlwaysHint:", settings.AlwaysHint ? 1 : 0);
+  config.WriteInt("GENERAL", "MinimizeToTray:", settings.MinimizeToTray ? 1 : 0);
+  config.WriteInt("GENERAL", "AlwaysOnTop:", settings.AlwaysOnTop ? 1 : 0);
+  config.WriteInt("AUTO-PLAY", "AlwaysPlayAgain:", settings.AlwaysPlayAgain ? 1 : 0);
+  config.WriteInt("AUTO-PLAY", "PlayTime:", settings.PlayTime);
+  config.WriteInt("SOUND", "PlaySoundOnStart2:", settings.PlaySoundOnStart2 ? 1 : 0);
+  config.WriteString("SOUND", "SoundFile:", settings.SoundFile);
+  config.WriteInt("GAME", "wildbadge", settings.wildbadge ? 1 : 0);
+  config.WriteInt("AUTO-PLAY", "streak:", settings.streak ? 1 : 0);
+  config.WriteInt("AUTO-PLAY", "win:", settings.win ? 1 : 0);
+}
+
+// One save replaces the file once (a new inode, no temporary left) and gives
+// exactly the bytes of eleven single writes, whatever the file held before.
+TEST_F(SettingsFileTest, OneSaveGivesTheBytesOfElevenWrites) {
+  Settings changed;
+  changed.PlaySpeed = 7;
+  changed.AlwaysHint = false;
+  changed.MinimizeToTray = true;
+  changed.PlayTime = 3;
+  changed.SoundFile = "sounds/start.wav";
+  changed.wildbadge = true;
+  changed.win = false;
+  Settings badSound = changed;
+  badSound.SoundFile = "two\nlines";  // that key's own write fails; the rest go in
+
+  const std::string before[] = {
+      "",
+      "; mine\r\n[general]\r\nalwayshint: = 2\r\nOther=x\r\n\r\n[GAME]\r\nwildbadge=0",
+      "[SOUND]\nSoundFile:=\"old.wav\"\n[SOUND]\nSoundFile:=second\n[AUTO-PLAY]\nwin:=1\n",
+      "\xEF\xBB\xBFno sections at all\r",
+  };
+  for (const Settings& settings : {changed, badSound, Settings{}}) {
+    for (const std::string& content : before) {
+      TempFolder folder;
+      const std::string one = folder.File("one.ini");
+      const std::string many = folder.File("many.ini");
+      if (!content.empty()) {
+        WriteFile(one, content);
+        WriteFile(many, content);
+      }
+      SaveSettings(CConfig(one), settings);
+      SaveKeyByKey(CConfig(many), settings);
+      EXPECT_EQ(ReadFile(one), ReadFile(many)) << Describe(settings) << " over '" << content << "'";
+      EXPECT_EQ(folder.Listing(), "many.ini one.ini");
+    }
+  }
+}
+
+// Temporary files of saves killed before their rename are removed by the
+// next save, but only those of processes that are gone, and only files of
+// our naming.
+TEST_F(SettingsFileTest, SaveRemovesTemporaryFilesThatKilledSavesLeft) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);  // a process id that no longer runs
+  const std::string dead = std::to_string(child);
+  WriteFile(file_, "[SPEED]\nPlaySpeed:=4\n");
+  for (const std::string& name : {"Marrowick.ini.~" + dead + "-0", "Marrowick.ini.~" + dead + "-17",
+                                  "Marrowick.ini.~1-3"s,             // a running process (init)
+                                  "other.ini.~" + dead + "-0",       // another file's
+                                  "Marrowick.ini.~" + dead + "-x"})  // not our naming
+  {
+    WriteFile(folder_.File(name), "half a save");
+  }
+  ASSERT_EQ(::symlink("Marrowick.ini", folder_.File("Marrowick.ini.~" + dead + "-5").c_str()), 0);
+
+  SaveSettings(config_, Settings{});
+  std::vector<std::string> kept = {"Marrowick.ini", "Marrowick.ini.~" + dead + "-5",
+                                   "Marrowick.ini.~" + dead + "-x", "Marrowick.ini.~1-3",
+                                   "other.ini.~" + dead + "-0"};
+  std::sort(kept.begin(), kept.end());
+  std::string listing;
+  for (const std::string& name : kept) listing += (listing.empty() ? "" : " ") + name;
+  EXPECT_EQ(folder_.Listing(), listing);
+  EXPECT_EQ(Describe(Load()), kDefaults);
+}
+
+// People keep their settings in linked folders and files: a save replaces
+// the file the link names and keeps the link.
+TEST_F(SettingsFileTest, SaveWritesThroughALinkAtTheSettingsName) {
+  TempFolder elsewhere;
+  const std::string real = elsewhere.File("Marrowick.ini");
+  WriteFile(real, "[SPEED]\nPlaySpeed:=9\n");
+  ASSERT_EQ(::symlink(real.c_str(), file_.c_str()), 0);
+  Settings s;
+  s.PlaySpeed = 5;
+  SaveSettings(config_, s);
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(Load().PlaySpeed, 5);
+  EXPECT_EQ(elsewhere.Listing(), "Marrowick.ini");
 }
 
 // The real file is found from the program's path that the platform gives,

@@ -112,9 +112,11 @@ int ReadPictures(const std::vector<std::string>& paths) {
   GameScreen screen(streak);
   int status = 0;
   for (const std::string& path : paths) {
-    const Bitmap page = LoadPictureFile(path);
-    if (page.Empty() || !desktop.ShowPage(page)) {
-      std::cerr << "tallowin-read: " << path << ": not a picture that can be read\n";
+    // The checked loader: a one-line reason for anything it refuses.
+    const PictureLoad page = ReadPictureFile(path);
+    if (!page.ok() || !desktop.ShowPage(page.picture)) {
+      std::cerr << "tallowin-read: " << path << ": "
+                << (page.ok() ? "not a picture that can be read" : page.error) << '\n';
       status = 2;
       continue;
     }

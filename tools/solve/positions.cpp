@@ -7,6 +7,7 @@
 #include "engine/card.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
+#include "tools/solve/board_checks.h"
 
 namespace tallowin {
 
@@ -45,9 +46,15 @@ const json& ObjectMember(const json& object, const char* name) {
   return value;
 }
 
+// A fallback click point: inside the game window.
 Point ToPoint(const json& value, const std::string& name) {
   if (!value.is_array() || value.size() != 2) throw LineError{name + " must be [x, y]"};
-  return Point{ToInt(value[0], name + " x"), ToInt(value[1], name + " y")};
+  const Point point{ToInt(value[0], name + " x"), ToInt(value[1], name + " y")};
+  if (point.x < 0 || point.y < 0 || point.x > kMaxClickCoordinate ||
+      point.y > kMaxClickCoordinate) {
+    throw LineError{name + " must lie in 0.." + std::to_string(kMaxClickCoordinate)};
+  }
+  return point;
 }
 
 void ApplyCard(const json& record, CardBoard& board) {
@@ -121,11 +128,22 @@ Position ParsePosition(const json& line) {
     if (const json* v = Member(points, "eye")) p.points.EyePoint = ToPoint(*v, "eye");
     if (const json* v = Member(points, "wild")) p.points.WildPoint = ToPoint(*v, "wild");
   }
-  if (const json* v = Member(line, "streakCount")) p.streakCount = ToInt(*v, "streakCount");
+  if (const json* v = Member(line, "streakCount")) {
+    // Tableau cards played since the last draw: never more than the deck.
+    p.streakCount = ToInt(*v, "streakCount");
+    if (*p.streakCount < 0 || *p.streakCount > kDeckSize) {
+      throw LineError{"streakCount must lie in 0.." + std::to_string(kDeckSize)};
+    }
+  }
   ResetDeck(p.board);
   if (const json* cards = Member(line, "cards")) {
     if (!cards->is_array()) throw LineError{"cards must be a list"};
     for (const json& record : *cards) ApplyCard(record, p.board);
+  }
+  // The search would take a board no game can show at its word, and some
+  // such boards (many face-up cards) have more runs than it can ever finish.
+  if (const std::optional<std::string> problem = ImpossibleBoard(p.board)) {
+    throw LineError{"no game can show this position: " + *problem};
   }
   return p;
 }
@@ -157,17 +175,63 @@ std::string SolveLine(SearchContext& search, const std::string& line, int lineNu
   }
 }
 
+namespace {
+
+enum class LineRead { kLine, kTooLong, kEnd };
+
+// The next line without its break, at most kMaxLineLength characters; a
+// longer line is skipped to its end without being kept.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  bool tooLong = false;
+  bool any = false;
+  for (;;) {
+    int c = 0;
+    try {
+      c = buffer->sbumpc();
+    } catch (...) {  // a file buffer throws on a read error
+      in.setstate(std::ios::badbit);
+      return LineRead::kEnd;
+    }
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (!any) return LineRead::kEnd;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kMaxLineLength) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;
+    }
+  }
+  return tooLong ? LineRead::kTooLong : LineRead::kLine;
+}
+
+}  // namespace
+
 bool SolvePositions(std::istream& in, std::ostream& out) {
   SearchContext search;
   bool allOk = true;
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1; out; ++number) {
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::kEnd) break;
+    if (read == LineRead::kTooLong) {
+      const std::string error = "line " + std::to_string(number) + ": longer than " +
+                                std::to_string(kMaxLineLength) + " characters";
+      out << json{{"error", error}}.dump() << '\n' << std::flush;
+      allOk = false;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank line
     bool ok = false;
     out << SolveLine(search, line, number, ok) << '\n' << std::flush;
     allOk = allOk && ok;
   }
-  return allOk;
+  return allOk && static_cast<bool>(out) && !in.bad();
 }
 
 }  // namespace tallowin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -8,10 +9,16 @@
 
 namespace tallowin {
 
+// Longest line read; a position with every field of all 53 cards is well
+// below it.
+inline constexpr std::size_t kMaxLineLength = 65536;
+
 // Answers one position per JSON line of `in` with one JSON line on `out`.
 // All positions go through the same search, so the streak counter and the
-// last waste top carry from line to line. A bad line gets an error line and
-// the rest are still answered; returns false when any line was bad.
+// last waste top carry from line to line. A bad line (including one longer
+// than kMaxLineLength, which is never held in memory whole) gets an error
+// line and the rest are still answered; returns false when any line was bad
+// or `out` failed, and stops at the first failed write.
 bool SolvePositions(std::istream& in, std::ostream& out);
 
 // One line's answer (for tests): the JSON text without a newline. `search`

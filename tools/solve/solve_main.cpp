@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -27,6 +28,17 @@ int Usage() {
   return 2;
 }
 
+// Standard output reached its reader: a failed write (a full disk, a closed
+// pipe) must not end as success.
+int Finish(int status) {
+  std::cout.flush();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
+    std::fputs("tallowin-solve: cannot write the answers to standard output\n", stderr);
+    return 1;
+  }
+  return status;
+}
+
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
@@ -46,7 +58,7 @@ int main(int argc, char** argv) {
     const auto seed = ParseNumber<std::uint32_t>(argv[2]);
     if (!seed) return Usage();
     std::printf("%s\n", DealJson(MakeDeal(*seed)).c_str());
-    return 0;
+    return Finish(0);
   }
 
   if (first == "--play") {
@@ -71,17 +83,27 @@ int main(int argc, char** argv) {
       }
     }
     PlayDeals(options, std::cout);
-    return 0;
+    return Finish(0);
   }
 
   if (argc > 2 || first.starts_with("-")) return Usage();
   if (argc == 2) {
+    std::error_code error;
+    if (std::filesystem::is_directory(argv[1], error)) {
+      std::fprintf(stderr, "tallowin-solve: %s is a directory, not a file of positions\n", argv[1]);
+      return 1;
+    }
     std::ifstream file(argv[1]);
     if (!file) {
       std::fprintf(stderr, "tallowin-solve: cannot open %s\n", argv[1]);
       return 2;
     }
-    return SolvePositions(file, std::cout) ? 0 : 1;
+    const bool ok = SolvePositions(file, std::cout);
+    if (file.bad()) {
+      std::fprintf(stderr, "tallowin-solve: cannot read %s\n", argv[1]);
+      return 1;
+    }
+    return Finish(ok ? 0 : 1);
   }
-  return SolvePositions(std::cin, std::cout) ? 0 : 1;
+  return Finish(SolvePositions(std::cin, std::cout) ? 0 : 1);
 }
