@@ -85,6 +85,7 @@ bool GameScreen::Locate() {
 
   if (window_ != locate_.lastWindow) {
     locate_.pageWindow = kNoWindow;
+    locate_.pageArea = kNoWindow;
     locate_.houseSeen = false;
     locate_.located = false;
     locate_.zoomResetPending = true;
@@ -188,7 +189,11 @@ void GameScreen::SetUpBrowser() {
 
 void GameScreen::SizePage() {
   Platform& platform = CurrentPlatform();
-  const WindowId page = FindChildByClass(window_, kChromePageClass, false);
+  // The page area stays the same window for the browser window's life: it
+  // is looked for again only when it is gone.
+  if (locate_.pageArea == kNoWindow || !platform.IsWindow(locate_.pageArea))
+    locate_.pageArea = FindChildByClass(window_, kChromePageClass, false);
+  const WindowId page = locate_.pageArea;
   if (page == kNoWindow) return;
   locate_.pageWindow = window_;
   Rect pageRect, windowRect;

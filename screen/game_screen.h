@@ -102,6 +102,7 @@ class GameScreen {
     std::uint32_t newWindowTime = 0;
     bool zoomResetPending = false;
     WindowId pageWindow = kNoWindow;
+    WindowId pageArea = kNoWindow;  // the page area found in the current window
     bool houseSeen = false;
     Point housePoint;
     Point markerPoint;

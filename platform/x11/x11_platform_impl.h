@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -76,6 +77,7 @@ class X11Platform : public Platform {
 
   DisplayHandle display_;
   Window root_;
+  std::unordered_map<Window, Window> clientOf_;  // frame -> client, see ClientOf
   Atoms atoms_;
   ScreenCapturer capturer_;
   bool hasXTest_ = false;

@@ -99,12 +99,22 @@ Window X11Platform::TopLevelOf(Window window) {
 Window X11Platform::ClientOf(Window window) {
   // The client is the window that carries WM_STATE: the frame itself when
   // the window manager does not reparent, else the nearest such descendant.
+  // A frame keeps its client for life, so the answer is kept while the
+  // client still carries the property (one request instead of a walk).
   if (window == root_) return window;
+  if (auto known = clientOf_.find(window); known != clientOf_.end()) {
+    if (HasProperty(known->second, atoms_.wmState)) return known->second;
+    clientOf_.erase(known);
+  }
   std::deque<Window> queue{window};
   for (int visited = 0; !queue.empty() && visited < 256; ++visited) {
     const Window next = queue.front();
     queue.pop_front();
-    if (HasProperty(next, atoms_.wmState)) return next;
+    if (HasProperty(next, atoms_.wmState)) {
+      if (clientOf_.size() > 1024) clientOf_.clear();
+      clientOf_[window] = next;
+      return next;
+    }
     if (auto children = Children(next))
       queue.insert(queue.end(), children->begin(), children->end());
   }
