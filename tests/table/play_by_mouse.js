@@ -3,8 +3,9 @@
 // rules give for the same clicks.
 //   node play_by_mouse.js REPOSITORY XTEST_CLICK
 'use strict';
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const path = require('node:path');
+const { sleep, windowTitle, windowGeometry, centre, openTable } = require('./driver.js');
 
 const [repo, clicker] = process.argv.slice(2);
 const Rules = require(path.join(repo, 'table/rules.js'));
@@ -12,29 +13,10 @@ const L = require(path.join(repo, 'table/layout.js'));
 
 const SEED = 10; // the simple player wins deal 10 and loses deal 11
 const DEALS = 2;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function fail(message) {
   console.error(`play_by_mouse: ${message}`);
   process.exitCode = 1;
-}
-
-function windowTitle(window) {
-  const out = execFileSync('xprop', ['-id', window, 'WM_NAME'], { encoding: 'utf8' });
-  const m = /= "(.*)"\s*$/.exec(out);
-  return m ? m[1] : '';
-}
-
-function windowOrigin(window) {
-  const out = execFileSync('xwininfo', ['-id', window], { encoding: 'utf8' });
-  return {
-    x: Number(/Absolute upper-left X:\s+(-?\d+)/.exec(out)[1]),
-    y: Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(out)[1]),
-  };
-}
-
-function centre(r) {
-  return { x: Math.floor((r.left + r.right) / 2), y: Math.floor((r.top + r.bottom) / 2) };
 }
 
 // A simple player: any playable card, else draw, else the wild card, else
@@ -57,18 +39,11 @@ function nextClick(session, turn) {
 }
 
 async function main() {
-  const table = spawn(path.join(repo, 'scripts/table'), [`seed=${SEED}`, 'screen=table'], {
-    detached: true,
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  let output = '';
-  table.stdout.on('data', (d) => (output += d));
+  const table = await openTable(repo, [`seed=${SEED}`, 'screen=table']);
+  if (!table) return fail('the table did not open');
   try {
-    for (let i = 0; i < 300 && !/WINDOW=/.test(output); i++) await sleep(100);
-    const m = /WINDOW=(0x[0-9a-f]+)/.exec(output);
-    if (!m) return fail('the table did not open');
-    const window = m[1];
-    const origin = windowOrigin(window);
+    const { window } = table;
+    const origin = windowGeometry(window);
     const session = new Rules.Session({ seed: SEED, wilds: 1, interstitial: 0, screen: 'table' });
 
     const clickAt = async (at, target) => {
@@ -99,11 +74,7 @@ async function main() {
     if (session.game.seed !== SEED + DEALS) return fail(`seed ${session.game.seed} after ${DEALS} deals`);
     console.log(`played ${DEALS} deals in ${clicks + 1} clicks: ${session.title()}`);
   } finally {
-    try {
-      process.kill(-table.pid, 'SIGTERM');
-    } catch (e) {
-      // already gone
-    }
+    table.close();
   }
 }
 
