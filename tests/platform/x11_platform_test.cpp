@@ -39,20 +39,20 @@ class X11PlatformTest : public testing::Test {
 
   Display* connection() { return connection_.get(); }
 
-  // The window manager's frame around a test window, once it is managed and
-  // shown.
+  // The window manager's frame around a test window, once the client is
+  // shown on the screen and the manager lists the top of its ancestry;
+  // kNoWindow after five seconds.
   WindowId FrameOf(const TestWindow& window) {
     WindowId frame = kNoWindow;
-    WaitFor([&] {
-      for (WindowId top : platform_->TopLevelWindows()) {
-        if (top == window.id() || Contains(platform_->Descendants(top), window.id())) {
-          frame = top;
-          return platform_->IsWindowVisible(top) && !platform_->IsMinimised(top);
-        }
-      }
-      return false;
+    const bool shown = WaitFor([&] {
+      frame = window.id();
+      while (platform_->ParentWindow(frame) != kNoWindow) frame = platform_->ParentWindow(frame);
+      XWindowAttributes attributes;
+      return XGetWindowAttributes(connection(), window.id(), &attributes) &&
+             attributes.map_state == IsViewable && Contains(platform_->TopLevelWindows(), frame) &&
+             !platform_->IsMinimised(frame);
     });
-    return frame;
+    return shown ? frame : kNoWindow;
   }
 
   // Captures `area` until the screen shows each mark's colour at its point
@@ -87,11 +87,15 @@ TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
   ASSERT_NE(frameA, kNoWindow);
   ASSERT_NE(frameB, kNoWindow);
 
-  const std::vector<WindowId> windows = platform_->TopLevelWindows();
-  const auto posA = std::find(windows.begin(), windows.end(), frameA);
-  const auto posB = std::find(windows.begin(), windows.end(), frameB);
-  ASSERT_TRUE(posA != windows.end() && posB != windows.end());
-  EXPECT_LT(posB, posA);  // mapped later, so in front
+  // Mapped later, so in front once the manager has restacked the two.
+  std::vector<WindowId> windows;
+  EXPECT_TRUE(WaitFor([&] {
+    windows = platform_->TopLevelWindows();
+    const auto posA = std::find(windows.begin(), windows.end(), frameA);
+    const auto posB = std::find(windows.begin(), windows.end(), frameB);
+    return posA != windows.end() && posB != windows.end() && posB < posA;
+  })) << testing::PrintToString(windows)
+      << " A " << frameA << " B " << frameB;
 
   EXPECT_EQ(platform_->WindowClass(frameA), "TallowinTestA");
   EXPECT_EQ(platform_->WindowClass(a.id()), "TallowinTestA");
