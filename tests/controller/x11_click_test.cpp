@@ -44,7 +44,10 @@ TEST(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
         s += "client " + std::to_string(table.id());
         return s;
       }();
+  // The click goes to the table once the manager has made it the active
+  // window.
   platform->SetForegroundWindow(frame);
+  ASSERT_TRUE(WaitFor([&] { return platform->ForegroundWindow() == frame; }));
 
   // A one-pixel rectangle in game-window coordinates (from the frame's
   // corner) over the client point (37, 41).
