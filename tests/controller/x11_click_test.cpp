@@ -29,15 +29,16 @@ TEST(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
                              0x008000,
                              nullptr,
                              ButtonPressMask | ButtonReleaseMask});
-  // The frame: the top of the table's ancestry once the table is shown and
-  // the manager lists that top (before it reparents, the table is its own).
+  // The frame: the top of the table's ancestry once the manager lists the
+  // table, the table is shown and that top is listed (a manager that is
+  // still starting may take the window over late).
   WindowId frame = kNoWindow;
   ASSERT_TRUE(WaitFor([&] {
     frame = table.id();
     while (platform->ParentWindow(frame) != kNoWindow) frame = platform->ParentWindow(frame);
     XWindowAttributes attributes;
     const auto tops = platform->TopLevelWindows();
-    return XGetWindowAttributes(display, table.id(), &attributes) &&
+    return Managed(display, table.id()) && XGetWindowAttributes(display, table.id(), &attributes) &&
            attributes.map_state == IsViewable &&
            std::find(tops.begin(), tops.end(), frame) != tops.end() &&
            platform->WindowClass(frame) == "TallowinTable";

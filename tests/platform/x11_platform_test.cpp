@@ -39,8 +39,8 @@ class X11PlatformTest : public testing::Test {
 
   Display* connection() { return connection_.get(); }
 
-  // The window manager's frame around a test window, once the client is
-  // shown on the screen and the manager lists the top of its ancestry;
+  // The window manager's frame around a test window, once the manager lists
+  // the client, the client is shown and the top of its ancestry is listed;
   // kNoWindow after five seconds.
   WindowId FrameOf(const TestWindow& window) {
     WindowId frame = kNoWindow;
@@ -48,7 +48,8 @@ class X11PlatformTest : public testing::Test {
       frame = window.id();
       while (platform_->ParentWindow(frame) != kNoWindow) frame = platform_->ParentWindow(frame);
       XWindowAttributes attributes;
-      return XGetWindowAttributes(connection(), window.id(), &attributes) &&
+      return Managed(connection(), window.id()) &&
+             XGetWindowAttributes(connection(), window.id(), &attributes) &&
              attributes.map_state == IsViewable && Contains(platform_->TopLevelWindows(), frame) &&
              !platform_->IsMinimised(frame);
     });
