@@ -172,25 +172,40 @@ std::string X11Platform::WindowRole(WindowId window) {
   return TextProperty(ClientOf(ToX(window)), atoms_.wmWindowRole, XA_STRING).value_or("");
 }
 
-bool X11Platform::OuterRect(Window window, Rect& rect) {
+namespace {
+
+// A window's rectangle in root coordinates, its border included.
+bool RootRect(Display* display, Window root, Window window, Rect& rect) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display(), window, &attributes)) return false;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
   int x = 0, y = 0;
   Window child = None;
-  if (!XTranslateCoordinates(display(), window, root_, 0, 0, &x, &y, &child)) return false;
+  if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
   const int border = attributes.border_width;
   rect = {x - border, y - border, x + attributes.width + border, y + attributes.height + border};
-  // A window manager that draws no frame windows reports its decorations.
+  return true;
+}
+
+}  // namespace
+
+bool X11Platform::OuterRect(Window window, Rect& rect) {
+  // A top-level window's outer rectangle is its client plus the decorations
+  // that the window manager reports: a reparenting manager's frame window
+  // may be larger than what it draws (invisible resize borders), and one
+  // that draws no frame windows has only the client.
   if (Parent(window) == root_) {
-    auto extents = CardinalProperty(window, atoms_.netFrameExtents, XA_CARDINAL);
+    const Window client = ClientOf(window);
+    auto extents = CardinalProperty(client, atoms_.netFrameExtents, XA_CARDINAL);
     if (extents && extents->size() == 4) {
+      if (!RootRect(display(), root_, client, rect)) return false;
       rect.left -= static_cast<int>((*extents)[0]);
       rect.right += static_cast<int>((*extents)[1]);
       rect.top -= static_cast<int>((*extents)[2]);
       rect.bottom += static_cast<int>((*extents)[3]);
+      return true;
     }
   }
-  return true;
+  return RootRect(display(), root_, window, rect);
 }
 
 bool X11Platform::GetWindowRect(WindowId window, Rect& rect) {

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "controller/input.h"
@@ -28,23 +29,26 @@ TEST(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
                              0x008000,
                              nullptr,
                              ButtonPressMask | ButtonReleaseMask});
+  // The frame: the top of the table's ancestry once the manager lists the
+  // table, the table is shown and that top is listed (a manager that is
+  // still starting may take the window over late).
   WindowId frame = kNoWindow;
   ASSERT_TRUE(WaitFor([&] {
-    for (WindowId top : platform->TopLevelWindows())
-      if (platform->WindowClass(top) == "TallowinTable" && platform->IsWindowVisible(top))
-        frame = top;
-    return frame != kNoWindow;
-  })) <<
-      [&] {
-        std::string s;
-        for (WindowId top : platform->TopLevelWindows())
-          s += std::to_string(top) + " " + platform->WindowClass(top) + " " +
-               std::to_string(platform->IsWindowVisible(top)) + " " +
-               std::to_string(platform->IsMinimised(top)) + "\n";
-        s += "client " + std::to_string(table.id());
-        return s;
-      }();
+    frame = table.id();
+    while (platform->ParentWindow(frame) != kNoWindow) frame = platform->ParentWindow(frame);
+    XWindowAttributes attributes;
+    const auto tops = platform->TopLevelWindows();
+    return Managed(display, table.id()) && XGetWindowAttributes(display, table.id(), &attributes) &&
+           attributes.map_state == IsViewable &&
+           std::find(tops.begin(), tops.end(), frame) != tops.end() &&
+           platform->WindowClass(frame) == "TallowinTable";
+  })) << "table "
+      << table.id() << " top " << frame;
+  // The click goes to the table once the manager has made it the active
+  // window.
   platform->SetForegroundWindow(frame);
+  ASSERT_TRUE(WaitFor([&] { return platform->ForegroundWindow() == frame; }))
+      << "active " << platform->ForegroundWindow() << " frame " << frame;
 
   // A one-pixel rectangle in game-window coordinates (from the frame's
   // corner) over the client point (37, 41).

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/absolute_coordinates.h"
 #include "platform/x11/x11_capture.h"
@@ -38,20 +39,36 @@ class X11PlatformTest : public testing::Test {
 
   Display* connection() { return connection_.get(); }
 
-  // The window manager's frame around a test window, once it is managed and
-  // shown.
+  // The window manager's frame around a test window, once the manager lists
+  // the client, the client is shown and the top of its ancestry is listed;
+  // kNoWindow after five seconds.
   WindowId FrameOf(const TestWindow& window) {
     WindowId frame = kNoWindow;
-    WaitFor([&] {
-      for (WindowId top : platform_->TopLevelWindows()) {
-        if (top == window.id() || Contains(platform_->Descendants(top), window.id())) {
-          frame = top;
-          return platform_->IsWindowVisible(top) && !platform_->IsMinimised(top);
-        }
-      }
-      return false;
+    const bool shown = WaitFor([&] {
+      frame = window.id();
+      while (platform_->ParentWindow(frame) != kNoWindow) frame = platform_->ParentWindow(frame);
+      XWindowAttributes attributes;
+      return Managed(connection(), window.id()) &&
+             XGetWindowAttributes(connection(), window.id(), &attributes) &&
+             attributes.map_state == IsViewable && Contains(platform_->TopLevelWindows(), frame) &&
+             !platform_->IsMinimised(frame);
     });
-    return frame;
+    return shown ? frame : kNoWindow;
+  }
+
+  // Captures `area` until the screen shows each mark's colour at its point
+  // (bitmap coordinates): a compositing manager paints a window's new
+  // contents in its own time. False after five seconds.
+  struct Mark {
+    int x, y;
+    Colour colour;
+  };
+  bool CaptureOnceShown(const Rect& area, std::initializer_list<Mark> marks, Bitmap& shot) {
+    return WaitFor([&] {
+      if (!platform_->CaptureScreen(area, shot)) return false;
+      return std::all_of(marks.begin(), marks.end(),
+                         [&](const Mark& m) { return shot.Pixel(m.x, m.y) == m.colour; });
+    });
   }
 
   // Waits for one event of `type` on the window; false after five seconds.
@@ -71,11 +88,15 @@ TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
   ASSERT_NE(frameA, kNoWindow);
   ASSERT_NE(frameB, kNoWindow);
 
-  const std::vector<WindowId> windows = platform_->TopLevelWindows();
-  const auto posA = std::find(windows.begin(), windows.end(), frameA);
-  const auto posB = std::find(windows.begin(), windows.end(), frameB);
-  ASSERT_TRUE(posA != windows.end() && posB != windows.end());
-  EXPECT_LT(posB, posA);  // mapped later, so in front
+  // Mapped later, so in front once the manager has restacked the two.
+  std::vector<WindowId> windows;
+  EXPECT_TRUE(WaitFor([&] {
+    windows = platform_->TopLevelWindows();
+    const auto posA = std::find(windows.begin(), windows.end(), frameA);
+    const auto posB = std::find(windows.begin(), windows.end(), frameB);
+    return posA != windows.end() && posB != windows.end() && posB < posA;
+  })) << testing::PrintToString(windows)
+      << " A " << frameA << " B " << frameB;
 
   EXPECT_EQ(platform_->WindowClass(frameA), "TallowinTestA");
   EXPECT_EQ(platform_->WindowClass(a.id()), "TallowinTestA");
@@ -105,7 +126,45 @@ TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
   Rect outer;
   ASSERT_TRUE(platform_->GetWindowRect(frameA, outer));
   EXPECT_EQ(outer, expected);
-  EXPECT_GT(extents[2], 0);  // openbox draws a title bar
+  EXPECT_GT(extents[2], 0);  // the manager draws a title bar
+}
+
+// A frame window that reaches beyond what the manager draws (as with
+// invisible resize borders): the outer rectangle is the client plus the
+// reported extents, not the frame window. Made by the test itself, out of
+// the running manager's hands.
+TEST_F(X11PlatformTest, OuterRectangleFollowsTheReportedExtentsNotTheFrameWindow) {
+  Display* d = connection();
+  XSetWindowAttributes unmanaged{};
+  unmanaged.override_redirect = True;
+  const Window frame = XCreateWindow(d, DefaultRootWindow(d), 200, 100, 460, 400, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect, &unmanaged);
+  const Window client = XCreateSimpleWindow(d, frame, 30, 40, 400, 300, 0, 0, 0);
+  const long state[2] = {1, 0};  // WM_STATE NormalState: the client
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  XChangeProperty(d, client, wmState, wmState, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(state), 2);
+  const long extents[4] = {2, 3, 25, 4};  // left, right, top, bottom
+  XChangeProperty(d, client, XInternAtom(d, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+  XMapWindow(d, client);
+  XMapWindow(d, frame);
+  XSync(d, False);
+
+  Rect outer;
+  EXPECT_TRUE(platform_->GetWindowRect(frame, outer));
+  EXPECT_EQ(outer, (Rect{230 - 2, 140 - 25, 630 + 3, 440 + 4}));
+  // The client inside is measured as it is.
+  EXPECT_TRUE(platform_->GetWindowRect(client, outer));
+  EXPECT_EQ(outer, (Rect{230, 140, 630, 440}));
+
+  // Without reported extents, the frame window itself.
+  XDeleteProperty(d, client, XInternAtom(d, "_NET_FRAME_EXTENTS", False));
+  XSync(d, False);
+  EXPECT_TRUE(platform_->GetWindowRect(frame, outer));
+  EXPECT_EQ(outer, (Rect{200, 100, 660, 500}));
+  XDestroyWindow(d, frame);
+  XSync(d, False);
 }
 
 TEST_F(X11PlatformTest, ReportsMinimisedAuxiliaryAndForegroundWindows) {
@@ -187,8 +246,10 @@ TEST_F(X11PlatformTest, CapturesTheScreenPixelsOfAWindow) {
   a.Fill({849, 649, 850, 650}, 0x0000FF);
   const Point o = a.ClientOrigin();
 
+  // The screen shows both drawings before the pixels around them are read.
   Bitmap shot;
-  ASSERT_TRUE(platform_->CaptureScreen({o.x, o.y, o.x + 849, o.y + 649}, shot));
+  ASSERT_TRUE(CaptureOnceShown({o.x, o.y, o.x + 849, o.y + 649},
+                               {{10, 20, Rgb(0, 255, 0)}, {849, 649, Rgb(0, 0, 255)}}, shot));
   ASSERT_EQ(shot.Width(), 850);
   ASSERT_EQ(shot.Height(), 650);
   EXPECT_EQ(shot.Pixel(0, 0), Rgb(255, 0, 0));
@@ -219,6 +280,8 @@ TEST_F(X11PlatformTest, SharedMemoryAndPlainCapturesAgree) {
   a.Fill({5, 6, 50, 40}, 0xFEDCBA);
   const Point o = a.ClientOrigin();
   const Rect area{o.x - 10, o.y - 10, o.x + 120, o.y + 80};
+  Bitmap shown;
+  ASSERT_TRUE(CaptureOnceShown(area, {{10 + 5, 10 + 6, Rgb(0xFE, 0xDC, 0xBA)}}, shown));
 
   ScreenCapturer shared(connection()), plain(connection(), false);
   EXPECT_TRUE(shared.UsesSharedMemory());

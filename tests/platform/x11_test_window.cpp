@@ -40,8 +40,6 @@ TestWindow::~TestWindow() {
   Destroy();
 }
 
-namespace {
-
 bool Managed(Display* display, Window window) {
   Atom type = None;
   int format = 0;
@@ -56,8 +54,6 @@ bool Managed(Display* display, Window window) {
   const auto* clients = reinterpret_cast<const unsigned long*>(data.get());
   return std::find(clients, clients + count, window) != clients + count;
 }
-
-}  // namespace
 
 void TestWindow::Destroy() {
   if (window_ == None) return;

@@ -23,6 +23,9 @@ inline bool WaitFor(const std::function<bool()>& done) {
   return done();
 }
 
+// Whether the window manager lists the client window in _NET_CLIENT_LIST.
+bool Managed(Display* display, Window window);
+
 // A plain window of the test's own, filled with one colour.
 class TestWindow {
  public:
