@@ -28,9 +28,13 @@ constexpr int kSkinId = 156;
 // box, no resizing frame.
 constexpr long kMainStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
 
-CConfig ConfigFor(const std::string& path) { return path.empty() ? CConfig() : CConfig(path); }
+CConfig ConfigFor(const std::string& path) {
+  return path.empty() ? CConfig() : CConfig(path);
+}
 
-wxRect ToWx(Point at, Point size) { return wxRect(at.x, at.y, size.x, size.y); }
+wxRect ToWx(Point at, Point size) {
+  return wxRect(at.x, at.y, size.x, size.y);
+}
 
 }  // namespace
 
@@ -57,9 +61,9 @@ void CBaseTemplateDlg::Initialise() {
   SetIcons(icons);
 
   const Rect place = kDisplayPlace;
-  display_ = new PallixDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
-                               wxSize(place.Width(), place.Height()), screen_,
-                               [this] { return engine_.MovePoint(); }, ProgramSettings);
+  display_ = new PallixDisplay(
+      this, IdBoardDisplay, wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
+      screen_, [this] { return engine_.MovePoint(); }, ProgramSettings);
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
@@ -105,10 +109,14 @@ void CBaseTemplateDlg::Initialise() {
     if (e.IsShown()) CallAfter([this] { RegisterOwnWindow(); });
     e.Skip();
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnAutoPlay(); }, IdAutoPlay);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnShowHint(); }, IdShowHint);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnPlayHint(); }, IdPlayHint);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnAutoPlay(); }, IdAutoPlay);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnShowHint(); }, IdShowHint);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnPlayHint(); }, IdPlayHint);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
 
   controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, screen_);
   controller_->Start();
@@ -135,16 +143,23 @@ void CBaseTemplateDlg::CreateMenus() {
   bar->Append(help, "Help");
   SetMenuBar(bar);
 
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, IdMenuOptions);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("feature"); }, IdMenuRequestFeature);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kRoomUrl); },
-       IdMenuPogo);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).ShowModal(); }, IdMenuAbout);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
-       IdMenuWebsite);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenInstructions(); }, IdMenuInstructions);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("problem"); }, IdMenuBugReport);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, IdMenuOptions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("feature"); }, IdMenuRequestFeature);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kRoomUrl); }, IdMenuPogo);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).ShowModal(); }, IdMenuAbout);
+  Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
+      IdMenuWebsite);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenInstructions(); }, IdMenuInstructions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("problem"); }, IdMenuBugReport);
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop(bool raise) {
@@ -190,8 +205,7 @@ void CBaseTemplateDlg::OnTimerEvent(wxTimerEvent& event) {
 
 bool CBaseTemplateDlg::IsCursorOverAutoPlayButton() {
   CBitmapBtn* button = Button(IdAutoPlay);
-  return button->IsShownOnScreen() &&
-         button->GetScreenRect().Contains(wxGetMousePosition());
+  return button->IsShownOnScreen() && button->GetScreenRect().Contains(wxGetMousePosition());
 }
 
 void CBaseTemplateDlg::OnCollapse() {
@@ -232,7 +246,9 @@ void CBaseTemplateDlg::OnIconize(wxIconizeEvent& event) {
   event.Skip();
 }
 
-void CBaseTemplateDlg::MinimizeWindow() { Iconize(true); }
+void CBaseTemplateDlg::MinimizeWindow() {
+  Iconize(true);
+}
 
 void CBaseTemplateDlg::HideToTray() {
   // Without a tray to come back from, the window stays on the taskbar.

@@ -44,9 +44,8 @@ std::string WriteReport(const std::string& folder, const std::string& userText,
       << "Settings: PlaySpeed=" << s.PlaySpeed << " AlwaysHint=" << s.AlwaysHint
       << " MinimizeToTray=" << s.MinimizeToTray << " AlwaysOnTop=" << s.AlwaysOnTop
       << " AlwaysPlayAgain=" << s.AlwaysPlayAgain << " PlayTime=" << s.PlayTime
-      << " streak=" << s.streak << " win=" << s.win
-      << " PlaySoundOnStart2=" << s.PlaySoundOnStart2 << " SoundFile=" << s.SoundFile
-      << " wildbadge=" << s.wildbadge << "\n"
+      << " streak=" << s.streak << " win=" << s.win << " PlaySoundOnStart2=" << s.PlaySoundOnStart2
+      << " SoundFile=" << s.SoundFile << " wildbadge=" << s.wildbadge << "\n"
       << "Game window picture: " << (havePicture ? picture : std::string("none")) << "\n\n"
       << userText << "\n";
   out.close();
@@ -60,14 +59,13 @@ BugReportDialog::BugReportDialog(wxWindow* parent, ReportFacts facts, std::strin
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   SetWindowClassName(this, kBugReportClass);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  const char* prompt = facts_.kind == "feature" ? "What would you like Tallowin to do?"
-                                                : "What went wrong?";
+  const char* prompt =
+      facts_.kind == "feature" ? "What would you like Tallowin to do?" : "What went wrong?";
   sizer->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, 8);
-  text_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(360, 140),
-                         wxTE_MULTILINE);
+  text_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(360, 140), wxTE_MULTILINE);
   sizer->Add(text_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-  where_ = new wxStaticText(this, wxID_ANY,
-                            "The report is saved on this computer; nothing is sent.");
+  where_ =
+      new wxStaticText(this, wxID_ANY, "The report is saved on this computer; nothing is sent.");
   sizer->Add(where_, 0, wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* send = new wxButton(this, wxID_SAVE, "Save report");

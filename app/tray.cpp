@@ -7,9 +7,12 @@ namespace tallowin {
 TrayIcon::TrayIcon(const wxIcon& icon, Commands commands)
     : icon_(icon), commands_(std::move(commands)) {
   Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { commands_.restore(); });
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands_.restore(); }, IdTrayRestore);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands_.options(); }, IdTrayOptions);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { commands_.exit(); }, IdTrayExit);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { commands_.restore(); }, IdTrayRestore);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { commands_.options(); }, IdTrayOptions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { commands_.exit(); }, IdTrayExit);
 }
 
 wxMenu* TrayIcon::CreatePopupMenu() {

@@ -31,16 +31,14 @@ CAboutDlg::CAboutDlg(wxWindow* parent, std::function<bool(const std::string&)> o
   new wxStaticText(this, wxID_ANY, build::kProgramCaption, at(40, 10), size(119, 8));
   new wxButton(this, wxID_OK, "OK", at(180, 7), size(50, 14));
   new wxStaticText(this, wxID_ANY, "Contact", at(9, 51), size(88, 8), wxALIGN_CENTRE_HORIZONTAL);
-  new wxStaticText(this, wxID_ANY, "Website", at(137, 51), size(88, 8),
-                   wxALIGN_CENTRE_HORIZONTAL);
+  new wxStaticText(this, wxID_ANY, "Website", at(137, 51), size(88, 8), wxALIGN_CENTRE_HORIZONTAL);
   websiteRect_ = wxRect(at(141, 61), size(89, 11));
   contactRect_ = wxRect(at(7, 61), size(110, 11));
 
   smallPrint_ = wxFont(wxFontInfo(wxSize(5, 11)).Light());
-  auto* warning = new wxStaticText(this, 1000, kLegalWarning, at(7, 74), size(223, 24),
-                                   wxALIGN_CENTRE_HORIZONTAL);
-  auto* marks = new wxStaticText(this, 999, kTrademarks, at(7, 99), size(223, 37),
-                                 wxALIGN_CENTRE_HORIZONTAL);
+  const long centred = wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE;
+  auto* warning = new wxStaticText(this, 1000, kLegalWarning, at(7, 74), size(223, 24), centred);
+  auto* marks = new wxStaticText(this, 999, kTrademarks, at(7, 99), size(223, 37), centred);
   for (wxStaticText* text : {warning, marks}) {
     text->SetFont(smallPrint_);
     text->Wrap(size(223, 0).x);

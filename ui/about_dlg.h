@@ -14,8 +14,7 @@ namespace tallowin {
 class CAboutDlg : public wxDialog {
  public:
   // `open` opens an address; default: the desktop's browser.
-  explicit CAboutDlg(wxWindow* parent,
-                     std::function<bool(const std::string& url)> open = nullptr);
+  explicit CAboutDlg(wxWindow* parent, std::function<bool(const std::string& url)> open = nullptr);
 
   // Where the links are painted and where the mouse reacts, in client
   // coordinates.

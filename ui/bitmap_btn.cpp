@@ -8,19 +8,14 @@
 
 namespace tallowin {
 
-wxBEGIN_EVENT_TABLE(CBitmapBtn, wxControl)
-  EVT_PAINT(CBitmapBtn::OnPaint)
-  EVT_ENTER_WINDOW(CBitmapBtn::OnEnter)
-  EVT_LEAVE_WINDOW(CBitmapBtn::OnLeave)
-  EVT_LEFT_DOWN(CBitmapBtn::OnLeftDown)
-  EVT_LEFT_DCLICK(CBitmapBtn::OnLeftDown)
-  EVT_LEFT_UP(CBitmapBtn::OnLeftUp)
-  EVT_MOTION(CBitmapBtn::OnMotion)
-  EVT_MOUSE_CAPTURE_LOST(CBitmapBtn::OnCaptureLost)
-  EVT_KILL_FOCUS(CBitmapBtn::OnKillFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CBitmapBtn, wxControl) EVT_PAINT(CBitmapBtn::OnPaint)
+    EVT_ENTER_WINDOW(CBitmapBtn::OnEnter) EVT_LEAVE_WINDOW(CBitmapBtn::OnLeave)
+        EVT_LEFT_DOWN(CBitmapBtn::OnLeftDown) EVT_LEFT_DCLICK(CBitmapBtn::OnLeftDown)
+            EVT_LEFT_UP(CBitmapBtn::OnLeftUp) EVT_MOTION(CBitmapBtn::OnMotion)
+                EVT_MOUSE_CAPTURE_LOST(CBitmapBtn::OnCaptureLost)
+                    EVT_KILL_FOCUS(CBitmapBtn::OnKillFocus) wxEND_EVENT_TABLE()
 
-ButtonLook ChooseLook(bool pressed, bool hover, bool enabled) {
+                        ButtonLook ChooseLook(bool pressed, bool hover, bool enabled) {
   if (pressed) return ButtonLook::kPressed;
   if (hover) return ButtonLook::kHover;
   if (!enabled) return ButtonLook::kDisabled;

@@ -9,7 +9,8 @@ Point ElementPosition(int element) {
 }
 
 Point ShrunkTableSize(const Rect& area) {
-  return Point{std::min(area.right - area.left + 1, 210), std::min(area.bottom - area.top + 1, 160)};
+  return Point{std::min(area.right - area.left + 1, 210),
+               std::min(area.bottom - area.top + 1, 160)};
 }
 
 void BoardMarker::SetHintCommands(const CommandList& commands, Point movePoint,

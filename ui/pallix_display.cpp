@@ -17,13 +17,11 @@ constexpr int kCardBackId = 167;
 constexpr int kLastDialogElement = kDialogElementCount - 1;
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow)
-  EVT_PAINT(PallixDisplay::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) wxEND_EVENT_TABLE()
 
-PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                             const wxSize& size, GameScreen& screen,
-                             std::function<Point()> movePoint, const Settings& settings)
+    PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, GameScreen& screen,
+                                 std::function<Point()> movePoint, const Settings& settings)
     : wxWindow(parent, id, pos, size, wxBORDER_NONE),
       screen_(screen),
       movePoint_(std::move(movePoint)),

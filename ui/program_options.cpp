@@ -75,7 +75,9 @@ void CProgramOptions::CreateControls() {
   };
   auto check = [&](int id, const char* label, Place p) {
     auto [pos, size] = at(p);
-    return new wxCheckBox(this, id, label, pos, wxSize(size.x, -1));
+    // The box takes the width its label needs in the desktop's font.
+    (void)size;
+    return new wxCheckBox(this, id, label, pos);
   };
   auto label = [&](const char* text, Place p) {
     auto [pos, size] = at(p);
@@ -143,8 +145,10 @@ void CProgramOptions::CreateControls() {
   });
   play_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPlay(); });
   browse_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, IdDefault);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, IdDefault);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 void CProgramOptions::ToControls(const Settings& s) {
@@ -155,7 +159,7 @@ void CProgramOptions::ToControls(const Settings& s) {
   alwaysPlayAgain_ = s.AlwaysPlayAgain;
   // A play time outside the list leaves it without a selection.
   playTime_->SetSelection(s.PlayTime >= 0 && s.PlayTime < kPlayTimeChoices ? s.PlayTime
-                                                                            : wxNOT_FOUND);
+                                                                           : wxNOT_FOUND);
   playSoundOnStart_->SetValue(s.PlaySoundOnStart2);
   soundFile_->ChangeValue(wxString::FromUTF8(s.SoundFile));
   wildBadge_->SetValue(s.wildbadge);
@@ -194,7 +198,9 @@ void CProgramOptions::OnPlayTimeChosen() {
   alwaysPlayAgain_ = true;
 }
 
-void CProgramOptions::OnPlaySoundOnStart() { ApplySoundEnable(); }
+void CProgramOptions::OnPlaySoundOnStart() {
+  ApplySoundEnable();
+}
 
 void CProgramOptions::ApplySoundEnable() {
   const bool on = playSoundOnStart_->GetValue();

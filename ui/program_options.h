@@ -61,8 +61,7 @@ struct OptionsServices {
 // in it; the owner reloads the settings after OK.
 class CProgramOptions : public wxDialog {
  public:
-  CProgramOptions(wxWindow* parent, Settings& settings, CConfig config,
-                  OptionsServices services);
+  CProgramOptions(wxWindow* parent, Settings& settings, CConfig config, OptionsServices services);
 
   // The settings as the controls show them now (what OK writes).
   Settings FromControls() const;

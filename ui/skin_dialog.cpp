@@ -7,12 +7,10 @@
 
 namespace tallowin {
 
-wxBEGIN_EVENT_TABLE(CSkinDialog, wxFrame)
-  EVT_PAINT(CSkinDialog::OnPaint)
-  EVT_SIZE(CSkinDialog::OnSize)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CSkinDialog, wxFrame) EVT_PAINT(CSkinDialog::OnPaint)
+    EVT_SIZE(CSkinDialog::OnSize) wxEND_EVENT_TABLE()
 
-std::array<Rect, kStatusSlots> StatusTextRects(int w, int h) {
+        std::array<Rect, kStatusSlots> StatusTextRects(int w, int h) {
   return {{
       {12, h - 19, w - 55, h - 2},
       {w - 59, h - 19, w, h - 4},
@@ -45,11 +43,16 @@ void CSkinDialog::InitSkin() {
 
 CBitmapBtn* CSkinDialog::Button(int id) const {
   switch (id) {
-    case IdAutoPlay: return autoPlay_;
-    case IdPlayHint: return playHint_;
-    case IdShowHint: return showHint_;
-    case IdCollapse: return collapse_;
-    default: return nullptr;
+    case IdAutoPlay:
+      return autoPlay_;
+    case IdPlayHint:
+      return playHint_;
+    case IdShowHint:
+      return showHint_;
+    case IdCollapse:
+      return collapse_;
+    default:
+      return nullptr;
   }
 }
 

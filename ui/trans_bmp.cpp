@@ -5,7 +5,9 @@
 namespace tallowin {
 namespace {
 
-bool IsPureWhite(const unsigned char* rgb) { return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255; }
+bool IsPureWhite(const unsigned char* rgb) {
+  return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
+}
 
 // The picture as a bitmap whose transparent pixels carry alpha 0, so that
 // the toolkit composes it over what is drawn already.

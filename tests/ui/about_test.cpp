@@ -34,8 +34,7 @@ TEST_F(AboutTest, LinksOpenTheirAddressesAndNothingElseDoes) {
   };
   const Case cases[] = {
       {web.GetPosition() + wxPoint(2, 2), build::kWebsiteUrl},
-      {contact.GetPosition() + wxPoint(contact.width / 2, contact.height / 2),
-       build::kContactUrl},
+      {contact.GetPosition() + wxPoint(contact.width / 2, contact.height / 2), build::kContactUrl},
       {web.GetBottomRight() + wxPoint(1, 1), ""},
       {wxPoint(2, 2), ""},
   };
@@ -43,26 +42,20 @@ TEST_F(AboutTest, LinksOpenTheirAddressesAndNothingElseDoes) {
     opened.clear();
     EXPECT_EQ(box->HandAt(c.at), !c.url.empty());
     EXPECT_EQ(box->ClickAt(c.at), !c.url.empty());
-    EXPECT_EQ(opened, c.url.empty() ? std::vector<std::string>{}
-                                    : std::vector<std::string>{c.url});
+    EXPECT_EQ(opened, c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url});
   }
 }
 
 TEST_F(AboutTest, ScreenshotAndTheSmallPrintFontSurvivesRepaints) {
-  auto platform = OpenX11Platform();
-  ASSERT_TRUE(platform);
   const wxFont font = box->SmallPrintFont();
-  box->Show();
-  box->Raise();
-  testing::Pump(500);
+  const Bitmap shot = testing::CaptureWindow(box);
   for (int i = 0; i < 5; ++i) {
     box->Refresh();
     box->Update();
   }
   EXPECT_TRUE(box->SmallPrintFont().IsSameAs(font));
   const wxRect r = box->GetScreenRect();
-  Bitmap shot;
-  ASSERT_TRUE(platform->CaptureScreen(Rect{r.x, r.y, r.GetRight(), r.GetBottom()}, shot));
+  ASSERT_FALSE(shot.Empty());
   EXPECT_FALSE(testing::SaveScreenshot(shot, "about-box").empty());
   // The links are painted in blue.
   const wxRect web = box->WebsiteRect();

@@ -26,8 +26,8 @@ class DisplayTest : public ::testing::Test {
     state = screen.GetScreenState();
     ASSERT_FALSE(screen.TablePicture().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
-    display = new PallixDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen,
-                                [this] { return move; }, settings);
+    display = new PallixDisplay(
+        frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, [this] { return move; }, settings);
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
@@ -39,12 +39,29 @@ class DisplayTest : public ::testing::Test {
     dc.SelectObject(wxNullBitmap);
     return picture.ConvertToImage();
   }
-  // The marker's deep red, which neither the table nor the parchment has.
-  static int MarkerPixels(const wxImage& image, const wxRect& area) {
+  // The same display without a hint, painted once for the comparisons.
+  wxImage PaintWithoutHint() {
+    PallixDisplay plain(
+        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
+        [] {
+          return Point{-1, -1};
+        },
+        settings);
+    plain.SetBoardText(display->BoardText());
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    plain.Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }
+  // Marker pixels: strongly red pixels that the paint without a hint lacks.
+  static int MarkerPixels(const wxImage& image, const wxImage& plain, const wxRect& area) {
     int count = 0;
     for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
       for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
-        if (image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60)
+        if (image.GetRed(x, y) > 120 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90 &&
+            (image.GetRed(x, y) != plain.GetRed(x, y) ||
+             image.GetGreen(x, y) != plain.GetGreen(x, y)))
           ++count;
     return count;
   }
@@ -68,19 +85,25 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
   display->SetHintCommands({PlayMoveCommand});
   const Point hint = display->Marker().Points()[0];
   const Point shrunk = ShrunkTableSize(area);
-  EXPECT_EQ(hint.x, static_cast<int>(shrunk.x / double(area.right - area.left + 1) *
-                                         (move.x - area.left) + 1));
+  EXPECT_EQ(hint.x, static_cast<int>(
+                        shrunk.x / double(area.right - area.left + 1) * (move.x - area.left) + 1));
   const wxImage painted = Paint();
+  const wxImage plain = PaintWithoutHint();
   testing::SaveScreenshot(wxBitmap(painted), "board-display-table-marker");
   // The marker (23 x 23, its top-left at hint - 12) shows there and nowhere
   // else.
   const wxRect markerArea(hint.x - 12, hint.y - 12, 23, 23);
-  EXPECT_GT(MarkerPixels(painted, markerArea), 20);
-  EXPECT_EQ(MarkerPixels(painted, wxRect(0, 0, 212, 177)), MarkerPixels(painted, markerArea));
+  EXPECT_GT(MarkerPixels(painted, plain, markerArea), 20);
+  EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+            MarkerPixels(painted, plain, markerArea));
   // The table picture fills its shrunk place: not parchment at its corners.
   const wxImage blank = [&] {
-    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
-                        [] { return Point{-1, -1}; }, settings);
+    PallixDisplay empty(
+        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
+        [] {
+          return Point{-1, -1};
+        },
+        settings);
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
     empty.Render(dc);
@@ -100,8 +123,10 @@ TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
   display->SetBoardText(state);
   display->SetHintCommands({PlayMoveCommand});
   const wxRect all(0, 0, 212, 177);
+  const wxImage plain = PaintWithoutHint();
   std::string seen;
-  for (int paint = 0; paint < 9; ++paint) seen += MarkerPixels(Paint(), all) > 20 ? 'M' : '.';
+  for (int paint = 0; paint < 9; ++paint)
+    seen += MarkerPixels(Paint(), plain, all) > 20 ? 'M' : '.';
   EXPECT_EQ(seen, "M.M.M.M..");
 }
 
@@ -110,9 +135,10 @@ TEST_F(DisplayTest, WithoutAlwaysHintTheNextRepaintRemovesTheMarker) {
   display->SetBoardText(state);
   display->SetHintCommands({11});
   const wxRect all(0, 0, 212, 177);
-  EXPECT_GT(MarkerPixels(Paint(), all), 20);
+  const wxImage plain = PaintWithoutHint();
+  EXPECT_GT(MarkerPixels(Paint(), plain, all), 20);
   display->SetBoardText(state);
-  EXPECT_EQ(MarkerPixels(Paint(), all), 0);
+  EXPECT_EQ(MarkerPixels(Paint(), plain, all), 0);
 }
 
 TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
@@ -126,12 +152,17 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
   display->SetBoardText(withButton);
   display->SetHintCommands({kPlayAgainButton});
   const wxImage painted = Paint();
+  const wxImage plain = PaintWithoutHint();
   testing::SaveScreenshot(wxBitmap(painted), "board-display-play-again");
-  // The button's picture at (60, 60); the marker's top-left at (48, 48).
-  EXPECT_EQ(painted.GetBlue(61, 61), 200);
+  // The button's picture from (60, 60) to (99, 79), the marker over its
+  // corner with its top-left at (48, 48).
+  EXPECT_EQ(plain.GetBlue(60, 60), 200);
   EXPECT_EQ(painted.GetBlue(99, 79), 200);
-  EXPECT_NE(painted.GetBlue(101, 81), 200);
-  EXPECT_GT(MarkerPixels(painted, wxRect(48, 48, 23, 23)), 20);
+  EXPECT_NE(painted.GetBlue(100, 80), 200);
+  EXPECT_NE(plain.GetBlue(59, 59), 200);
+  EXPECT_GT(MarkerPixels(painted, plain, wxRect(48, 48, 23, 23)), 20);
+  EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+            MarkerPixels(painted, plain, wxRect(48, 48, 23, 23)));
   // No table: far from the button the parchment shows.
   EXPECT_GT(painted.GetRed(180, 150), 200);
 }

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "ui/program_options.h"
@@ -50,6 +51,8 @@ class OptionsTest : public ::testing::Test {
   }
   void Tick(int id, bool on) { Control<wxCheckBox>(id)->SetValue(on); }
 
+  FakePlatform fake;  // the program's folder for relative sound files
+  ScopedPlatform scoped{fake};
   TempFolder folder;
   std::string path;
   Settings settings;
@@ -190,14 +193,8 @@ TEST_F(OptionsTest, AFailedWriteStillClosesTheDialog) {
 }
 
 TEST_F(OptionsTest, Screenshot) {
-  auto platform = OpenX11Platform();
-  ASSERT_TRUE(platform);
-  dialog->Show();
-  dialog->Raise();
-  testing::Pump(600);
-  const wxRect r = dialog->GetScreenRect();
-  Bitmap shot;
-  ASSERT_TRUE(platform->CaptureScreen(Rect{r.x, r.y, r.GetRight(), r.GetBottom()}, shot));
+  const Bitmap shot = testing::CaptureWindow(dialog);
+  ASSERT_FALSE(shot.Empty());
   EXPECT_FALSE(testing::SaveScreenshot(shot, "options-dialog").empty());
 }
 
