@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <wx/bmpbndl.h>
 #include <wx/icon.h>
 #include <wx/taskbar.h>
 
@@ -28,7 +29,7 @@ class TrayIcon : public wxTaskBarIcon {
   // Whether the desktop has a tray to show it in.
   static bool TrayAvailable() { return wxTaskBarIcon::IsAvailable(); }
 
-  bool Add() { return SetIcon(icon_, kTrayTip); }
+  bool Add() { return SetIcon(wxBitmapBundle::FromBitmap(wxBitmap(icon_)), kTrayTip); }
   void Remove() {
     if (IsIconInstalled()) RemoveIcon();
   }
