@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/stdpaths.h>
 
 #include "app/base_template_dlg.h"
 #include "platform/platform.h"
@@ -17,6 +18,10 @@ class CBaseTemplateApp : public wxApp {
     platform_ = OpenX11Platform();
     if (!platform_) return false;
     platformScope_ = std::make_unique<ScopedPlatform>(*platform_);
+    // Waits between clicks keep the window alive.
+    platform_->SetMessagePump([] { wxTheApp->Yield(true); });
+    SetAppName("tallowin");
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
     auto* window = new CBaseTemplateDlg(CBaseTemplateDlg::Options{});
     window->Show();
