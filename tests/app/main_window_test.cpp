@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <wx/menu.h>
 #include <wx/taskbar.h>
 
 #include "app/base_template_dlg.h"
 #include "app/layout.h"
+#include "app/tray.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "wx_session.h"
@@ -13,6 +18,30 @@ namespace tallowin {
 namespace {
 
 using testing::TempFolder;
+
+// A program started for one test and stopped (by its own process id) when
+// the test ends.
+class ChildProcess {
+ public:
+  explicit ChildProcess(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  }
+  ~ChildProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  bool Running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // The main window on the X display, with its settings in a folder of the
 // test's own.
@@ -147,6 +176,26 @@ TEST_F(MainWindowTest, MinimisingWithoutATrayHostLeavesTheWindowOnTheTaskbar) {
     window->RestoreFromTray();
     EXPECT_TRUE(window->IsShown());
   }
+  EXPECT_FALSE(window->InTray());
+}
+
+TEST_F(MainWindowTest, MinimisingWithATrayHostHidesToTheTrayAndRestores) {
+  tallowin::testing::WriteFile(folder.File("Marrowick.ini"), "[GENERAL]\nMinimizeToTray:=1\n");
+  ChildProcess trayer({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                       "--width", "60", "--height", "24"});
+  ASSERT_TRUE(trayer.Running());
+  for (int i = 0; i < 40 && !wxTaskBarIcon::IsAvailable(); ++i) tallowin::testing::Pump(50);
+  ASSERT_TRUE(wxTaskBarIcon::IsAvailable());
+  Open();
+  tallowin::testing::CaptureWindow(window);
+  window->MinimizeWindow();
+  tallowin::testing::Pump(400);
+  EXPECT_TRUE(window->InTray());
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_STREQ(kTrayTip, "Tallowin");
+  window->RestoreFromTray();
+  tallowin::testing::Pump(100);
+  EXPECT_TRUE(window->IsShown());
   EXPECT_FALSE(window->InTray());
 }
 
