@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <wx/menu.h>
 #include <wx/taskbar.h>
 
 #include "app/base_template_dlg.h"
 #include "app/layout.h"
 #include "app/tray.h"
+#include "child_process.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "wx_session.h"
@@ -17,31 +14,8 @@
 namespace tallowin {
 namespace {
 
+using testing::ChildProcess;
 using testing::TempFolder;
-
-// A program started for one test and stopped (by its own process id) when
-// the test ends.
-class ChildProcess {
- public:
-  explicit ChildProcess(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  }
-  ~ChildProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-  bool Running() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // The main window on the X display, with its settings in a folder of the
 // test's own.
