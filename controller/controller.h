@@ -53,7 +53,6 @@ class Controller {
   void KeepInFront();
   bool BugReportOpen();
   CommandList RequestMove(const std::string& state);
-  void Read(std::string& state, bool count);
 
   ControllerHost& host_;
   Session& session_;
@@ -62,7 +61,14 @@ class Controller {
   GameScreen& screen_;
   Statistics stats_;
 
+  bool HoldSpentMove(CommandList& commands);
+
   bool readyForMove_ = true;
+  // The move last clicked, by the search that found it, and the reads since
+  // that still offered it.
+  std::uint64_t spentSearch_ = 0;
+  bool moveSpent_ = false;
+  int spentReads_ = 0;
   Point lastCursorPos_;
   std::uint32_t lastActivityTick_ = 0;
   bool activityTickSet_ = false;

@@ -64,6 +64,7 @@ CommandList Engine::GetMove(const std::string& state, bool optionsChanged) {
     lastSeen_ = seen;
     lastTop_ = top;
     movePoint_.Store(kNoPoint);
+    ++searchesStarted_;
     searchBusy_.store(true, std::memory_order_release);
     if (!starter_([this] { RunSearchWorker(); })) {
       searchBusy_.store(false, std::memory_order_release);

@@ -68,6 +68,8 @@ class Engine {
   Point MovePoint() const { return movePoint_.Load(); }
   // A search worker runs.
   bool SearchBusy() const { return searchBusy_.load(std::memory_order_acquire); }
+  // Searches started so far: MovePoint belongs to the last of them.
+  std::uint64_t SearchesStarted() const { return searchesStarted_; }
   // Tableau cards played since the last draw; the board reader resets it
   // when a new deal shows.
   std::atomic<int>& StreakCount() { return search_.StreakCount; }
@@ -81,6 +83,7 @@ class Engine {
   SearchRules rules_;
   FallbackPoints points_;
   std::string lastState_;
+  std::uint64_t searchesStarted_ = 0;
   int lastSeen_ = 0;
   Card lastTop_;
   SearchContext search_;  // written here only while no search runs

@@ -1,0 +1,67 @@
+#include "controller/statistics.h"
+
+#include <cstdio>
+
+#include "engine/screen_state.h"
+
+namespace tallowin {
+
+Statistics::Statistics(ControllerHost& host, Settings& settings, GameScreen& screen, Clock now)
+    : host_(host), settings_(settings), screen_(screen), now_(std::move(now)) {}
+
+void Statistics::UpdateStatistics(const std::string& state) {
+  if (IsPresent(state, kPlayAgainButton)) {
+    if (!gameInProgress_) return;
+    gameInProgress_ = false;
+    // Only a game whose table was read since the last count is counted.
+    if (screen_.TakeGameSeen()) {
+      ++gamesPlayed_;
+      host_.OnGameCounted(gamesPlayed_);
+    }
+    host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
+  } else if (!IsPresent(state, kUnusedArea14) && screen_.IsGameForeground()) {
+    gameInProgress_ = true;
+  }
+}
+
+void Statistics::StartPlayTimeTimer() {
+  const int choice = settings_.PlayTime;
+  if (choice < 0 || choice >= kPlayTimeChoices) return;
+  const long long period = PlayTimeChoice[choice].milliseconds;
+  if (period > 0) {
+    host_.SetTimer(TimerPlayTime, static_cast<std::uint32_t>(period));
+  } else {
+    host_.KillTimer(TimerPlayTime);
+  }
+}
+
+void Statistics::StartClock() {
+  autoPlayStart_ = now_();
+}
+
+void Statistics::OnPlayTime() {
+  host_.KillTimer(TimerPlayTime);
+  // The game in play is finished; at "Play Again" auto-play stops.
+  settings_.AlwaysPlayAgain = false;
+}
+
+void Statistics::OnElapsed() {
+  if (elapsedShown_) host_.SetStatusText(StatusClock, ClockText(now_() - autoPlayStart_));
+}
+
+void Statistics::OnElapsedEnable() {
+  host_.KillTimer(TimerElapsedEnable);
+  elapsedShown_ = true;
+}
+
+std::string Statistics::ClockText(std::chrono::system_clock::duration elapsed) {
+  long long seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+  constexpr long long kDay = 24 * 60 * 60;
+  seconds = ((seconds % kDay) + kDay) % kDay;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+}  // namespace tallowin

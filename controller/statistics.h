@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "controller/controller_host.h"
+#include "screen/game_screen.h"
+#include "settings/program_settings.h"
+
+namespace tallowin {
+
+// The bookkeeping of the running program: games finished, the play clock of
+// the current auto-play run, the play time after which no new game starts.
+// Nothing here is saved.
+class Statistics {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  Statistics(
+      ControllerHost& host, Settings& settings, GameScreen& screen,
+      Clock now = [] { return std::chrono::system_clock::now(); });
+
+  // After every game read of the monitor step, the play step and Show Hint:
+  // a game is counted once, at the first read that shows "Play Again" after
+  // the game was seen running in front.
+  void UpdateStatistics(const std::string& state);
+
+  // Auto-play switched on: the play time starts (again) in full, and the
+  // clock counts from now.
+  void StartPlayTimeTimer();
+  void StartClock();
+
+  // Timers 106 (the play time is up), 107 (every second while playing) and
+  // 108 (a minute after start: the clock may show).
+  void OnPlayTime();
+  void OnElapsed();
+  void OnElapsedEnable();
+
+  int GamesPlayed() const { return gamesPlayed_; }
+  bool GameInProgress() const { return gameInProgress_; }
+
+  // "%H:%M:%S" of an elapsed time taken as a time of day: the hours start
+  // again at 00 after a day.
+  static std::string ClockText(std::chrono::system_clock::duration elapsed);
+
+ private:
+  ControllerHost& host_;
+  Settings& settings_;
+  GameScreen& screen_;
+  Clock now_;
+  int gamesPlayed_ = 0;
+  bool gameInProgress_ = false;
+  bool elapsedShown_ = false;
+  std::chrono::system_clock::time_point autoPlayStart_{};
+};
+
+}  // namespace tallowin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tallowin {
+
+// One button press as it was sent: where the cursor was, and the outer
+// rectangle of the watched window at that moment.
+struct RecordedPress {
+  Point cursor;
+  Rect window;
+  bool Inside() const {
+    return cursor.x >= window.left && cursor.x < window.right && cursor.y >= window.top &&
+           cursor.y < window.bottom;
+  }
+};
+
+// Passes everything on to another platform and keeps a record of every
+// button press sent, so that a run can show that it never clicked outside
+// the game window.
+class RecordingPlatform : public Platform {
+ public:
+  explicit RecordingPlatform(Platform& inner) : inner_(inner) {}
+
+  // The window whose rectangle each press is recorded with.
+  void Watch(WindowId window) { watched_ = window; }
+  // Called with each press as it is recorded.
+  void OnPress(std::function<void(const RecordedPress&)> listener) {
+    listener_ = std::move(listener);
+  }
+  const std::vector<RecordedPress>& Presses() const { return presses_; }
+
+  std::vector<WindowId> TopLevelWindows() override { return inner_.TopLevelWindows(); }
+  std::string WindowClass(WindowId w) override { return inner_.WindowClass(w); }
+  std::string WindowTitle(WindowId w) override { return inner_.WindowTitle(w); }
+  std::string WindowRole(WindowId w) override { return inner_.WindowRole(w); }
+  bool GetWindowRect(WindowId w, Rect& rect) override { return inner_.GetWindowRect(w, rect); }
+  bool IsWindow(WindowId w) override { return inner_.IsWindow(w); }
+  bool IsWindowVisible(WindowId w) override { return inner_.IsWindowVisible(w); }
+  bool IsMinimised(WindowId w) override { return inner_.IsMinimised(w); }
+  bool IsAuxiliaryWindow(WindowId w) override { return inner_.IsAuxiliaryWindow(w); }
+  WindowId ForegroundWindow() override { return inner_.ForegroundWindow(); }
+  void SetForegroundWindow(WindowId w) override { inner_.SetForegroundWindow(w); }
+  WindowId WindowFromPoint(Point p) override { return inner_.WindowFromPoint(p); }
+  WindowId ParentWindow(WindowId w) override { return inner_.ParentWindow(w); }
+  std::vector<WindowId> Descendants(WindowId w) override { return inner_.Descendants(w); }
+  bool ResizeWindow(WindowId w, int width, int height) override {
+    return inner_.ResizeWindow(w, width, height);
+  }
+  WindowId DesktopWindow() override { return inner_.DesktopWindow(); }
+  bool CaptureScreen(const Rect& r, Bitmap& out) override { return inner_.CaptureScreen(r, out); }
+  int ScreenWidth() override { return inner_.ScreenWidth(); }
+  int ScreenHeight() override { return inner_.ScreenHeight(); }
+  void SendMouse(const MouseRecord& record) override;
+  void SendKey(const KeyRecord& record) override { inner_.SendKey(record); }
+  bool IsButtonDown(MouseButton b) override { return inner_.IsButtonDown(b); }
+  Point CursorPosition() override { return inner_.CursorPosition(); }
+  bool ButtonsSwapped() override { return inner_.ButtonsSwapped(); }
+  std::uint32_t TickCount() override { return inner_.TickCount(); }
+  void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
+  void PumpMessages() override { inner_.PumpMessages(); }
+  void SetMessagePump(std::function<void()> pump) override {
+    inner_.SetMessagePump(std::move(pump));
+  }
+  std::string ProgramPath() override { return inner_.ProgramPath(); }
+
+ private:
+  Platform& inner_;
+  WindowId watched_ = kNoWindow;
+  std::vector<RecordedPress> presses_;
+  std::function<void(const RecordedPress&)> listener_;
+};
+
+}  // namespace tallowin

@@ -1,0 +1,229 @@
+// tallowin-play: the assistant without its window. Finds the game on the X
+// display, watches it, shows hints or plays it, and says what it does on the
+// terminal, one line per change.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/controller.h"
+#include "controller/timer_loop.h"
+#include "engine/engine.h"
+#include "platform/recording_platform.h"
+#include "platform/x11/x11_platform.h"
+#include "screen/game_screen.h"
+#include "settings/settings_file.h"
+
+namespace tallowin {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+  stopRequested = 1;
+}
+
+struct Options {
+  bool autoPlay = false;
+  bool hintOnly = false;
+  bool verbose = false;
+  int games = 0;  // 0: no limit
+  std::optional<int> speed;
+  std::optional<std::string> settingsFile;
+  int timeoutSeconds = 0;  // 0: none
+};
+
+constexpr const char* kUsage =
+    "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
+    "                     [--timeout SECONDS] [--verbose]\n";
+
+bool ParseCount(const std::string& text, int low, int high, int& value) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoi(text);
+  return value >= low && value <= high;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    int value = 0;
+    if (arg == "--auto") {
+      options.autoPlay = true;
+    } else if (arg == "--hint") {
+      options.hintOnly = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--games" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
+      options.games = value;
+    } else if (arg == "--speed" && hasValue && ParseCount(args[++i], 2, 10, value)) {
+      options.speed = value;
+    } else if (arg == "--timeout" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
+      options.timeoutSeconds = value;
+    } else if (arg == "--settings" && hasValue) {
+      options.settingsFile = args[++i];
+    } else {
+      return false;
+    }
+  }
+  return !(options.autoPlay && options.hintOnly);
+}
+
+// Prints what the controller does, one line per change, with the time since
+// the start.
+// The face-up cards and the waste top as the reader holds them: "KH JS ... / QC".
+std::string BoardText() {
+  static constexpr char kRanks[] = "?A23456789TJQK";
+  std::string text, waste;
+  for (const Card& card : LiveBoard) {
+    if (!card.visible) continue;
+    const std::string name = card.rank == kWildRank ? std::string("WW")
+                             : card.rank >= 1 && card.rank <= 13
+                                 ? std::string{kRanks[card.rank], card.suit}
+                                 : std::string("??");
+    if (card.pivot) {
+      waste = name;
+    } else {
+      text += name + " ";
+    }
+  }
+  return text + "/ " + waste;
+}
+
+class TerminalHost : public ControllerHost {
+ public:
+  TerminalHost(TimerLoop& loop, Engine& engine, std::uint32_t start, bool verbose)
+      : loop_(loop), engine_(engine), start_(start), verbose_(verbose) {}
+
+  void SetTimer(int id, std::uint32_t periodMs) override { loop_.Set(id, periodMs); }
+  void KillTimer(int id) override { loop_.Kill(id); }
+  void SetStatusText(int slot, const std::string& text) override {
+    if (slot == StatusActivity && text != activity_) {
+      activity_ = text;
+      Say(text);
+    }
+  }
+  void SetBoardText(const std::string& state) override {
+    if (verbose_) Say("read " + state + " " + BoardText());
+  }
+  void SetHintCommands(const CommandList& commands) override {
+    if (commands == hint_) return;
+    hint_ = commands;
+    if (commands.empty()) return;
+    if (commands.front() == PlayMoveCommand) {
+      const Point p = engine_.MovePoint();
+      Say("hint: click (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+    } else {
+      Say("hint: click screen element " + std::to_string(commands.front()));
+    }
+  }
+  void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
+  bool IsCursorOverAutoPlayButton() override { return false; }
+  void OnGameCounted(int gamesPlayed) override {
+    games_ = gamesPlayed;
+    lastGameTick_ = CurrentPlatform().TickCount();
+    Say("game " + std::to_string(gamesPlayed) + " finished");
+  }
+
+  int Games() const { return games_; }
+  std::uint32_t LastGameTick() const { return lastGameTick_; }
+  void Say(const std::string& line) const {
+    const double seconds = (CurrentPlatform().TickCount() - start_) / 1000.0;
+    std::printf("%8.1fs  %s\n", seconds, line.c_str());
+    std::fflush(stdout);
+  }
+
+ private:
+  TimerLoop& loop_;
+  Engine& engine_;
+  std::uint32_t start_;
+  bool verbose_;
+  std::string activity_;
+  CommandList hint_;
+  int games_ = 0;
+  std::uint32_t lastGameTick_ = start_;
+};
+
+int Run(const Options& options) {
+  std::unique_ptr<Platform> x11 = OpenX11Platform();
+  if (!x11) {
+    std::cerr << "tallowin-play: cannot open the X display\n";
+    return 1;
+  }
+  RecordingPlatform platform(*x11);
+  ScopedPlatform scoped(platform);
+
+  Settings settings;
+  const CConfig config = options.settingsFile ? CConfig(*options.settingsFile) : CConfig();
+  LoadSettings(config, settings);
+  if (options.speed) settings.PlaySpeed = *options.speed;
+  if (options.hintOnly) settings.AlwaysHint = true;
+
+  const std::uint32_t start = platform.TickCount();
+  TimerLoop loop;
+  Session session;
+  Engine engine;
+  GameScreen screen(engine.StreakCount(), [&session] { return session.AutoPlayOn; });
+  TerminalHost host(loop, engine, start, options.verbose);
+  if (options.verbose) {
+    platform.OnPress([&host](const RecordedPress& press) {
+      host.Say("press at (" + std::to_string(press.cursor.x) + ", " +
+               std::to_string(press.cursor.y) + ")");
+    });
+  }
+  Controller controller(host, session, settings, engine, screen);
+
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+  host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed));
+  controller.Start();
+
+  bool pressed = false;
+  bool timedOut = false;
+  auto fire = [&](int id) {
+    platform.Watch(screen.GameWindow());
+    controller.OnTimer(id);
+    if (options.autoPlay && !pressed && screen.IsLocated()) {
+      pressed = true;
+      controller.OnAutoPlay();
+    }
+  };
+  auto stop = [&] {
+    if (stopRequested) return true;
+    if (options.games > 0 && host.Games() >= options.games) return true;
+    if (options.timeoutSeconds > 0 &&
+        platform.TickCount() - host.LastGameTick() >=
+            static_cast<std::uint32_t>(options.timeoutSeconds) * 1000u) {
+      timedOut = true;
+      return true;
+    }
+    return false;
+  };
+  loop.Run(fire, stop);
+
+  int outside = 0;
+  for (const RecordedPress& press : platform.Presses()) outside += press.Inside() ? 0 : 1;
+  const double seconds = (platform.TickCount() - start) / 1000.0;
+  std::printf("summary: %d games counted, %zu clicks sent (%d outside the game window), %.1f s\n",
+              host.Games(), platform.Presses().size(), outside, seconds);
+  if (timedOut) {
+    std::fprintf(stderr, "tallowin-play: no game counted for %d s\n", options.timeoutSeconds);
+    return 1;
+  }
+  return outside == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tallowin
+
+int main(int argc, char** argv) {
+  tallowin::Options options;
+  if (!tallowin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+    std::cerr << tallowin::kUsage;
+    return 2;
+  }
+  return tallowin::Run(options);
+}
