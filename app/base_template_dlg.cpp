@@ -53,6 +53,8 @@ CBaseTemplateDlg::~CBaseTemplateDlg() {
 }
 
 void CBaseTemplateDlg::Initialise() {
+  // The menu bar first: it takes its height outside the client area.
+  CreateMenus();
   SetClientSize(kSkinSize.x, kSkinSize.y);
   InitSkin();
 
@@ -93,10 +95,6 @@ void CBaseTemplateDlg::Initialise() {
     display_->SetSize(large.left, large.top, large.Width(), large.Height());
     SetClientSize(size->x, size->y);
   }
-
-  CreateMenus();
-  SetSize(GetSize());  // the menu bar takes its height outside the client area
-  SetClientSize(GetClientSize().x, GetClientSize().y);
 
   tray_ = std::make_unique<TrayIcon>(
       icon_, TrayIcon::Commands{[this] { RestoreFromTray(); }, [this] { OnOptions(); },

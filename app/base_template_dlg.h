@@ -21,16 +21,17 @@ namespace tallowin {
 
 class TrayIcon;
 
-// Menu ids of the main window.
+// Menu ids of the main window. The toolkit takes menu ids below 32768, so
+// the classic command numbers 32771 and up are kept less 30000.
 enum MainMenu : int {
-  IdMenuOptions = 32771,
-  IdMenuRequestFeature = 32772,
-  IdMenuAbout = 32774,
-  IdMenuWebsite = 32775,
-  IdMenuBugReport = 32777,
-  IdMenuPogo = 32778,
-  IdMenuPracticeTable = 32779,
-  IdMenuInstructions = 32781,
+  IdMenuOptions = 2771,
+  IdMenuRequestFeature = 2772,
+  IdMenuAbout = 2774,
+  IdMenuWebsite = 2775,
+  IdMenuBugReport = 2777,
+  IdMenuPogo = 2778,
+  IdMenuPracticeTable = 2779,
+  IdMenuInstructions = 2781,
 };
 
 inline constexpr const char* kVersion = "6.4";

@@ -3,15 +3,18 @@
 #include <functional>
 
 #include <wx/bmpbndl.h>
+#include <wx/defs.h>
 #include <wx/icon.h>
 #include <wx/taskbar.h>
 
 namespace tallowin {
 
-// Menu ids of the tray icon's pop-up menu.
-inline constexpr int IdTrayRestore = 32789;
-inline constexpr int IdTrayOptions = 32791;
-inline constexpr int IdTrayExit = 57665;
+// Menu ids of the tray icon's pop-up menu (the classic numbers less 30000,
+// as in the main window's menus).
+inline constexpr int IdTrayRestore = 2789;
+inline constexpr int IdTrayOptions = 2791;
+// Exit is the toolkit's own exit command.
+inline constexpr int IdTrayExit = wxID_EXIT;
 
 inline constexpr const char* kTrayTip = "Tallowin";
 

@@ -116,13 +116,16 @@ TEST_F(MainWindowTest, CollapseAndExpandWithScreenshots) {
   EXPECT_EQ(window->Button(IdShowHint)->GetRect(), Place(kShowHintPlace));
 }
 
-TEST_F(MainWindowTest, CollapsingWhilePlayingKeepsShowHintOffUntilPlayStops) {
+TEST_F(MainWindowTest, ShowHintStaysOffWhileCollapsedWhenPlayStops) {
   Open();
+  window->OnCollapse();
   window->ShowAutoPlayState(true);
-  window->OnCollapse();
-  window->OnCollapse();
-  EXPECT_FALSE(window->Button(IdShowHint)->IsEnabled());
+  EXPECT_FALSE(window->Button(IdPlayHint)->IsEnabled());
+  EXPECT_EQ(window->Button(IdAutoPlay)->Looks().normal, kAutoPlayStopLooks.normal);
   window->ShowAutoPlayState(false);
+  EXPECT_TRUE(window->Button(IdPlayHint)->IsEnabled());
+  EXPECT_FALSE(window->Button(IdShowHint)->IsEnabled());
+  window->OnCollapse();
   EXPECT_TRUE(window->Button(IdShowHint)->IsEnabled());
 }
 
