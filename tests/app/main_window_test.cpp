@@ -4,6 +4,7 @@
 #include <wx/taskbar.h>
 
 #include "app/base_template_dlg.h"
+#include "app/bug_report.h"
 #include "app/layout.h"
 #include "app/tray.h"
 #include "child_process.h"
@@ -174,6 +175,18 @@ TEST_F(MainWindowTest, MinimisingWithATrayHostHidesToTheTrayAndRestores) {
   tallowin::testing::Pump(100);
   EXPECT_TRUE(window->IsShown());
   EXPECT_FALSE(window->InTray());
+}
+
+TEST_F(MainWindowTest, TheReportWindowCarriesTheClassAndTitleTheGameWatchLooksFor) {
+  Open();
+  auto* report = new BugReportDialog(window, ReportFacts{}, folder.File("reports"));
+  ASSERT_FALSE(tallowin::testing::CaptureWindow(report).Empty());
+  bool found = false;
+  for (WindowId w : platform->TopLevelWindows())
+    found = found || (platform->WindowTitle(w) == "Send Bug Report" &&
+                      platform->WindowClass(w) == "libBRDlg");
+  EXPECT_TRUE(found);
+  report->Destroy();
 }
 
 }  // namespace
