@@ -50,6 +50,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
 CBaseTemplateDlg::~CBaseTemplateDlg() {
   for (auto& [id, timer] : timers_) timer->Stop();
   if (tray_) tray_->Remove();
+  // The display draws from the screen reader, a member that goes before the
+  // base class would destroy the child windows.
+  DestroyChildren();
 }
 
 void CBaseTemplateDlg::Initialise() {
