@@ -1,0 +1,311 @@
+#include "app/base_template_dlg.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include <wx/dcscreen.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "app/bug_report.h"
+#include "app/layout.h"
+#include "app/native_window.h"
+#include "app/tray.h"
+#include "controller/random.h"
+#include "ui/about_dlg.h"
+#include "ui/build_info.h"
+#include "ui/sound.h"
+#include "ui/wx_picture.h"
+
+namespace tallowin {
+namespace {
+
+constexpr int kIconId = 128;
+constexpr int kSkinId = 156;
+
+// A window with a caption, a system menu and a minimise box; no maximise
+// box, no resizing frame.
+constexpr long kMainStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
+
+CConfig ConfigFor(const std::string& path) {
+  return path.empty() ? CConfig() : CConfig(path);
+}
+
+wxRect ToWx(Point at, Point size) {
+  return wxRect(at.x, at.y, size.x, size.y);
+}
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(Options options)
+    : CSkinDialog(build::kProgramCaption, kSkinId, kMainStyle),
+      options_(std::move(options)),
+      config_(ConfigFor(options_.settingsPath)),
+      screen_(engine_.StreakCount(), [this] { return session_.AutoPlayOn; }),
+      icon_(LoadWxIcon(kIconId, 32)) {
+  Initialise();
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+  for (auto& [id, timer] : timers_) timer->Stop();
+  if (tray_) tray_->Remove();
+  // The display draws from the screen reader, a member that goes before the
+  // base class would destroy the child windows.
+  DestroyChildren();
+}
+
+void CBaseTemplateDlg::Initialise() {
+  // The menu bar first: it takes its height outside the client area.
+  CreateMenus();
+  SetClientSize(kSkinSize.x, kSkinSize.y);
+  InitSkin();
+
+  wxIconBundle icons;
+  for (int size : {16, 32, 48}) icons.AddIcon(LoadWxIcon(kIconId, size));
+  SetIcons(icons);
+
+  const Rect place = kDisplayPlace;
+  display_ = new PallixDisplay(
+      this, IdBoardDisplay, wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
+      screen_, [this] { return engine_.MovePoint(); }, ProgramSettings);
+
+  optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
+  optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
+  optionsServices_.playSound = [](const std::string& path) { Sounds().Play(path); };
+
+  SeedRandom(static_cast<unsigned>(std::time(nullptr)));
+  LoadSettings(config_, ProgramSettings);
+  ApplyAlwaysOnTop(true);
+  if (options_.startupSound && ProgramSettings.PlaySoundOnStart2 &&
+      !ProgramSettings.SoundFile.empty()) {
+    Sounds().Play(ResolveProgramPath(GetProgramFolder(), ProgramSettings.SoundFile));
+  }
+  CSkinDialog::SetStatusText(StatusGames, "Games: 0");
+
+  Button(IdShowHint)->SetSize(ToWx(kShowHintPlace, kButtonSize));
+  Button(IdPlayHint)->SetSize(ToWx(kPlayHintPlace, kButtonSize));
+  Button(IdAutoPlay)->SetSize(ToWx(kAutoPlayPlace, kButtonSize));
+  Button(IdCollapse)->SetSize(ToWx(kCollapsePlace, kButtonSize));
+
+  int dpiSum = options_.dpiSum;
+  if (dpiSum == 0) {
+    const wxSize ppi = wxScreenDC().GetPPI();
+    dpiSum = ppi.x + ppi.y;
+  }
+  if (const auto size = LargeFontWindowSize(dpiSum)) {
+    const Rect large = kLargeFontDisplayPlace;
+    display_->SetSize(large.left, large.top, large.Width(), large.Height());
+    SetClientSize(size->x, size->y);
+  }
+
+  tray_ = std::make_unique<TrayIcon>(
+      icon_, TrayIcon::Commands{[this] { RestoreFromTray(); }, [this] { OnOptions(); },
+                                [this] { Close(); }});
+
+  Bind(wxEVT_TIMER, &CBaseTemplateDlg::OnTimerEvent, this);
+  Bind(wxEVT_ICONIZE, &CBaseTemplateDlg::OnIconize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CBaseTemplateDlg::OnClose, this);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) CallAfter([this] { RegisterOwnWindow(); });
+    e.Skip();
+  });
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnAutoPlay(); }, IdAutoPlay);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnShowHint(); }, IdShowHint);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnPlayHint(); }, IdPlayHint);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
+
+  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, screen_);
+  controller_->Start();
+}
+
+void CBaseTemplateDlg::CreateMenus() {
+  auto* options = new wxMenu;
+  options->Append(IdMenuOptions, "Program options");
+  options->AppendSeparator();
+  options->Append(IdMenuRequestFeature, "Request a feature");
+  auto* rooms = new wxMenu;
+  rooms->Append(IdMenuPogo, "Pogo");
+  rooms->Append(IdMenuPracticeTable, "Practice table");
+  auto* help = new wxMenu;
+  help->Append(IdMenuAbout, "About Tallowin");
+  help->AppendSeparator();
+  help->Append(IdMenuWebsite, "Website");
+  help->Append(IdMenuInstructions, "Instructions");
+  help->AppendSeparator();
+  help->Append(IdMenuBugReport, "&Submit a bug report");
+  auto* bar = new wxMenuBar;
+  bar->Append(options, "Options");
+  bar->Append(rooms, "Rooms");
+  bar->Append(help, "Help");
+  SetMenuBar(bar);
+
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, IdMenuOptions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("feature"); }, IdMenuRequestFeature);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kRoomUrl); }, IdMenuPogo);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).ShowModal(); }, IdMenuAbout);
+  Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
+      IdMenuWebsite);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenInstructions(); }, IdMenuInstructions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("problem"); }, IdMenuBugReport);
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop(bool raise) {
+  long style = GetWindowStyleFlag();
+  if (ProgramSettings.AlwaysOnTop) {
+    if (raise) Raise();
+    style |= wxSTAY_ON_TOP;
+  } else {
+    style &= ~wxSTAY_ON_TOP;
+  }
+  SetWindowStyleFlag(style);
+}
+
+void CBaseTemplateDlg::RegisterOwnWindow() {
+  for (WindowId window : TopLevelWindowsOf(this)) screen_.Finder().AddOwnWindow(window);
+}
+
+void CBaseTemplateDlg::SetTimer(int id, std::uint32_t periodMs) {
+  auto& timer = timers_[id];
+  if (!timer) timer = std::make_unique<wxTimer>(this, id);
+  timer->Start(static_cast<int>(periodMs), wxTIMER_CONTINUOUS);
+}
+
+void CBaseTemplateDlg::KillTimer(int id) {
+  const auto it = timers_.find(id);
+  if (it != timers_.end()) it->second->Stop();
+}
+
+bool CBaseTemplateDlg::IsTimerRunning(int id) const {
+  const auto it = timers_.find(id);
+  return it != timers_.end() && it->second->IsRunning();
+}
+
+void CBaseTemplateDlg::OnTimerEvent(wxTimerEvent& event) {
+  const int id = event.GetId();
+  if (id == TimerHideToTray) {
+    KillTimer(id);
+    HideToTray();
+    return;
+  }
+  if (controller_) controller_->OnTimer(id);
+}
+
+bool CBaseTemplateDlg::IsCursorOverAutoPlayButton() {
+  CBitmapBtn* button = Button(IdAutoPlay);
+  return button->IsShownOnScreen() && button->GetScreenRect().Contains(wxGetMousePosition());
+}
+
+void CBaseTemplateDlg::OnCollapse() {
+  SetCollapseOffset(kCollapseOffset);
+  const int d = kCollapseOffset;
+  const bool expanded = IsExpanded();
+  const wxSize client = GetClientSize();
+  for (int id : {IdShowHint, IdPlayHint, IdAutoPlay, IdCollapse}) {
+    CBitmapBtn* button = Button(id);
+    const wxPoint at = button->GetPosition();
+    button->Move(at.x, expanded ? at.y - d : at.y + d);
+    button->Refresh(false);
+  }
+  if (expanded) {
+    display_->Hide();
+    SetClientSize(client.x, client.y - d);
+    Button(IdShowHint)->Disable();
+  } else {
+    display_->Show();
+    SetClientSize(client.x, client.y + d);
+    Button(IdShowHint)->Enable(!session_.AutoPlayOn);
+  }
+  SetExpanded(!expanded);
+  Refresh(false);
+  ShowExpandedState(!expanded);
+}
+
+void CBaseTemplateDlg::OnOptions() {
+  CProgramOptions dialog(this, ProgramSettings, config_, optionsServices_);
+  if (dialog.ShowModal() != wxID_OK) return;
+  session_.OptionsChanged = true;
+  LoadSettings(config_, ProgramSettings);
+  ApplyAlwaysOnTop(false);
+}
+
+void CBaseTemplateDlg::OnIconize(wxIconizeEvent& event) {
+  if (event.IsIconized() && ProgramSettings.MinimizeToTray) SetTimer(TimerHideToTray, 100);
+  event.Skip();
+}
+
+void CBaseTemplateDlg::MinimizeWindow() {
+  Iconize(true);
+}
+
+void CBaseTemplateDlg::HideToTray() {
+  // Without a tray to come back from, the window stays on the taskbar.
+  if (!TrayIcon::TrayAvailable() || !tray_->Add()) return;
+  Hide();
+  inTray_ = true;
+}
+
+void CBaseTemplateDlg::RestoreFromTray() {
+  Show();
+  Iconize(false);
+  Raise();
+  tray_->Remove();
+  inTray_ = false;
+}
+
+void CBaseTemplateDlg::OnClose(wxCloseEvent& event) {
+  tray_->Remove();
+  for (auto& [id, timer] : timers_) timer->Stop();
+  event.Skip();  // the frame destroys itself; the program ends with it
+}
+
+void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
+  if (screen_.ScreenId() != 0) {
+    const Point origin = screen_.GetOrigin();
+    CSkinDialog::SetStatusText(3, "Screen: " + std::to_string(screen_.ScreenId()) + ":" +
+                                      std::to_string(origin.x) + "," + std::to_string(origin.y));
+  }
+  ReportFacts facts;
+  facts.kind = kind;
+  facts.version = kVersion;
+  facts.screenId = screen_.ScreenId();
+  facts.origin = screen_.GetOrigin();
+  facts.settings = ProgramSettings;
+  Rect rect;
+  if (screen_.HasWindow() && CurrentPlatform().GetWindowRect(screen_.GameWindow(), rect)) {
+    CurrentPlatform().CaptureScreen(Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1},
+                                    facts.gameWindow);
+  }
+  BugReportDialog dialog(this, std::move(facts), ReportFolder());
+  dialog.ShowModal();
+  CSkinDialog::SetStatusText(3, " ");
+}
+
+void CBaseTemplateDlg::OpenPracticeTable() {
+  // The table and its launcher live in the source tree the program was
+  // built from.
+  const std::string script = std::string(TALLOWIN_SOURCE_DIR) + "/scripts/table";
+  if (std::filesystem::exists(script)) wxExecute(wxString::FromUTF8(script + " seed=1"));
+}
+
+void CBaseTemplateDlg::OpenInstructions() {
+  const std::string readme = std::string(TALLOWIN_SOURCE_DIR) + "/README.md";
+  if (!std::filesystem::exists(readme) || !wxLaunchDefaultApplication(readme)) {
+    wxLaunchDefaultBrowser(build::kHelpUrl);
+  }
+}
+
+}  // namespace tallowin

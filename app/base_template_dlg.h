@@ -1,0 +1,112 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/icon.h>
+#include <wx/timer.h>
+
+#include "controller/controller.h"
+#include "controller/controller_host.h"
+#include "controller/session.h"
+#include "engine/engine.h"
+#include "screen/game_screen.h"
+#include "settings/settings_file.h"
+#include "ui/pallix_display.h"
+#include "ui/program_options.h"
+#include "ui/skin_dialog.h"
+
+namespace tallowin {
+
+class TrayIcon;
+
+// Menu ids of the main window. The toolkit takes menu ids below 32768, so
+// the classic command numbers 32771 and up are kept less 30000.
+enum MainMenu : int {
+  IdMenuOptions = 2771,
+  IdMenuRequestFeature = 2772,
+  IdMenuAbout = 2774,
+  IdMenuWebsite = 2775,
+  IdMenuBugReport = 2777,
+  IdMenuPogo = 2778,
+  IdMenuPracticeTable = 2779,
+  IdMenuInstructions = 2781,
+};
+
+inline constexpr const char* kVersion = "6.4";
+
+// The program's main window: the skin with the board display, the four
+// picture buttons and the status texts; the menus; the tray icon. It owns
+// the engine, the screen reader and the display, and hosts the controller's
+// timers and buttons.
+class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
+ public:
+  struct Options {
+    // The settings file; default: Marrowick.ini beside the program.
+    std::string settingsPath;
+    // The dots per inch (horizontal plus vertical) for the large-font
+    // adjustment; 0: the screen's.
+    int dpiSum = 0;
+    // Tests leave the start-up sound out.
+    bool startupSound = true;
+  };
+
+  explicit CBaseTemplateDlg(Options options);
+  ~CBaseTemplateDlg() override;
+
+  // ControllerHost.
+  void SetTimer(int id, std::uint32_t periodMs) override;
+  void KillTimer(int id) override;
+  void SetStatusText(int slot, const std::string& text) override {
+    CSkinDialog::SetStatusText(slot, text, true);
+  }
+  void SetBoardText(const std::string& state) override { display_->SetBoardText(state); }
+  void SetHintCommands(const CommandList& commands) override {
+    display_->SetHintCommands(commands);
+  }
+  void ShowAutoPlayState(bool playing) override { CSkinDialog::ShowAutoPlayState(playing); }
+  bool IsCursorOverAutoPlayButton() override;
+
+  // The commands, as the buttons and menus run them.
+  void OnCollapse();
+  void OnOptions();
+  void MinimizeWindow();
+  void RestoreFromTray();
+  bool InTray() const { return inTray_; }
+  bool IsTimerRunning(int id) const;
+
+  PallixDisplay& Display() { return *display_; }
+  GameScreen& Screen() { return screen_; }
+  Controller& Control() { return *controller_; }
+  const std::string& SettingsPath() const { return config_.Path(); }
+  const wxIcon& ProgramIcon() const { return icon_; }
+
+ private:
+  void Initialise();
+  void CreateMenus();
+  void ApplyAlwaysOnTop(bool raise);
+  void RegisterOwnWindow();
+  void OnTimerEvent(wxTimerEvent& event);
+  void OnIconize(wxIconizeEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void HideToTray();
+  void ReportProblem(const std::string& kind);
+  void OpenPracticeTable();
+  void OpenInstructions();
+
+  Options options_;
+  CConfig config_;
+  Session session_;
+  Engine engine_;
+  GameScreen screen_;
+  PallixDisplay* display_ = nullptr;
+  std::unique_ptr<Controller> controller_;
+  wxIcon icon_;
+  OptionsServices optionsServices_;
+  std::map<int, std::unique_ptr<wxTimer>> timers_;
+  std::unique_ptr<TrayIcon> tray_;
+  bool inTray_ = false;
+};
+
+}  // namespace tallowin

@@ -1,0 +1,43 @@
+#include "app/native_window.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace tallowin {
+
+WindowId NativeWindowId(wxWindow* window) {
+  if (window == nullptr) return kNoWindow;
+  GtkWidget* widget = window->GetHandle();
+  if (widget == nullptr) return kNoWindow;
+  GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+  if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) return kNoWindow;
+  return static_cast<WindowId>(gdk_x11_window_get_xid(gdkWindow));
+}
+
+std::vector<WindowId> TopLevelWindowsOf(wxWindow* window) {
+  const WindowId own = NativeWindowId(window);
+  std::vector<WindowId> result;
+  if (own == kNoWindow) return result;
+  result.push_back(own);
+  Platform& platform = CurrentPlatform();
+  for (WindowId top : platform.TopLevelWindows()) {
+    if (top == own) continue;
+    const auto inside = platform.Descendants(top);
+    if (std::find(inside.begin(), inside.end(), own) != inside.end()) result.push_back(top);
+  }
+  return result;
+}
+
+void SetWindowClassName(wxWindow* window, const char* className) {
+  if (window == nullptr || window->GetHandle() == nullptr) return;
+  GtkWidget* widget = window->GetHandle();
+  if (!GTK_IS_WINDOW(widget) || gtk_widget_get_realized(widget)) return;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_window_set_wmclass(GTK_WINDOW(widget), className, className);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+}  // namespace tallowin

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/taskbar.h>
+
+#include "app/base_template_dlg.h"
+#include "app/bug_report.h"
+#include "app/layout.h"
+#include "app/tray.h"
+#include "child_process.h"
+#include "platform/x11/x11_platform.h"
+#include "temp_folder.h"
+#include "wx_session.h"
+
+namespace tallowin {
+namespace {
+
+using testing::ChildProcess;
+using testing::TempFolder;
+
+// The main window on the X display, with its settings in a folder of the
+// test's own.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_WX();
+    platform = OpenX11Platform();
+    ASSERT_TRUE(platform);
+    scoped = std::make_unique<ScopedPlatform>(*platform);
+    ProgramSettings = Settings{};
+  }
+  void TearDown() override {
+    if (window != nullptr) window->Destroy();
+    tallowin::testing::Pump(50);
+  }
+  CBaseTemplateDlg* Open(int dpiSum = 192) {
+    CBaseTemplateDlg::Options options;
+    options.settingsPath = folder.File("Marrowick.ini");
+    options.dpiSum = dpiSum;
+    options.startupSound = false;
+    window = new CBaseTemplateDlg(options);
+    return window;
+  }
+  static wxRect Place(Point at) { return wxRect(at.x, at.y, kButtonSize.x, kButtonSize.y); }
+
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<ScopedPlatform> scoped;
+  TempFolder folder;
+  CBaseTemplateDlg* window = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensWithItsCaptionLayoutAndStatus) {
+  Open();
+  EXPECT_EQ(window->GetTitle(), "Tallowin 6.4 - Pogo version");
+  EXPECT_EQ(window->GetClientSize(), wxSize(kSkinSize.x, kSkinSize.y));
+  EXPECT_EQ(window->Button(IdShowHint)->GetRect(), Place(kShowHintPlace));
+  EXPECT_EQ(window->Button(IdPlayHint)->GetRect(), Place(kPlayHintPlace));
+  EXPECT_EQ(window->Button(IdAutoPlay)->GetRect(), Place(kAutoPlayPlace));
+  EXPECT_EQ(window->Button(IdCollapse)->GetRect(), Place(kCollapsePlace));
+  EXPECT_EQ(window->Display().GetRect(), wxRect(8, 11, 212, 177));
+  EXPECT_EQ(window->StatusText(StatusGames), "Games: 0");
+  EXPECT_TRUE(window->IsTimerRunning(TimerGameWatch));
+  EXPECT_TRUE(window->IsTimerRunning(TimerElapsedEnable));
+  EXPECT_TRUE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
+  EXPECT_TRUE(window->ProgramIcon().IsOk());
+}
+
+TEST_F(MainWindowTest, MenusHoldEveryCommand) {
+  Open();
+  const wxMenuBar* bar = window->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  struct Item {
+    int id;
+    const char* text;
+  };
+  const Item items[] = {{IdMenuOptions, "Program options"},
+                        {IdMenuRequestFeature, "Request a feature"},
+                        {IdMenuPogo, "Pogo"},
+                        {IdMenuPracticeTable, "Practice table"},
+                        {IdMenuAbout, "About Tallowin"},
+                        {IdMenuWebsite, "Website"},
+                        {IdMenuInstructions, "Instructions"},
+                        {IdMenuBugReport, "&Submit a bug report"}};
+  for (const Item& item : items) {
+    const wxMenuItem* found = bar->FindItem(item.id);
+    ASSERT_NE(found, nullptr) << item.text;
+    EXPECT_EQ(found->GetItemLabel(), item.text);
+  }
+  EXPECT_EQ(bar->GetMenuLabelText(0), "Options");
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Rooms");
+  EXPECT_EQ(bar->GetMenuLabelText(2), "Help");
+}
+
+TEST_F(MainWindowTest, CollapseAndExpandWithScreenshots) {
+  Open();
+  const Bitmap expanded = tallowin::testing::CaptureWindow(window);
+  ASSERT_FALSE(expanded.Empty());
+  tallowin::testing::SaveScreenshot(expanded, "main-window-expanded");
+
+  window->OnCollapse();
+  EXPECT_FALSE(window->IsExpanded());
+  EXPECT_EQ(window->GetClientSize(), wxSize(kSkinSize.x, kSkinSize.y - kCollapseOffset));
+  EXPECT_FALSE(window->Display().IsShown());
+  EXPECT_FALSE(window->Button(IdShowHint)->IsEnabled());
+  EXPECT_EQ(window->Button(IdCollapse)->Looks().normal, kExpandLooks.normal);
+  EXPECT_EQ(window->Button(IdShowHint)->GetPosition(),
+            wxPoint(kShowHintPlace.x, kShowHintPlace.y - kCollapseOffset));
+  const Bitmap collapsed = tallowin::testing::CaptureWindow(window);
+  tallowin::testing::SaveScreenshot(collapsed, "main-window-collapsed");
+  EXPECT_EQ(expanded.Height() - collapsed.Height(), kCollapseOffset);
+
+  window->OnCollapse();
+  EXPECT_TRUE(window->IsExpanded());
+  EXPECT_EQ(window->GetClientSize(), wxSize(kSkinSize.x, kSkinSize.y));
+  EXPECT_TRUE(window->Button(IdShowHint)->IsEnabled());
+  EXPECT_EQ(window->Button(IdCollapse)->Looks().normal, kCollapseLooks.normal);
+  EXPECT_EQ(window->Button(IdShowHint)->GetRect(), Place(kShowHintPlace));
+}
+
+TEST_F(MainWindowTest, ShowHintStaysOffWhileCollapsedWhenPlayStops) {
+  Open();
+  window->OnCollapse();
+  window->ShowAutoPlayState(true);
+  EXPECT_FALSE(window->Button(IdPlayHint)->IsEnabled());
+  EXPECT_EQ(window->Button(IdAutoPlay)->Looks().normal, kAutoPlayStopLooks.normal);
+  window->ShowAutoPlayState(false);
+  EXPECT_TRUE(window->Button(IdPlayHint)->IsEnabled());
+  EXPECT_FALSE(window->Button(IdShowHint)->IsEnabled());
+  window->OnCollapse();
+  EXPECT_TRUE(window->Button(IdShowHint)->IsEnabled());
+}
+
+TEST_F(MainWindowTest, LargeFontsGrowTheWindowAndTheDisplay) {
+  Open(240);  // 120 dots per inch
+  EXPECT_EQ(window->GetClientSize(), wxSize(233, 387));
+  EXPECT_EQ(window->Display().GetRect(), wxRect(8, 11, 220, 180));
+  // The status slots follow the bottom-right corner.
+  EXPECT_EQ(window->StatusRects()[0], StatusTextRects(233, 387)[0]);
+}
+
+TEST_F(MainWindowTest, MinimisingWithoutATrayHostLeavesTheWindowOnTheTaskbar) {
+  tallowin::testing::WriteFile(folder.File("Marrowick.ini"), "[GENERAL]\nMinimizeToTray:=1\n");
+  Open();
+  ASSERT_TRUE(ProgramSettings.MinimizeToTray);
+  tallowin::testing::CaptureWindow(window);
+  window->MinimizeWindow();
+  tallowin::testing::Pump(400);
+  EXPECT_FALSE(window->IsTimerRunning(TimerHideToTray));
+  if (!wxTaskBarIcon::IsAvailable()) {
+    EXPECT_FALSE(window->InTray());
+    EXPECT_TRUE(window->IsShown());
+  } else {
+    EXPECT_TRUE(window->InTray());
+    window->RestoreFromTray();
+    EXPECT_TRUE(window->IsShown());
+  }
+  EXPECT_FALSE(window->InTray());
+}
+
+TEST_F(MainWindowTest, MinimisingWithATrayHostHidesToTheTrayAndRestores) {
+  tallowin::testing::WriteFile(folder.File("Marrowick.ini"), "[GENERAL]\nMinimizeToTray:=1\n");
+  ChildProcess trayer({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                       "--width", "60", "--height", "24"});
+  ASSERT_TRUE(trayer.Running());
+  for (int i = 0; i < 40 && !wxTaskBarIcon::IsAvailable(); ++i) tallowin::testing::Pump(50);
+  ASSERT_TRUE(wxTaskBarIcon::IsAvailable());
+  Open();
+  tallowin::testing::CaptureWindow(window);
+  window->MinimizeWindow();
+  tallowin::testing::Pump(400);
+  EXPECT_TRUE(window->InTray());
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_STREQ(kTrayTip, "Tallowin");
+  window->RestoreFromTray();
+  tallowin::testing::Pump(100);
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_FALSE(window->InTray());
+}
+
+TEST_F(MainWindowTest, TheReportWindowCarriesTheClassAndTitleTheGameWatchLooksFor) {
+  Open();
+  auto* report = new BugReportDialog(window, ReportFacts{}, folder.File("reports"));
+  ASSERT_FALSE(tallowin::testing::CaptureWindow(report).Empty());
+  bool found = false;
+  for (WindowId w : platform->TopLevelWindows())
+    found = found || (platform->WindowTitle(w) == "Send Bug Report" &&
+                      platform->WindowClass(w) == "libBRDlg");
+  EXPECT_TRUE(found);
+  report->Destroy();
+}
+
+}  // namespace
+}  // namespace tallowin

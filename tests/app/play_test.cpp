@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/base_template_dlg.h"
+#include "child_process.h"
+#include "controller/input.h"
+#include "platform/x11/x11_platform.h"
+#include "temp_folder.h"
+#include "wx_session.h"
+
+namespace tallowin {
+namespace {
+
+using testing::ChildProcess;
+using testing::TempFolder;
+
+// A whole auto-play game driven through the window: the practice table of
+// deal 1 in Chromium, a real click on AutoPlay, the game played to "Play
+// Again", the count read back, and a click on STOP.
+class PlayThroughWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_WX();
+    platform = OpenX11Platform();
+    ASSERT_TRUE(platform);
+    scoped = std::make_unique<ScopedPlatform>(*platform);
+  }
+  void TearDown() override {
+    if (window != nullptr) window->Destroy();
+    tallowin::testing::Pump(50);
+  }
+  // The practice table's window, once it shows.
+  WindowId WaitForTable(int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      for (WindowId w : platform->TopLevelWindows())
+        if (platform->WindowTitle(w).rfind("TriPeaks practice", 0) == 0) return w;
+      tallowin::testing::Pump(100);
+    }
+    return kNoWindow;
+  }
+  // Pumps until `done` holds or `seconds` pass.
+  template <typename Done>
+  bool PumpUntil(int seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      tallowin::testing::Pump(50);
+    }
+    return done();
+  }
+  // A real click (XTest) in the middle of one of the window's buttons.
+  void ClickButton(int id) {
+    const wxRect r = window->Button(id)->GetScreenRect();
+    const Point at{r.x + r.width / 2, r.y + r.height / 2};
+    MoveCursorAbsolute(at.x, at.y);
+    tallowin::testing::Pump(60);
+    platform->SendMouse(MouseRecord{0, 0, kMouseLeftDown});
+    tallowin::testing::Pump(60);
+    platform->SendMouse(MouseRecord{0, 0, kMouseLeftUp});
+    tallowin::testing::Pump(60);
+  }
+
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<ScopedPlatform> scoped;
+  TempFolder folder;
+  CBaseTemplateDlg* window = nullptr;
+};
+
+TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
+  ChildProcess table({std::string(TALLOWIN_SOURCE) + "/scripts/table", "seed=1"});
+  ASSERT_TRUE(table.Running());
+  const WindowId game = WaitForTable(60);
+  ASSERT_NE(game, kNoWindow);
+
+  // The fastest speed; play again after every game.
+  tallowin::testing::WriteFile(folder.File("Marrowick.ini"),
+                               "[SPEED]\nPlaySpeed:=2\n[GENERAL]\nAlwaysOnTop:=1\n");
+  ProgramSettings = Settings{};
+  CBaseTemplateDlg::Options options;
+  options.settingsPath = folder.File("Marrowick.ini");
+  options.dpiSum = 192;
+  options.startupSound = false;
+  window = new CBaseTemplateDlg(options);
+  // Beside the table, not over it.
+  window->Move(900, 40);
+  tallowin::testing::CaptureWindow(window);
+  ASSERT_TRUE(PumpUntil(30, [&] {
+    return window->StatusText(StatusActivity) == "Monitoring game...";
+  })) << window->StatusText(StatusActivity);
+
+  ClickButton(IdAutoPlay);
+  ASSERT_TRUE(PumpUntil(
+      5, [&] { return window->Button(IdAutoPlay)->Looks().normal == kAutoPlayStopLooks.normal; }));
+  bool sawPlaying = false;
+  const bool counted = PumpUntil(240, [&] {
+    const std::string status = window->StatusText(StatusActivity);
+    sawPlaying = sawPlaying || status == "Playing..." || status == "Thinking...";
+    return window->StatusText(StatusGames) == "Games: 1";
+  });
+  const Bitmap playing = tallowin::testing::CaptureWindow(window);
+  tallowin::testing::SaveScreenshot(playing, "main-window-playing");
+  EXPECT_TRUE(counted) << platform->WindowTitle(game);
+  EXPECT_TRUE(sawPlaying);
+  const std::string title = platform->WindowTitle(game);
+  EXPECT_TRUE(title.find("won 1") != std::string::npos || title.find("lost 1") != std::string::npos)
+      << title;
+  EXPECT_NE(title.find("misclicks 0"), std::string::npos) << title;
+
+  ClickButton(IdAutoPlay);
+  EXPECT_TRUE(PumpUntil(
+      5, [&] { return window->Button(IdAutoPlay)->Looks().normal == kAutoPlayIdleLooks.normal; }));
+  EXPECT_FALSE(window->IsTimerRunning(TimerPlayTick));
+}
+
+}  // namespace
+}  // namespace tallowin

@@ -1,0 +1,92 @@
+#include "ui/board_marker.h"
+
+#include <gtest/gtest.h>
+
+namespace tallowin {
+namespace {
+
+// The game table area of the practice table: 674 x 385, shown at 210 x 160.
+constexpr Rect kArea{100, 200, 100 + 673, 200 + 384};
+
+TEST(BoardMarkerTest, MarkerPointsOfCommands) {
+  struct Case {
+    const char* what;
+    CommandList commands;
+    Point move;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"move at the area's top-left", {PlayMoveCommand}, {100, 200}, {1, 2}},
+      {"move at the area's bottom-right", {PlayMoveCommand}, {773, 584}, {210, 161}},
+      {"move in the middle", {PlayMoveCommand}, {437, 392}, {106, 81}},
+      {"Play Again", {10}, {-1, -1}, {60, 60}},
+      {"element 0", {0}, {-1, -1}, {60, 60}},
+      {"draw button", {11}, {-1, -1}, {60, 80}},
+      {"only the first command counts", {2, PlayMoveCommand}, {100, 200}, {60, 80}},
+      {"nothing", {}, {100, 200}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    BoardMarker marker;
+    marker.SetHintCommands(c.commands, c.move, kArea);
+    EXPECT_EQ(marker.Points()[0], c.expected) << c.what;
+    for (int i = 1; i < BoardMarker::kSlots; ++i) EXPECT_EQ(marker.Points()[i], BoardMarker::kNone);
+  }
+}
+
+TEST(BoardMarkerTest, ShrunkTableSizeIsCappedAt210By160) {
+  EXPECT_EQ(ShrunkTableSize(kArea), (Point{210, 160}));
+  EXPECT_EQ(ShrunkTableSize(Rect{0, 0, 99, 49}), (Point{100, 50}));
+}
+
+// Which of successive paints draw the marker.
+std::string Pattern(BoardMarker& marker, bool alwaysHint, int paints) {
+  std::string drawn;
+  for (int i = 0; i < paints; ++i) drawn += marker.Paint(alwaysHint).empty() ? '.' : 'M';
+  return drawn;
+}
+
+TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
+  BoardMarker marker;
+  marker.SetHintCommands({10}, {-1, -1}, kArea);
+  // Drawn on every second paint; the paint that finds the count above 5
+  // draws for the last time.
+  EXPECT_EQ(Pattern(marker, true, 10), "M.M.M.M...");
+}
+
+TEST(BoardMarkerTest, WithoutAlwaysHintOnePaintShowsTheHint) {
+  BoardMarker marker;
+  marker.SetHintCommands({PlayMoveCommand}, {400, 300}, kArea);
+  EXPECT_EQ(Pattern(marker, false, 3), "M..");
+}
+
+TEST(BoardMarkerTest, RenewingTheSameHintKeepsTheBlinkAMovedHintShowsAtOnce) {
+  BoardMarker marker;
+  marker.SetHintCommands({10}, {-1, -1}, kArea);
+  EXPECT_EQ(Pattern(marker, true, 1), "M");
+  // The same hint again on the next monitoring step: the blink goes on, so
+  // the marker alternates between drawn and hidden.
+  std::string seen;
+  for (int step = 0; step < 6; ++step) {
+    marker.SetHintCommands({10}, {-1, -1}, kArea);
+    seen += Pattern(marker, true, 1);
+  }
+  EXPECT_EQ(seen, ".M.M.M");
+  EXPECT_EQ(marker.PaintCount(), 1);
+
+  // Now hidden; a hint at another place shows at once.
+  ASSERT_TRUE(marker.BlinkPhase());
+  marker.SetHintCommands({11}, {-1, -1}, kArea);
+  EXPECT_FALSE(marker.BlinkPhase());
+  EXPECT_EQ(Pattern(marker, true, 1), "M");
+}
+
+TEST(BoardMarkerTest, AnEmptyListRemovesTheMarker) {
+  BoardMarker marker;
+  marker.SetHintCommands({10}, {-1, -1}, kArea);
+  marker.SetHintCommands({}, {-1, -1}, kArea);
+  EXPECT_EQ(Pattern(marker, true, 4), "....");
+  EXPECT_EQ(Pattern(marker, false, 2), "..");
+}
+
+}  // namespace
+}  // namespace tallowin

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "platform/fake/page_desktop.h"
+#include "resources/picture_file.h"
+#include "resources/resources.h"
+#include "ui/pallix_display.h"
+#include "wx_session.h"
+
+namespace tallowin {
+namespace {
+
+// The board display over the practice table's page of deal 1, read by the
+// board reader from the fake desktop.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_WX();
+    ASSERT_TRUE(desktop.ShowPage(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")));
+    for (int pass = 0; pass < 6 && !(screen.Locate() && screen.ScreenId() == kScreenGameTable);)
+      ++pass;
+    state = screen.GetScreenState();
+    ASSERT_FALSE(screen.TablePicture().Empty());
+    frame = new wxFrame(nullptr, wxID_ANY, "display");
+    display = new PallixDisplay(
+        frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, [this] { return move; }, settings);
+  }
+  void TearDown() override {
+    if (frame != nullptr) frame->Destroy();
+  }
+  wxImage Paint() {
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    display->Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }
+  // The same display without a hint, painted once for the comparisons.
+  wxImage PaintWithoutHint() {
+    PallixDisplay plain(
+        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
+        [] {
+          return Point{-1, -1};
+        },
+        settings);
+    plain.SetBoardText(display->BoardText());
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    plain.Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }
+  // Marker pixels: strongly red pixels that the paint without a hint lacks.
+  static int MarkerPixels(const wxImage& image, const wxImage& plain, const wxRect& area) {
+    int count = 0;
+    for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
+      for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
+        if (image.GetRed(x, y) > 120 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90 &&
+            (image.GetRed(x, y) != plain.GetRed(x, y) ||
+             image.GetGreen(x, y) != plain.GetGreen(x, y)))
+          ++count;
+    return count;
+  }
+
+  PageDesktop desktop;
+  ScopedPlatform scoped{desktop.Platform()};
+  std::atomic<int> streak{0};
+  GameScreen screen{streak};
+  Settings settings;
+  Point move{-1, -1};
+  std::string state;
+  wxFrame* frame = nullptr;
+  PallixDisplay* display = nullptr;
+};
+
+TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
+  const Rect area = screen.TableArea();
+  // A card near the middle of the table.
+  move = Point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  display->SetBoardText(state);
+  display->SetHintCommands({PlayMoveCommand});
+  const Point hint = display->Marker().Points()[0];
+  const Point shrunk = ShrunkTableSize(area);
+  EXPECT_EQ(hint.x, static_cast<int>(
+                        shrunk.x / double(area.right - area.left + 1) * (move.x - area.left) + 1));
+  const wxImage painted = Paint();
+  const wxImage plain = PaintWithoutHint();
+  testing::SaveScreenshot(wxBitmap(painted), "board-display-table-marker");
+  // The marker (23 x 23, its top-left at hint - 12) shows there and nowhere
+  // else.
+  const wxRect markerArea(hint.x - 12, hint.y - 12, 23, 23);
+  EXPECT_GT(MarkerPixels(painted, plain, markerArea), 20);
+  EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+            MarkerPixels(painted, plain, markerArea));
+  // The table picture fills its shrunk place: not parchment at its corners.
+  const wxImage blank = [&] {
+    PallixDisplay empty(
+        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
+        [] {
+          return Point{-1, -1};
+        },
+        settings);
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    empty.Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }();
+  int differing = 0;
+  for (int y = 2; y < 2 + shrunk.y; y += 4)
+    for (int x = 1; x < 1 + shrunk.x; x += 4)
+      differing += painted.GetRed(x, y) != blank.GetRed(x, y);
+  EXPECT_GT(differing, (shrunk.x / 4) * (shrunk.y / 4) / 2);
+}
+
+TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
+  settings.AlwaysHint = true;
+  move = Point{screen.TableArea().left + 300, screen.TableArea().top + 200};
+  display->SetBoardText(state);
+  display->SetHintCommands({PlayMoveCommand});
+  const wxRect all(0, 0, 212, 177);
+  const wxImage plain = PaintWithoutHint();
+  std::string seen;
+  for (int paint = 0; paint < 9; ++paint)
+    seen += MarkerPixels(Paint(), plain, all) > 20 ? 'M' : '.';
+  EXPECT_EQ(seen, "M.M.M.M..");
+}
+
+TEST_F(DisplayTest, WithoutAlwaysHintTheNextRepaintRemovesTheMarker) {
+  settings.AlwaysHint = false;
+  display->SetBoardText(state);
+  display->SetHintCommands({11});
+  const wxRect all(0, 0, 212, 177);
+  const wxImage plain = PaintWithoutHint();
+  EXPECT_GT(MarkerPixels(Paint(), plain, all), 20);
+  display->SetBoardText(state);
+  EXPECT_EQ(MarkerPixels(Paint(), plain, all), 0);
+}
+
+TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
+  // "Play Again" standing on the screen, with the cards still read.
+  Bitmap button(40, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
+  screen.ElementPictures()[kPlayAgainButton] = button;
+  std::string withButton = state;
+  withButton[kPlayAgainButton] = 'X';
+  display->SetBoardText(withButton);
+  display->SetHintCommands({kPlayAgainButton});
+  const wxImage painted = Paint();
+  const wxImage plain = PaintWithoutHint();
+  testing::SaveScreenshot(wxBitmap(painted), "board-display-play-again");
+  // The button's picture from (60, 60) to (99, 79), the marker over its
+  // corner with its top-left at (48, 48).
+  EXPECT_EQ(plain.GetBlue(60, 60), 200);
+  EXPECT_EQ(painted.GetBlue(99, 79), 200);
+  EXPECT_NE(painted.GetBlue(100, 80), 200);
+  EXPECT_NE(plain.GetBlue(59, 59), 200);
+  EXPECT_GT(MarkerPixels(painted, plain, wxRect(48, 48, 23, 23)), 20);
+  EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+            MarkerPixels(painted, plain, wxRect(48, 48, 23, 23)));
+  // No table: far from the button the parchment shows.
+  EXPECT_GT(painted.GetRed(180, 150), 200);
+}
+
+TEST_F(DisplayTest, PureWhiteIsTransparentAlmostWhiteIsNot) {
+  Bitmap picture(4, 1);
+  picture.SetPixel(0, 0, Rgb(255, 255, 255));
+  picture.SetPixel(1, 0, Rgb(254, 255, 255));
+  picture.SetPixel(2, 0, Rgb(255, 255, 255));
+  picture.SetPixel(3, 0, Rgb(0, 0, 0));
+  wxBitmap target(4, 1, 24);
+  wxMemoryDC dc(target);
+  dc.SetBackground(wxBrush(wxColour(10, 20, 30)));
+  dc.Clear();
+  CTransBmp(picture).DrawTransparent(dc, 0, 0);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage out = target.ConvertToImage();
+  EXPECT_EQ(out.GetRed(0, 0), 10);
+  EXPECT_EQ(out.GetRed(1, 0), 254);
+  EXPECT_EQ(out.GetRed(2, 0), 10);
+  EXPECT_EQ(out.GetRed(3, 0), 0);
+}
+
+}  // namespace
+}  // namespace tallowin

@@ -1,0 +1,52 @@
+#include "ui/board_marker.h"
+
+#include <algorithm>
+
+namespace tallowin {
+
+Point ElementPosition(int element) {
+  return element == kUnusedArea0 || element == kPlayAgainButton ? Point{60, 60} : Point{60, 80};
+}
+
+Point ShrunkTableSize(const Rect& area) {
+  return Point{std::min(area.right - area.left + 1, 210),
+               std::min(area.bottom - area.top + 1, 160)};
+}
+
+void BoardMarker::SetHintCommands(const CommandList& commands, Point movePoint,
+                                  const Rect& tableArea) {
+  paints_ = 0;
+  points_.fill(kNone);
+  if (!commands.empty()) {
+    const int command = commands.front();
+    if (command == PlayMoveCommand) {
+      const double tw = tableArea.right - tableArea.left + 1;
+      const double th = tableArea.bottom - tableArea.top + 1;
+      const Point shrunk = ShrunkTableSize(tableArea);
+      if (tw > 0 && th > 0) {
+        points_[0] = Point{static_cast<int>(shrunk.x / tw * (movePoint.x - tableArea.left) + 1),
+                           static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
+      }
+    } else if (command >= 0 && command < kScreenElementCount) {
+      points_[0] = ElementPosition(command);
+    }
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    if (points_[i] != previous_[i]) blink_ = false;
+  }
+  previous_ = points_;
+}
+
+std::vector<Point> BoardMarker::Paint(bool alwaysHint) {
+  std::vector<Point> drawn;
+  for (Point& p : points_) {
+    if (p.x < 0 || p.y < 0) continue;
+    if (!blink_ || !alwaysHint) drawn.push_back(p);
+    if (paints_ > 5 || !alwaysHint) p = kNone;
+  }
+  ++paints_;
+  blink_ = !blink_;
+  return drawn;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "engine/engine.h"
+#include "engine/screen_state.h"
+
+namespace tallowin {
+
+// Where the board display draws each screen element's picture.
+Point ElementPosition(int element);
+
+// The shrunk table picture's size: the table area's size, at most 210 x 160.
+// `area` is inclusive.
+Point ShrunkTableSize(const Rect& area);
+
+// Where the hint marker of the board display goes and when it shows. One
+// marker at most (the first command's), kept in five slots like the
+// display's own record.
+class BoardMarker {
+ public:
+  static constexpr int kSlots = 5;
+  static constexpr Point kNone{-1, -1};
+
+  // A new hint: the first command picks the point (a move point is mapped
+  // from the game table, inclusive `tableArea`, into the shrunk table
+  // picture; an element command gives that element's position). The count
+  // of paints restarts; a hint that moved shows at once.
+  void SetHintCommands(const CommandList& commands, Point movePoint, const Rect& tableArea);
+
+  // One paint: the points whose marker is drawn now (the marker's centre),
+  // then the blink and the count advance. With `alwaysHint` off a marker is
+  // drawn by one paint only; with it on it shows every second paint and
+  // goes after the sixth paint unless renewed.
+  std::vector<Point> Paint(bool alwaysHint);
+
+  const std::array<Point, kSlots>& Points() const { return points_; }
+  bool BlinkPhase() const { return blink_; }
+  int PaintCount() const { return paints_; }
+
+ private:
+  std::array<Point, kSlots> points_{kNone, kNone, kNone, kNone, kNone};
+  std::array<Point, kSlots> previous_{};
+  bool blink_ = false;
+  int paints_ = 0;
+};
+
+}  // namespace tallowin

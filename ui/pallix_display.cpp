@@ -1,0 +1,84 @@
+#include "ui/pallix_display.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+
+#include "resources/resources.h"
+#include "ui/wx_picture.h"
+
+namespace tallowin {
+namespace {
+constexpr int kSkinId = 156;
+constexpr int kMarkerId = 158;
+constexpr int kWildCardId = 168;
+constexpr int kCardBackId = 167;
+// Elements 0 to 10 are buttons and dialogs; one standing on the screen is
+// shown instead of the table.
+constexpr int kLastDialogElement = kDialogElementCount - 1;
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) wxEND_EVENT_TABLE()
+
+    PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, GameScreen& screen,
+                                 std::function<Point()> movePoint, const Settings& settings)
+    : wxWindow(parent, id, pos, size, wxBORDER_NONE),
+      screen_(screen),
+      movePoint_(std::move(movePoint)),
+      settings_(settings),
+      background_(LoadWxBitmap(kSkinId)),
+      markerPicture_(LoadPicture(kMarkerId)) {
+  // Every paint covers the whole control from a buffer: nothing to erase.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  auto& pictures = screen_.ElementPictures();
+  pictures[kWildCardAvailable] = LoadPicture(kWildCardId);
+  pictures[kEyeMarker] = LoadPicture(kCardBackId);
+}
+
+void PallixDisplay::SetBoardText(const std::string& state) {
+  boardText_ = state;
+  Refresh(true);
+}
+
+void PallixDisplay::SetHintCommands(const CommandList& commands) {
+  marker_.SetHintCommands(commands, movePoint_ ? movePoint_() : BoardMarker::kNone,
+                          screen_.TableArea());
+  Refresh(true);
+}
+
+void PallixDisplay::Render(wxDC& dc) {
+  const wxSize size = GetClientSize();
+  if (background_.IsOk()) {
+    wxMemoryDC skin;
+    skin.SelectObjectAsSource(background_);
+    dc.Blit(0, 0, size.x, size.y, &skin, kSkinOffset.x, kSkinOffset.y);
+  }
+  if (boardText_.empty()) return;
+
+  int shown = -1;
+  for (int i = 0; i <= kLastDialogElement && i < static_cast<int>(boardText_.size()); ++i) {
+    if (boardText_[i] == 'X') {
+      shown = i;
+      break;
+    }
+  }
+  if (shown >= 0) {
+    const Point at = ElementPosition(shown);
+    CTransBmp(screen_.ElementPictures()[shown]).DrawTransparent(dc, at.x, at.y);
+  } else {
+    const Point shrunk = ShrunkTableSize(screen_.TableArea());
+    CTransBmp(screen_.TablePicture())
+        .DrawTransparentStretched(dc, kTableOffset.x, kTableOffset.y, shrunk.x, shrunk.y);
+  }
+
+  for (const Point p : marker_.Paint(settings_.AlwaysHint)) {
+    markerPicture_.DrawTransparent(dc, p.x - 12, p.y - 12);
+  }
+}
+
+void PallixDisplay::OnPaint(wxPaintEvent&) {
+  wxBufferedPaintDC dc(this);
+  Render(dc);
+}
+
+}  // namespace tallowin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include "engine/engine.h"
+#include "screen/game_screen.h"
+#include "settings/program_settings.h"
+#include "ui/board_marker.h"
+#include "ui/trans_bmp.h"
+
+namespace tallowin {
+
+// The board display: a small copy of the game table, or the picture of the
+// button or dialog standing on the game screen, on the skin's parchment,
+// with a red marker where the next click goes. It draws the pictures the
+// board reader keeps; the controller feeds it the screen state and the hint.
+class PallixDisplay : public wxWindow {
+ public:
+  // Where the display sits on the skin: its background is copied from there.
+  static constexpr Point kSkinOffset{8, 11};
+  // Where the shrunk table picture starts in the display.
+  static constexpr Point kTableOffset{1, 2};
+
+  PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                GameScreen& screen, std::function<Point()> movePoint, const Settings& settings);
+
+  void SetBoardText(const std::string& state);
+  void SetHintCommands(const CommandList& commands);
+
+  const std::string& BoardText() const { return boardText_; }
+  const BoardMarker& Marker() const { return marker_; }
+
+  // One paint of the display into `dc` (the paint handler's buffer): the
+  // marker's blink and count advance as with a paint on the screen.
+  void Render(wxDC& dc);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+
+  GameScreen& screen_;
+  std::function<Point()> movePoint_;
+  const Settings& settings_;
+  std::string boardText_;
+  wxBitmap background_;
+  CTransBmp markerPicture_;
+  BoardMarker marker_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace tallowin

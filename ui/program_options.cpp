@@ -1,0 +1,244 @@
+#include "ui/program_options.h"
+
+#include <cstdio>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/wx_picture.h"
+
+namespace tallowin {
+namespace {
+
+constexpr int kNeverStop = 6;
+constexpr int kSlowest = 10;
+constexpr int kFastest = 1;
+constexpr int kDefaultSpeed = 4;
+
+// The dialog's layout, in dialog units (the toolkit scales them by the
+// dialog's font).
+struct Place {
+  int x, y, w, h;
+};
+
+std::optional<std::string> ChooseWithFileDialog(wxWindow* parent) {
+  // No type filter: any file the sound service can play will do.
+  wxFileDialog dialog(parent, "Sound file", "", "*.wav", "*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.GetPath().utf8_string();
+}
+
+}  // namespace
+
+std::string SpeedCaption(int speed) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Play Speed        %d  ", speed);
+  return text;
+}
+
+CProgramOptions::CProgramOptions(wxWindow* parent, Settings& settings, CConfig config,
+                                 OptionsServices services)
+    : wxDialog(parent, wxID_ANY, "Program options"),
+      settings_(settings),
+      config_(std::move(config)),
+      services_(std::move(services)) {
+  if (!services_.playIcon.IsOk()) services_.playIcon = wxBitmap(LoadWxIcon(133, 16));
+  if (!services_.browseIcon.IsOk()) services_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
+  if (!services_.chooseSoundFile) services_.chooseSoundFile = ChooseWithFileDialog;
+  CreateControls();
+
+  // A play speed outside the slider's range is corrected in the running
+  // settings too.
+  if (settings_.PlaySpeed < kFastest || settings_.PlaySpeed > kSlowest) {
+    settings_.PlaySpeed = kDefaultSpeed;
+  }
+  ToControls(settings_);
+  ApplySoundEnable();
+  OnAlwaysPlayAgain();
+}
+
+void CProgramOptions::CreateControls() {
+  auto at = [this](Place p) {
+    return std::pair{ConvertDialogToPixels(wxPoint(p.x, p.y)),
+                     ConvertDialogToPixels(wxSize(p.w, p.h))};
+  };
+  auto group = [&](int id, const char* label, Place p) {
+    auto [pos, size] = at(p);
+    return new wxStaticBox(this, id, label, pos, size);
+  };
+  auto check = [&](int id, const char* label, Place p) {
+    auto [pos, size] = at(p);
+    // The box takes the width its label needs in the desktop's font.
+    (void)size;
+    return new wxCheckBox(this, id, label, pos);
+  };
+  auto label = [&](const char* text, Place p) {
+    auto [pos, size] = at(p);
+    new wxStaticText(this, wxID_ANY, text, pos, wxSize(size.x, -1));
+  };
+
+  group(wxID_ANY, "General", {7, 7, 83, 43});
+  alwaysOnTop_ = check(IdAlwaysOnTop, "Always on top", {13, 16, 66, 10});
+  alwaysHint_ = check(IdAlwaysHint, "Always hint", {13, 27, 66, 10});
+  minimizeToTray_ = check(IdMinimizeToTray, "Minimize to tray", {13, 38, 71, 8});
+
+  group(wxID_ANY, "Auto play", {93, 7, 112, 43});
+  alwaysPlayAgainBox_ = check(IdAlwaysPlayAgain, "Always play again", {99, 18, 79, 10});
+  label("Play Time", {100, 33, 33, 10});
+  {
+    auto [pos, size] = at({139, 31, 57, 12});
+    wxArrayString items;
+    for (const auto& choice : PlayTimeChoice) items.Add(choice.text);
+    playTime_ = new wxChoice(this, IdPlayTime, pos, wxSize(size.x, -1), items);
+  }
+
+  group(wxID_ANY, "Sound", {7, 52, 198, 39});
+  playSoundOnStart_ = check(IdPlaySoundOnStart, "Play sound on startup", {18, 61, 88, 10});
+  {
+    auto [pos, size] = at({17, 74, 138, 12});
+    soundFile_ = new wxTextCtrl(this, IdSoundFile, "", pos, wxSize(size.x, -1), wxTE_DONTWRAP);
+    auto [playPos, playSize] = at({162, 74, 15, 13});
+    play_ = new wxBitmapButton(this, IdPlaySound, services_.playIcon, playPos);
+    auto [browsePos, browseSize] = at({182, 74, 15, 13});
+    browse_ = new wxBitmapButton(this, IdBrowseSound, services_.browseIcon, browsePos);
+  }
+
+  speedGroup_ = group(IdSpeedGroup, "Play Speed", {7, 95, 198, 28});
+  {
+    auto [pos, size] = at({37, 104, 140, 14});
+    speed_ = new wxSlider(this, IdSpeedSlider, kDefaultSpeed, kFastest, kSlowest, pos, size,
+                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
+    speed_->SetTickFreq(1);
+  }
+  label("fast", {21, 108, 14, 8});
+  label("slow", {177, 108, 14, 8});
+
+  group(IdWildGroup, "Wild Options", {7, 127, 198, 28});
+  streak_ = check(IdStreak, "Use wild for 10+ streaks", {19, 138, 92, 10});
+  win_ = check(IdWin, "Use wild to win", {132, 138, 60, 10});
+
+  group(wxID_ANY, "Badge options", {7, 161, 198, 31});
+  wildBadge_ = check(IdWildBadge, "Use wilds", {19, 175, 97, 10});
+
+  auto button = [&](int id, const char* text, Place p) {
+    auto [pos, size] = at(p);
+    return new wxButton(this, id, text, pos, size);
+  };
+  button(wxID_OK, "OK", {23, 204, 50, 14})->SetDefault();
+  button(IdDefault, "Default", {83, 204, 50, 14});
+  button(wxID_CANCEL, "Cancel", {143, 204, 50, 14});
+  SetClientSize(ConvertDialogToPixels(wxSize(214, 226)));
+
+  alwaysPlayAgainBox_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAlwaysPlayAgain(); });
+  playTime_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPlayTimeChosen(); });
+  playSoundOnStart_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPlaySoundOnStart(); });
+  speed_->Bind(wxEVT_SLIDER, [this](wxCommandEvent& e) {
+    OnSpeedMoved();
+    e.Skip();
+  });
+  play_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPlay(); });
+  browse_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, IdDefault);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+}
+
+void CProgramOptions::ToControls(const Settings& s) {
+  alwaysHint_->SetValue(s.AlwaysHint);
+  minimizeToTray_->SetValue(s.MinimizeToTray);
+  alwaysOnTop_->SetValue(s.AlwaysOnTop);
+  alwaysPlayAgainBox_->SetValue(s.AlwaysPlayAgain);
+  alwaysPlayAgain_ = s.AlwaysPlayAgain;
+  // A play time outside the list leaves it without a selection.
+  playTime_->SetSelection(s.PlayTime >= 0 && s.PlayTime < kPlayTimeChoices ? s.PlayTime
+                                                                           : wxNOT_FOUND);
+  playSoundOnStart_->SetValue(s.PlaySoundOnStart2);
+  soundFile_->ChangeValue(wxString::FromUTF8(s.SoundFile));
+  wildBadge_->SetValue(s.wildbadge);
+  win_->SetValue(s.win);
+  streak_->SetValue(s.streak);
+  speed_->SetValue(s.PlaySpeed);
+  OnSpeedMoved();
+}
+
+Settings CProgramOptions::FromControls() const {
+  Settings s;
+  s.PlaySpeed = speed_->GetValue();
+  s.AlwaysHint = alwaysHint_->GetValue();
+  s.MinimizeToTray = minimizeToTray_->GetValue();
+  s.AlwaysOnTop = alwaysOnTop_->GetValue();
+  s.AlwaysPlayAgain = alwaysPlayAgainBox_->GetValue();
+  s.PlayTime = playTime_->GetSelection();  // -1 without a selection
+  s.PlaySoundOnStart2 = playSoundOnStart_->GetValue();
+  s.SoundFile = soundFile_->GetValue().utf8_string();
+  s.wildbadge = wildBadge_->GetValue();
+  s.streak = streak_->GetValue();
+  s.win = win_->GetValue();
+  return s;
+}
+
+void CProgramOptions::OnAlwaysPlayAgain() {
+  const bool was = alwaysPlayAgain_;
+  alwaysPlayAgain_ = alwaysPlayAgainBox_->GetValue();
+  playTime_->Enable(alwaysPlayAgain_);
+  if (was && !alwaysPlayAgain_) playTime_->SetSelection(kNeverStop);
+}
+
+void CProgramOptions::OnPlayTimeChosen() {
+  // Choosing a play time means playing again until it is up.
+  alwaysPlayAgainBox_->SetValue(true);
+  alwaysPlayAgain_ = true;
+}
+
+void CProgramOptions::OnPlaySoundOnStart() {
+  ApplySoundEnable();
+}
+
+void CProgramOptions::ApplySoundEnable() {
+  const bool on = playSoundOnStart_->GetValue();
+  soundFile_->Enable(on);
+  play_->Enable(on);
+  browse_->Enable(on);
+}
+
+void CProgramOptions::OnSpeedMoved() {
+  speedGroup_->SetLabel(SpeedCaption(speed_->GetValue()));
+}
+
+void CProgramOptions::OnPlay() {
+  const std::string file = soundFile_->GetValue().utf8_string();
+  if (file.empty() || !services_.playSound) return;
+  services_.playSound(ResolveProgramPath(GetProgramFolder(), file));
+}
+
+void CProgramOptions::OnBrowse() {
+  const auto chosen = services_.chooseSoundFile(this);
+  if (chosen) soundFile_->ChangeValue(wxString::FromUTF8(*chosen));
+}
+
+void CProgramOptions::OnDefault() {
+  const Settings defaults;
+  ToControls(defaults);
+  ApplySoundEnable();
+  OnAlwaysPlayAgain();
+}
+
+void CProgramOptions::OnOk() {
+  SaveSettings(config_, FromControls());
+  SetReturnCode(wxID_OK);
+  if (IsModal()) {
+    EndModal(wxID_OK);
+  } else {
+    Hide();
+  }
+}
+
+}  // namespace tallowin

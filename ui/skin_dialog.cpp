@@ -1,0 +1,130 @@
+#include "ui/skin_dialog.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "ui/wx_picture.h"
+
+namespace tallowin {
+
+wxBEGIN_EVENT_TABLE(CSkinDialog, wxFrame) EVT_PAINT(CSkinDialog::OnPaint)
+    EVT_SIZE(CSkinDialog::OnSize) wxEND_EVENT_TABLE()
+
+        std::array<Rect, kStatusSlots> StatusTextRects(int w, int h) {
+  return {{
+      {12, h - 19, w - 55, h - 2},
+      {w - 59, h - 19, w, h - 4},
+      {w - 210, h - 131, w - 116, h - 118},
+      {w - 115, h - 131, w - 5, h - 118},
+      {w - 210, h - 118, w - 5, h - 103},
+  }};
+}
+
+CSkinDialog::CSkinDialog(const wxString& title, int skinId, long style)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style),
+      skin_(LoadWxBitmap(skinId)) {
+  // The skin covers the whole client area: no background to erase first.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  const wxSize buttonSize(96, 28);
+  autoPlay_ = new CBitmapBtn(this, IdAutoPlay, wxDefaultPosition, buttonSize);
+  playHint_ = new CBitmapBtn(this, IdPlayHint, wxDefaultPosition, buttonSize);
+  showHint_ = new CBitmapBtn(this, IdShowHint, wxDefaultPosition, buttonSize);
+  collapse_ = new CBitmapBtn(this, IdCollapse, wxDefaultPosition, buttonSize);
+}
+
+void CSkinDialog::InitSkin() {
+  expanded_ = true;
+  UpdateRects();
+  autoPlay_->SetBitmaps(kAutoPlayIdleLooks);
+  playHint_->SetBitmaps(kPlayHintLooks);
+  showHint_->SetBitmaps(kShowHintLooks);
+  collapse_->SetBitmaps(kCollapseLooks);
+}
+
+CBitmapBtn* CSkinDialog::Button(int id) const {
+  switch (id) {
+    case IdAutoPlay:
+      return autoPlay_;
+    case IdPlayHint:
+      return playHint_;
+    case IdShowHint:
+      return showHint_;
+    case IdCollapse:
+      return collapse_;
+    default:
+      return nullptr;
+  }
+}
+
+bool CSkinDialog::SetStatusText(int slot, const std::string& text, bool redraw) {
+  if (slot < 0 || slot >= kStatusSlots) return false;
+  texts_[slot] = text;
+  if (redraw) {
+    const Rect& r = rects_[slot];
+    RefreshRect(wxRect(r.left, r.top, r.Width(), r.Height()), false);
+  }
+  return true;
+}
+
+std::string CSkinDialog::StatusText(int slot) const {
+  return slot >= 0 && slot < kStatusSlots ? texts_[slot] : std::string();
+}
+
+void CSkinDialog::ShowAutoPlayState(bool playing) {
+  autoPlay_->SetBitmaps(playing ? kAutoPlayStopLooks : kAutoPlayIdleLooks);
+  showHint_->Enable(!playing && expanded_);
+  playHint_->Enable(!playing);
+  autoPlay_->Refresh(false);
+  Update();
+  Refresh(false);
+}
+
+void CSkinDialog::ShowExpandedState(bool expanded) {
+  collapse_->SetBitmaps(expanded ? kCollapseLooks : kExpandLooks);
+  collapse_->Refresh(false);
+  Update();
+  Refresh(false);
+}
+
+void CSkinDialog::RenderSkin(wxDC& dc) {
+  const wxSize client = GetClientSize();
+  if (skin_.IsOk()) {
+    wxMemoryDC skinDc;
+    skinDc.SelectObjectAsSource(skin_);
+    const int top = expanded_ ? 0 : collapseOffset_;
+    dc.Blit(0, 0, client.x, client.y, &skinDc, 0, top);
+  }
+  if (!font_.IsOk()) {
+    font_ = wxFont(wxFontInfo(wxSize(0, 13)).FaceName("Arial").Bold());
+  }
+  dc.SetFont(font_);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(*wxBLACK);
+  for (int slot = 0; slot < kStatusSlots; ++slot) {
+    if (texts_[slot].empty()) continue;
+    const Rect& r = rects_[slot];
+    if (r.Width() <= 0 || r.Height() <= 0) continue;
+    // One line, cut at the rectangle's edges.
+    wxDCClipper clip(dc, wxRect(r.left, r.top, r.Width(), r.Height()));
+    dc.DrawText(wxString::FromUTF8(texts_[slot]), r.left, r.top);
+  }
+}
+
+void CSkinDialog::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  RenderSkin(dc);
+}
+
+void CSkinDialog::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (GetClientSize().y > 0) UpdateRects();
+  Refresh(false);
+}
+
+void CSkinDialog::UpdateRects() {
+  const wxSize client = GetClientSize();
+  if (client.y <= 0) return;
+  rects_ = StatusTextRects(client.x, client.y);
+}
+
+}  // namespace tallowin
