@@ -11,11 +11,13 @@ namespace tallowin {
 // Answers one position per JSON line of `in` with one JSON line on `out`.
 // All positions go through the same search, so the streak counter and the
 // last waste top carry from line to line. A bad line gets an error line and
-// the rest are still answered; returns false when any line was bad.
-bool SolvePositions(std::istream& in, std::ostream& out);
+// the rest are still answered; returns false when any line was bad. With
+// `expert` every line gets the expert decision instead of the move search's.
+bool SolvePositions(std::istream& in, std::ostream& out, bool expert = false);
 
 // One line's answer (for tests): the JSON text without a newline. `search`
-// carries the streak counter and the last waste top to the next line.
+// carries the streak counter, the last waste top and expert play (its
+// rules.expert) to the next line.
 std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok);
 
 }  // namespace tallowin

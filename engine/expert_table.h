@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tallowin {
+
+// The 28 tableau slots by index: the front row (row 0, columns 0..9) first,
+// then row 1 (columns 0..8), row 2 (columns 0, 1, 3, 4, 6, 7) and the three
+// peak tops (columns 0, 3, 6).
+inline constexpr int kTableauSlots = 28;
+inline constexpr int kStockCards = 23;
+
+// The slot at (row, col), or -1 for a place that holds no tableau card.
+int TableauSlot(int row, int col);
+int SlotRow(int slot);
+int SlotCol(int slot);
+// The slots in front of `slot` that keep it face down while they hold a card.
+std::uint32_t SlotCovers(int slot);
+
+// A move of the expert's game: a tableau slot 0..27, a draw or the wild card.
+inline constexpr int kDrawMove = kTableauSlots;
+inline constexpr int kWildMove = kTableauSlots + 1;
+inline constexpr int kNoMove = -1;
+
+// One deal with every card known, as the expert's samples deal it: only the
+// ranks matter to the rules. The waste rank 0 stands for the wild card, onto
+// which any card plays.
+class Table {
+ public:
+  static constexpr int kWildWaste = 0;
+
+  // `ranks` for every slot (any value for a slot in `present` is a rank
+  // 1..13); `stock` holds `stockLeft` ranks, the next draw first.
+  Table(const std::array<std::uint8_t, kTableauSlots>& ranks, std::uint32_t present,
+        const std::uint8_t* stock, int stockLeft, int waste, int wilds);
+
+  bool Won() const { return present_ == 0; }
+  int CardsLeft() const;
+  int StockLeft() const { return stockEnd_ - stockNext_; }
+  int Wilds() const { return wilds_; }
+  int Waste() const { return waste_; }
+  std::uint32_t FaceUp() const { return faceUp_; }
+  std::uint32_t Present() const { return present_; }
+  int Rank(int slot) const { return rank_[static_cast<std::size_t>(slot)]; }
+
+  // The face-up slots that play onto the waste top.
+  std::uint32_t Playable() const;
+  // Whether `move` is allowed now.
+  bool Allows(int move) const;
+  // Plays an allowed move.
+  void Apply(int move);
+
+  // The quick player of the samples, which looks only at face-up cards, the
+  // waste top and the counts: the most promising play, else a draw, else the
+  // wild card, else kNoMove (the deal is lost).
+  int QuickMove() const;
+  // How promising playing the face-up card at `slot` is to the quick player.
+  int PlayScore(int slot) const;
+  // Plays QuickMove until the deal is won or lost; true when won.
+  bool PlayOut();
+
+ private:
+  std::uint32_t AdjacentTo(int rank) const;
+
+  std::array<std::uint8_t, kTableauSlots> rank_{};
+  std::array<std::uint32_t, 14> byRank_{};  // slots holding each rank
+  std::array<std::uint8_t, kStockCards> stock_{};
+  std::uint32_t present_ = 0;
+  std::uint32_t faceUp_ = 0;
+  int stockNext_ = 0;
+  int stockEnd_ = 0;
+  int waste_ = kWildWaste;
+  int wilds_ = 0;
+};
+
+}  // namespace tallowin
