@@ -125,7 +125,11 @@ ExpertChoice DecideExpert(const ExpertView& view) {
   // draw, and the wild card last.
   for (const auto& play : plays) tallies.push_back({play.second});
   if (view.stockLeft > 0) tallies.push_back({kDrawMove});
-  if (view.wilds > 0 && view.waste != Table::kWildWaste) tallies.push_back({kWildMove});
+  // The wild card only when no card plays: with a play at hand it is never
+  // the better spend.
+  if (plays.empty() && view.wilds > 0 && view.waste != Table::kWildWaste) {
+    tallies.push_back({kWildMove});
+  }
 
   ExpertChoice choice;
   choice.candidates = static_cast<int>(tallies.size());

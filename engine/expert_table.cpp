@@ -1,5 +1,6 @@
 #include "engine/expert_table.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tallowin {
@@ -111,17 +112,28 @@ void Table::Apply(int move) {
   }
 }
 
-int Table::PlayScore(int slot) const {
-  const std::uint32_t after = present_ & ~Bit(slot);
-  // A face-up card that follows keeps the run going; each card turned face
-  // up is a fresh chance to.
-  const int follow = std::popcount(faceUp_ & after & AdjacentTo(rank_[static_cast<std::size_t>(slot)]));
+int Table::RunValue(std::uint32_t present, std::uint32_t showing, int slot, int depth) const {
+  // Play `slot`: the cards it turns face up are unknown until then, so they
+  // count as chances, not as plays.
+  const std::uint32_t after = present & ~Bit(slot);
   int uncovered = 0;
   for (std::uint32_t rest = kGeometry.behind[slot]; rest != 0; rest &= rest - 1) {
     const int b = std::countr_zero(rest);
     uncovered += (after & Bit(b)) && (after & kGeometry.covers[b]) == 0;
   }
-  return (follow > 0 ? 8 : 0) + 3 * uncovered + follow + kGeometry.row[slot];
+  const std::uint32_t next = showing & ~Bit(slot);
+  int best = 0;
+  if (depth > 0) {
+    for (std::uint32_t rest = next & AdjacentTo(rank_[static_cast<std::size_t>(slot)]); rest != 0;
+         rest &= rest - 1) {
+      best = std::max(best, RunValue(after, next, std::countr_zero(rest), depth - 1));
+    }
+  }
+  return kPlayWeight + kUncoverWeight * uncovered + best;
+}
+
+int Table::PlayScore(int slot) const {
+  return RunValue(present_, faceUp_, slot, kRunDepth) + kKRowWeight * kGeometry.row[slot];
 }
 
 int Table::QuickMove() const {

@@ -62,6 +62,13 @@ class Table {
 
  private:
   std::uint32_t AdjacentTo(int rank) const;
+  // The best run of plays through the cards showing now that starts with
+  // `slot`: ten for each play, three for each card it turns face up.
+  int RunValue(std::uint32_t present, std::uint32_t showing, int slot, int depth) const;
+  static constexpr int kPlayWeight = 10;
+  static constexpr int kUncoverWeight = 7;
+  static constexpr int kKRowWeight = 1;
+  static constexpr int kRunDepth = 4;
 
   std::array<std::uint8_t, kTableauSlots> rank_{};
   std::array<std::uint32_t, 14> byRank_{};  // slots holding each rank
