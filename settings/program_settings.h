@@ -17,6 +17,7 @@ struct Settings {
   bool PlaySoundOnStart2 = false;
   std::string SoundFile = "Marrowick.wav";
   bool wildbadge = false;  // use wild cards for badges
+  bool ExpertPlay = false;  // decide by weighing the unseen cards (SearchRules::expert)
 };
 
 // The process-wide settings record. Written on the user-interface thread only.

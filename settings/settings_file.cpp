@@ -70,6 +70,7 @@ void LoadSettings(const CConfig& config, Settings& settings) {
   loaded.PlaySoundOnStart2 = config.GetInt("SOUND", "PlaySoundOnStart2:", 0) != 0;
   loaded.SoundFile = config.GetString("SOUND", "SoundFile:", "Marrowick.wav");
   loaded.wildbadge = config.GetInt("GAME", "wildbadge", 0) != 0;
+  loaded.ExpertPlay = config.GetInt("GAME", "ExpertPlay:", 0) != 0;
 
   // The slider offers speed 1, but it never takes effect.
   if (loaded.PlaySpeed < 1 || loaded.PlaySpeed > 10) {
@@ -100,6 +101,9 @@ void SaveSettings(const CConfig& config, const Settings& settings) {
   config.WriteInt("GAME", "wildbadge", settings.wildbadge ? 1 : 0);
   config.WriteInt("AUTO-PLAY", "streak:", settings.streak ? 1 : 0);
   config.WriteInt("AUTO-PLAY", "win:", settings.win ? 1 : 0);
+  // Last, so that a file saved before this setting existed changes only by
+  // this one line.
+  config.WriteInt("GAME", "ExpertPlay:", settings.ExpertPlay ? 1 : 0);
 }
 
 void SaveSettings(const Settings& settings) {

@@ -57,8 +57,9 @@ class CConfig {
 void LoadSettings(const CConfig& config, Settings& settings);
 void LoadSettings();
 
-// Writes all eleven settings, always in the same order, so a new file lists
-// its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. The one-argument
+// Writes all twelve settings, always in the same order, so a new file lists
+// its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME; expert play comes
+// after the other eleven. The one-argument
 // form writes the file beside the program.
 void SaveSettings(const CConfig& config, const Settings& settings);
 void SaveSettings(const Settings& settings);
