@@ -14,6 +14,14 @@ namespace {
 constexpr int kRolloutBudget = 3000;
 constexpr int kMinSamples = 100;
 constexpr int kMaxSamples = 1000;
+// The first samples are also solved with every card known. That sees the
+// moves that lose outright, which the quick player often cannot tell from
+// good ones. A losing sample can take long to prove, so each solve and the
+// whole decision have a budget of positions; once the decision's is spent,
+// the samples solved so far stand for the rest.
+constexpr int kSolvedSamples = 200;
+constexpr int kSolveBudget = 2000;
+constexpr int kDecisionSolveBudget = 250000;
 
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
@@ -64,6 +72,7 @@ bool IsRank(int rank) {
 struct Tally {
   int move = kNoMove;
   int wins = 0;
+  int solved = 0;
   long cardsLeft = 0;
 };
 
@@ -143,6 +152,9 @@ ExpertChoice DecideExpert(const ExpertView& view) {
   SampleRandom random(ViewSeed(view));
   std::vector<std::uint8_t> cards = view.unseen;
   const int hidden = std::popcount(view.faceDown);
+  LostPositions lost;
+  int solveBudget = kDecisionSolveBudget;
+  int solvedSamples = 0;
   for (int k = 0; k < samples; ++k) {
     for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i) {
       std::swap(cards[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(random.Below(i + 1))]);
@@ -154,17 +166,32 @@ ExpertChoice DecideExpert(const ExpertView& view) {
     }
     const Table sample(ranks, view.faceUp | view.faceDown, cards.data() + hidden, view.stockLeft,
                        view.waste, view.wilds);
+    // All candidates of a sample are solved or none, so that they compare.
+    const bool solve = k < kSolvedSamples && solveBudget > 0;
+    solvedSamples += solve;
     for (Tally& tally : tallies) {
       Table table = sample;
       table.Apply(tally.move);
+      if (solve) {
+        int budget = std::min(kSolveBudget, solveBudget);
+        const int before = budget;
+        tally.solved += table.Solvable(budget, lost);
+        solveBudget -= before - std::max(budget, 0);
+      }
       tally.wins += table.PlayOut();
       tally.cardsLeft += table.CardsLeft();
     }
   }
 
+  // The two win counts weigh the same, each as a share of its samples.
+  auto score = [&](const Tally& t) {
+    return static_cast<long>(t.wins) * std::max(solvedSamples, 1) +
+           static_cast<long>(t.solved) * samples;
+  };
   const Tally* best = &tallies.front();
   for (const Tally& tally : tallies) {
-    if (tally.wins > best->wins || (tally.wins == best->wins && tally.cardsLeft < best->cardsLeft)) {
+    if (score(tally) > score(*best) ||
+        (score(tally) == score(*best) && tally.cardsLeft < best->cardsLeft)) {
       best = &tally;
     }
   }

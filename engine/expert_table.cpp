@@ -133,7 +133,7 @@ int Table::RunValue(std::uint32_t present, std::uint32_t showing, int slot, int 
 }
 
 int Table::PlayScore(int slot) const {
-  return RunValue(present_, faceUp_, slot, kRunDepth) + kKRowWeight * kGeometry.row[slot];
+  return RunValue(present_, faceUp_, slot, kRunDepth) + kRowWeight * kGeometry.row[slot];
 }
 
 int Table::QuickMove() const {
@@ -154,6 +154,63 @@ int Table::QuickMove() const {
   if (StockLeft() > 0) return kDrawMove;
   if (wilds_ > 0 && waste_ != kWildWaste) return kWildMove;
   return kNoMove;
+}
+
+void LostPositions::NextDeal() {
+  if (++current_ == 0) {  // after 4 billion deals: clear for real
+    deal_.fill(0);
+    current_ = 1;
+  }
+}
+
+std::size_t LostPositions::Index(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+}
+
+bool LostPositions::Contains(std::uint64_t key) const {
+  const std::size_t i = Index(key);
+  return deal_[i] == current_ && keys_[i] == key;
+}
+
+void LostPositions::Add(std::uint64_t key) {
+  const std::size_t i = Index(key);
+  deal_[i] = current_;
+  keys_[i] = key;
+}
+
+bool Table::Solvable(int& budget, LostPositions& lost) const {
+  lost.NextDeal();
+  return SolveFrom(budget, lost);
+}
+
+bool Table::Solvable(int budget) const {
+  LostPositions lost;
+  return Solvable(budget, lost);
+}
+
+bool Table::SolveFrom(int& budget, LostPositions& lost) const {
+  if (Won()) return true;
+  if (--budget < 0) return false;
+  // What the rest of the deal depends on: the tableau, the stock, the waste
+  // top and the wild cards.
+  const std::uint64_t key = (std::uint64_t{present_} << 20) |
+                            (static_cast<std::uint64_t>(stockNext_) << 10) |
+                            (static_cast<std::uint64_t>(waste_) << 4) |
+                            static_cast<std::uint64_t>(wilds_ & 15);
+  if (lost.Contains(key)) return false;
+  for (std::uint32_t rest = Playable(); rest != 0; rest &= rest - 1) {
+    Table next = *this;
+    next.Apply(std::countr_zero(rest));
+    if (next.SolveFrom(budget, lost)) return true;
+  }
+  for (int move : {kDrawMove, kWildMove}) {
+    if (!Allows(move)) continue;
+    Table next = *this;
+    next.Apply(move);
+    if (next.SolveFrom(budget, lost)) return true;
+  }
+  if (budget >= 0) lost.Add(key);
+  return false;
 }
 
 bool Table::PlayOut() {

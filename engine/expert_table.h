@@ -18,6 +18,23 @@ int SlotCol(int slot);
 // The slots in front of `slot` that keep it face down while they hold a card.
 std::uint32_t SlotCovers(int slot);
 
+// Positions found lost while solving one sampled deal, in a fixed table
+// reused from deal to deal. A collision only costs a position solved twice.
+class LostPositions {
+ public:
+  // Forgets every position: the next deal starts afresh.
+  void NextDeal();
+  bool Contains(std::uint64_t key) const;
+  void Add(std::uint64_t key);
+
+ private:
+  static constexpr int kBits = 12;
+  static std::size_t Index(std::uint64_t key);
+  std::array<std::uint64_t, std::size_t{1} << kBits> keys_{};
+  std::array<std::uint32_t, std::size_t{1} << kBits> deal_{};
+  std::uint32_t current_ = 1;
+};
+
 // A move of the expert's game: a tableau slot 0..27, a draw or the wild card.
 inline constexpr int kDrawMove = kTableauSlots;
 inline constexpr int kWildMove = kTableauSlots + 1;
@@ -59,15 +76,22 @@ class Table {
   int PlayScore(int slot) const;
   // Plays QuickMove until the deal is won or lost; true when won.
   bool PlayOut();
+  // Whether the deal can still be won by someone who sees every card,
+  // looking at no more than `budget` positions (false when it runs out).
+  // `budget` is reduced by the positions looked at.
+  bool Solvable(int& budget, LostPositions& lost) const;
+  bool Solvable(int budget) const;
 
  private:
+  bool SolveFrom(int& budget, LostPositions& lost) const;
   std::uint32_t AdjacentTo(int rank) const;
   // The best run of plays through the cards showing now that starts with
-  // `slot`: ten for each play, three for each card it turns face up.
+  // `slot`: kPlayWeight for each play, kUncoverWeight for each card it turns
+  // face up.
   int RunValue(std::uint32_t present, std::uint32_t showing, int slot, int depth) const;
   static constexpr int kPlayWeight = 10;
   static constexpr int kUncoverWeight = 7;
-  static constexpr int kKRowWeight = 1;
+  static constexpr int kRowWeight = 1;  // peaks first: they hold the most cards back
   static constexpr int kRunDepth = 4;
 
   std::array<std::uint8_t, kTableauSlots> rank_{};
