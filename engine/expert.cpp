@@ -157,7 +157,8 @@ ExpertChoice DecideExpert(const ExpertView& view) {
   int solvedSamples = 0;
   for (int k = 0; k < samples; ++k) {
     for (int i = static_cast<int>(cards.size()) - 1; i > 0; --i) {
-      std::swap(cards[static_cast<std::size_t>(i)], cards[static_cast<std::size_t>(random.Below(i + 1))]);
+      std::swap(cards[static_cast<std::size_t>(i)],
+                cards[static_cast<std::size_t>(random.Below(i + 1))]);
     }
     std::array<std::uint8_t, kTableauSlots> ranks = view.rank;
     std::size_t next = 0;

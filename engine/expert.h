@@ -25,7 +25,7 @@ struct ExpertView {
   std::array<std::uint8_t, kTableauSlots> rank{};  // face-up slots only
   std::array<Point, kTableauSlots> point{};        // click points of face-up slots
   std::uint32_t faceUp = 0;
-  std::uint32_t faceDown = 0;  // slots a card still covers, by the tableau's geometry
+  std::uint32_t faceDown = 0;        // slots a card still covers, by the tableau's geometry
   std::vector<std::uint8_t> unseen;  // ranks of the cards never read
   int stockLeft = 0;
   int waste = Table::kWildWaste;  // rank of the waste top, kWildWaste for the wild card

@@ -16,10 +16,8 @@ struct Geometry {
 
 constexpr Geometry MakeGeometry() {
   Geometry g;
-  constexpr int rowCols[4][10] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-                                  {0, 1, 2, 3, 4, 5, 6, 7, 8},
-                                  {0, 1, 3, 4, 6, 7},
-                                  {0, 3, 6}};
+  constexpr int rowCols[4][10] = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 3, 4, 6, 7}, {0, 3, 6}};
   constexpr int rowSize[4] = {10, 9, 6, 3};
   int slot = 0;
   for (int r = 0; r < 4; ++r) {
@@ -66,7 +64,8 @@ std::uint32_t SlotCovers(int slot) {
 Table::Table(const std::array<std::uint8_t, kTableauSlots>& ranks, std::uint32_t present,
              const std::uint8_t* stock, int stockLeft, int waste, int wilds)
     : rank_(ranks), present_(present), stockEnd_(stockLeft), waste_(waste), wilds_(wilds) {
-  for (int i = 0; i < stockLeft && i < kStockCards; ++i) stock_[static_cast<std::size_t>(i)] = stock[i];
+  for (int i = 0; i < stockLeft && i < kStockCards; ++i)
+    stock_[static_cast<std::size_t>(i)] = stock[i];
   if (stockEnd_ > kStockCards) stockEnd_ = kStockCards;
   for (std::uint32_t rest = present_; rest != 0; rest &= rest - 1) {
     const int s = std::countr_zero(rest);
@@ -193,10 +192,9 @@ bool Table::SolveFrom(int& budget, LostPositions& lost) const {
   if (--budget < 0) return false;
   // What the rest of the deal depends on: the tableau, the stock, the waste
   // top and the wild cards.
-  const std::uint64_t key = (std::uint64_t{present_} << 20) |
-                            (static_cast<std::uint64_t>(stockNext_) << 10) |
-                            (static_cast<std::uint64_t>(waste_) << 4) |
-                            static_cast<std::uint64_t>(wilds_ & 15);
+  const std::uint64_t key =
+      (std::uint64_t{present_} << 20) | (static_cast<std::uint64_t>(stockNext_) << 10) |
+      (static_cast<std::uint64_t>(waste_) << 4) | static_cast<std::uint64_t>(wilds_ & 15);
   if (lost.Contains(key)) return false;
   for (std::uint32_t rest = Playable(); rest != 0; rest &= rest - 1) {
     Table next = *this;

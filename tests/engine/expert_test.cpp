@@ -36,7 +36,8 @@ void SeenUntil(CardBoard& board, int unseen) {
   }
 }
 
-constexpr FallbackPoints kPoints{.DrawPoint = {330, 470}, .EyePoint = {320, 465}, .WildPoint = {488, 467}};
+constexpr FallbackPoints kPoints{
+    .DrawPoint = {330, 470}, .EyePoint = {320, 465}, .WildPoint = {488, 467}};
 
 // ---- the full-information table -------------------------------------------
 
@@ -46,8 +47,7 @@ TEST(ExpertTable, SlotsFollowTheTableauGeometry) {
     EXPECT_EQ(TableauSlot(row, col), -1) << row << "," << col;
   }
   // A peak top is covered by the two row-2 cards in front of it.
-  EXPECT_EQ(SlotCovers(TableauSlot(3, 3)),
-            (1u << TableauSlot(2, 3)) | (1u << TableauSlot(2, 4)));
+  EXPECT_EQ(SlotCovers(TableauSlot(3, 3)), (1u << TableauSlot(2, 3)) | (1u << TableauSlot(2, 4)));
   EXPECT_EQ(SlotCovers(TableauSlot(0, 4)), 0u);
 }
 
@@ -78,11 +78,11 @@ TEST(ExpertTable, QuickPlayerAndSolverOnSmallEndings) {
     bool quickWins;
     bool solvable;
   } cases[] = {
-      {{4}, 0, true, true},         // draw the 4, play the 5
-      {{9}, 0, false, false},       // nothing ever fits
-      {{9}, 1, true, true},         // the wild card plays onto nothing and takes the 5
-      {{9, 4}, 0, true, true},      // the second draw fits
-      {{6, 9}, 0, true, true},      // the first draw fits; the quick player plays at once
+      {{4}, 0, true, true},     // draw the 4, play the 5
+      {{9}, 0, false, false},   // nothing ever fits
+      {{9}, 1, true, true},     // the wild card plays onto nothing and takes the 5
+      {{9, 4}, 0, true, true},  // the second draw fits
+      {{6, 9}, 0, true, true},  // the first draw fits; the quick player plays at once
   };
   for (const auto& c : cases) {
     std::array<std::uint8_t, kTableauSlots> ranks{};
@@ -107,6 +107,11 @@ TEST(ExpertTable, SolverFindsTheOnlyWinningOrder) {
   const Table start(ranks, (1u << six) | (1u << four), stock, 1, 5, 0);
   EXPECT_TRUE(start.Solvable(1000));
   EXPECT_FALSE(start.Solvable(0));  // no positions to look at: nothing proven
+  LostPositions lost;
+  int budget = 1000;
+  EXPECT_TRUE(start.Solvable(budget, lost));
+  EXPECT_LT(budget, 1000);  // what it looked at is taken off the budget
+  EXPECT_GT(budget, 990);
 
   Table sixFirst = start;
   sixFirst.Apply(six);
@@ -169,8 +174,8 @@ TEST(ExpertView, RecordsThatDoNotFitTogetherGiveNoView) {
        AllAbsentState()},
       {"a card where the tableau has no slot", BoardBuilder().Show(5, 'S', 0, 10).Waste(6, 'H'),
        table},
-      {"a face showing behind a card", BoardBuilder().Show(5, 'S', 0, 0).Show(7, 'S', 1, 0).Waste(6, 'H'),
-       table},
+      {"a face showing behind a card",
+       BoardBuilder().Show(5, 'S', 0, 0).Show(7, 'S', 1, 0).Waste(6, 'H'), table},
       {"a draw button but no card left for the stock",
        [] {
          BoardBuilder b;

@@ -151,12 +151,12 @@ TEST_F(SettingsFileTest, ExpertPlayIsReadFromItsOwnKeyInGame) {
     const char* content;
     bool expert;
   } cases[] = {
-      {"[GAME]\nwildbadge=1\n", false},            // a file from before the setting
+      {"[GAME]\nwildbadge=1\n", false},  // a file from before the setting
       {"[GAME]\nExpertPlay:=1\n", true},
-      {"[game]\nexpertplay:=7\n", true},            // names in any case, any non-zero
+      {"[game]\nexpertplay:=7\n", true},  // names in any case, any non-zero
       {"[GAME]\nExpertPlay:=0\n", false},
-      {"[GAME]\nExpertPlay=1\n", false},            // the key has its colon
-      {"[AUTO-PLAY]\nExpertPlay:=1\n", false},      // and lives in GAME only
+      {"[GAME]\nExpertPlay=1\n", false},        // the key has its colon
+      {"[AUTO-PLAY]\nExpertPlay:=1\n", false},  // and lives in GAME only
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadFrom(c.content).ExpertPlay, c.expert) << c.content;
