@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,11 +149,19 @@ std::vector<ExpertPosition> ExpertPositions() {
   return positions;
 }
 
+double ThreadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Times each decision once per iteration and reports the median and the
-// slowest, in milliseconds.
+// slowest, in milliseconds of wall time and of the thread's processor time
+// (the second unaffected by other programs sharing the processor).
 void BM_ExpertDecision(benchmark::State& state) {
   const std::vector<ExpertPosition> positions = ExpertPositions();
-  std::vector<double> millis(positions.size());
+  std::vector<double> wall(positions.size());
+  std::vector<double> cpu(positions.size());
   SearchContext context;
   context.rules.expert = true;
   for (auto _ : state) {
@@ -160,16 +169,20 @@ void BM_ExpertDecision(benchmark::State& state) {
       context.SearchBoard = positions[i].board;
       context.SetState(positions[i].state);
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMillis();
       benchmark::DoNotOptimize(RunExpert(context));
-      millis[i] =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
+      cpu[i] = ThreadCpuMillis() - cpuStart;
+      wall[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
     }
   }
-  std::sort(millis.begin(), millis.end());
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
   state.counters["positions"] = static_cast<double>(positions.size());
-  state.counters["median_ms"] = millis[millis.size() / 2];
-  state.counters["max_ms"] = millis.back();
+  state.counters["median_ms"] = wall[wall.size() / 2];
+  state.counters["max_ms"] = wall.back();
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_max_ms"] = cpu.back();
 }
 BENCHMARK(BM_ExpertDecision)->Iterations(3)->Unit(benchmark::kMillisecond);
 
