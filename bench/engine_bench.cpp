@@ -1,13 +1,19 @@
 // Move search speed: the hardest position, a typical set taken from played
-// deals, and the plain board-copy search for comparison.
+// deals, and the plain board-copy search for comparison; expert play's
+// decision time over the positions of played deals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/expert.h"
 #include "engine/search.h"
 #include "practice/practice_game.h"
 #include "reference/reference_search.h"
@@ -110,6 +116,76 @@ void BM_SpeedRatio(benchmark::State& state) {
   state.counters["copy_over_bitmask"] = ratio;
 }
 BENCHMARK(BM_SpeedRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every position expert play decided while playing the first 40 deals, as
+// the board reader recorded it, with its screen state.
+struct ExpertPosition {
+  CardBoard board;
+  std::string state;
+};
+std::vector<ExpertPosition> ExpertPositions() {
+  std::vector<ExpertPosition> positions;
+  Engine engine([](std::function<void()> job) {
+    job();
+    return true;
+  });
+  const FallbackPoints points{.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
+                              .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
+                              .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())};
+  engine.SetFallbackPoints(points);
+  engine.SetRules(SearchRules{.expert = true});
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    PracticeGame game(MakeDeal(seed), 1);
+    CardBoard board;
+    ResetDeck(board);
+    DealLatch latch;
+    for (int click = 0; click < 120 && !game.Won(); ++click) {
+      const std::string state = game.ReadTable(board, latch, engine.StreakCount());
+      positions.push_back({board, state});
+      LiveBoard = board;
+      engine.GetMove(state, true);
+      if (game.Click(engine.MovePoint()) == PracticeGame::Outcome::kLost) break;
+    }
+  }
+  return positions;
+}
+
+double ThreadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times each decision once per iteration and reports the median and the
+// slowest, in milliseconds of wall time and of the thread's processor time
+// (the second unaffected by other programs sharing the processor).
+void BM_ExpertDecision(benchmark::State& state) {
+  const std::vector<ExpertPosition> positions = ExpertPositions();
+  std::vector<double> wall(positions.size());
+  std::vector<double> cpu(positions.size());
+  SearchContext context;
+  context.rules.expert = true;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      context.SearchBoard = positions[i].board;
+      context.SetState(positions[i].state);
+      const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMillis();
+      benchmark::DoNotOptimize(RunExpert(context));
+      cpu[i] = ThreadCpuMillis() - cpuStart;
+      wall[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+    }
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["median_ms"] = wall[wall.size() / 2];
+  state.counters["max_ms"] = wall.back();
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["cpu_max_ms"] = cpu.back();
+}
+BENCHMARK(BM_ExpertDecision)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallowin

@@ -21,8 +21,10 @@ struct Session {
 
 // The wild-card rules of the user's settings, as the search takes them.
 inline SearchRules SearchRulesFrom(const Settings& settings) {
-  return SearchRules{
-      .streak = settings.streak, .win = settings.win, .wildbadge = settings.wildbadge};
+  return SearchRules{.streak = settings.streak,
+                     .win = settings.win,
+                     .wildbadge = settings.wildbadge,
+                     .expert = settings.ExpertPlay};
 }
 
 }  // namespace tallowin

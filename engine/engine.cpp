@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/expert.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
 
@@ -23,7 +24,7 @@ bool StartDetachedThread(std::function<void()> job) {
 }  // namespace
 
 void Engine::RunSearchWorker() {
-  movePoint_.Store(Search(search_));
+  movePoint_.Store(DecideMove(search_));
   searchBusy_.store(false, std::memory_order_release);
 }
 

@@ -12,12 +12,15 @@ namespace tallowin {
 
 inline constexpr Point kNoPoint{-1, -1};
 
-// The three wild-card rules of the user's settings, handed to the search as
-// a value: use a wild card to reach a streak of 10, to win, for badges.
+// The play rules of the user's settings, handed to the search as a value:
+// the three wild-card rules (use a wild card to reach a streak of 10, to win,
+// for badges) and expert play, which decides by weighing the unseen cards
+// and plays the wild card when that wins most often.
 struct SearchRules {
   bool streak = true;
   bool win = true;
   bool wildbadge = false;
+  bool expert = false;
   friend bool operator==(const SearchRules&, const SearchRules&) = default;
 };
 

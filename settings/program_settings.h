@@ -16,7 +16,8 @@ struct Settings {
   bool win = true;              // use a wild card to win
   bool PlaySoundOnStart2 = false;
   std::string SoundFile = "Marrowick.wav";
-  bool wildbadge = false;  // use wild cards for badges
+  bool wildbadge = false;   // use wild cards for badges
+  bool ExpertPlay = false;  // decide by weighing the unseen cards (SearchRules::expert)
 };
 
 // The process-wide settings record. Written on the user-interface thread only.

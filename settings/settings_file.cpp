@@ -74,6 +74,7 @@ void LoadSettings(const CConfig& config, Settings& settings) {
   loaded.PlaySoundOnStart2 = config.GetInt("SOUND", "PlaySoundOnStart2:", 0) != 0;
   loaded.SoundFile = config.GetString("SOUND", "SoundFile:", "Marrowick.wav");
   loaded.wildbadge = config.GetInt("GAME", "wildbadge", 0) != 0;
+  loaded.ExpertPlay = config.GetInt("GAME", "ExpertPlay:", 0) != 0;
 
   // The slider offers speed 1, but it never takes effect.
   if (loaded.PlaySpeed < 1 || loaded.PlaySpeed > 10) {
@@ -104,8 +105,11 @@ void SaveSettings(const CConfig& config, const Settings& settings) {
   const std::string badge = flag(settings.wildbadge);
   const std::string streak = flag(settings.streak);
   const std::string win = flag(settings.win);
-  // One replacement of the file for all eleven keys, in the order that makes
-  // a new file list its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME.
+  const std::string expert = flag(settings.ExpertPlay);
+  // One replacement of the file for all the keys, in the order that makes a
+  // new file list its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME.
+  // Expert play comes last, so that a file saved before it existed changes
+  // only by that one line.
   const ProfileEntry entries[] = {
       {"SPEED", "PlaySpeed:", speed},
       {"GENERAL", "AlwaysHint:", hint},
@@ -118,6 +122,7 @@ void SaveSettings(const CConfig& config, const Settings& settings) {
       {"GAME", "wildbadge", badge},
       {"AUTO-PLAY", "streak:", streak},
       {"AUTO-PLAY", "win:", win},
+      {"GAME", "ExpertPlay:", expert},
   };
   config.WriteValues(entries);
 }

@@ -61,9 +61,10 @@ class CConfig {
 void LoadSettings(const CConfig& config, Settings& settings);
 void LoadSettings();
 
-// Writes all eleven settings in one replacement of the file, giving the bytes
-// that eleven single writes in a fixed order would give, so a new file lists
-// its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. The one-argument
+// Writes all twelve settings in one replacement of the file, giving the bytes
+// that twelve single writes in a fixed order would give, so a new file lists
+// its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME; expert play comes
+// after the other eleven. The one-argument
 // form writes the file beside the program.
 void SaveSettings(const CConfig& config, const Settings& settings);
 void SaveSettings(const Settings& settings);

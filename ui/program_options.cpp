@@ -126,15 +126,16 @@ void CProgramOptions::CreateControls() {
 
   group(wxID_ANY, "Badge options", {7, 161, 198, 31});
   wildBadge_ = check(IdWildBadge, "Use wilds", {19, 175, 97, 10});
+  expertPlay_ = check(IdExpertPlay, "Expert play (weighs the unseen cards)", {13, 196, 190, 10});
 
   auto button = [&](int id, const char* text, Place p) {
     auto [pos, size] = at(p);
     return new wxButton(this, id, text, pos, size);
   };
-  button(wxID_OK, "OK", {23, 204, 50, 14})->SetDefault();
-  button(IdDefault, "Default", {83, 204, 50, 14});
-  button(wxID_CANCEL, "Cancel", {143, 204, 50, 14});
-  SetClientSize(ConvertDialogToPixels(wxSize(214, 226)));
+  button(wxID_OK, "OK", {23, 212, 50, 14})->SetDefault();
+  button(IdDefault, "Default", {83, 212, 50, 14});
+  button(wxID_CANCEL, "Cancel", {143, 212, 50, 14});
+  SetClientSize(ConvertDialogToPixels(wxSize(214, 234)));
 
   alwaysPlayAgainBox_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAlwaysPlayAgain(); });
   playTime_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPlayTimeChosen(); });
@@ -163,6 +164,7 @@ void CProgramOptions::ToControls(const Settings& s) {
   playSoundOnStart_->SetValue(s.PlaySoundOnStart2);
   soundFile_->ChangeValue(wxString::FromUTF8(s.SoundFile));
   wildBadge_->SetValue(s.wildbadge);
+  expertPlay_->SetValue(s.ExpertPlay);
   win_->SetValue(s.win);
   streak_->SetValue(s.streak);
   speed_->SetValue(s.PlaySpeed);
@@ -180,6 +182,7 @@ Settings CProgramOptions::FromControls() const {
   s.PlaySoundOnStart2 = playSoundOnStart_->GetValue();
   s.SoundFile = soundFile_->GetValue().utf8_string();
   s.wildbadge = wildBadge_->GetValue();
+  s.ExpertPlay = expertPlay_->GetValue();
   s.streak = streak_->GetValue();
   s.win = win_->GetValue();
   return s;

@@ -37,6 +37,7 @@ enum OptionsControl : int {
   IdPlaySoundOnStart = 1047,
   IdDefault = 1161,
   IdMinimizeToTray = 1263,
+  IdExpertPlay = 1264,
 };
 
 // The caption of the speed group for a slider position.
@@ -100,6 +101,7 @@ class CProgramOptions : public wxDialog {
   wxCheckBox* streak_ = nullptr;
   wxCheckBox* win_ = nullptr;
   wxCheckBox* wildBadge_ = nullptr;
+  wxCheckBox* expertPlay_ = nullptr;
 };
 
 }  // namespace tallowin

@@ -22,19 +22,19 @@ using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
-// All eleven fields in one line, so a mismatch shows every difference.
+// All twelve fields in one line, so a mismatch shows every difference.
 std::string Describe(const Settings& s) {
   std::ostringstream out;
   out << "speed " << s.PlaySpeed << " hint " << s.AlwaysHint << " tray " << s.MinimizeToTray
       << " top " << s.AlwaysOnTop << " again " << s.AlwaysPlayAgain << " time " << s.PlayTime
       << " streak " << s.streak << " win " << s.win << " sound " << s.PlaySoundOnStart2 << " file '"
-      << s.SoundFile << "' badge " << s.wildbadge;
+      << s.SoundFile << "' badge " << s.wildbadge << " expert " << s.ExpertPlay;
   return out.str();
 }
 
 constexpr char kDefaults[] =
     "speed 4 hint 1 tray 0 top 1 again 1 time 6 streak 1 win 1 sound 0 file 'Marrowick.wav' "
-    "badge 0";
+    "badge 0 expert 0";
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -146,7 +146,38 @@ TEST_F(SettingsFileTest, FreshFileListsSectionsInSaveOrder) {
             "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
             "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\nstreak:=1\nwin:=1\n"
             "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=sounds/ding 1.wav\n"
-            "[GAME]\nwildbadge=0\n");
+            "[GAME]\nwildbadge=0\nExpertPlay:=0\n");
+}
+
+TEST_F(SettingsFileTest, ExpertPlayIsReadFromItsOwnKeyInGame) {
+  const struct {
+    const char* content;
+    bool expert;
+  } cases[] = {
+      {"[GAME]\nwildbadge=1\n", false},  // a file from before the setting
+      {"[GAME]\nExpertPlay:=1\n", true},
+      {"[game]\nexpertplay:=7\n", true},  // names in any case, any non-zero
+      {"[GAME]\nExpertPlay:=0\n", false},
+      {"[GAME]\nExpertPlay=1\n", false},        // the key has its colon
+      {"[AUTO-PLAY]\nExpertPlay:=1\n", false},  // and lives in GAME only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadFrom(c.content).ExpertPlay, c.expert) << c.content;
+  }
+}
+
+// A file written before expert play existed keeps every byte: the save adds
+// only the new key, at the end of its section.
+TEST_F(SettingsFileTest, OlderFileGainsOnlyTheExpertPlayLine) {
+  const std::string older =
+      "[SPEED]\nPlaySpeed:=7\n"
+      "[GENERAL]\nAlwaysHint:=1\nMinimizeToTray:=0\nAlwaysOnTop:=1\n"
+      "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\nstreak:=1\nwin:=1\n"
+      "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=Marrowick.wav\n"
+      "[GAME]\nwildbadge=0\n";
+  const Settings loaded = LoadFrom(older);
+  SaveSettings(config_, loaded);
+  EXPECT_EQ(ReadFile(file_), older + "ExpertPlay:=0\n");
 }
 
 TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameSettings) {
@@ -162,6 +193,7 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameSettings) {
   s.PlaySoundOnStart2 = true;
   s.SoundFile = "/home/me/My Sounds/start.wav";
   s.wildbadge = true;
+  s.ExpertPlay = true;
   SaveSettings(config_, s);
   EXPECT_EQ(Describe(Load()), Describe(s));
 }
@@ -180,7 +212,7 @@ TEST_F(SettingsFileTest, SaveKeepsTheUsersOtherLines) {
             "[SPEED]\r\nPlaySpeed:=5\r\n[speed]\r\nPlaySpeed:=3\r\n"
             "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\nstreak:=1\r\nwin:=1\r\n"
             "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Marrowick.wav\r\n"
-            "[GAME]\r\nwildbadge=0\r\n");
+            "[GAME]\r\nwildbadge=0\r\nExpertPlay:=0\r\n");
 }
 
 // A damaged file: binary junk, a line longer than GetString's buffer, and a
@@ -202,7 +234,7 @@ TEST_F(SettingsFileTest, DamagedFileLoadsWhatItCanAndKeepsItsBytes) {
   SaveSettings(config_, s);
   const std::string saved = ReadFile(file_);
   EXPECT_TRUE(saved.starts_with(junk + "[SOUND]\nSoundFile:=short.wav\nPlaySoundOnStart2:=0\n"));
-  EXPECT_NE(saved.find("\n[GAME]\nwildb\nwildbadge=0\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n[GAME]\nwildb\nwildbadge=0\nExpertPlay:=0\n"), std::string::npos);
   EXPECT_EQ(Describe(Load()), Describe(s));
 }
 

@@ -50,6 +50,37 @@ TEST(Positions, StreakCountAndSettingsComeFromTheLine) {
             R"({"click":[7,7],"streak":0,"explored":0})");
 }
 
+// One card left at a peak top over a 5, three cards unread (the stock): the
+// expert plays it at once, on every line of the run.
+TEST(Positions, ExpertAnswersEveryLineWithItsDecision) {
+  std::string cards = kWasteFive +
+                      R"(,{"rank":6,"suit":"C","row":3,"col":0,"x":10,"y":20,"seen":true,)"
+                      R"("visible":true,"placed":true})";
+  int unread = 3;
+  for (char suit : std::string("SDHC")) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      if ((rank == 5 && suit == 'D') || (rank == 6 && suit == 'C')) continue;
+      if (suit == 'S' && rank > 13 - unread) continue;  // the spades J, Q, K stay unread
+      cards += R"(,{"rank":)" + std::to_string(rank) + R"(,"suit":")" + suit +
+               R"(","seen":true,"placed":true})";
+    }
+  }
+  const std::string line = Line(R"("points":{"draw":[1,2]},)", cards);
+  std::istringstream in(line + "\n" + line + "\n");
+  std::ostringstream out;
+  EXPECT_TRUE(SolvePositions(in, out, true));
+  const std::string answer = R"({"click":[10,20],"streak":1,"samples":)";
+  EXPECT_EQ(out.str().find(answer), 0u) << out.str();
+  EXPECT_NE(out.str().find("\n" + std::string(R"({"click":[10,20],)")), std::string::npos)
+      << out.str();
+
+  // The same line without --expert: the move search's answer and fields.
+  std::istringstream plain(line + "\n");
+  std::ostringstream plainOut;
+  EXPECT_TRUE(SolvePositions(plain, plainOut));
+  EXPECT_EQ(plainOut.str(), "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n");
+}
+
 TEST(Positions, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
   const struct {
     std::string line;

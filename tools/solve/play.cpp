@@ -59,6 +59,7 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   engine.SetFallbackPoints({.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
                             .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
                             .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())});
+  engine.SetRules(SearchRules{.expert = options.expert});
   DealLatch dealLatch;
   PlayTotals totals;
   char line[160];

@@ -9,6 +9,7 @@ struct PlayOptions {
   int deals = 1;
   std::uint32_t seed = 1;  // deal i uses seed + i
   int wilds = 1;
+  bool expert = false;  // expert play instead of the move search
 };
 
 struct PlayTotals {

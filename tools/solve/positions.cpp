@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/card.h"
+#include "engine/expert.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
 #include "tools/solve/board_checks.h"
@@ -155,13 +156,22 @@ std::string SolveLine(SearchContext& search, const std::string& line, int lineNu
   try {
     if (parsed.is_discarded()) throw LineError{"not valid JSON"};
     const Position p = ParsePosition(parsed);
+    const bool expert = search.rules.expert;
     search.rules = p.rules;
+    search.rules.expert = expert;
     search.points = p.points;
     if (p.streakCount) search.StreakCount = *p.streakCount;
     search.SearchBoard = p.board;
     search.SetState(p.state);
-    const SearchOutcome outcome = RunSearch(search);
     ok = true;
+    if (expert) {
+      const ExpertOutcome outcome = RunExpert(search);
+      return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
+                                    {"streak", search.StreakCount.load()},
+                                    {"samples", outcome.samples}}
+          .dump();
+    }
+    const SearchOutcome outcome = RunSearch(search);
     return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
                                   {"streak", search.StreakCount.load()},
                                   {"explored", outcome.explored}}
@@ -212,8 +222,9 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-bool SolvePositions(std::istream& in, std::ostream& out) {
+bool SolvePositions(std::istream& in, std::ostream& out, bool expert) {
   SearchContext search;
+  search.rules.expert = expert;
   bool allOk = true;
   std::string line;
   for (int number = 1; out; ++number) {

@@ -18,11 +18,13 @@ inline constexpr std::size_t kMaxLineLength = 65536;
 // last waste top carry from line to line. A bad line (including one longer
 // than kMaxLineLength, which is never held in memory whole) gets an error
 // line and the rest are still answered; returns false when any line was bad
-// or `out` failed, and stops at the first failed write.
-bool SolvePositions(std::istream& in, std::ostream& out);
+// or `out` failed, and stops at the first failed write. With `expert` every
+// line gets the expert decision instead of the move search's.
+bool SolvePositions(std::istream& in, std::ostream& out, bool expert = false);
 
 // One line's answer (for tests): the JSON text without a newline. `search`
-// carries the streak counter and the last waste top to the next line.
+// carries the streak counter, the last waste top and expert play (its
+// rules.expert) to the next line.
 std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok);
 
 }  // namespace tallowin

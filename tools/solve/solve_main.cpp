@@ -1,7 +1,7 @@
 // tallowin-solve: the move search from the command line.
 //
-//   tallowin-solve [FILE]                 positions as JSON lines -> one answer per line
-//   tallowin-solve --play N [--seed S] [--wilds W]   plays N practice deals
+//   tallowin-solve [--expert] [FILE]      positions as JSON lines -> one answer per line
+//   tallowin-solve --play N [--seed S] [--wilds W] [--expert]   plays N practice deals
 //   tallowin-solve --deal S               prints the deal of seed S
 #include <charconv>
 #include <cstdint>
@@ -21,8 +21,8 @@ namespace {
 
 int Usage() {
   std::fputs(
-      "usage: tallowin-solve [FILE]\n"
-      "       tallowin-solve --play N [--seed S] [--wilds W]\n"
+      "usage: tallowin-solve [--expert] [FILE]\n"
+      "       tallowin-solve --play N [--seed S] [--wilds W] [--expert]\n"
       "       tallowin-solve --deal S\n",
       stderr);
   return 2;
@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
     options.deals = *deals;
     for (int i = 3; i < argc; i += 2) {
       const std::string_view flag = argv[i];
+      if (flag == "--expert") {
+        options.expert = true;
+        --i;  // a flag without a value
+        continue;
+      }
       if (i + 1 >= argc) return Usage();
       if (flag == "--seed") {
         const auto seed = ParseNumber<std::uint32_t>(argv[i + 1]);
@@ -86,24 +91,29 @@ int main(int argc, char** argv) {
     return Finish(0);
   }
 
-  if (argc > 2 || first.starts_with("-")) return Usage();
-  if (argc == 2) {
+  const bool expert = first == "--expert";
+  const int fileArg = expert ? 2 : 1;
+  if (argc > fileArg + 1) return Usage();
+  if (argc == fileArg + 1) {
+    const std::string_view name = argv[fileArg];
+    if (name.starts_with("-")) return Usage();
     std::error_code error;
-    if (std::filesystem::is_directory(argv[1], error)) {
-      std::fprintf(stderr, "tallowin-solve: %s is a directory, not a file of positions\n", argv[1]);
+    if (std::filesystem::is_directory(argv[fileArg], error)) {
+      std::fprintf(stderr, "tallowin-solve: %s is a directory, not a file of positions\n",
+                   argv[fileArg]);
       return 1;
     }
-    std::ifstream file(argv[1]);
+    std::ifstream file(argv[fileArg]);
     if (!file) {
-      std::fprintf(stderr, "tallowin-solve: cannot open %s\n", argv[1]);
+      std::fprintf(stderr, "tallowin-solve: cannot open %s\n", argv[fileArg]);
       return 2;
     }
-    const bool ok = SolvePositions(file, std::cout);
+    const bool ok = SolvePositions(file, std::cout, expert);
     if (file.bad()) {
-      std::fprintf(stderr, "tallowin-solve: cannot read %s\n", argv[1]);
+      std::fprintf(stderr, "tallowin-solve: cannot read %s\n", argv[fileArg]);
       return 1;
     }
     return Finish(ok ? 0 : 1);
   }
-  return Finish(SolvePositions(std::cin, std::cout) ? 0 : 1);
+  return Finish(SolvePositions(std::cin, std::cout, expert) ? 0 : 1);
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/geometry.h"
+#include "engine/card.h"
+#include "engine/expert_table.h"
+#include "engine/search.h"
+
+namespace tallowin {
+
+// Expert play: a decision that weighs the cards it cannot see. It deals the
+// unseen cards at random into the face-down slots and the stock many times,
+// plays every candidate move on each of these samples and finishes them with
+// a quick player that looks only at face-up cards, and takes the move that
+// wins the most samples. The samples are shared by all candidates, so the
+// comparison is not swayed by one lucky deal.
+
+// What the reader's records tell of the table, and nothing more.
+struct ExpertView {
+  std::array<std::uint8_t, kTableauSlots> rank{};  // face-up slots only
+  std::array<Point, kTableauSlots> point{};        // click points of face-up slots
+  std::uint32_t faceUp = 0;
+  std::uint32_t faceDown = 0;        // slots a card still covers, by the tableau's geometry
+  std::vector<std::uint8_t> unseen;  // ranks of the cards never read
+  int stockLeft = 0;
+  int waste = Table::kWildWaste;  // rank of the waste top, kWildWaste for the wild card
+  int wilds = 0;
+  bool drawButton = false;  // a draw shows as the draw button, else as the eye marker
+};
+
+// Reads the view from a board as the board reader records it and the screen
+// state; nothing when the records do not fit together (no waste top read, a
+// card at a place the tableau does not have, more face-down slots than
+// unseen cards, neither the draw button nor the eye marker showing).
+std::optional<ExpertView> ReadExpertView(const CardBoard& board, std::string_view state);
+
+struct ExpertChoice {
+  int move = kNoMove;  // a slot, kDrawMove, kWildMove or kNoMove
+  int samples = 0;     // samples each candidate was played out on
+  int candidates = 0;
+};
+
+// The expert's move for a view. The samples come from a generator seeded with
+// the view itself, so one view always gets the same answer.
+ExpertChoice DecideExpert(const ExpertView& view);
+
+// The expert's counterpart of RunSearch: the click for the context's board
+// and screen state, keeping the streak count and the last waste top the same
+// way. Positions the view cannot describe go to RunSearch.
+struct ExpertOutcome {
+  Point click = kNoPoint;
+  int samples = 0;
+};
+ExpertOutcome RunExpert(SearchContext& context);
+
+// RunExpert when the context's rules ask for expert play, else RunSearch.
+Point DecideMove(SearchContext& context);
+
+}  // namespace tallowin
