@@ -262,11 +262,13 @@ void SaveKeyByKey(const CConfig& config, const Settings& settings) {
   config.WriteInt("GAME", "wildbadge", settings.wildbadge ? 1 : 0);
   config.WriteInt("AUTO-PLAY", "streak:", settings.streak ? 1 : 0);
   config.WriteInt("AUTO-PLAY", "win:", settings.win ? 1 : 0);
+  config.WriteInt("GAME", "ExpertPlay:", settings.ExpertPlay ? 1 : 0);
 }
 
 // One save replaces the file once (a new inode, no temporary left) and gives
-// exactly the bytes of eleven single writes, whatever the file held before.
-TEST_F(SettingsFileTest, OneSaveGivesTheBytesOfElevenWrites) {
+// exactly the bytes of the single writes, the eleven and expert play last,
+// whatever the file held before.
+TEST_F(SettingsFileTest, OneSaveGivesTheBytesOfSingleWrites) {
   Settings changed;
   changed.PlaySpeed = 7;
   changed.AlwaysHint = false;
