@@ -75,7 +75,7 @@ TEST_F(OptionsTest, OpensWithTheLoadedSettings) {
   EXPECT_EQ(Control<wxTextCtrl>(IdSoundFile)->GetValue(), "Marrowick.wav");
 }
 
-TEST_F(OptionsTest, OkWritesTheElevenSettingsInOrderAndKeepsOtherLines) {
+TEST_F(OptionsTest, OkWritesTheSettingsInOrderAndKeepsOtherLines) {
   Control<wxSlider>(IdSpeedSlider)->SetValue(7);
   dialog->OnSpeedMoved();
   EXPECT_EQ(Control<wxStaticBox>(IdSpeedGroup)->GetLabel(), "Play Speed        7  ");
@@ -83,6 +83,7 @@ TEST_F(OptionsTest, OkWritesTheElevenSettingsInOrderAndKeepsOtherLines) {
   Tick(IdMinimizeToTray, true);
   Tick(IdWildBadge, true);
   Tick(IdWin, false);
+  Tick(IdExpertPlay, true);
   dialog->OnOk();
   EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
   EXPECT_EQ(ReadFile(path),
@@ -104,7 +105,8 @@ TEST_F(OptionsTest, OkWritesTheElevenSettingsInOrderAndKeepsOtherLines) {
             "PlaySoundOnStart2:=0\r\n"
             "SoundFile:=Marrowick.wav\r\n"
             "[GAME]\r\n"
-            "wildbadge=1\r\n");
+            "wildbadge=1\r\n"
+            "ExpertPlay:=1\r\n");
   // The dialog changes the file, not the running settings.
   EXPECT_TRUE(settings.AlwaysHint);
 }
