@@ -1,4 +1,5 @@
 // tallowin: the desktop assistant's main window.
+#include <cstdio>
 #include <memory>
 
 #include <wx/app.h>
@@ -24,6 +25,14 @@ class CBaseTemplateApp : public wxApp {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
     auto* window = new CBaseTemplateDlg(CBaseTemplateDlg::Options{});
+    // --position=X,Y places the window, for a start beside the game.
+    for (int i = 1; i < argc; ++i) {
+      int x = 0, y = 0;
+      const wxString arg = argv[i];
+      if (arg.StartsWith("--position=") &&
+          std::sscanf(arg.Mid(11).utf8_string().c_str(), "%d,%d", &x, &y) == 2)
+        window->Move(x, y);
+    }
     window->Show();
     return true;
   }
