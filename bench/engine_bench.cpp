@@ -52,7 +52,7 @@ std::vector<CardBoard> TypicalPositions() {
       int length = 0;
       Explore(board, FindPivot(board), result, length);
       Point target = result;
-      if (target == kNoPoint) target = PracticeGame::CentreOf(PracticeGame::DrawRect());
+      if (target == kNoPoint) target = CentreOf(PracticeGame::DrawRect());
       if (game.Click(target) == PracticeGame::Outcome::kLost) break;
     }
   }
@@ -129,9 +129,9 @@ std::vector<ExpertPosition> ExpertPositions() {
     job();
     return true;
   });
-  const FallbackPoints points{.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
-                              .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
-                              .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())};
+  const FallbackPoints points{.DrawPoint = CentreOf(PracticeGame::DrawRect()),
+                              .EyePoint = CentreOf(PracticeGame::EyeRect()),
+                              .WildPoint = CentreOf(PracticeGame::WildRect())};
   engine.SetFallbackPoints(points);
   engine.SetRules(SearchRules{.expert = true});
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {

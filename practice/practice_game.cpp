@@ -34,9 +34,6 @@ Rect PracticeGame::EyeRect() {
 Rect PracticeGame::WildRect() {
   return FromOrigin(157, 276, 219, 358);
 }
-Point PracticeGame::CentreOf(const Rect& r) {
-  return Point{r.left + (r.right - r.left + 1) / 2, r.top + (r.bottom - r.top + 1) / 2};
-}
 
 PracticeGame::PracticeGame(const Deal& deal, int wilds) : wildsLeft_(wilds) {
   std::size_t next = 0;

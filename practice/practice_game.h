@@ -37,7 +37,6 @@ class PracticeGame {
   static Rect DrawRect();
   static Rect EyeRect();
   static Rect WildRect();
-  static Point CentreOf(const Rect& r);
 
  private:
   struct Slot {

@@ -141,9 +141,4 @@ class GameScreen {
   Rect tableArea_;
 };
 
-// The centre of an inclusive rectangle, rounded as the game rounds it.
-inline Point CentreOf(const Rect& r) {
-  return Point{r.left + (r.right - r.left + 1) / 2, r.top + (r.bottom - r.top + 1) / 2};
-}
-
 }  // namespace tallowin

@@ -153,8 +153,7 @@ TEST(ExpertView, CountsFaceDownSlotsUnseenCardsAndTheStock) {
   CardBoard board = start.board;
   DealLatch latch;
   std::atomic<int> streak{0};
-  ASSERT_EQ(game.Click(PracticeGame::CentreOf(PracticeGame::DrawRect())),
-            PracticeGame::Outcome::kDrew);
+  ASSERT_EQ(game.Click(CentreOf(PracticeGame::DrawRect())), PracticeGame::Outcome::kDrew);
   const std::string state = game.ReadTable(board, latch, streak);
   const auto drawn = ReadExpertView(board, state);
   ASSERT_TRUE(drawn.has_value());

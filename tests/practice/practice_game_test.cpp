@@ -11,8 +11,8 @@ namespace {
 Point Front(int col) {
   return Point{PracticeGame::kOrigin.x - 219 + 67 * col, PracticeGame::kOrigin.y + 161};
 }
-const Point kDraw = PracticeGame::CentreOf(PracticeGame::DrawRect());
-const Point kWild = PracticeGame::CentreOf(PracticeGame::WildRect());
+const Point kDraw = CentreOf(PracticeGame::DrawRect());
+const Point kWild = CentreOf(PracticeGame::WildRect());
 
 TEST(PracticeGame, ReadsTheFreshDealAsTheBoardReaderWould) {
   PracticeGame game(MakeDeal(1), 1);

@@ -18,9 +18,9 @@ namespace {
 // Every board the practice table shows while the search plays it, deal after
 // deal, passes the checks: they refuse only what no game can show.
 TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
-  const FallbackPoints points{.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
-                              .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
-                              .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())};
+  const FallbackPoints points{.DrawPoint = CentreOf(PracticeGame::DrawRect()),
+                              .EyePoint = CentreOf(PracticeGame::EyeRect()),
+                              .WildPoint = CentreOf(PracticeGame::WildRect())};
   int boards = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     PracticeGame game(MakeDeal(seed), 1);

@@ -56,9 +56,9 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   ResetDeck(LiveBoard);
 
   Engine engine(RunInline);
-  engine.SetFallbackPoints({.DrawPoint = PracticeGame::CentreOf(PracticeGame::DrawRect()),
-                            .EyePoint = PracticeGame::CentreOf(PracticeGame::EyeRect()),
-                            .WildPoint = PracticeGame::CentreOf(PracticeGame::WildRect())});
+  engine.SetFallbackPoints({.DrawPoint = CentreOf(PracticeGame::DrawRect()),
+                            .EyePoint = CentreOf(PracticeGame::EyeRect()),
+                            .WildPoint = CentreOf(PracticeGame::WildRect())});
   engine.SetRules(SearchRules{.expert = options.expert});
   DealLatch dealLatch;
   PlayTotals totals;
