@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+
+namespace tallowin {
+
+// How the game was played: by auto-play (the assistant clicked), or by the
+// player, with or without hints.
+enum class GameMode { kAuto, kManual };
+
+// One finished game as the assistant counted it.
+struct GameRecord {
+  std::chrono::system_clock::time_point finished{};  // when it was counted
+  bool won = false;
+  int cardsLeft = 0;  // tableau cards still on the table; 0 when won
+  int clicks = 0;     // clicks the assistant sent during the game
+  std::chrono::milliseconds length{0};  // from the first read of the running game to the count
+  int speed = 0;                        // the play speed setting, 2..10
+  GameMode mode = GameMode::kManual;
+  bool expert = false;  // expert play chose the moves
+
+  friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+}  // namespace tallowin
