@@ -1,8 +1,11 @@
 #include "settings/settings_file.h"
 
+#include <unistd.h>
+
 #include <optional>
 
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 #include "settings/ini_file.h"
 
 namespace tallowin {
@@ -29,9 +32,15 @@ std::string_view AsCString(std::string_view text) {
 }  // namespace
 
 CConfig::CConfig() {
-  if (const std::optional<std::string> file = ProgramFile()) {
-    path_ = FolderOf(*file) + "/" + std::string(kSettingsFileName);
-  }
+  const std::optional<std::string> file = ProgramFile();
+  const std::string programFolder = file ? FolderOf(*file) : std::string();
+  const std::string userFolder = UserConfigFolder();
+  path_ = SettingsFilePath(programFolder, userFolder);
+  makeFolder_ = !userFolder.empty() && path_.starts_with(userFolder + "/");
+}
+
+bool CConfig::ReadyToWrite() const {
+  return !makeFolder_ || MakeFolders(FolderOf(path_));
 }
 
 int CConfig::GetInt(std::string_view section, std::string_view key, int fallback) const {
@@ -49,16 +58,16 @@ std::string CConfig::GetString(std::string_view section, std::string_view key,
 }
 
 bool CConfig::WriteInt(std::string_view section, std::string_view key, int value) const {
-  return WriteProfileValue(path_, section, key, std::to_string(value));
+  return ReadyToWrite() && WriteProfileValue(path_, section, key, std::to_string(value));
 }
 
 bool CConfig::WriteValues(std::span<const ProfileEntry> entries) const {
-  return WriteProfileValues(path_, entries);
+  return ReadyToWrite() && WriteProfileValues(path_, entries);
 }
 
 bool CConfig::WriteString(std::string_view section, std::string_view key,
                           std::string_view text) const {
-  return WriteProfileValue(path_, section, key, text);
+  return ReadyToWrite() && WriteProfileValue(path_, section, key, text);
 }
 
 void LoadSettings(const CConfig& config, Settings& settings) {
@@ -136,6 +145,15 @@ std::string GetProgramFolder() {
   return file ? FolderOf(*file) : std::string();
 }
 
+std::string SettingsFilePath(const std::string& programFolder, const std::string& userFolder) {
+  const std::string name(kSettingsFileName);
+  const bool systemFolder = programFolder == "/usr" || programFolder.starts_with("/usr/");
+  if (!programFolder.empty() && !systemFolder && ::access(programFolder.c_str(), W_OK) == 0) {
+    return programFolder + "/" + name;
+  }
+  return userFolder.empty() ? std::string() : userFolder + "/" + name;
+}
+
 std::string ResolveProgramPath(std::string_view folder, std::string_view path) {
   if (path.starts_with('/')) return std::string(path);
   std::string base(folder);
@@ -144,6 +162,13 @@ std::string ResolveProgramPath(std::string_view folder, std::string_view path) {
     base.erase(pos, 1);
   }
   return base + std::string(path);
+}
+
+std::string FindProgramFile(std::string_view folder, std::string_view path) {
+  std::string resolved = ResolveProgramPath(folder, path);
+  if (path.starts_with('/') || ::access(resolved.c_str(), F_OK) == 0) return resolved;
+  std::string installed = ResolveProgramPath(std::string(folder) + "/../share/tallowin", path);
+  return ::access(installed.c_str(), F_OK) == 0 ? installed : resolved;
 }
 
 }  // namespace tallowin

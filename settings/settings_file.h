@@ -1,7 +1,8 @@
 #pragma once
 
-// The settings file "Marrowick.ini" beside the program, and the helpers that
-// let settings name files relative to the program's folder.
+// The settings file "Marrowick.ini", beside the program or in the user's own
+// settings folder, and the helpers that let settings name files relative to
+// the program's folder.
 
 #include <cstddef>
 #include <span>
@@ -25,10 +26,11 @@ inline constexpr std::size_t kProfileStringBuffer = 32767;
 // written.
 class CConfig {
  public:
-  // The settings file beside the running program (its path comes from the
-  // current platform), whatever the working directory. Empty (every read
-  // gives its default, every write fails) when the program's own path cannot
-  // be found.
+  // The running program's settings file (see SettingsFilePath; the program's
+  // path comes from the current platform), whatever the working directory.
+  // A write to the user's settings folder creates the folder first. Empty
+  // (every read gives its default, every write fails) when neither folder is
+  // known.
   CConfig();
   // Any settings file; tests use this.
   explicit CConfig(std::string path) : path_(std::move(path)) {}
@@ -51,8 +53,19 @@ class CConfig {
   bool WriteValues(std::span<const ProfileEntry> entries) const;
 
  private:
+  // Creates the user's settings folder when this file lives there.
+  bool ReadyToWrite() const;
+
   std::string path_;
+  bool makeFolder_ = false;
 };
+
+// Where a program in `programFolder` keeps its settings: beside itself when
+// it may write that folder (a copy unpacked anywhere keeps its settings with
+// it), otherwise in `userFolder` (an installed program: the system's program
+// folders under /usr are never used, not even by root). Empty when neither
+// applies.
+std::string SettingsFilePath(const std::string& programFolder, const std::string& userFolder);
 
 // Reads the file into `settings`: every field, then the play speed is brought
 // into 2..10 (1 becomes 2, anything else outside becomes 4) and a limited
@@ -76,5 +89,11 @@ std::string GetProgramFolder();
 // The file a configured path names: an absolute path unchanged, anything else
 // below `folder` (whose duplicate separators are collapsed).
 std::string ResolveProgramPath(std::string_view folder, std::string_view path);
+
+// A file that comes with the program, such as the default sound: the
+// configured path resolved as above when that file exists, else, for a
+// relative path, the same name in the installed data folder
+// (<folder>/../share/tallowin/), else the first answer.
+std::string FindProgramFile(std::string_view folder, std::string_view path);
 
 }  // namespace tallowin

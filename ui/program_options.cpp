@@ -219,7 +219,7 @@ void CProgramOptions::OnSpeedMoved() {
 void CProgramOptions::OnPlay() {
   const std::string file = soundFile_->GetValue().utf8_string();
   if (file.empty() || !services_.playSound) return;
-  services_.playSound(ResolveProgramPath(GetProgramFolder(), file));
+  services_.playSound(FindProgramFile(GetProgramFolder(), file));
 }
 
 void CProgramOptions::OnBrowse() {

@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::ReadFile;
+using testing::RunUnprivileged;
 using testing::TempFolder;
 using testing::WriteFile;
 
@@ -350,24 +351,107 @@ TEST_F(SettingsFileTest, SaveWritesThroughALinkAtTheSettingsName) {
 }
 
 // The real file is found from the program's path that the platform gives,
-// not from the working directory.
-TEST(ProgramFolderTest, SettingsFileIsBesideTheProgram) {
+// not from the working directory: beside a program whose folder is writable.
+TEST(ProgramFolderTest, SettingsFileIsBesideAWritableProgram) {
   FakePlatform platform;
   ScopedPlatform scope(platform);
-  platform.SetProgramPath("/opt/games/tallowin/bin/tallowin");
-  const std::string folder = "/opt/games/tallowin/bin";
+  TempFolder program;
+  platform.SetProgramPath(program.File("tallowin"));
   const std::filesystem::path before = std::filesystem::current_path();
   TempFolder elsewhere;
   std::filesystem::current_path(elsewhere.path());
 
-  EXPECT_EQ(GetProgramFolder(), folder);
-  EXPECT_EQ(CConfig().Path(), folder + "/Marrowick.ini");
-  EXPECT_EQ(ResolveProgramPath(GetProgramFolder(), "Marrowick.wav"), folder + "/Marrowick.wav");
+  EXPECT_EQ(GetProgramFolder(), program.path());
+  EXPECT_EQ(CConfig().Path(), program.File("Marrowick.ini"));
+  EXPECT_EQ(ResolveProgramPath(GetProgramFolder(), "Marrowick.wav"), program.File("Marrowick.wav"));
   std::filesystem::current_path(before);
+}
 
-  platform.SetProgramPath("");  // the path is unknown: no settings file at all
+TEST(ProgramFolderTest, ChoosesTheSettingsFolder) {
+  TempFolder writable;
+  const std::string user = "/home/ann/.config/tallowin";
+  const struct {
+    std::string program;
+    std::string user;
+    std::string expected;
+  } cases[] = {
+      {writable.path(), user, writable.File("Marrowick.ini")},
+      {"/usr/bin", user, user + "/Marrowick.ini"},  // installed, even for root
+      {"/usr", user, user + "/Marrowick.ini"},
+      {"/usr/local/games", user, user + "/Marrowick.ini"},
+      {writable.File("missing"), user, user + "/Marrowick.ini"},
+      {"", user, user + "/Marrowick.ini"},  // the program's path is unknown
+      {"/usr/bin", "", ""},                 // nowhere to keep settings
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingsFilePath(c.program, c.user), c.expected) << c.program << " | " << c.user;
+  }
+}
+
+// An installed program cannot write its own folder: options go to the
+// user's settings folder, made on the first save, and come back after a
+// restart (a new CConfig reads them). Run as an ordinary user, since root
+// may write any folder.
+TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
+  FakePlatform platform;
+  ScopedPlatform scope(platform);
+  TempFolder program, home;
+  ASSERT_EQ(::chmod(program.path().c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(home.path().c_str(), 0777), 0);
+  platform.SetProgramPath(program.File("tallowin"));
+  const std::string config = home.File("config");
+
+  const int result = RunUnprivileged([&] {
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    Settings saved;
+    saved.PlaySpeed = 7;
+    saved.AlwaysOnTop = false;
+    saved.ExpertPlay = true;
+    SaveSettings(CConfig(), saved);
+    Settings restarted;
+    LoadSettings(CConfig(), restarted);
+    struct stat folder {};
+    const bool privateFolder =
+        ::stat((config + "/tallowin").c_str(), &folder) == 0 && (folder.st_mode & 07777) == 0700;
+    const bool same = restarted.PlaySpeed == 7 && !restarted.AlwaysOnTop && restarted.ExpertPlay;
+    return (CConfig().Path() == config + "/tallowin/Marrowick.ini" ? 0 : 1) | (same ? 0 : 2) |
+           (privateFolder ? 0 : 4);
+  });
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(program.Listing(), "");
+  EXPECT_NE(ReadFile(config + "/tallowin/Marrowick.ini").find("PlaySpeed:=7"), std::string::npos);
+}
+
+TEST(ProgramFolderTest, NoProgramPathAndNoHomeMeansNoSettingsFile) {
+  FakePlatform platform;
+  ScopedPlatform scope(platform);
+  platform.SetProgramPath("");
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(GetProgramFolder(), "");
   EXPECT_EQ(CConfig().Path(), "");
+  if (home) ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// The default sound is beside a program in the build tree and in
+// share/tallowin/ of an installed one.
+TEST(ProgramFolderTest, FindsFilesThatComeWithTheProgram) {
+  TempFolder prefix;
+  const std::string bin = prefix.File("bin");
+  const std::string data = prefix.File("share/tallowin");
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data);
+  WriteFile(data + "/Marrowick.wav", "installed");
+  WriteFile(data + "/both.wav", "installed");
+  WriteFile(bin + "/both.wav", "beside");
+
+  EXPECT_EQ(ReadFile(FindProgramFile(bin, "Marrowick.wav")), "installed");
+  EXPECT_EQ(FindProgramFile(bin, "both.wav"), bin + "/both.wav");
+  EXPECT_EQ(FindProgramFile(bin, "missing.wav"), bin + "/missing.wav");
+  EXPECT_EQ(FindProgramFile(bin, data + "/missing.wav"), data + "/missing.wav");
 }
 
 TEST(ProgramFolderTest, ResolvesConfiguredPaths) {

@@ -1,0 +1,68 @@
+#include "platform/user_folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include <cstdio>
+#include <map>
+
+namespace tallowin {
+namespace {
+
+TEST(UserFoldersTest, FollowTheBaseDirectoryRules) {
+  using Env = std::map<std::string, std::string, std::less<>>;
+  const struct {
+    Env env;
+    std::string config;
+    std::string state;
+  } cases[] = {
+      {{{"HOME", "/home/ann"}}, "/home/ann/.config/tallowin", "/home/ann/.local/state/tallowin"},
+      {{{"HOME", "/home/ann/"}, {"XDG_CONFIG_HOME", "/cfg/"}, {"XDG_STATE_HOME", "/st"}},
+       "/cfg/tallowin",
+       "/st/tallowin"},
+      // Relative or empty values are ignored.
+      {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_STATE_HOME", ""}},
+       "/home/ann/.config/tallowin",
+       "/home/ann/.local/state/tallowin"},
+      {{{"HOME", "/"}}, "/.config/tallowin", "/.local/state/tallowin"},
+      {{{"XDG_CONFIG_HOME", "/"}}, "/tallowin", ""},
+      {{}, "", ""},
+      {{{"HOME", "relative"}}, "", ""},
+  };
+  for (const auto& c : cases) {
+    const EnvironmentLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
+      const auto found = c.env.find(name);
+      if (found == c.env.end()) return std::nullopt;
+      return found->second;
+    };
+    EXPECT_EQ(UserConfigFolder(lookup), c.config);
+    EXPECT_EQ(UserStateFolder(lookup), c.state);
+  }
+}
+
+TEST(UserFoldersTest, MakesMissingFoldersPrivate) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("tallowin-folders-" + std::to_string(::getpid()));
+  const std::string deep = (base / "a/b/c").string();
+  ASSERT_TRUE(MakeFolders(deep));
+  EXPECT_TRUE(MakeFolders(deep));  // already there
+  struct stat info {};
+  ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  const std::string file = (base / "file").string();
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  EXPECT_FALSE(MakeFolders(file));  // a file in the way
+  EXPECT_FALSE(MakeFolders(file + "/below"));
+  EXPECT_FALSE(MakeFolders(""));
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace tallowin
