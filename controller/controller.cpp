@@ -315,6 +315,7 @@ bool Controller::PlayCommands(const CommandList& commands) {
       continue;
     }
     ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options);
+    stats_.CountClick(!session_.PlayHintOnce);
     if (done < count) WaitPumping(PlayInterval());
   }
   return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "history/game_record.h"
 
 namespace tallowin {
 
@@ -52,9 +53,12 @@ class ControllerHost {
   // is left to the button's click).
   virtual bool IsCursorOverAutoPlayButton() = 0;
 
-  // A finished game was counted (the window shows the count in its slot; a
-  // host may also keep a record).
-  virtual void OnGameCounted(int gamesPlayed) { (void)gamesPlayed; }
+  // A finished game was counted (the window shows the count in its slot);
+  // the host keeps its record in the history of games played.
+  virtual void OnGameCounted(int gamesPlayed, const GameRecord& record) {
+    (void)gamesPlayed;
+    (void)record;
+  }
 };
 
 }  // namespace tallowin

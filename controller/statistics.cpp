@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/game_result.h"
 #include "engine/screen_state.h"
 
 namespace tallowin {
@@ -16,12 +17,41 @@ void Statistics::UpdateStatistics(const std::string& state) {
     // Only a game whose table was read since the last count is counted.
     if (screen_.TakeGameSeen()) {
       ++gamesPlayed_;
-      host_.OnGameCounted(gamesPlayed_);
+      const GameResult result = ReadGameResult(lastTable_, lastTableState_);
+      GameRecord record;
+      record.finished = now_();
+      record.won = result.won;
+      record.cardsLeft = result.cardsLeft;
+      record.clicks = clicks_;
+      record.length =
+          std::chrono::duration_cast<std::chrono::milliseconds>(record.finished - gameStart_);
+      record.speed = settings_.PlaySpeed;
+      record.mode = autoPlayed_ ? GameMode::kAuto : GameMode::kManual;
+      record.expert = settings_.ExpertPlay;
+      host_.OnGameCounted(gamesPlayed_, record);
     }
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
   } else if (!IsPresent(state, kUnusedArea14) && screen_.IsGameForeground()) {
-    gameInProgress_ = true;
+    if (!gameInProgress_) {
+      gameInProgress_ = true;
+      gameStart_ = now_();
+      clicks_ = 0;
+      autoPlayed_ = false;
+      lastTableState_.clear();
+      lastTable_.Clear();
+    }
+    // Only a reading of the table itself tells the cards left.
+    if (IsPresent(state, kDrawButton) || IsPresent(state, kEyeMarker)) {
+      lastTable_ = LiveBoard;
+      lastTableState_ = state;
+    }
   }
+}
+
+void Statistics::CountClick(bool autoPlay) {
+  if (!gameInProgress_) return;
+  ++clicks_;
+  autoPlayed_ = autoPlayed_ || autoPlay;
 }
 
 void Statistics::StartPlayTimeTimer() {

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "controller/controller_host.h"
+#include "engine/card.h"
 #include "screen/game_screen.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
 
 // The bookkeeping of the running program: games finished, the play clock of
-// the current auto-play run, the play time after which no new game starts.
-// Nothing here is saved.
+// the current auto-play run, the play time after which no new game starts,
+// and the record of each finished game that the host may keep.
 class Statistics {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -23,8 +24,14 @@ class Statistics {
 
   // After every game read of the monitor step, the play step and Show Hint:
   // a game is counted once, at the first read that shows "Play Again" after
-  // the game was seen running in front.
+  // the game was seen running in front. The game's record is made from the
+  // last reading of its table (LiveBoard as that read left it).
   void UpdateStatistics(const std::string& state);
+
+  // The assistant clicked on the game window; `autoPlay` when auto-play
+  // clicked rather than a single Play Hint. Clicks between games are not
+  // part of a game.
+  void CountClick(bool autoPlay);
 
   // Auto-play switched on: the play time starts (again) in full, and the
   // clock counts from now.
@@ -51,6 +58,13 @@ class Statistics {
   Clock now_;
   int gamesPlayed_ = 0;
   bool gameInProgress_ = false;
+  // The running game: when it was first seen, the assistant's clicks, and
+  // its table as last read.
+  std::chrono::system_clock::time_point gameStart_{};
+  int clicks_ = 0;
+  bool autoPlayed_ = false;
+  CardBoard lastTable_;
+  std::string lastTableState_;
   bool elapsedShown_ = false;
   std::chrono::system_clock::time_point autoPlayStart_{};
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_result.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 
@@ -27,7 +28,10 @@ class RecordingHost : public ControllerHost {
   void SetHintCommands(const CommandList& commands) override { hints.push_back(commands); }
   void ShowAutoPlayState(bool playing) override { autoPlayShown.push_back(playing); }
   bool IsCursorOverAutoPlayButton() override { return overButton; }
-  void OnGameCounted(int gamesPlayed) override { counted = gamesPlayed; }
+  void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
+    counted = gamesPlayed;
+    records.push_back(record);
+  }
 
   bool Runs(int id) const { return timers.contains(id); }
 
@@ -38,6 +42,7 @@ class RecordingHost : public ControllerHost {
   std::vector<bool> autoPlayShown;
   bool overButton = false;
   int counted = 0;
+  std::vector<GameRecord> records;
 };
 
 // The practice table's capture of deal 1 in a fake Chromium window, the
@@ -412,6 +417,54 @@ TEST_F(StatisticsTest, AGameIsCountedOnceAfterItWasSeenInFront) {
   stats.UpdateStatistics(again);
   EXPECT_EQ(stats.GamesPlayed(), 1);
   EXPECT_TRUE(host.status.empty());
+}
+
+// The record of a counted game: the outcome from the last reading of the
+// table, the assistant's clicks in the game, how long it ran and how it was
+// played. (Which readings mean a won deal is the engine's test.)
+TEST_F(StatisticsTest, ACountedGameIsRecordedFromItsLastTableReading) {
+  const struct {
+    const char* table;
+    int autoClicks;
+    int hintClicks;
+    GameResult result;
+    GameMode mode;
+  } cases[] = {
+      {"table", 3, 1, {false, 28}, GameMode::kAuto},          // a deal given up at once
+      {"table-empty", 0, 0, {false, 28}, GameMode::kManual},  // the stock used up
+      {"table", 0, 2, {false, 28}, GameMode::kManual},        // Play Hint only
+  };
+  settings.PlaySpeed = 6;
+  settings.ExpertPlay = true;
+  for (const auto& c : cases) {
+    desktop.ShowPage(Screen(c.table));
+    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenGameTable; ++pass) screen.Locate();
+    ASSERT_EQ(screen.ScreenId(), kScreenGameTable) << c.table;
+    stats.CountClick(true);  // between games: not part of the game
+    stats.UpdateStatistics(screen.GetScreenState());
+    for (int i = 0; i < c.autoClicks; ++i) stats.CountClick(true);
+    for (int i = 0; i < c.hintClicks; ++i) stats.CountClick(false);
+    now += std::chrono::seconds(95);
+    stats.UpdateStatistics(screen.GetScreenState());
+
+    desktop.ShowPage(Screen("between-6a"));
+    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenBetweenGames; ++pass)
+      screen.Locate();
+    now += std::chrono::milliseconds(700);
+    stats.UpdateStatistics(screen.GetScreenState());
+    stats.UpdateStatistics(screen.GetScreenState());  // still the same game's end
+
+    ASSERT_FALSE(host.records.empty()) << c.table;
+    const GameRecord& r = host.records.back();
+    EXPECT_EQ((GameResult{r.won, r.cardsLeft}), c.result) << c.table;
+    EXPECT_EQ(r.clicks, c.autoClicks + c.hintClicks) << c.table;
+    EXPECT_EQ(r.mode, c.mode) << c.table;
+    EXPECT_EQ(r.finished, now);
+    EXPECT_EQ(r.length, std::chrono::milliseconds(95'700));
+    EXPECT_EQ(r.speed, 6);
+    EXPECT_TRUE(r.expert);
+  }
+  EXPECT_EQ(host.records.size(), std::size(cases));
 }
 
 TEST_F(StatisticsTest, ClockStaysBlankForTheFirstMinuteAndPlayTimeEndsPlayingAgain) {

@@ -122,10 +122,12 @@ class TerminalHost : public ControllerHost {
   }
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
   bool IsCursorOverAutoPlayButton() override { return false; }
-  void OnGameCounted(int gamesPlayed) override {
+  void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
     games_ = gamesPlayed;
     lastGameTick_ = CurrentPlatform().TickCount();
-    Say("game " + std::to_string(gamesPlayed) + " finished");
+    Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
+        ", " + std::to_string(record.cardsLeft) + " cards left, " + std::to_string(record.clicks) +
+        " clicks");
   }
 
   int Games() const { return games_; }

@@ -1,0 +1,32 @@
+#include "engine/game_result.h"
+
+#include <bit>
+
+#include "engine/expert.h"
+
+namespace tallowin {
+
+namespace {
+
+// Plays positions through to the end; the few cards of a last reading need
+// far fewer.
+constexpr int kSolveBudget = 20'000;
+
+}  // namespace
+
+GameResult ReadGameResult(const CardBoard& board, std::string_view state) {
+  const std::optional<ExpertView> view = ReadExpertView(board, state);
+  if (!view) return {false, CountTableauVisible(board)};
+  const int left = std::popcount(view->faceUp | view->faceDown);
+  if (left == 0) return {true, 0};
+  if (view->faceDown == 0) {
+    // Wild cards in hand do not count: a player who still holds one may give
+    // the deal up rather than play it, while a wild card that was played
+    // shows as the waste top of the next reading.
+    const Table table(view->rank, view->faceUp, nullptr, 0, view->waste, 0);
+    if (table.Solvable(kSolveBudget)) return {true, 0};
+  }
+  return {false, left};
+}
+
+}  // namespace tallowin
