@@ -295,10 +295,19 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
 }
 
 void CBaseTemplateDlg::OpenPracticeTable() {
-  // The table and its launcher live in the source tree the program was
-  // built from.
+  // In the source tree the program was built from, the table's own launcher
+  // sizes the page; an installed program opens its copy of the table.
   const std::string script = std::string(TALLOWIN_SOURCE_DIR) + "/scripts/table";
-  if (std::filesystem::exists(script)) wxExecute(wxString::FromUTF8(script + " seed=1"));
+  if (std::filesystem::exists(script)) {
+    wxExecute(wxString::FromUTF8(script + " seed=1"));
+    return;
+  }
+  const std::string page = FindProgramFile(GetProgramFolder(), "table/index.html");
+  if (!std::filesystem::exists(page)) return;
+  const wxString address = wxString::FromUTF8("file://" + page + "?seed=1");
+  const wxString app = "--app=" + address;
+  const wchar_t* chromium[] = {L"chromium", app.wc_str(), nullptr};
+  if (wxExecute(chromium, wxEXEC_ASYNC) <= 0) wxLaunchDefaultBrowser(address);
 }
 
 void CBaseTemplateDlg::OpenInstructions() {
