@@ -86,6 +86,11 @@ std::optional<system_clock::time_point> ParseTime(std::string_view text) {
     offset = (text[19] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
   }
   const sys_seconds utc = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - seconds(offset);
+  // The clock counts nanoseconds in 64 bits: years 1678 to 2261.
+  if (utc < ceil<seconds>(system_clock::time_point::min()) ||
+      utc > floor<seconds>(system_clock::time_point::max())) {
+    return std::nullopt;
+  }
   return time_point_cast<system_clock::duration>(utc);
 }
 

@@ -140,6 +140,8 @@ TEST(GameRecordLine, RejectsEveryMalformedLine) {
       {"time", "\"2026-12-13T16:20:31+24:00\""},
       {"time", "\"2026-12-13T16:20:31*01:00\""},
       {"time", "\"+026-12-13T16:20:31+01:00\""},
+      {"time", "\"9999-12-31T23:59:59+00:00\""},  // beyond the clock's nanoseconds
+      {"time", "\"0001-01-01T00:00:00+00:00\""},
       {"result", "\"win\""},
       {"result", "\"Won\""},
       {"result", "true"},
