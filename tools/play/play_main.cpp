@@ -16,6 +16,7 @@
 #include "platform/x11/x11_platform.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
+#include "tools/play/history_command.h"
 
 namespace tallowin {
 namespace {
@@ -33,11 +34,14 @@ struct Options {
   std::optional<int> speed;
   std::optional<std::string> settingsFile;
   int timeoutSeconds = 0;  // 0: none
+  bool history = false;    // print the record of games and exit
+  std::optional<std::string> chartFile;
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
-    "                     [--timeout SECONDS] [--verbose]\n";
+    "                     [--timeout SECONDS] [--verbose]\n"
+    "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -65,11 +69,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.timeoutSeconds = value;
     } else if (arg == "--settings" && hasValue) {
       options.settingsFile = args[++i];
+    } else if (arg == "--history") {
+      options.history = true;
+    } else if (arg == "--chart" && hasValue) {
+      options.chartFile = args[++i];
     } else {
       return false;
     }
   }
-  return !(options.autoPlay && options.hintOnly);
+  return !(options.autoPlay && options.hintOnly) && (options.history || !options.chartFile);
 }
 
 // Prints what the controller does, one line per change, with the time since
@@ -227,5 +235,6 @@ int main(int argc, char** argv) {
     std::cerr << tallowin::kUsage;
     return 2;
   }
+  if (options.history) return tallowin::RunHistoryCommand(options.chartFile);
   return tallowin::Run(options);
 }

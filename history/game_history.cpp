@@ -1,0 +1,331 @@
+#include "history/game_history.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "base/unique_fd.h"
+#include "platform/user_folders.h"
+
+namespace tallowin {
+
+namespace {
+
+using std::chrono::system_clock;
+using Json = nlohmann::json;
+
+std::optional<std::tm> LocalTime(system_clock::time_point time) {
+  const std::int64_t seconds =
+      std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+  const auto moment = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&moment, &local) == nullptr) return std::nullopt;
+  return local;
+}
+
+// "2026-12-13T16:20:31+01:00", or empty when the time has no such form (a
+// year outside 0..9999). An offset that is not whole minutes (the old local
+// mean times) cannot be written in this form: such times are written in UTC.
+std::string FormatTime(system_clock::time_point time) {
+  std::optional<std::tm> local = LocalTime(time);
+  if (!local) return {};
+  long offset = local->tm_gmtoff;
+  if (offset % 60 != 0 || offset <= -86400 || offset >= 86400) {
+    const auto moment = static_cast<std::time_t>(
+        std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count());
+    if (::gmtime_r(&moment, &*local) == nullptr) return {};
+    offset = 0;
+  }
+  const long year = local->tm_year + 1900L;
+  if (year < 0 || year > 9999) return {};
+  const int minutes = static_cast<int>((offset < 0 ? -offset : offset) / 60);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
+                static_cast<int>(year), local->tm_mon + 1, local->tm_mday, local->tm_hour,
+                local->tm_min, local->tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return text;
+}
+
+// The digits text[at, at + count) as a number; -1 when any is not a digit.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// The inverse of FormatTime; "Z" is read as +00:00 too.
+std::optional<system_clock::time_point> ParseTime(std::string_view text) {
+  using namespace std::chrono;
+  if (text.size() != 25 && !(text.size() == 20 && text[19] == 'Z')) return std::nullopt;
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+  const int h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
+  if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    return std::nullopt;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
+                            day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return std::nullopt;
+  int offset = 0;
+  if (text.size() == 25) {
+    if ((text[19] != '+' && text[19] != '-') || text[22] != ':') return std::nullopt;
+    const int oh = Digits(text, 20, 2), om = Digits(text, 23, 2);
+    if (oh < 0 || oh > 23 || om < 0 || om > 59) return std::nullopt;
+    offset = (text[19] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+  }
+  const sys_seconds utc = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - seconds(offset);
+  // The clock counts nanoseconds in 64 bits: years 1678 to 2261.
+  if (utc < ceil<seconds>(system_clock::time_point::min()) ||
+      utc > floor<seconds>(system_clock::time_point::max())) {
+    return std::nullopt;
+  }
+  return time_point_cast<system_clock::duration>(utc);
+}
+
+// The integer at `key` when it is one within [low, high].
+std::optional<std::int64_t> IntegerAt(const Json& object, const char* key, std::int64_t low,
+                                      std::int64_t high) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+  // A large unsigned number would wrap when read as signed.
+  if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+    return std::nullopt;
+  const auto value = it->get<std::int64_t>();
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// The string at `key` when it is `first` (true) or `second` (false).
+std::optional<bool> WordAt(const Json& object, const char* key, const char* first,
+                           const char* second) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  const auto& word = it->get_ref<const std::string&>();
+  if (word == first) return true;
+  if (word == second) return false;
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+std::string Games(int count) {
+  return std::to_string(count) + (count == 1 ? " game" : " games");
+}
+
+}  // namespace
+
+std::string DefaultHistoryPath() {
+  const std::string folder = UserStateFolder();
+  return folder.empty() ? std::string() : folder + "/history.jsonl";
+}
+
+std::string FormatGameRecord(const GameRecord& record) {
+  nlohmann::ordered_json line;
+  line["time"] = FormatTime(record.finished);
+  line["result"] = record.won ? "won" : "lost";
+  line["cardsLeft"] = record.cardsLeft;
+  line["clicks"] = record.clicks;
+  line["seconds"] = std::chrono::floor<std::chrono::seconds>(record.length).count();
+  line["speed"] = record.speed;
+  line["mode"] = record.mode == GameMode::kAuto ? "auto" : "manual";
+  line["expert"] = record.expert;
+  return line.dump() + "\n";
+}
+
+std::optional<GameRecord> ParseGameRecord(std::string_view line) {
+  if (line.size() > kMaxHistoryLine) return std::nullopt;
+  try {
+    const Json object = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (!object.is_object()) return std::nullopt;  // also a discarded (bad) parse
+    const auto time = object.find("time");
+    if (time == object.end() || !time->is_string()) return std::nullopt;
+    const auto finished = ParseTime(time->get_ref<const std::string&>());
+    const auto won = WordAt(object, "result", "won", "lost");
+    const auto cardsLeft = IntegerAt(object, "cardsLeft", 0, 28);
+    const auto clicks = IntegerAt(object, "clicks", 0, std::numeric_limits<int>::max());
+    // Any count of seconds that fits in milliseconds.
+    const auto seconds =
+        IntegerAt(object, "seconds", 0, std::numeric_limits<std::int64_t>::max() / 1000);
+    const auto speed = IntegerAt(object, "speed", 0, 10);
+    const auto automatic = WordAt(object, "mode", "auto", "manual");
+    const auto expert = object.find("expert");
+    if (!finished || !won || !cardsLeft || !clicks || !seconds || !speed || !automatic ||
+        expert == object.end() || !expert->is_boolean()) {
+      return std::nullopt;
+    }
+    GameRecord record;
+    record.finished = *finished;
+    record.won = *won;
+    record.cardsLeft = static_cast<int>(*cardsLeft);
+    record.clicks = static_cast<int>(*clicks);
+    record.length = std::chrono::seconds(*seconds);
+    record.speed = static_cast<int>(*speed);
+    record.mode = *automatic ? GameMode::kAuto : GameMode::kManual;
+    record.expert = expert->get<bool>();
+    return record;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool AppendGameRecord(const std::string& path, const GameRecord& record) {
+  if (path.empty() || path.back() == '/') return false;
+  std::string line = FormatGameRecord(record);
+  if (!ParseGameRecord(line)) return false;
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
+
+  // Read and write: the last byte tells whether the file ends in a torn line.
+  // Non-blocking so that a FIFO cannot hold the game loop; it is refused below.
+  const UniqueFd file(
+      ::open(path.c_str(),
+             O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_size > 0) {
+    char last = 0;
+    if (::pread(file.get(), &last, 1, info.st_size - 1) != 1) return false;
+    if (last != '\n') line.insert(line.begin(), '\n');
+  }
+  return WriteAll(file.get(), line) && ::fdatasync(file.get()) == 0;
+}
+
+HistoryFile LoadHistory(const std::string& path) {
+  HistoryFile history;
+  const UniqueFd file(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file.valid()) {
+    if (errno == ELOOP) {
+      history.error = "is a symbolic link";
+    } else if (errno != ENOENT) {
+      history.error = std::strerror(errno);
+    }
+    return history;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    history.error = std::strerror(errno);
+    return history;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    history.error = "not a regular file";
+    return history;
+  }
+
+  // A longer file is read from one byte before its last kMaxHistoryBytes, so
+  // that the first line kept is a whole one.
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const bool tail = size > kMaxHistoryBytes;
+  const std::uint64_t start = tail ? size - kMaxHistoryBytes - 1 : 0;
+  std::string bytes(static_cast<std::size_t>(size - start), '\0');
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got = ::pread(file.get(), bytes.data() + have, bytes.size() - have,
+                                static_cast<off_t>(start + have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      history.error = std::strerror(errno);
+      return history;
+    }
+    if (got == 0) break;  // the file shrank meanwhile
+    have += static_cast<std::size_t>(got);
+  }
+  bytes.resize(have);
+
+  std::string_view rest(bytes);
+  if (tail) {
+    const std::size_t newline = rest.find('\n');
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+  }
+  while (!rest.empty()) {
+    const std::size_t newline = rest.find('\n');
+    const std::string_view line = rest.substr(0, newline);
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+    if (IsBlank(line)) continue;
+    if (auto record = ParseGameRecord(line)) {
+      history.games.push_back(*record);
+    } else {
+      ++history.skippedLines;
+    }
+  }
+  return history;
+}
+
+HistorySummary Summarize(const std::vector<GameRecord>& games, system_clock::time_point now) {
+  HistorySummary summary;
+  const std::optional<std::tm> today = LocalTime(now);
+  for (const GameRecord& game : games) {
+    (game.won ? summary.allWon : summary.allLost) += 1;
+    const std::optional<std::tm> day = LocalTime(game.finished);
+    if (today && day && day->tm_year == today->tm_year && day->tm_yday == today->tm_yday) {
+      (game.won ? summary.todayWon : summary.todayLost) += 1;
+    }
+  }
+  const std::size_t recent = std::min(games.size(), static_cast<std::size_t>(kRecentGames));
+  summary.recentGames = static_cast<int>(recent);
+  for (std::size_t i = games.size() - recent; i < games.size(); ++i) {
+    summary.recentWon += games[i].won ? 1 : 0;
+  }
+  return summary;
+}
+
+int WinPercent(int won, int games) {
+  if (games <= 0) return 0;
+  const auto percent =
+      static_cast<int>((static_cast<std::int64_t>(won) * 200 + games) / (2 * std::int64_t{games}));
+  if (won > 0 && won < games) return std::clamp(percent, 1, 99);
+  return percent;
+}
+
+std::string HistoryReport(const HistoryFile& history, system_clock::time_point now) {
+  const HistorySummary summary = Summarize(history.games, now);
+  std::string text;
+  const auto tally = [](int won, int lost) {
+    return Games(won + lost) + ", " + std::to_string(won) + " won, " + std::to_string(lost) +
+           " lost (" + std::to_string(WinPercent(won, won + lost)) + " %)\n";
+  };
+  if (history.games.empty()) {
+    text = "No games recorded yet.\n";
+  } else {
+    text += "Today: " + (summary.TodayGames() == 0 ? std::string("no games\n")
+                                                   : tally(summary.todayWon, summary.todayLost));
+    text += "All time: " + tally(summary.allWon, summary.allLost);
+    // With fewer games the last ones are all of them, as the line above says.
+    if (summary.AllGames() > summary.recentGames) {
+      text += "Last " + Games(summary.recentGames) + ": " + std::to_string(summary.recentWon) +
+              " won (" + std::to_string(WinPercent(summary.recentWon, summary.recentGames)) +
+              " %)\n";
+    }
+  }
+  if (history.skippedLines > 0) {
+    text += std::to_string(history.skippedLines) +
+            (history.skippedLines == 1 ? " damaged line skipped\n" : " damaged lines skipped\n");
+  }
+  return text;
+}
+
+}  // namespace tallowin

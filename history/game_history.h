@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/game_record.h"
+
+namespace tallowin {
+
+// The record of games played is a JSON Lines file, one finished game a line,
+// appended to as games are counted and never rewritten:
+//   {"time":"2026-12-13T16:20:31+01:00","result":"won","cardsLeft":0,"clicks":41,
+//    "seconds":95,"speed":2,"mode":"auto","expert":false}
+
+// UserStateFolder() + "/history.jsonl"; empty when there is no such folder.
+std::string DefaultHistoryPath();
+
+// One line for the file, newline included. The time is local time with its
+// UTC offset and the length whole seconds, both rounded down.
+std::string FormatGameRecord(const GameRecord& record);
+
+// The record of one line (with or without its newline); nullopt for anything
+// that is not a line FormatGameRecord could have written: bad JSON, a key
+// missing or of another type, a value out of range (cardsLeft 0..28, clicks
+// and seconds >= 0, speed 0..10), an unknown result or mode word, a line
+// longer than kMaxHistoryLine. Keys of later versions are ignored.
+inline constexpr std::size_t kMaxHistoryLine = 4096;
+std::optional<GameRecord> ParseGameRecord(std::string_view line);
+
+// Appends the record's line to the file at `path`, making its folders (mode
+// 0700) and the file (mode 0600) when missing. The line goes out in one
+// write and is synced before this returns. A line left without its newline
+// by an earlier crash stays a line of its own (the new line starts with a
+// newline). Only a regular file is written: a link, FIFO or anything else at
+// `path` is left alone. False on any failure, and for a record whose line
+// would not read back.
+bool AppendGameRecord(const std::string& path, const GameRecord& record);
+
+// The games of a history file, oldest first.
+struct HistoryFile {
+  std::vector<GameRecord> games;
+  int skippedLines = 0;  // lines that did not read as a record (torn or damaged)
+  std::string error;     // why the file could not be read; empty when read or missing
+};
+
+// Only the last kMaxHistoryBytes of a longer file are read (from the first
+// whole line in them).
+inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
+
+// Reads the file at `path`: a missing file is an empty history; blank lines
+// are ignored. Only a regular file is read (not through a link), without
+// blocking on a FIFO or device.
+HistoryFile LoadHistory(const std::string& path);
+
+// The recent games: the figures and the chart look at the last this many.
+inline constexpr int kRecentGames = 50;
+
+struct HistorySummary {
+  int todayWon = 0;  // games finished on the local calendar date of `now`
+  int todayLost = 0;
+  int allWon = 0;
+  int allLost = 0;
+  int recentGames = 0;  // the last kRecentGames games, or all of them when fewer
+  int recentWon = 0;
+
+  int TodayGames() const { return todayWon + todayLost; }
+  int AllGames() const { return allWon + allLost; }
+  // 0..1, and 0 when there are no games.
+  double RecentWinRate() const {
+    return recentGames == 0 ? 0.0 : static_cast<double>(recentWon) / recentGames;
+  }
+};
+
+HistorySummary Summarize(const std::vector<GameRecord>& games,
+                         std::chrono::system_clock::time_point now);
+
+// The text of `tallowin-play --history`, a few lines each ending in a newline:
+//   Today: 5 games, 3 won, 2 lost (60 %)
+//   All time: 120 games, 78 won, 42 lost (65 %)
+//   Last 50 games: 34 won (68 %)
+// then "N damaged lines skipped" when there were any. An empty history reads
+// "No games recorded yet."
+std::string HistoryReport(const HistoryFile& history, std::chrono::system_clock::time_point now);
+
+// A share as a whole percentage, rounded to nearest, but never 0 or 100 when
+// some games went the other way.
+int WinPercent(int won, int games);
+
+}  // namespace tallowin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "history/game_record.h"
+
+namespace tallowin::testing {
+
+// Sets TZ for the test's lifetime (POSIX rules such as "CET-1", which need
+// no time zone files).
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = ::getenv("TZ")) old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ScopedTimeZone() {
+    if (old_) {
+      ::setenv("TZ", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallowin-history-XXXXXX");
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A game finished at `finished` (UTC).
+inline GameRecord Game(std::chrono::sys_seconds finished, bool won, int clicks = 30) {
+  GameRecord game;
+  game.finished = finished;
+  game.won = won;
+  game.cardsLeft = won ? 0 : 5;
+  game.clicks = clicks;
+  game.length = std::chrono::seconds(90);
+  game.speed = 2;
+  game.mode = GameMode::kAuto;
+  return game;
+}
+
+}  // namespace tallowin::testing
