@@ -13,8 +13,10 @@
 #include "app/native_window.h"
 #include "app/tray.h"
 #include "controller/random.h"
+#include "history/game_history.h"
 #include "ui/about_dlg.h"
 #include "ui/build_info.h"
+#include "ui/history_dlg.h"
 #include "ui/sound.h"
 #include "ui/wx_picture.h"
 
@@ -42,6 +44,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
     : CSkinDialog(build::kProgramCaption, kSkinId, kMainStyle),
       options_(std::move(options)),
       config_(ConfigFor(options_.settingsPath)),
+      historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
       screen_(engine_.StreakCount(), [this] { return session_.AutoPlayOn; }),
       icon_(LoadWxIcon(kIconId, 32)) {
   Initialise();
@@ -126,6 +129,7 @@ void CBaseTemplateDlg::Initialise() {
 void CBaseTemplateDlg::CreateMenus() {
   auto* options = new wxMenu;
   options->Append(IdMenuOptions, "Program options");
+  options->Append(IdMenuHistory, "Game history");
   options->AppendSeparator();
   options->Append(IdMenuRequestFeature, "Request a feature");
   auto* rooms = new wxMenu;
@@ -146,6 +150,8 @@ void CBaseTemplateDlg::CreateMenus() {
 
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, IdMenuOptions);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ShowHistory(); }, IdMenuHistory);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("feature"); }, IdMenuRequestFeature);
   Bind(
@@ -292,6 +298,16 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
   BugReportDialog dialog(this, std::move(facts), ReportFolder());
   dialog.ShowModal();
   CSkinDialog::SetStatusText(3, " ");
+}
+
+void CBaseTemplateDlg::OnGameCounted(int, const GameRecord& record) {
+  // A game that cannot be recorded (no home folder, a full disk) is still
+  // counted; the history just misses it.
+  AppendGameRecord(historyPath_, record);
+}
+
+void CBaseTemplateDlg::ShowHistory() {
+  CHistoryDlg(this, LoadHistory(historyPath_), historyPath_).ShowModal();
 }
 
 void CBaseTemplateDlg::OpenPracticeTable() {

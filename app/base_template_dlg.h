@@ -32,6 +32,7 @@ enum MainMenu : int {
   IdMenuPogo = 2778,
   IdMenuPracticeTable = 2779,
   IdMenuInstructions = 2781,
+  IdMenuHistory = 2782,
 };
 
 inline constexpr const char* kVersion = "6.4";
@@ -50,6 +51,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     int dpiSum = 0;
     // Tests leave the start-up sound out.
     bool startupSound = true;
+    // The record of games played; default: the user's (DefaultHistoryPath).
+    std::string historyPath;
   };
 
   explicit CBaseTemplateDlg(Options options);
@@ -67,10 +70,12 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   }
   void ShowAutoPlayState(bool playing) override { CSkinDialog::ShowAutoPlayState(playing); }
   bool IsCursorOverAutoPlayButton() override;
+  void OnGameCounted(int gamesPlayed, const GameRecord& record) override;
 
   // The commands, as the buttons and menus run them.
   void OnCollapse();
   void OnOptions();
+  void ShowHistory();
   void MinimizeWindow();
   void RestoreFromTray();
   bool InTray() const { return inTray_; }
@@ -80,6 +85,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   GameScreen& Screen() { return screen_; }
   Controller& Control() { return *controller_; }
   const std::string& SettingsPath() const { return config_.Path(); }
+  const std::string& HistoryPath() const { return historyPath_; }
   const wxIcon& ProgramIcon() const { return icon_; }
 
  private:
@@ -97,6 +103,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
 
   Options options_;
   CConfig config_;
+  std::string historyPath_;
   Session session_;
   Engine engine_;
   GameScreen screen_;

@@ -55,10 +55,7 @@ class ControllerHost {
 
   // A finished game was counted (the window shows the count in its slot);
   // the host keeps its record in the history of games played.
-  virtual void OnGameCounted(int gamesPlayed, const GameRecord& record) {
-    (void)gamesPlayed;
-    (void)record;
-  }
+  virtual void OnGameCounted(int gamesPlayed, const GameRecord& record) = 0;
 };
 
 }  // namespace tallowin

@@ -8,6 +8,7 @@
 #include "app/layout.h"
 #include "app/tray.h"
 #include "child_process.h"
+#include "history/game_history.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "wx_session.h"
@@ -38,6 +39,7 @@ class MainWindowTest : public ::testing::Test {
     options.settingsPath = folder.File("Marrowick.ini");
     options.dpiSum = dpiSum;
     options.startupSound = false;
+    options.historyPath = folder.File("history/history.jsonl");
     window = new CBaseTemplateDlg(options);
     return window;
   }
@@ -74,6 +76,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
     const char* text;
   };
   const Item items[] = {{IdMenuOptions, "Program options"},
+                        {IdMenuHistory, "Game history"},
                         {IdMenuRequestFeature, "Request a feature"},
                         {IdMenuPogo, "Pogo"},
                         {IdMenuPracticeTable, "Practice table"},
@@ -89,6 +92,27 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
   EXPECT_EQ(bar->GetMenuLabelText(0), "Options");
   EXPECT_EQ(bar->GetMenuLabelText(1), "Rooms");
   EXPECT_EQ(bar->GetMenuLabelText(2), "Help");
+}
+
+// Every counted game is kept in the window's record of games, one line each.
+TEST_F(MainWindowTest, CountedGamesGoToTheHistory) {
+  Open();
+  GameRecord won;
+  won.won = true;
+  won.clicks = 41;
+  won.speed = 2;
+  won.mode = GameMode::kAuto;
+  won.finished = std::chrono::system_clock::now();
+  GameRecord lost = won;
+  lost.won = false;
+  lost.cardsLeft = 7;
+  window->OnGameCounted(1, won);
+  window->OnGameCounted(2, lost);
+  const HistoryFile history = LoadHistory(window->HistoryPath());
+  ASSERT_EQ(history.games.size(), 2u);
+  EXPECT_TRUE(history.games[0].won);
+  EXPECT_EQ(history.games[1].cardsLeft, 7);
+  EXPECT_EQ(history.skippedLines, 0);
 }
 
 TEST_F(MainWindowTest, CollapseAndExpandWithScreenshots) {

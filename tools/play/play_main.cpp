@@ -12,6 +12,7 @@
 #include "controller/controller.h"
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
+#include "history/game_history.h"
 #include "platform/recording_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "screen/game_screen.h"
@@ -133,6 +134,7 @@ class TerminalHost : public ControllerHost {
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
     games_ = gamesPlayed;
     lastGameTick_ = CurrentPlatform().TickCount();
+    if (!AppendGameRecord(DefaultHistoryPath(), record)) Say("the game could not be recorded");
     Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
         ", " + std::to_string(record.cardsLeft) + " cards left, " + std::to_string(record.clicks) +
         " clicks");
