@@ -79,7 +79,7 @@ void CBaseTemplateDlg::Initialise() {
   ApplyAlwaysOnTop(true);
   if (options_.startupSound && ProgramSettings.PlaySoundOnStart2 &&
       !ProgramSettings.SoundFile.empty()) {
-    Sounds().Play(ResolveProgramPath(GetProgramFolder(), ProgramSettings.SoundFile));
+    Sounds().Play(FindSoundFile(GetProgramFolder(), ProgramSettings.SoundFile));
   }
   CSkinDialog::SetStatusText(StatusGames, "Games: 0");
 

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/sound.h"
 #include "ui/wx_picture.h"
 
 namespace tallowin {
@@ -219,7 +220,7 @@ void CProgramOptions::OnSpeedMoved() {
 void CProgramOptions::OnPlay() {
   const std::string file = soundFile_->GetValue().utf8_string();
   if (file.empty() || !services_.playSound) return;
-  services_.playSound(ResolveProgramPath(GetProgramFolder(), file));
+  services_.playSound(FindSoundFile(GetProgramFolder(), file));
 }
 
 void CProgramOptions::OnBrowse() {

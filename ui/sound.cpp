@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "settings/settings_file.h"
+
 namespace tallowin {
 
 struct SoundPlayer::Context {
@@ -33,6 +35,16 @@ bool SoundPlayer::Play(const std::string& path) {
 SoundPlayer& Sounds() {
   static SoundPlayer player;
   return player;
+}
+
+std::string FindSoundFile(std::string_view programFolder, std::string_view file) {
+  const std::string beside = ResolveProgramPath(programFolder, file);
+  if (file.starts_with('/') || programFolder.empty()) return beside;
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside;
+  const std::string installed =
+      ResolveProgramPath(std::string(programFolder) + "/../share/tallowin", file);
+  return std::filesystem::exists(installed, error) ? installed : beside;
 }
 
 }  // namespace tallowin

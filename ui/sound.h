@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tallowin {
 
@@ -24,5 +25,11 @@ class SoundPlayer {
 
 // The process's one player, made on first use.
 SoundPlayer& Sounds();
+
+// Where the sound file `file` of the settings is: an absolute path as it is;
+// a relative one beside the program (in `programFolder`), else in the
+// installed data folder share/tallowin/ next to the program's bin/ folder,
+// else beside the program again (where nothing plays).
+std::string FindSoundFile(std::string_view programFolder, std::string_view file);
 
 }  // namespace tallowin
