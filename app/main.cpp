@@ -1,15 +1,58 @@
 // tallowin: the desktop assistant's main window.
-#include <cstdio>
+#include <charconv>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <wx/app.h>
 #include <wx/stdpaths.h>
 
 #include "app/base_template_dlg.h"
+#include "base/command_line.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 #include "platform/x11/x11_platform.h"
 
 namespace tallowin {
+namespace {
+
+constexpr std::string_view kUsage = "usage: tallowin [--position=X,Y]\n";
+
+constexpr std::string_view kDetails =
+    "\n"
+    "The TriPeaks assistant's window: finds the game in a browser window on the X\n"
+    "display, reads the cards, shows the best play as a hint or plays it.\n"
+    "\n"
+    "  --position=X,Y  place the window at X, Y of the screen\n"
+    "  --help          print this help and exit\n"
+    "  --version       print the version and exit\n"
+    "\n"
+    "Exit status: 0 closed, 1 the window could not start (no X display), 2 a usage error.\n";
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "--position=X,Y" -> the point; nothing for any other text.
+std::optional<Point> ParsePosition(std::string_view arg) {
+  constexpr std::string_view kPrefix = "--position=";
+  if (!arg.starts_with(kPrefix)) return std::nullopt;
+  arg.remove_prefix(kPrefix.size());
+  const auto comma = arg.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto x = ParseInt(arg.substr(0, comma));
+  const auto y = ParseInt(arg.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return Point{*x, *y};
+}
+
+// The window's place from the command line, read before the toolkit starts.
+std::optional<Point> StartPosition;
+
+}  // namespace
 
 class CBaseTemplateApp : public wxApp {
  public:
@@ -25,14 +68,7 @@ class CBaseTemplateApp : public wxApp {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
     auto* window = new CBaseTemplateDlg(CBaseTemplateDlg::Options{});
-    // --position=X,Y places the window, for a start beside the game.
-    for (int i = 1; i < argc; ++i) {
-      int x = 0, y = 0;
-      const wxString arg = argv[i];
-      if (arg.StartsWith("--position=") &&
-          std::sscanf(arg.Mid(11).utf8_string().c_str(), "%d,%d", &x, &y) == 2)
-        window->Move(x, y);
-    }
+    if (StartPosition) window->Move(StartPosition->x, StartPosition->y);
     window->Show();
     return true;
   }
@@ -50,4 +86,18 @@ class CBaseTemplateApp : public wxApp {
 
 }  // namespace tallowin
 
-wxIMPLEMENT_APP(tallowin::CBaseTemplateApp);
+wxIMPLEMENT_APP_NO_MAIN(tallowin::CBaseTemplateApp);
+
+// The options are answered before the toolkit starts, so --help and
+// --version work without a display.
+int main(int argc, char** argv) {
+  using namespace tallowin;
+  if (const auto status = AnswerHelpOrVersion(argc, argv, "tallowin", kUsage, kDetails))
+    return *status;
+  for (int i = 1; i < argc; ++i) {
+    StartPosition = ParsePosition(argv[i]);
+    if (!StartPosition) return UsageError(kUsage);
+  }
+  // The toolkit gives -1 when it cannot start (no display): status 1.
+  return wxEntry(argc, argv) == 0 ? 0 : 1;
+}

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/command_line.h"
 #include "diagnostics/debug_log.h"
 #include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
@@ -122,6 +123,26 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
+constexpr std::string_view kUsage =
+    "usage: learn-glyphs [--set ID] [--char C] [--colour R,G,B] [--tolerance N]\n"
+    "                    shot.png x1 y1 x2 y2 [x1 y1 x2 y2 ...] [more.png ...]\n";
+
+constexpr std::string_view kDetails =
+    "\n"
+    "Reads inclusive rectangles of PNG or BMP screenshots with the glyph learning mode\n"
+    "and prints every glyph it cannot read as a glyph-table record; standard error\n"
+    "shows the text read from each rectangle.\n"
+    "\n"
+    "  --set ID          the glyph set to read with (default 2005, the card ranks)\n"
+    "  --char C          end each record with C's code instead of -1\n"
+    "  --colour R,G,B    the text colour (default: card red, else the black text)\n"
+    "  --tolerance N     how far a pixel may be from the text colour (default 35 red, 25)\n"
+    "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 a screenshot or rectangle that could not be read or output\n"
+    "that cannot be written, 2 a usage error.\n";
+
 // The code a record closes with for `c`.
 int CharacterCode(char c) {
   if (c == '0') return -9999;
@@ -156,14 +177,10 @@ std::optional<Rect> ClampToPicture(const Rect& r, const Bitmap& picture) {
 }
 
 int Run(int argc, char** argv) {
+  if (const auto status = AnswerHelpOrVersion(argc, argv, "learn-glyphs", kUsage, kDetails))
+    return *status;
   const auto options = ParseArguments(argc, argv);
-  if (!options) {
-    std::fputs(
-        "usage: learn-glyphs [--set ID] [--char C] [--colour R,G,B] [--tolerance N]\n"
-        "                    shot.png x1 y1 x2 y2 [x1 y1 x2 y2 ...] [more.png ...]\n",
-        stderr);
-    return 2;
-  }
+  if (!options) return UsageError(kUsage);
 
   FakePlatform platform;
   platform.SetProgramPath(RunningProgramPath());

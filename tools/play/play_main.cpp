@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line.h"
 #include "controller/controller.h"
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
@@ -43,6 +44,28 @@ constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
     "                     [--timeout SECONDS] [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
+
+constexpr const char* kDetails =
+    "\n"
+    "Finds the TriPeaks game on the X display, watches it and shows hints or plays it,\n"
+    "printing one line per change of its status, per hint and per finished game.\n"
+    "\n"
+    "  --auto             press AutoPlay once the game is found and play game after game\n"
+    "  --hint             only show the hints, never click\n"
+    "  --games N          stop once N games were counted (status 0)\n"
+    "  --speed 2..10      the play speed for this run (a click every speed x 301 ms)\n"
+    "  --settings FILE    read FILE instead of the usual settings file\n"
+    "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
+    "  --verbose          also print every reading and every press\n"
+    "  --history          print today's and all-time games won and lost and the win rate\n"
+    "                     of the last games from the record of games, and exit\n"
+    "  --chart FILE       with --history: also write the win-rate chart, PNG or SVG by\n"
+    "                     FILE's extension\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 no X display, a timeout or a click outside the game window,\n"
+    "2 a usage error.\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -232,11 +255,12 @@ int Run(const Options& options) {
 }  // namespace tallowin
 
 int main(int argc, char** argv) {
+  if (const auto status = tallowin::AnswerHelpOrVersion(argc, argv, "tallowin-play",
+                                                        tallowin::kUsage, tallowin::kDetails))
+    return *status;
   tallowin::Options options;
-  if (!tallowin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
-    std::cerr << tallowin::kUsage;
-    return 2;
-  }
+  if (!tallowin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options))
+    return tallowin::UsageError(tallowin::kUsage);
   if (options.history) return tallowin::RunHistoryCommand(options.chartFile);
   return tallowin::Run(options);
 }

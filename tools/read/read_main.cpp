@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/command_line.h"
 #include "engine/card.h"
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
@@ -131,19 +132,33 @@ constexpr const char* kUsage =
     "usage: tallowin-read SHOT.png [SHOT.png ...]\n"
     "       tallowin-read --live [SECONDS]\n";
 
+constexpr const char* kDetails =
+    "\n"
+    "Reads screenshots of the game's page (PNG or BMP, the page area only) as the\n"
+    "assistant reads the screen, and prints one JSON line per picture, in order.\n"
+    "\n"
+    "  --live [SECONDS]  read the game on the X display instead: the first reading two\n"
+    "                    polls agree on, or the last one after SECONDS (default 20)\n"
+    "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n"
+    "\n"
+    "Exit status: 0 every picture read, 1 a picture or the display showed no game,\n"
+    "2 a usage error, a file that could not be read as a picture, or no X display.\n";
+
 int Run(int argc, char** argv) {
+  if (const auto status = AnswerHelpOrVersion(argc, argv, "tallowin-read", kUsage, kDetails))
+    return *status;
   const std::vector<std::string> args(argv + 1, argv + argc);
   int status = 0;
   if (!args.empty() && args[0] == "--live") {
     int seconds = 20;
-    if (args.size() > 2 || (args.size() == 2 && !ParseSeconds(args[1], seconds))) {
-      std::cerr << kUsage;
-      return 2;
-    }
+    if (args.size() > 2 || (args.size() == 2 && !ParseSeconds(args[1], seconds)))
+      return UsageError(kUsage);
     status = ReadLive(seconds);
-  } else if (args.empty() || args[0].starts_with("--")) {
-    std::cerr << kUsage;
-    return 2;
+  } else if (args.empty() || std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+               return arg.starts_with("--");
+             })) {
+    return UsageError(kUsage);
   } else {
     status = ReadPictures(args);
   }

@@ -13,19 +13,36 @@
 #include <string>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "engine/deal.h"
 #include "tools/solve/play.h"
 #include "tools/solve/positions.h"
 
 namespace {
 
+constexpr std::string_view kUsage =
+    "usage: tallowin-solve [--expert] [FILE]\n"
+    "       tallowin-solve --play N [--seed S] [--wilds W] [--expert]\n"
+    "       tallowin-solve --deal S\n";
+
+constexpr std::string_view kDetails =
+    "\n"
+    "The move search from the command line. Reads positions as JSON lines from FILE\n"
+    "(standard input without it) and answers each with one JSON line, in order.\n"
+    "\n"
+    "  --expert      answer with expert play, which also weighs the unseen cards\n"
+    "  --play N      play N deals of the practice table and print the win rate\n"
+    "  --seed S      the first deal's seed for --play (default 1)\n"
+    "  --wilds W     wild cards per deal for --play, 0 to 52 (default 1)\n"
+    "  --deal S      print the deal of seed S (0 to 4294967295) as one JSON line\n"
+    "  --help        print this help and exit\n"
+    "  --version     print the version and exit\n"
+    "\n"
+    "Exit status: 0 every line answered, 1 a bad line, FILE a folder or output that\n"
+    "cannot be written, 2 a usage error or FILE that cannot be opened.\n";
+
 int Usage() {
-  std::fputs(
-      "usage: tallowin-solve [--expert] [FILE]\n"
-      "       tallowin-solve --play N [--seed S] [--wilds W] [--expert]\n"
-      "       tallowin-solve --deal S\n",
-      stderr);
-  return 2;
+  return tallowin::UsageError(kUsage);
 }
 
 // Standard output reached its reader: a failed write (a full disk, a closed
@@ -51,6 +68,8 @@ std::optional<T> ParseNumber(std::string_view text) {
 
 int main(int argc, char** argv) {
   using namespace tallowin;
+  if (const auto status = AnswerHelpOrVersion(argc, argv, "tallowin-solve", kUsage, kDetails))
+    return *status;
   const std::string_view first = argc > 1 ? argv[1] : "";
 
   if (first == "--deal") {

@@ -1,0 +1,33 @@
+# The Debian package, built by `cpack -G DEB` in the build folder
+# (scripts/package): everything the install rules put under the prefix /usr,
+# the programs stripped, the library dependencies found by dpkg-shlibdeps.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin
+        RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tallowin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Tallowin developers")
+set(CPACK_PACKAGE_CONTACT "The Tallowin developers <tallowin@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "assistant for TriPeaks solitaire played in a web browser")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tallowin finds the TriPeaks game in a browser window on an X11 desktop, reads\n"
+    "the cards from screen captures, works out the best next play with an\n"
+    "exhaustive search, and shows it as a hint or plays it with the mouse.\n"
+    "It comes with its own TriPeaks page, the practice table, and command-line\n"
+    "tools: the assistant without its window, the move search and the screen reader.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS chromium)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(DEFINED TALLOWIN_WEBSITE_URL)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOWIN_WEBSITE_URL})
+endif()
+
+include(CPack)

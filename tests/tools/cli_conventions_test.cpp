@@ -1,0 +1,216 @@
+// The five programs answer --help and --version alike and report usage
+// errors alike, without an X display.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/version.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs a built program with DISPLAY unset, standard input empty and
+  // standard output to `out` (a file of the fixture unless given).
+  Outcome Run(const std::string& program, const std::vector<std::string>& args,
+              const std::string& out = "") {
+    const fs::path outFile = out.empty() ? folder_ / "out" : fs::path(out);
+    const fs::path errFile = folder_ / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> argv = {std::string(BIN_DIR) + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (std::string& arg : argv) argp.push_back(arg.data());
+    argp.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (!std::string_view(*e).starts_with("DISPLAY=")) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return outcome;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (out.empty()) outcome.out = ReadFile(outFile);
+    outcome.err = ReadFile(errFile);
+    return outcome;
+  }
+
+  fs::path folder_;
+};
+
+struct Program {
+  const char* name;
+  std::vector<std::string> options;  // each must be described by --help
+};
+
+const std::vector<Program> kPrograms = {
+    {"tallowin", {"--position=X,Y"}},
+    {"tallowin-play",
+     {"--auto", "--hint", "--games", "--speed", "--settings", "--timeout", "--verbose",
+      "--history", "--chart"}},
+    {"tallowin-solve", {"--expert", "--play", "--seed", "--wilds", "--deal"}},
+    {"tallowin-read", {"--live"}},
+    {"learn-glyphs", {"--set", "--char", "--colour", "--tolerance"}},
+};
+
+// The usage is the help's first paragraph.
+std::string UsageOf(const std::string& help) {
+  return help.substr(0, help.find("\n\n") + 1);
+}
+
+// Every long option a text names; in roff, dashes are written "\-".
+std::set<std::string> OptionsNamed(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  std::set<std::string> options;
+  const std::regex option(R"(--[a-z]+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
+    options.insert(it->str());
+  return options;
+}
+
+TEST_F(CommandLine, HelpDescribesEveryOptionOnStandardOutput) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const Outcome help = Run(program.name, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with(std::string("usage: ") + program.name + " ")) << help.out;
+    // A description follows the usage, with one line per option.
+    EXPECT_GT(help.out.size(), UsageOf(help.out).size() + 100);
+    for (const std::string& option : program.options) {
+      EXPECT_NE(help.out.find("\n  " + option), std::string::npos) << option;
+    }
+    for (const char* option : {"--help", "--version"}) {
+      EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+    // The manual page documents every option the help names.
+    const std::set<std::string> documented =
+        OptionsNamed(ReadFile(fs::path(MAN_DIR) / (std::string(program.name) + ".1")));
+    for (const std::string& option : OptionsNamed(help.out)) {
+      EXPECT_TRUE(documented.contains(option)) << option << " missing from the manual page";
+    }
+    // Asked for help among other options, the answer is the same.
+    const Outcome later = Run(program.name, {program.options.front(), "--help"});
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(later.out, help.out);
+  }
+}
+
+TEST_F(CommandLine, VersionNamesTheProgramAndTheProjectVersion) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const Outcome version = Run(program.name, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(program.name) + " " + std::string(kTallowinVersion) + "\n");
+    EXPECT_EQ(version.err, "");
+  }
+}
+
+TEST_F(CommandLine, AnswersThatCannotBeWrittenEndWithStatusOne) {
+  for (const Program& program : kPrograms) {
+    for (const char* option : {"--help", "--version"}) {
+      EXPECT_EQ(Run(program.name, {option}, "/dev/full").status, 1)
+          << program.name << " " << option;
+    }
+  }
+}
+
+TEST_F(CommandLine, UsageErrorsPrintTheUsageToStandardErrorWithStatusTwo) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"tallowin", {"--no-such-option"}},
+      {"tallowin", {"--position=1"}},
+      {"tallowin", {"--position=1,y"}},
+      {"tallowin", {"--position=1,2,3"}},
+      {"tallowin", {"--position", "1,2"}},
+      {"tallowin", {"stray"}},
+      {"tallowin-play", {"--no-such-option"}},
+      {"tallowin-play", {"--games"}},
+      {"tallowin-play", {"--games", "0"}},
+      {"tallowin-play", {"--speed", "11"}},
+      {"tallowin-play", {"--timeout", "soon"}},
+      {"tallowin-play", {"--auto", "--hint"}},
+      {"tallowin-play", {"--chart", "x.png"}},  // a chart only goes with --history
+      {"tallowin-solve", {"--no-such-option"}},
+      {"tallowin-solve", {"--deal"}},
+      {"tallowin-solve", {"--deal", "4294967296"}},
+      {"tallowin-solve", {"--play", "-1"}},
+      {"tallowin-solve", {"--play", "3", "--wilds", "53"}},
+      {"tallowin-solve", {"--play", "3", "--seed"}},
+      {"tallowin-read", {}},
+      {"tallowin-read", {"--no-such-option"}},
+      {"tallowin-read", {"--live", "0"}},
+      {"tallowin-read", {"--live", "5", "6"}},
+      {"tallowin-read", {"shot.png", "--no-such-option"}},
+      {"learn-glyphs", {}},
+      {"learn-glyphs", {"--no-such-option"}},
+      {"learn-glyphs", {"--set"}},
+      {"learn-glyphs", {"--tolerance", "-1", "shot.png", "0", "0", "9", "9"}},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.program;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    const std::string usage = UsageOf(Run(c.program, {"--help"}).out);
+    const Outcome outcome = Run(c.program, c.args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, usage);
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
