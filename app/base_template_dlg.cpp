@@ -286,7 +286,7 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
   }
   ReportFacts facts;
   facts.kind = kind;
-  facts.version = kVersion;
+  facts.version = std::string(kVersion);
   facts.screenId = screen_.ScreenId();
   facts.origin = screen_.GetOrigin();
   facts.settings = ProgramSettings;

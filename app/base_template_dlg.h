@@ -12,6 +12,7 @@
 #include "controller/session.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
+#include "base/version.h"
 #include "settings/settings_file.h"
 #include "ui/pallix_display.h"
 #include "ui/program_options.h"
@@ -35,7 +36,7 @@ enum MainMenu : int {
   IdMenuHistory = 2782,
 };
 
-inline constexpr const char* kVersion = "6.4";
+inline constexpr std::string_view kVersion = kTallowinVersion;
 
 // The program's main window: the skin with the board display, the four
 // picture buttons and the status texts; the menus; the tray icon. It owns
