@@ -12,6 +12,7 @@
 
 #include "history_test_support.h"
 #include "resources/picture_file.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -160,11 +161,11 @@ TEST(HistoryChart, SvgDrawsLikeThePng) {
   TempFolder folder;
   const std::vector<GameRecord> games = TenWonThenTenLost();
   std::string error;
-  ASSERT_TRUE(SaveHistoryChart(games, folder / "chart.svg", error)) << error;
-  const std::string command =
-      "rsvg-convert -b white -o '" + (folder / "svg.png") + "' '" + (folder / "chart.svg") + "'";
+  ASSERT_TRUE(SaveHistoryChart(games, folder.File("chart.svg"), error)) << error;
+  const std::string command = "rsvg-convert -b white -o '" + (folder.File("svg.png")) + "' '" +
+                              (folder.File("chart.svg")) + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const PictureLoad drawn = ReadPictureFile(folder / "svg.png");
+  const PictureLoad drawn = ReadPictureFile(folder.File("svg.png"));
   ASSERT_TRUE(drawn.ok()) << drawn.error;
   const Bitmap png = RenderHistoryChart(games);
   ASSERT_EQ(drawn.picture.Width(), png.Width());
@@ -182,7 +183,7 @@ TEST(HistoryChart, SavesByTheNamesExtension) {
   const std::vector<GameRecord> games = TenWonThenTenLost();
   for (const char* name : {"chart.png", "CHART.PNG", "chart.svg", "Chart.Svg", "a.b.png"}) {
     SCOPED_TRACE(name);
-    const std::string path = folder / name;
+    const std::string path = folder.File(name);
     std::string error;
     ASSERT_TRUE(SaveHistoryChart(games, path, error)) << error;
     const std::string extension = std::filesystem::path(name).extension();
@@ -199,7 +200,7 @@ TEST(HistoryChart, SavesByTheNamesExtension) {
   }
   // Saving again replaces the file and leaves no temporary file behind.
   std::string error;
-  ASSERT_TRUE(SaveHistoryChart({}, folder / "chart.svg", error));
+  ASSERT_TRUE(SaveHistoryChart({}, folder.File("chart.svg"), error));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
 }
 
@@ -209,7 +210,7 @@ TEST(HistoryChart, RefusesOtherNamesWithOneLine) {
                                  "missing/chart.svg", "missing/chart.png", ".png/x"}) {
     SCOPED_TRACE(name);
     std::string error;
-    EXPECT_FALSE(SaveHistoryChart(TenWonThenTenLost(), folder / name, error));
+    EXPECT_FALSE(SaveHistoryChart(TenWonThenTenLost(), folder.File(name), error));
     EXPECT_NE(error, "");
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }

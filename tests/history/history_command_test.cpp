@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "history/game_history.h"
 #include "history_test_support.h"
 #include "resources/picture_file.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -21,14 +21,8 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 using testing::Game;
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 struct Outcome {
   int status = -1;
@@ -40,21 +34,21 @@ class HistoryCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(folder_.path().empty());
-    std::filesystem::create_directories(folder_ / "state/tallowin");
+    std::filesystem::create_directories(folder_.File("state/tallowin"));
   }
 
-  std::string HistoryPath() const { return folder_ / "state/tallowin/history.jsonl"; }
+  std::string HistoryPath() const { return folder_.File("state/tallowin/history.jsonl"); }
 
   // Runs tallowin-play with `arguments` in the test's folder.
   Outcome Play(const std::string& arguments) const {
     const std::string command = "cd '" + folder_.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY" +
-                                " XDG_STATE_HOME='" + (folder_ / "state") + "' TZ=UTC0 '" +
+                                " XDG_STATE_HOME='" + (folder_.File("state")) + "' TZ=UTC0 '" +
                                 TALLOWIN_PLAY_PROGRAM + "' " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(folder_ / "out.txt");
-    outcome.err = ReadAll(folder_ / "err.txt");
+    outcome.out = ReadFile(folder_.File("out.txt"));
+    outcome.err = ReadFile(folder_.File("err.txt"));
     return outcome;
   }
 
@@ -78,21 +72,21 @@ TEST_F(HistoryCommandTest, PrintsTheFiguresAndWritesTheChart) {
   outcome = Play("--history --chart chart.png");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, report);
-  const PictureLoad chart = ReadPictureFile(folder_ / "chart.png");
+  const PictureLoad chart = ReadPictureFile(folder_.File("chart.png"));
   ASSERT_TRUE(chart.ok()) << chart.error;
   EXPECT_EQ(chart.picture.Width(), 320);
   EXPECT_EQ(chart.picture.Height(), 140);
 
   outcome = Play("--chart chart.SVG --history");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_TRUE(ReadAll(folder_ / "chart.SVG").starts_with("<?xml"));
+  EXPECT_TRUE(ReadFile(folder_.File("chart.SVG")).starts_with("<?xml"));
 }
 
 TEST_F(HistoryCommandTest, AnEmptyRecordSaysSo) {
   const Outcome outcome = Play("--history --chart empty.png");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "No games recorded yet.\n");
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "empty.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.File("empty.png")));
 }
 
 TEST_F(HistoryCommandTest, FailuresEndWithOneLineAndStatus) {
@@ -116,12 +110,12 @@ TEST_F(HistoryCommandTest, FailuresEndWithOneLineAndStatus) {
       EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1);
     }
   }
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "chart.gif"));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "chart.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("chart.gif")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("chart.png")));
 }
 
 TEST_F(HistoryCommandTest, ALinkAtTheRecordIsNotRead) {
-  const std::string target = folder_ / "elsewhere.jsonl";
+  const std::string target = folder_.File("elsewhere.jsonl");
   ASSERT_TRUE(AppendGameRecord(target, Game(sys_days(2026y / 1 / 1), true)));
   ASSERT_EQ(::symlink(target.c_str(), HistoryPath().c_str()), 0);
   const Outcome outcome = Play("--history");

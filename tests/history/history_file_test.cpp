@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "history/game_history.h"
 #include "history_test_support.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -19,14 +19,8 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 using testing::Game;
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void WriteRaw(const std::string& path, const std::string& bytes, bool append = true) {
   std::ofstream file(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
@@ -54,19 +48,19 @@ class HistoryFileTest : public ::testing::Test {
 };
 
 TEST_F(HistoryFileTest, AppendMakesPrivateFoldersAndFileAndAddsOneLinePerGame) {
-  const std::string state = folder_ / "state/tallowin";
+  const std::string state = folder_.File("state/tallowin");
   const std::string path = state + "/history.jsonl";
   const std::vector<GameRecord> games = SomeGames(3);
   std::string expected;
   for (const GameRecord& game : games) {
     ASSERT_TRUE(AppendGameRecord(path, game));
     expected += FormatGameRecord(game);
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(ReadFile(path), expected);
   }
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
-  for (const std::string& made : {folder_ / "state", state}) {
+  for (const std::string& made : {folder_.File("state"), state}) {
     ASSERT_EQ(::stat(made.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
   }
@@ -77,7 +71,7 @@ TEST_F(HistoryFileTest, AppendMakesPrivateFoldersAndFileAndAddsOneLinePerGame) {
 }
 
 TEST_F(HistoryFileTest, ALineTornByACrashCostsOnlyThatLine) {
-  const std::string path = folder_ / "history.jsonl";
+  const std::string path = folder_.File("history.jsonl");
   const std::vector<GameRecord> games = SomeGames(4);
   ASSERT_TRUE(AppendGameRecord(path, games[0]));
   const std::string torn = FormatGameRecord(games[1]);
@@ -95,7 +89,7 @@ TEST_F(HistoryFileTest, ALineTornByACrashCostsOnlyThatLine) {
 }
 
 TEST_F(HistoryFileTest, LoadIgnoresBlankLinesAndKeepsALastLineWithoutNewline) {
-  const std::string path = folder_ / "history.jsonl";
+  const std::string path = folder_.File("history.jsonl");
   const std::vector<GameRecord> games = SomeGames(2);
   std::string last = FormatGameRecord(games[1]);
   last.pop_back();
@@ -106,14 +100,14 @@ TEST_F(HistoryFileTest, LoadIgnoresBlankLinesAndKeepsALastLineWithoutNewline) {
 }
 
 TEST_F(HistoryFileTest, AMissingFileIsAnEmptyHistory) {
-  const HistoryFile history = LoadHistory(folder_ / "none/history.jsonl");
+  const HistoryFile history = LoadHistory(folder_.File("none/history.jsonl"));
   EXPECT_TRUE(history.games.empty());
   EXPECT_EQ(history.skippedLines, 0);
   EXPECT_EQ(history.error, "");
 }
 
 TEST_F(HistoryFileTest, OnlyARegularFileIsWrittenOrRead) {
-  const std::string target = folder_ / "target";
+  const std::string target = folder_.File("target");
   WriteRaw(target, "keep\n");
   const struct {
     const char* name;
@@ -130,7 +124,7 @@ TEST_F(HistoryFileTest, OnlyARegularFileIsWrittenOrRead) {
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.name);
-    const std::string path = folder_ / (std::string(kind.name) + ".jsonl");
+    const std::string path = folder_.File(std::string(kind.name) + ".jsonl");
     ASSERT_TRUE(kind.make(path));
     // A FIFO with no reader must neither block nor be written.
     EXPECT_FALSE(AppendGameRecord(path, SomeGames(1)[0]));
@@ -139,11 +133,11 @@ TEST_F(HistoryFileTest, OnlyARegularFileIsWrittenOrRead) {
     EXPECT_NE(history.error, "");
     EXPECT_TRUE(kind.stillThere(path));
   }
-  EXPECT_EQ(ReadAll(target), "keep\n");
+  EXPECT_EQ(ReadFile(target), "keep\n");
 }
 
 TEST_F(HistoryFileTest, AppendRefusesRecordsThatWouldNotReadBack) {
-  const std::string path = folder_ / "history.jsonl";
+  const std::string path = folder_.File("history.jsonl");
   GameRecord game = SomeGames(1)[0];
   game.cardsLeft = 29;
   EXPECT_FALSE(AppendGameRecord(path, game));
@@ -168,7 +162,7 @@ TEST_F(HistoryFileTest, ALongFileIsReadFromItsTail) {
   } cases[] = {{"damaged\n", fit}, {"xx", fit - 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
-    const std::string path = folder_ / "long.jsonl";
+    const std::string path = folder_.File("long.jsonl");
     WriteRaw(path, c.before + lines, /*append=*/false);
     const HistoryFile history = LoadHistory(path);
     EXPECT_EQ(history.games.size(), c.games);
