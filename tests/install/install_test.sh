@@ -26,8 +26,8 @@ for program in "${programs[@]}"; do
   [[ "$out" == "usage: $program "* ]] || fail "$program --help: $out"
   # The manual page, found by name under the prefix, renders without warnings.
   page=$(MANPATH="$data/man" man -w "$program" 2>/dev/null)
-  [ "$page" = "$data/man/man1/$program.1" ] || fail "man -w $program: '$page'"
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$data/man/man1/$program.1" 2>&1 >/dev/null)
+  [ "$page" = "$data/man/man1/$program.1.gz" ] || fail "man -w $program: '$page'"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$data/man/man1/$program.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man $program: $warnings"
 done
 
