@@ -41,6 +41,11 @@ if [ "${1:-}" = --play-installed ]; then
   read -r won lost misclicks <<<"${finished:-x x x}"
   [ "$won$lost" != xx ] && [ $((won + lost)) -eq 1 ] || fail "not one finished deal: $title"
   [ "${misclicks:-x}" = 0 ] || fail "misclicks: $title"
+  # The deal is in the user's record of games, and its chart can be drawn.
+  report=$(XDG_STATE_HOME="$folders/state" /usr/bin/tallowin-play --history --chart "$folders/chart.png")
+  echo "package_check: history: ${report//$'\n'/; }"
+  grep -q "^All time: 1 game, " <<<"$report" || fail "history: $report"
+  [ "$(head -c 4 "$folders/chart.png" 2>/dev/null | tail -c 3)" = PNG ] || fail "no PNG chart"
   exit "$status"
 fi
 
