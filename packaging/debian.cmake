@@ -3,6 +3,8 @@
 # the programs stripped, the library dependencies found by dpkg-shlibdeps.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin
         RENAME copyright)
+# The window's Instructions menu opens it.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallowin)

@@ -40,6 +40,9 @@ done
   fail "table: other files installed"
 
 cmp -s "$build/bin/Marrowick.wav" "$data/tallowin/Marrowick.wav" || fail "Marrowick.wav differs or is missing"
+# The instructions the window's Instructions menu opens, and the licence.
+cmp -s "$source/README.md" "$data/doc/tallowin/README.md" || fail "README.md differs or is missing"
+cmp -s "$source/LICENSE" "$data/doc/tallowin/copyright" || fail "copyright differs or is missing"
 
 # The icon in every hicolor size, a PNG of that size.
 for size in 16 24 32 48 64 128 256; do
