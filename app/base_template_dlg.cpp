@@ -328,9 +328,8 @@ void CBaseTemplateDlg::OpenPracticeTable() {
 
 void CBaseTemplateDlg::OpenInstructions() {
   // The source tree's README, else the one installed with the program.
-  for (const std::string& readme :
-       {std::string(TALLOWIN_SOURCE_DIR) + "/README.md",
-        GetProgramFolder() + "/../share/doc/tallowin/README.md"}) {
+  for (const std::string& readme : {std::string(TALLOWIN_SOURCE_DIR) + "/README.md",
+                                    GetProgramFolder() + "/../share/doc/tallowin/README.md"}) {
     if (std::filesystem::exists(readme) && wxLaunchDefaultApplication(readme)) return;
   }
   wxLaunchDefaultBrowser(build::kHelpUrl);

@@ -7,12 +7,12 @@
 #include <wx/icon.h>
 #include <wx/timer.h>
 
+#include "base/version.h"
 #include "controller/controller.h"
 #include "controller/controller_host.h"
 #include "controller/session.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
-#include "base/version.h"
 #include "settings/settings_file.h"
 #include "ui/pallix_display.h"
 #include "ui/program_options.h"

@@ -12,8 +12,8 @@ enum class GameMode { kAuto, kManual };
 struct GameRecord {
   std::chrono::system_clock::time_point finished{};  // when it was counted
   bool won = false;
-  int cardsLeft = 0;  // tableau cards still on the table; 0 when won
-  int clicks = 0;     // clicks the assistant sent during the game
+  int cardsLeft = 0;                    // tableau cards still on the table; 0 when won
+  int clicks = 0;                       // clicks the assistant sent during the game
   std::chrono::milliseconds length{0};  // from the first read of the running game to the count
   int speed = 0;                        // the play speed setting, 2..10
   GameMode mode = GameMode::kManual;

@@ -94,8 +94,8 @@ struct Program {
 const std::vector<Program> kPrograms = {
     {"tallowin", {"--position=X,Y"}},
     {"tallowin-play",
-     {"--auto", "--hint", "--games", "--speed", "--settings", "--timeout", "--verbose",
-      "--history", "--chart"}},
+     {"--auto", "--hint", "--games", "--speed", "--settings", "--timeout", "--verbose", "--history",
+      "--chart"}},
     {"tallowin-solve", {"--expert", "--play", "--seed", "--wilds", "--deal"}},
     {"tallowin-read", {"--live"}},
     {"learn-glyphs", {"--set", "--char", "--colour", "--tolerance"}},
