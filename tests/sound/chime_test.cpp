@@ -3,27 +3,19 @@
 // higher note to a lower one; the same bytes on every run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tallowin::testing::ReadFile;
+using tallowin::testing::TempFolder;
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
@@ -91,11 +83,10 @@ TEST_F(Chime, IsAShortQuietEndedFallingTwoNoteSound) {
 }
 
 TEST_F(Chime, TheGeneratorWritesTheSameBytesEveryTime) {
-  const fs::path again =
-      fs::path(testing::TempDir()) / ("chime-" + std::to_string(::getpid()) + ".wav");
-  ASSERT_EQ(std::system(("'" MAKE_CHIME "' '" + again.string() + "'").c_str()), 0);
+  const TempFolder folder;
+  const std::string again = folder.File("chime.wav");
+  ASSERT_EQ(std::system(("'" MAKE_CHIME "' '" + again + "'").c_str()), 0);
   EXPECT_EQ(ReadFile(again), bytes_);
-  fs::remove(again);
   EXPECT_NE(std::system("'" MAKE_CHIME "' /dev/full 2>/dev/null"), 0);
 }
 
