@@ -45,7 +45,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
       options_(std::move(options)),
       config_(ConfigFor(options_.settingsPath)),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
-      screen_(engine_.StreakCount(), [this] { return session_.AutoPlayOn; }),
+      screen_(),
       icon_(LoadWxIcon(kIconId, 32)) {
   Initialise();
 }
@@ -71,7 +71,7 @@ void CBaseTemplateDlg::Initialise() {
   const Rect place = kDisplayPlace;
   display_ = new PallixDisplay(
       this, IdBoardDisplay, wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
-      screen_, [this] { return engine_.MovePoint(); }, ProgramSettings);
+      screen_, ProgramSettings);
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
@@ -279,15 +279,16 @@ void CBaseTemplateDlg::OnClose(wxCloseEvent& event) {
 }
 
 void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
-  if (screen_.ScreenId() != 0) {
+  const int screenId = static_cast<int>(screen_.Kind());
+  if (screenId != 0) {
     const Point origin = screen_.GetOrigin();
-    CSkinDialog::SetStatusText(3, "Screen: " + std::to_string(screen_.ScreenId()) + ":" +
+    CSkinDialog::SetStatusText(3, "Screen: " + std::to_string(screenId) + ":" +
                                       std::to_string(origin.x) + "," + std::to_string(origin.y));
   }
   ReportFacts facts;
   facts.kind = kind;
   facts.version = std::string(kVersion);
-  facts.screenId = screen_.ScreenId();
+  facts.screenId = screenId;
   facts.origin = screen_.GetOrigin();
   facts.settings = ProgramSettings;
   Rect rect;

@@ -65,9 +65,9 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   void SetStatusText(int slot, const std::string& text) override {
     CSkinDialog::SetStatusText(slot, text, true);
   }
-  void SetBoardText(const std::string& state) override { display_->SetBoardText(state); }
-  void SetHintCommands(const CommandList& commands) override {
-    display_->SetHintCommands(commands);
+  void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
+  void SetHint(const Move& move, Point point) override {
+    display_->SetHint(move, point);
   }
   void ShowAutoPlayState(bool playing) override { CSkinDialog::ShowAutoPlayState(playing); }
   bool IsCursorOverAutoPlayButton() override;

@@ -1,7 +1,6 @@
 #include "controller/controller.h"
 
-#include "controller/input.h"
-#include "engine/screen_state.h"
+#include "platform/input.h"
 
 namespace tallowin {
 
@@ -25,10 +24,6 @@ constexpr std::uint32_t kMoveRestoreDelayMs = 20;
 // tried again: a busy browser may take seconds to draw.
 constexpr std::uint32_t kSpentMoveWaitMs = 5000;
 
-bool IsValid(Point p) {
-  return p.x > -1 && p.y > -1;
-}
-
 }  // namespace
 
 Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
@@ -38,7 +33,7 @@ Controller::Controller(ControllerHost& host, Session& session, Settings& setting
       settings_(settings),
       engine_(engine),
       screen_(screen),
-      stats_(host, settings, screen) {}
+      stats_(host, settings) {}
 
 std::uint32_t Controller::PlayInterval() const {
   return static_cast<std::uint32_t>(settings_.PlaySpeed) * 301u;
@@ -94,29 +89,49 @@ bool Controller::BugReportOpen() {
   return false;
 }
 
-CommandList Controller::RequestMove(const std::string& state) {
+Reading Controller::ReadScreen() {
+  Reading reading = screen_.GetScreenState();
+  if (screen_.HasWindow())
+    browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
+  if (reading.newDeal) engine_.StartNewDeal();
+  if (reading.fresh && reading.OnGameTable()) stats_.NoteTableRead();
+  return reading;
+}
+
+bool Controller::LocateGame() {
+  const bool located = screen_.Locate();
+  if (screen_.HasWindow())
+    browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
+  return located;
+}
+
+Move Controller::RequestMove(const Reading& reading) {
   // Cards are played only from a reading of the game table: on any other
   // screen, or when the game was not found, the board is the last table's
   // and its cards are not there to click.
-  bool element = false;
-  for (int i = 0; i < kDialogElementCount; ++i)
-    element = element || IsPresent(state, static_cast<ScreenElement>(i));
-  if (!element && !(screen_.IsLocated() && screen_.ScreenId() == kScreenGameTable)) return {};
+  if (!reading.elements.FirstDialog() && !(screen_.IsLocated() && reading.OnGameTable())) return {};
   engine_.SetRules(SearchRulesFrom(settings_));
-  engine_.SetFallbackPoints(screen_.Fallbacks());
-  return engine_.GetMove(state, session_.TakeOptionsChanged());
+  return engine_.GetMove(reading, session_.TakeOptionsChanged());
+}
+
+Point Controller::MovePoint(const Move& move, const Reading& reading) {
+  return PointOnBoard(move, reading.board, reading.points);
+}
+
+void Controller::ShowHint(const Move& move, const Reading& reading) {
+  host_.SetHint(move, MovePoint(move, reading));
 }
 
 void Controller::GameWatch() {
   host_.KillTimer(TimerGameWatch);
   if (!BugReportOpen()) {
-    if (screen_.IsLocated() || screen_.Locate()) {
+    if (screen_.IsLocated() || LocateGame()) {
       MonitorStep();
     } else if (!screen_.HasWindow()) {
       host_.SetStatusText(StatusActivity, "Game Not Found");
     } else if (!screen_.IsLocated()) {
-      host_.SetStatusText(StatusActivity, screen_.ZoomResetPending() ? "searching for game area"
-                                                                     : "Searching for game area");
+      host_.SetStatusText(StatusActivity, browser_.ZoomResetPending() ? "searching for game area"
+                                                                      : "Searching for game area");
     }
   }
   host_.SetTimer(TimerGameWatch, kWatchPeriodMs);
@@ -124,10 +139,10 @@ void Controller::GameWatch() {
 
 void Controller::MonitorStep() {
   if (!session_.AutoPlayOn) {
-    const std::string state = screen_.GetScreenState();
-    stats_.UpdateStatistics(state);
-    host_.SetBoardText(state);
-    if (settings_.AlwaysHint) host_.SetHintCommands(RequestMove(state));
+    const Reading reading = ReadScreen();
+    stats_.UpdateStatistics(reading, screen_.IsGameForeground());
+    host_.ShowReading(reading);
+    if (settings_.AlwaysHint) ShowHint(RequestMove(reading), reading);
   }
   host_.SetStatusText(StatusActivity, engine_.SearchBusy()  ? "Thinking..."
                                       : session_.AutoPlayOn ? "Playing..."
@@ -162,31 +177,33 @@ void Controller::PlayTick() {
 }
 
 void Controller::PlayStep() {
-  const std::string state = screen_.GetScreenState();
-  stats_.UpdateStatistics(state);
-  host_.SetBoardText(state);
+  const Reading reading = ReadScreen();
+  stats_.UpdateStatistics(reading, screen_.IsGameForeground());
+  host_.ShowReading(reading);
   // A game has ended and no other is to follow.
-  if (!settings_.AlwaysPlayAgain && IsPresent(state, kPlayAgainButton)) {
+  if (!settings_.AlwaysPlayAgain && reading.elements.playAgainButton) {
     OnAutoPlay();
     return;
   }
   readyForMove_ = false;
-  CommandList commands = RequestMove(state);
+  Move move = RequestMove(reading);
   if (engine_.SearchBusy()) {
+    searchReading_ = reading;
     host_.SetTimer(TimerPlayPoll, kPollMs);
     return;
   }
-  HoldSpentMove(commands);
-  readyForMove_ = PlayCommands(commands);
-  if (session_.PlayHintOnce && !commands.empty()) OnAutoPlay();
+  HoldSpentMove(move);
+  readyForMove_ = PlayMove(move, reading);
+  if (session_.PlayHintOnce && !move.IsNone()) OnAutoPlay();
 }
 
 void Controller::PlayPoll() {
   if (engine_.SearchBusy()) return;
   host_.KillTimer(TimerPlayPoll);
-  screen_.GetScreenState();  // refreshes the window, the origin and the board
-  if (IsValid(engine_.MovePoint())) {
-    if (session_.AutoPlayOn) PlayCommands({PlayMoveCommand});
+  ReadScreen();  // refreshes the window, the origin and the board
+  const Move move = engine_.NextMove();
+  if (!move.IsNone()) {
+    if (session_.AutoPlayOn) PlayMove(move, searchReading_);
     if (session_.PlayHintOnce) OnAutoPlay();
   }
   readyForMove_ = true;
@@ -197,10 +214,11 @@ void Controller::PlayPoll() {
 void Controller::HintPoll() {
   if (engine_.SearchBusy()) return;
   host_.KillTimer(TimerHintPoll);
-  const std::string state = screen_.GetScreenState();
-  if (IsValid(engine_.MovePoint())) {
-    host_.SetBoardText(state);
-    host_.SetHintCommands({PlayMoveCommand});
+  const Reading reading = ReadScreen();
+  const Move move = engine_.NextMove();
+  if (!move.IsNone()) {
+    host_.ShowReading(reading);
+    ShowHint(move, searchReading_);
   }
 }
 
@@ -220,7 +238,7 @@ void Controller::KeepInFront() {
 }
 
 void Controller::OnAutoPlay() {
-  if (!session_.AutoPlayOn && !screen_.Locate()) return;
+  if (!session_.AutoPlayOn && !LocateGame()) return;
   session_.AutoPlayOn = !session_.AutoPlayOn;
   const bool on = session_.AutoPlayOn;
   if (on && !session_.PlayHintOnce) {
@@ -252,14 +270,15 @@ void Controller::OnAutoPlay() {
 
 void Controller::OnShowHint() {
   if (!screen_.IsLocated() || session_.AutoPlayOn || !readyForMove_) return;
-  const std::string state = screen_.GetScreenState();
-  host_.SetBoardText(state);
-  stats_.UpdateStatistics(state);
-  const CommandList commands = RequestMove(state);
+  const Reading reading = ReadScreen();
+  host_.ShowReading(reading);
+  stats_.UpdateStatistics(reading, screen_.IsGameForeground());
+  const Move move = RequestMove(reading);
   if (engine_.SearchBusy()) {
+    searchReading_ = reading;
     host_.SetTimer(TimerHintPoll, kPollMs);
   } else {
-    host_.SetHintCommands(commands);
+    ShowHint(move, reading);
   }
 }
 
@@ -275,49 +294,41 @@ void Controller::OnPlayHint() {
 // A move offered again by the search that was already clicked: the game has
 // not shown the result of the click yet (a slow page, an animation). It is
 // held, and tried again only when the position stays for a while.
-bool Controller::HoldSpentMove(CommandList& commands) {
-  const bool same = commands == CommandList{PlayMoveCommand} && moveSpent_ &&
-                    engine_.SearchesStarted() == spentSearch_;
+bool Controller::HoldSpentMove(Move& move) {
+  const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
+  const bool same = searched && moveSpent_ && engine_.SearchesStarted() == spentSearch_;
   if (!same || CurrentPlatform().TickCount() - spentTick_ >= kSpentMoveWaitMs) return false;
-  commands.clear();
+  move = Move{};
   return true;
 }
 
-bool Controller::PlayCommands(const CommandList& commands) {
-  if (!screen_.IsLocated() || IsPrimaryButtonDown() || commands.empty()) return true;
-  const std::size_t count = commands.size();
-  std::size_t done = 0;
-  for (int command : commands) {
-    // The waits between clicks let other handlers run: ask again each time.
-    if (!session_.AutoPlayOn) break;
-    if (!settings_.AlwaysPlayAgain && command == kPlayAgainButton) {
-      if (!session_.PlayHintOnce) break;
-    } else if (!session_.PlayHintOnce && !screen_.IsGameForeground()) {
-      break;
-    }
-    ++done;
-    Rect rect;
-    ClickOptions options;
-    // A browser may take a press that comes in the same instant as the move
-    // for a press where the pointer was before: let the move land first.
-    options.pressDelayMs = kPressDelayMs;
-    if (command == PlayMoveCommand) {
-      const Point p = engine_.MovePoint();
-      rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
-      options.restoreDelayMs = kMoveRestoreDelayMs;
-      moveSpent_ = true;
-      spentSearch_ = engine_.SearchesStarted();
-      spentTick_ = CurrentPlatform().TickCount();
-    } else if (command >= 0 && command < kScreenElementCount) {
-      rect = screen_.ElementRects()[static_cast<std::size_t>(command)];
-      options.restoreDelayMs = 20;
-    } else {
-      continue;
-    }
-    ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options);
-    stats_.CountClick(!session_.PlayHintOnce);
-    if (done < count) WaitPumping(PlayInterval());
+bool Controller::PlayMove(const Move& move, const Reading& reading) {
+  if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return true;
+  if (!session_.AutoPlayOn) return true;
+  const bool playAgain = move.kind == MoveKind::kElement && move.element == kPlayAgainButton;
+  if (!settings_.AlwaysPlayAgain && playAgain) {
+    if (!session_.PlayHintOnce) return true;
+  } else if (!session_.PlayHintOnce && !screen_.IsGameForeground()) {
+    return true;
   }
+  Rect rect;
+  ClickOptions options;
+  // A browser may take a press that comes in the same instant as the move
+  // for a press where the pointer was before: let the move land first.
+  options.pressDelayMs = kPressDelayMs;
+  if (move.kind == MoveKind::kElement) {
+    rect = reading.elementRects[static_cast<std::size_t>(move.element)];
+    options.restoreDelayMs = 20;
+  } else {
+    const Point p = MovePoint(move, reading);
+    rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
+    options.restoreDelayMs = kMoveRestoreDelayMs;
+    moveSpent_ = true;
+    spentSearch_ = engine_.SearchesStarted();
+    spentTick_ = CurrentPlatform().TickCount();
+  }
+  ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options);
+  stats_.CountClick(!session_.PlayHintOnce);
   return true;
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "controller/browser_setup.h"
 #include "controller/controller_host.h"
 #include "controller/session.h"
 #include "controller/statistics.h"
 #include "engine/engine.h"
+#include "engine/move.h"
+#include "engine/reading.h"
 #include "screen/game_screen.h"
 #include "settings/program_settings.h"
 
@@ -39,11 +42,26 @@ class Controller {
   // The play interval: PlaySpeed x 301 ms.
   std::uint32_t PlayInterval() const;
 
-  // Clicks the commands on the game window, one play interval apart, each
-  // only while a click is still wanted. Always true.
-  bool PlayCommands(const CommandList& commands);
+  // Clicks the move on the game window, while a click is still wanted: a
+  // screen element anywhere on its rectangle, anything else in a small box at
+  // its point on `reading`, the reading the move was decided on. Always true.
+  bool PlayMove(const Move& move, const Reading& reading);
+
+  // The point a move clicks on a reading, in game-window coordinates;
+  // kNoPoint for no move and for screen elements.
+  static Point MovePoint(const Move& move, const Reading& reading);
+
+  const BrowserSetup& Browser() const { return browser_; }
 
  private:
+  // Reads the screen and passes on what the reading tells beyond itself: the
+  // browser's set-up, a new deal to the engine, a table seen to the
+  // statistics.
+  Reading ReadScreen();
+  // The locate pass alone, with the browser's set-up.
+  bool LocateGame();
+  void ShowHint(const Move& move, const Reading& reading);
+
   void GameWatch();
   void MonitorStep();
   void PlayTick();
@@ -52,7 +70,7 @@ class Controller {
   void HintPoll();
   void KeepInFront();
   bool BugReportOpen();
-  CommandList RequestMove(const std::string& state);
+  Move RequestMove(const Reading& reading);
 
   ControllerHost& host_;
   Session& session_;
@@ -60,8 +78,9 @@ class Controller {
   Engine& engine_;
   GameScreen& screen_;
   Statistics stats_;
+  BrowserSetup browser_;
 
-  bool HoldSpentMove(CommandList& commands);
+  bool HoldSpentMove(Move& move);
 
   bool readyForMove_ = true;
   // The move last clicked, by the search that found it, and when.
@@ -72,6 +91,8 @@ class Controller {
   std::uint32_t lastActivityTick_ = 0;
   bool activityTickSet_ = false;
   bool frontWaitArmed_ = false;
+  // The reading a running search was asked from: its move is clicked there.
+  Reading searchReading_;
 };
 
 }  // namespace tallowin

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
+#include "base/geometry.h"
+#include "engine/move.h"
+#include "engine/reading.h"
 #include "history/game_record.h"
 
 namespace tallowin {
@@ -40,10 +42,11 @@ class ControllerHost {
 
   virtual void SetStatusText(int slot, const std::string& text) = 0;
 
-  // The board display: the screen state just read, and the commands to show
-  // as the hint (empty: no hint).
-  virtual void SetBoardText(const std::string& state) = 0;
-  virtual void SetHintCommands(const CommandList& commands) = 0;
+  // The board display: the reading just made, and the move to show as the
+  // hint with its point in game-window coordinates (kNoPoint for a screen
+  // element; no move: no hint).
+  virtual void ShowReading(const Reading& reading) = 0;
+  virtual void SetHint(const Move& move, Point point) = 0;
 
   // While playing, the AutoPlay button shows its stop look and Show Hint and
   // Play Hint are disabled.

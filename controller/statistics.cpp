@@ -3,21 +3,24 @@
 #include <cstdio>
 
 #include "engine/game_result.h"
+#include <utility>
+
 #include "engine/screen_state.h"
 
 namespace tallowin {
 
-Statistics::Statistics(ControllerHost& host, Settings& settings, GameScreen& screen, Clock now)
-    : host_(host), settings_(settings), screen_(screen), now_(std::move(now)) {}
+Statistics::Statistics(ControllerHost& host, Settings& settings, Clock now)
+    : host_(host), settings_(settings), now_(std::move(now)) {}
 
-void Statistics::UpdateStatistics(const std::string& state) {
-  if (IsPresent(state, kPlayAgainButton)) {
+void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
+  const ScreenElements& elements = reading.elements;
+  if (elements.playAgainButton) {
     if (!gameInProgress_) return;
     gameInProgress_ = false;
     // Only a game whose table was read since the last count is counted.
-    if (screen_.TakeGameSeen()) {
+    if (std::exchange(tableRead_, false)) {
       ++gamesPlayed_;
-      const GameResult result = ReadGameResult(lastTable_, lastTableState_);
+      const GameResult result = ReadGameResult(lastTable_, lastTableElements_);
       GameRecord record;
       record.finished = now_();
       record.won = result.won;
@@ -31,19 +34,19 @@ void Statistics::UpdateStatistics(const std::string& state) {
       host_.OnGameCounted(gamesPlayed_, record);
     }
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
-  } else if (!IsPresent(state, kUnusedArea14) && screen_.IsGameForeground()) {
+  } else if (gameInFront) {
     if (!gameInProgress_) {
       gameInProgress_ = true;
       gameStart_ = now_();
       clicks_ = 0;
       autoPlayed_ = false;
-      lastTableState_.clear();
+      lastTableElements_ = {};
       lastTable_.Clear();
     }
     // Only a reading of the table itself tells the cards left.
-    if (IsPresent(state, kDrawButton) || IsPresent(state, kEyeMarker)) {
-      lastTable_ = LiveBoard;
-      lastTableState_ = state;
+    if (elements.drawButton || elements.eyeMarker) {
+      lastTable_ = reading.board;
+      lastTableElements_ = elements;
     }
   }
 }

@@ -6,7 +6,7 @@
 
 #include "controller/controller_host.h"
 #include "engine/card.h"
-#include "screen/game_screen.h"
+#include "engine/reading.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -19,14 +19,18 @@ class Statistics {
   using Clock = std::function<std::chrono::system_clock::time_point()>;
 
   Statistics(
-      ControllerHost& host, Settings& settings, GameScreen& screen,
+      ControllerHost& host, Settings& settings,
       Clock now = [] { return std::chrono::system_clock::now(); });
 
   // After every game read of the monitor step, the play step and Show Hint:
   // a game is counted once, at the first read that shows "Play Again" after
-  // the game was seen running in front. The game's record is made from the
-  // last reading of its table (LiveBoard as that read left it).
-  void UpdateStatistics(const std::string& state);
+  // the game was seen running in front (`gameInFront`). The game's record is
+  // made from the last reading of its table.
+  void UpdateStatistics(const Reading& reading, bool gameInFront);
+
+  // A fresh reading of the game table was made (by any step): only a game
+  // whose table was read is counted.
+  void NoteTableRead() { tableRead_ = true; }
 
   // The assistant clicked on the game window; `autoPlay` when auto-play
   // clicked rather than a single Play Hint. Clicks between games are not
@@ -54,8 +58,8 @@ class Statistics {
  private:
   ControllerHost& host_;
   Settings& settings_;
-  GameScreen& screen_;
   Clock now_;
+  bool tableRead_ = false;
   int gamesPlayed_ = 0;
   bool gameInProgress_ = false;
   // The running game: when it was first seen, the assistant's clicks, and
@@ -64,7 +68,7 @@ class Statistics {
   int clicks_ = 0;
   bool autoPlayed_ = false;
   CardBoard lastTable_;
-  std::string lastTableState_;
+  ScreenElements lastTableElements_;
   bool elapsedShown_ = false;
   std::chrono::system_clock::time_point autoPlayStart_{};
 };

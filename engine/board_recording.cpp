@@ -1,16 +1,13 @@
 #include "engine/board_recording.h"
 
-#include "engine/screen_state.h"
-
 namespace tallowin {
 
-bool DealLatch::Observe(bool dealMarkerPresent, CardBoard& board, std::atomic<int>& streakCount) {
+bool DealLatch::Observe(bool dealMarkerPresent, CardBoard& board) {
   if (!dealMarkerPresent) {
     armed_ = true;
     return false;
   }
   if (!armed_) return false;
-  streakCount = 0;
   ResetDeck(board);
   armed_ = false;
   return true;
@@ -42,8 +39,8 @@ void RecordWasteTop(CardBoard& board, int rank, char suit, Point centre) {
   SetPivot(board, rank, suit);
 }
 
-void ClearEyeMarkerWhenTableauEmpty(const CardBoard& board, std::string& state) {
-  if (CountTableauVisible(board) == 0) SetPresent(state, kEyeMarker, false);
+void ClearEyeMarkerWhenTableauEmpty(const CardBoard& board, ScreenElements& elements) {
+  if (CountTableauVisible(board) == 0) elements.eyeMarker = false;
 }
 
 }  // namespace tallowin

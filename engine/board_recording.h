@@ -1,10 +1,8 @@
 #pragma once
 
-#include <atomic>
-#include <string>
-
 #include "base/geometry.h"
 #include "engine/card.h"
+#include "engine/screen_state.h"
 
 namespace tallowin {
 
@@ -17,9 +15,10 @@ namespace tallowin {
 class DealLatch {
  public:
   // One read of the game table. When the marker shows and the latch is armed,
-  // the deck is rebuilt, the streak restarts and the latch disarms; when it
-  // does not show, the latch arms. True when this read started a new deal.
-  bool Observe(bool dealMarkerPresent, CardBoard& board, std::atomic<int>& streakCount);
+  // the deck is rebuilt and the latch disarms; when it does not show, the
+  // latch arms. True when this read started a new deal (the engine restarts
+  // its streak on it).
+  bool Observe(bool dealMarkerPresent, CardBoard& board);
   bool Armed() const { return armed_; }
 
  private:
@@ -45,6 +44,6 @@ void RecordWasteTop(CardBoard& board, int rank, char suit, Point centre);
 
 // The eye marker counts only while some tableau card shows: with the tableau
 // cleared the deal is over whatever the screen shows.
-void ClearEyeMarkerWhenTableauEmpty(const CardBoard& board, std::string& state);
+void ClearEyeMarkerWhenTableauEmpty(const CardBoard& board, ScreenElements& elements);
 
 }  // namespace tallowin

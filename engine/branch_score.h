@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/geometry.h"
-
 namespace tallowin {
 
 // The scoring of the move search: the branch being explored (its depth and
@@ -22,7 +20,7 @@ struct BranchScore {
   // equal lengths each tie test stands alone and only the first that succeeds
   // counts: more cards turned up, then fewer followers, then a lower row.
   // `length` receives the number of plays of a new longest branch.
-  void Score(int follow, int row, Point firstPlay, Point& result, int& length) {
+  void Score(int follow, int row, int firstPlay, int& result, int& length) {
     if (depth > bestDepth) {
       result = firstPlay;
       bestDepth = depth;

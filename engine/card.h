@@ -59,10 +59,6 @@ class CardBoard {
   int size_ = 0;
 };
 
-// Written by the board reader on the user-interface thread; the move
-// request copies it for the search.
-extern CardBoard LiveBoard;
-
 // Ranks form a ring: king and ace are adjacent.
 inline bool RanksAdjacent(int a, int b) {
   const int d = a > b ? a - b : b - a;

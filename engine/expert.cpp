@@ -78,17 +78,17 @@ struct Tally {
 
 }  // namespace
 
-std::optional<ExpertView> ReadExpertView(const CardBoard& board, std::string_view state) {
+std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenElements& elements) {
   if (board.size() != kDeckSize) return std::nullopt;
   const Card pivot = FindPivot(board);
   if (pivot.x == -1 && pivot.y == -1) return std::nullopt;  // no waste top read
   if (!IsRank(pivot.rank) && pivot.rank != kWildRank) return std::nullopt;
 
   ExpertView view;
-  view.drawButton = IsPresent(state, kDrawButton);
-  if (!view.drawButton && !IsPresent(state, kEyeMarker)) return std::nullopt;
+  view.drawButton = elements.drawButton;
+  if (!view.drawButton && !elements.eyeMarker) return std::nullopt;
   view.waste = pivot.rank == kWildRank ? Table::kWildWaste : pivot.rank;
-  view.wilds = IsPresent(state, kWildCardAvailable) ? 1 : 0;
+  view.wilds = elements.wildCardAvailable ? 1 : 0;
 
   for (int i = 0; i < kDeckSize - 1; ++i) {
     const Card& card = board[i];
@@ -98,7 +98,7 @@ std::optional<ExpertView> ReadExpertView(const CardBoard& board, std::string_vie
     if (slot < 0 || !IsRank(card.rank) || (view.faceUp & Bit(slot))) return std::nullopt;
     view.faceUp |= Bit(slot);
     view.rank[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(card.rank);
-    view.point[static_cast<std::size_t>(slot)] = Point{card.x, card.y};
+    view.card[static_cast<std::size_t>(slot)] = i;
   }
   if (board[kDeckSize - 1].visible && !board[kDeckSize - 1].pivot) return std::nullopt;
 
@@ -202,9 +202,9 @@ ExpertChoice DecideExpert(const ExpertView& view) {
 }
 
 ExpertOutcome RunExpert(SearchContext& context) {
-  const std::optional<ExpertView> view = ReadExpertView(context.SearchBoard, context.State());
+  const std::optional<ExpertView> view = ReadExpertView(context.SearchBoard, context.elements);
   const ExpertChoice choice = view ? DecideExpert(*view) : ExpertChoice{};
-  if (choice.move == kNoMove) return ExpertOutcome{RunSearch(context).click, 0};
+  if (choice.move == kNoMove) return ExpertOutcome{RunSearch(context).move, 0};
 
   ExpertOutcome outcome;
   outcome.samples = choice.samples;
@@ -217,19 +217,20 @@ ExpertOutcome RunExpert(SearchContext& context) {
     context.StreakCount.fetch_add(1);
   }
   if (choice.move == kDrawMove) {
-    outcome.click = context.points.DrawPoint;
+    outcome.move = Move::Draw();
     context.StreakCount.store(0);
   } else if (choice.move == kWildMove) {
-    outcome.click = context.points.WildPoint;
+    outcome.move = Move::Wild();
   } else {
-    outcome.click = view->point[static_cast<std::size_t>(choice.move)];
+    outcome.move =
+        Move::PlayCard(context.SearchBoard, view->card[static_cast<std::size_t>(choice.move)]);
   }
   context.lastPivot = pivot;
   return outcome;
 }
 
-Point DecideMove(SearchContext& context) {
-  return context.rules.expert ? RunExpert(context).click : RunSearch(context).click;
+Move DecideMove(SearchContext& context) {
+  return context.rules.expert ? RunExpert(context).move : RunSearch(context).move;
 }
 
 }  // namespace tallowin

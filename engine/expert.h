@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "base/geometry.h"
@@ -23,7 +22,7 @@ namespace tallowin {
 // What the reader's records tell of the table, and nothing more.
 struct ExpertView {
   std::array<std::uint8_t, kTableauSlots> rank{};  // face-up slots only
-  std::array<Point, kTableauSlots> point{};        // click points of face-up slots
+  std::array<int, kTableauSlots> card{};           // board indexes of face-up slots
   std::uint32_t faceUp = 0;
   std::uint32_t faceDown = 0;        // slots a card still covers, by the tableau's geometry
   std::vector<std::uint8_t> unseen;  // ranks of the cards never read
@@ -34,10 +33,10 @@ struct ExpertView {
 };
 
 // Reads the view from a board as the board reader records it and the screen
-// state; nothing when the records do not fit together (no waste top read, a
+// elements; nothing when the records do not fit together (no waste top read, a
 // card at a place the tableau does not have, more face-down slots than
 // unseen cards, neither the draw button nor the eye marker showing).
-std::optional<ExpertView> ReadExpertView(const CardBoard& board, std::string_view state);
+std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenElements& elements);
 
 struct ExpertChoice {
   int move = kNoMove;  // a slot, kDrawMove, kWildMove or kNoMove
@@ -49,16 +48,16 @@ struct ExpertChoice {
 // the view itself, so one view always gets the same answer.
 ExpertChoice DecideExpert(const ExpertView& view);
 
-// The expert's counterpart of RunSearch: the click for the context's board
-// and screen state, keeping the streak count and the last waste top the same
+// The expert's counterpart of RunSearch: the move for the context's board
+// and screen elements, keeping the streak count and the last waste top the same
 // way. Positions the view cannot describe go to RunSearch.
 struct ExpertOutcome {
-  Point click = kNoPoint;
+  Move move;
   int samples = 0;
 };
 ExpertOutcome RunExpert(SearchContext& context);
 
 // RunExpert when the context's rules ask for expert play, else RunSearch.
-Point DecideMove(SearchContext& context);
+Move DecideMove(SearchContext& context);
 
 }  // namespace tallowin

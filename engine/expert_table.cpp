@@ -16,15 +16,9 @@ struct Geometry {
 
 constexpr Geometry MakeGeometry() {
   Geometry g;
-  constexpr int rowCols[4][10] = {
-      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 3, 4, 6, 7}, {0, 3, 6}};
-  constexpr int rowSize[4] = {10, 9, 6, 3};
-  int slot = 0;
-  for (int r = 0; r < 4; ++r) {
-    for (int i = 0; i < rowSize[r]; ++i, ++slot) {
-      g.row[slot] = r;
-      g.col[slot] = rowCols[r][i];
-    }
+  for (int s = 0; s < kTableauSlots; ++s) {
+    g.row[s] = kTableauShape[static_cast<std::size_t>(s)].row;
+    g.col[s] = kTableauShape[static_cast<std::size_t>(s)].col;
   }
   for (int s = 0; s < kTableauSlots; ++s) {
     for (int f = 0; f < kTableauSlots; ++f) {
@@ -45,12 +39,6 @@ constexpr std::uint32_t Bit(int i) {
 
 }  // namespace
 
-int TableauSlot(int row, int col) {
-  for (int s = 0; s < kTableauSlots; ++s) {
-    if (kGeometry.row[s] == row && kGeometry.col[s] == col) return s;
-  }
-  return -1;
-}
 int SlotRow(int slot) {
   return kGeometry.row[slot];
 }

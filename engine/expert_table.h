@@ -3,16 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/tableau.h"
+
 namespace tallowin {
 
-// The 28 tableau slots by index: the front row (row 0, columns 0..9) first,
-// then row 1 (columns 0..8), row 2 (columns 0, 1, 3, 4, 6, 7) and the three
-// peak tops (columns 0, 3, 6).
-inline constexpr int kTableauSlots = 28;
 inline constexpr int kStockCards = 23;
 
-// The slot at (row, col), or -1 for a place that holds no tableau card.
-int TableauSlot(int row, int col);
+// The row and column of a slot of the tableau's shape.
 int SlotRow(int slot);
 int SlotCol(int slot);
 // The slots in front of `slot` that keep it face down while they hold a card.

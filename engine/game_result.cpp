@@ -14,8 +14,8 @@ constexpr int kSolveBudget = 20'000;
 
 }  // namespace
 
-GameResult ReadGameResult(const CardBoard& board, std::string_view state) {
-  const std::optional<ExpertView> view = ReadExpertView(board, state);
+GameResult ReadGameResult(const CardBoard& board, const ScreenElements& elements) {
+  const std::optional<ExpertView> view = ReadExpertView(board, elements);
   if (!view) return {false, CountTableauVisible(board)};
   const int left = std::popcount(view->faceUp | view->faceDown);
   if (left == 0) return {true, 0};

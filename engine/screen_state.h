@@ -1,13 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tallowin {
 
-// The 17 screen elements, by their position in the screen-state text and in
-// the element rectangles. The screen reader looks for 1, 2, 4, 10, 11, 12, 13
-// and 15; the others are rectangles it never reads, so they stay absent.
+// The 17 screen elements, by their index among the element rectangles and
+// their position in the screen-state text. The screen reader looks for 1, 2,
+// 4, 10, 11, 12, 13 and 15; the others are rectangles it never reads.
 // Unused areas are given as offsets from the game origin (x range, y range).
 enum ScreenElement : int {
   kUnusedArea0 = 0,  // origin -130..-84, +324..+365
@@ -30,33 +31,37 @@ enum ScreenElement : int {
   kScreenElementCount = 17,
 };
 
-// Elements 0..10 are buttons and dialogs: the move request answers with a
-// click on the first of them that shows, before any search.
-inline constexpr int kDialogElementCount = kPlayAgainButton + 1;
+// The elements that the reader checks, each by name: what one reading of the
+// screen shows.
+struct ScreenElements {
+  bool continueButton = false;
+  bool startButton = false;
+  bool continueGameButton = false;
+  bool playAgainButton = false;
+  bool drawButton = false;
+  bool wildCardAvailable = false;
+  bool dealMarker = false;
+  bool eyeMarker = false;
 
-// A screen state is a text of kScreenElementCount characters, one per
-// element: kPresent where it shows, kAbsent where it does not.
+  // By index; the elements the reader never checks are always absent and
+  // cannot be set.
+  bool Has(ScreenElement element) const;
+  void Set(ScreenElement element, bool present = true);
+
+  // Buttons and dialogs (elements 0..10) are clicked as soon as they show,
+  // before any search: the first of them that shows, in index order.
+  std::optional<ScreenElement> FirstDialog() const;
+
+  friend bool operator==(const ScreenElements&, const ScreenElements&) = default;
+};
+
+// The screen state as text, for the tools and the debug log: one character
+// per element, 'X' present and '.' absent.
 inline constexpr char kPresent = 'X';
 inline constexpr char kAbsent = '.';
-inline constexpr std::string_view kAllAbsentState = ".................";
-static_assert(kAllAbsentState.size() == kScreenElementCount);
-
-inline std::string AllAbsentState() {
-  return std::string(kAllAbsentState);
-}
-
-// Whether `element` shows; a state too short to hold it says it does not.
-inline bool IsPresent(std::string_view state, ScreenElement element) {
-  return static_cast<std::size_t>(element) < state.size() &&
-         state[static_cast<std::size_t>(element)] == kPresent;
-}
-
-// Marks `element` present or absent; a state too short to hold it is left as
-// it is.
-inline void SetPresent(std::string& state, ScreenElement element, bool present = true) {
-  if (static_cast<std::size_t>(element) < state.size()) {
-    state[static_cast<std::size_t>(element)] = present ? kPresent : kAbsent;
-  }
-}
+std::string StateText(const ScreenElements& elements);
+// Reads a state text: 'X' at the position of a checked element marks it
+// present; anything else, and positions past the end, read as absent.
+ScreenElements ElementsFromText(std::string_view text);
 
 }  // namespace tallowin

@@ -38,7 +38,6 @@ struct Position {
 
 struct Layout {
   int row[kDeckSize];
-  Point point[kDeckSize];
   int follow[kDeckSize];       // unplaced cards adjacent to the card's rank
   Mask same[kDeckSize];        // cards sharing the card's rank and suit
   Mask candidates[kDeckSize];  // cards playable onto this card
@@ -51,7 +50,7 @@ struct Layout {
 struct Walk {
   Layout layout;
   BranchScore score;
-  Point path[kDeckSize + 1] = {};
+  int path[kDeckSize + 1] = {};  // card indexes
 };
 
 // Masks of the board by rank and by tableau slot, built in one pass, so that
@@ -192,7 +191,6 @@ void BuildLayout(const CardBoard& board, const BoardIndex& index, Mask visible, 
     const int i = std::countr_zero(rest);
     const Card& card = board[i];
     layout.row[i] = card.row;
-    layout.point[i] = Point{card.x, card.y};
     layout.follow[i] = index.UnplacedNeighbours(card.rank);
     layout.same[i] = index.SameCard(card);
     layout.candidates[i] = index.CandidatesAfter(card.rank);
@@ -212,7 +210,7 @@ int Uncovered(const Layout& layout, int i, const Position& at) {
 
 // 64-bit counts: a position with many visible cards has more plays than an
 // int holds, and a wrapped count would read as "nothing to play".
-std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point& result,
+std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, int& result,
                          int& length) {
   const Layout& layout = walk.layout;
   BranchScore& s = walk.score;
@@ -223,7 +221,7 @@ std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point&
     const Mask same = layout.same[i];
     const Position next{at.visible & ~(at.pivot & ~same), same, at.moved | same};
 
-    walk.path[s.depth] = layout.point[i];
+    walk.path[s.depth] = i;
     const int g = Uncovered(layout, i, at);
     s.uncoverSum += g;
     const int follow = layout.follow[i];
@@ -243,7 +241,7 @@ std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, Point&
 
 }  // namespace
 
-std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length) {
   Position at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);
@@ -252,47 +250,48 @@ std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& len
   const BoardIndex index(board);
   Walk walk;
   BuildLayout(board, index, at.visible, walk.layout);
-  return ExploreFrom(walk, at, index.CandidatesAfter(pivot.rank), result, length);
+  return ExploreFrom(walk, at, index.CandidatesAfter(pivot.rank), card, length);
 }
 
-void SearchContext::SetState(std::string_view state) {
-  std::size_t n = 0;
-  for (; n < kScreenElementCount && n < state.size() && state[n] != '\0'; ++n) state_[n] = state[n];
-  for (; n < kScreenElementCount; ++n) state_[n] = kAbsent;
-  state_[kScreenElementCount] = '\0';
+std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
+  int card = -1;
+  const std::int64_t explored = ExploreCards(board, pivot, card, length);
+  if (card >= 0) result = Point{board[card].x, board[card].y};
+  return explored;
 }
 
 SearchOutcome RunSearch(SearchContext& context) {
-  const std::string_view state = context.State();
+  const ScreenElements& elements = context.elements;
   const CardBoard& board = context.SearchBoard;
   const SearchRules& rules = context.rules;
   std::atomic<int>& streakCount = context.StreakCount;
   SearchOutcome outcome;
-  Point& result = outcome.click;
   const Card p = FindPivot(board);
+  int card = -1;
   int scratch = 0;
-  outcome.explored = Explore(board, p, result, scratch);
+  outcome.explored = ExploreCards(board, p, card, scratch);
+  if (card >= 0) outcome.move = Move::PlayCard(board, card);
   const bool wasteRead = !(p.x == -1 && p.y == -1);
 
   if (outcome.explored > 0) {
     if (wasteRead && (p.rank != context.lastPivot.rank || p.suit != context.lastPivot.suit)) {
       streakCount.fetch_add(1);
     }
-  } else if (wasteRead && (IsPresent(state, kEyeMarker) || IsPresent(state, kDrawButton))) {
+  } else if (wasteRead && (elements.eyeMarker || elements.drawButton)) {
     bool useWild = false;
-    if (IsPresent(state, kWildCardAvailable)) {
+    if (elements.wildCardAvailable) {
       int run = 0;
-      Explore(board, WildCard(), result, run);
+      ExploreCards(board, WildCard(), card, run);
       const int streak = streakCount.load();
       useWild = (rules.streak && streak < 10 && streak + run >= 10) ||
-                (rules.win && IsPresent(state, kDrawButton) && run != 0 &&
+                (rules.win && elements.drawButton && run != 0 &&
                  CountTopRowOnly(board) == run) ||
                 rules.wildbadge;
     }
     if (useWild) {
-      result = context.points.WildPoint;
+      outcome.move = Move::Wild();
     } else {
-      result = IsPresent(state, kDrawButton) ? context.points.DrawPoint : context.points.EyePoint;
+      outcome.move = elements.drawButton ? Move::Draw() : Move::EndGame();
       streakCount.store(0);
     }
   }

@@ -2,15 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string_view>
 
 #include "base/geometry.h"
 #include "engine/card.h"
+#include "engine/move.h"
 #include "engine/screen_state.h"
 
 namespace tallowin {
-
-inline constexpr Point kNoPoint{-1, -1};
 
 // The play rules of the user's settings, handed to the search as a value:
 // the three wild-card rules (use a wild card to reach a streak of 10, to win,
@@ -24,15 +22,6 @@ struct SearchRules {
   friend bool operator==(const SearchRules&, const SearchRules&) = default;
 };
 
-// Fallback click points in game-window coordinates, set by the locate pass
-// from the element rectangles: the draw button, the eye marker, the wild card.
-struct FallbackPoints {
-  Point DrawPoint{0, 0};
-  Point EyePoint{0, 0};
-  Point WildPoint{0, 0};
-  friend bool operator==(const FallbackPoints&, const FallbackPoints&) = default;
-};
-
 // Everything one search reads and what searches keep from one to the next.
 // The move request fills the inputs while no search runs; the search worker
 // reads them, and only it touches the last waste top. Trivially destructible
@@ -40,39 +29,35 @@ struct FallbackPoints {
 struct SearchContext {
   // Inputs, copied in by the move request.
   CardBoard SearchBoard;
-  FallbackPoints points;
+  ScreenElements elements;
   SearchRules rules;
-  // The screen state (kScreenElementCount characters). Fixed storage.
-  void SetState(std::string_view state);
-  std::string_view State() const { return std::string_view(state_, kScreenElementCount); }
 
   // Tableau cards played since the last draw. Written by the search and reset
   // by the board reader when a new deal shows, so it is atomic.
   std::atomic<int> StreakCount{0};
   // The waste top seen by the previous search.
   Card lastPivot;
-
- private:
-  char state_[kScreenElementCount + 1] = ".................";  // nothing present
 };
 
 // Scores every run of plays that the visible cards of `board` allow after
 // `pivot` (the waste top), and records the first play of the best run in
-// `result` and its length in `length` (both written only when a better run
-// is found). Returns the number of plays explored.
+// `card` (its index on the board) and its length in `length` (both written
+// only when a better run is found). Returns the number of plays explored.
+std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length);
+// The same with the first play given by its click point.
 std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length);
 
 struct SearchOutcome {
-  Point click = kNoPoint;     // the next click, or (-1, -1) for nothing to do
+  Move move;                  // the next move; kNone for nothing to do
   std::int64_t explored = 0;  // plays explored by the first Explore
 };
 
-// The next click for the context's board and screen state: the first play
-// of the best run, else the wild card, a draw or the eye marker. Keeps the
-// streak count and the last waste top in the context.
+// The next move for the context's board and screen elements: the first play
+// of the best run, else the wild card, a draw or the end of the deal. Keeps
+// the streak count and the last waste top in the context.
 SearchOutcome RunSearch(SearchContext& context);
-inline Point Search(SearchContext& context) {
-  return RunSearch(context).click;
+inline Move Search(SearchContext& context) {
+  return RunSearch(context).move;
 }
 
 }  // namespace tallowin

@@ -1,23 +1,11 @@
 #include "practice/practice_game.h"
 
 #include "engine/screen_state.h"
+#include "screen/table_geometry.h"
 
 namespace tallowin {
 
 namespace {
-
-constexpr int kRowLeft[4] = {-219, -186, -152, -119};
-constexpr int kRowTop[4] = {161, 108, 53, -3};
-
-Point SlotCentre(int row, int col) {
-  return Point{PracticeGame::kOrigin.x + kRowLeft[row] + 67 * col,
-               PracticeGame::kOrigin.y + kRowTop[row]};
-}
-
-Rect FromOrigin(int left, int top, int right, int bottom) {
-  const Point o = PracticeGame::kOrigin;
-  return Rect{o.x + left, o.y + top, o.x + right, o.y + bottom};
-}
 
 bool Inside(const Rect& r, Point p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
@@ -26,19 +14,19 @@ bool Inside(const Rect& r, Point p) {
 }  // namespace
 
 Rect PracticeGame::DrawRect() {
-  return FromOrigin(3, 286, 54, 352);
+  return ElementRectsAt(kOrigin)[kDrawButton];
 }
 Rect PracticeGame::EyeRect() {
-  return FromOrigin(4, 302, 36, 328);
+  return ElementRectsAt(kOrigin)[kEyeMarker];
 }
 Rect PracticeGame::WildRect() {
-  return FromOrigin(157, 276, 219, 358);
+  return ElementRectsAt(kOrigin)[kWildCardAvailable];
 }
 
 PracticeGame::PracticeGame(const Deal& deal, int wilds) : wildsLeft_(wilds) {
   std::size_t next = 0;
   auto place = [&](int card, int row, int col) {
-    slots_[next++] = Slot{card, row, col, SlotCentre(row, col)};
+    slots_[next++] = Slot{card, row, col, SlotCentre(kOrigin, row, col)};
   };
   for (int c = 0; c < 10; ++c) place(deal.row0[static_cast<std::size_t>(c)], 0, c);
   for (int c = 0; c < 9; ++c) place(deal.row1[static_cast<std::size_t>(c)], 1, c);
@@ -65,15 +53,20 @@ bool PracticeGame::FaceUp(const Slot& slot) const {
   return true;
 }
 
-std::string PracticeGame::ReadTable(CardBoard& board, DealLatch& latch,
-                                    std::atomic<int>& streakCount) const {
-  std::string state = AllAbsentState();
-  SetPresent(state, kWildCardAvailable, wildsLeft_ > 0);
-  SetPresent(state, kDrawButton, stockLeft_ > 0);
-  SetPresent(state, kEyeMarker, stockLeft_ == 0);
-  SetPresent(state, kDealMarker, dealt_);
+Reading PracticeGame::ReadTable(CardBoard& board, DealLatch& latch) const {
+  Reading reading;
+  reading.screen = ScreenKind::kGameTable;
+  reading.origin = kOrigin;
+  reading.fresh = true;
+  reading.elementRects = ElementRectsAt(kOrigin);
+  reading.points = FallbackPointsOf(reading.elementRects);
+  ScreenElements& elements = reading.elements;
+  elements.wildCardAvailable = wildsLeft_ > 0;
+  elements.drawButton = stockLeft_ > 0;
+  elements.eyeMarker = stockLeft_ == 0;
+  elements.dealMarker = dealt_;
 
-  latch.Observe(IsPresent(state, kDealMarker), board, streakCount);
+  reading.newDeal = latch.Observe(elements.dealMarker, board);
 
   BeginTableRead(board);
   // What the reader would read at each slot: a card only where its face shows.
@@ -85,10 +78,11 @@ std::string PracticeGame::ReadTable(CardBoard& board, DealLatch& latch,
   }
   const int rank = Rank(waste_);
   const char suit = waste_ == kWild ? kWildSuit : CardSuit(waste_);
-  RecordWasteTop(board, rank, suit, Point{kOrigin.x + 83, kOrigin.y + 285});
+  RecordWasteTop(board, rank, suit, WasteCentre(kOrigin));
 
-  ClearEyeMarkerWhenTableauEmpty(board, state);
-  return state;
+  ClearEyeMarkerWhenTableauEmpty(board, elements);
+  reading.board = board;
+  return reading;
 }
 
 PracticeGame::Outcome PracticeGame::Click(Point point) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <string>
 
 #include "base/geometry.h"
 #include "engine/board_recording.h"
 #include "engine/card.h"
 #include "engine/deal.h"
+#include "engine/reading.h"
 
 namespace tallowin {
 
@@ -22,9 +21,9 @@ class PracticeGame {
   PracticeGame(const Deal& deal, int wilds);
 
   // Reads the table into `board` with the board reader's recording rules
-  // (deal latch, rows front to back, waste) and returns the screen state. A
-  // new deal restarts `streakCount`.
-  std::string ReadTable(CardBoard& board, DealLatch& latch, std::atomic<int>& streakCount) const;
+  // (deal latch, rows front to back, waste) and returns the reading, the
+  // board as it now stands among it.
+  Reading ReadTable(CardBoard& board, DealLatch& latch) const;
 
   enum class Outcome { kPlayed, kDrew, kPlayedWild, kLost, kMisclick };
   // A click at a game-window point.

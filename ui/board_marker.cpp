@@ -13,13 +13,11 @@ Point ShrunkTableSize(const Rect& area) {
                std::min(area.bottom - area.top + 1, 160)};
 }
 
-void BoardMarker::SetHintCommands(const CommandList& commands, Point movePoint,
-                                  const Rect& tableArea) {
+void BoardMarker::SetHint(const Move& move, Point movePoint, const Rect& tableArea) {
   paints_ = 0;
   points_.fill(kNone);
-  if (!commands.empty()) {
-    const int command = commands.front();
-    if (command == PlayMoveCommand) {
+  if (!move.IsNone()) {
+    if (move.kind != MoveKind::kElement) {
       const double tw = tableArea.right - tableArea.left + 1;
       const double th = tableArea.bottom - tableArea.top + 1;
       const Point shrunk = ShrunkTableSize(tableArea);
@@ -27,8 +25,8 @@ void BoardMarker::SetHintCommands(const CommandList& commands, Point movePoint,
         points_[0] = Point{static_cast<int>(shrunk.x / tw * (movePoint.x - tableArea.left) + 1),
                            static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
       }
-    } else if (command >= 0 && command < kScreenElementCount) {
-      points_[0] = ElementPosition(command);
+    } else {
+      points_[0] = ElementPosition(move.element);
     }
   }
   for (int i = 0; i < kSlots; ++i) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "engine/engine.h"
+#include "engine/move.h"
 #include "engine/screen_state.h"
 
 namespace tallowin {
@@ -18,18 +18,17 @@ Point ElementPosition(int element);
 Point ShrunkTableSize(const Rect& area);
 
 // Where the hint marker of the board display goes and when it shows. One
-// marker at most (the first command's), kept in five slots like the
-// display's own record.
+// marker at most, kept in five slots like the display's own record.
 class BoardMarker {
  public:
   static constexpr int kSlots = 5;
   static constexpr Point kNone{-1, -1};
 
-  // A new hint: the first command picks the point (a move point is mapped
-  // from the game table, inclusive `tableArea`, into the shrunk table
-  // picture; an element command gives that element's position). The count
-  // of paints restarts; a hint that moved shows at once.
-  void SetHintCommands(const CommandList& commands, Point movePoint, const Rect& tableArea);
+  // A new hint: a move's point is mapped from the game table, inclusive
+  // `tableArea`, into the shrunk table picture; a screen element gives that
+  // element's position. The count of paints restarts; a hint that moved
+  // shows at once.
+  void SetHint(const Move& move, Point movePoint, const Rect& tableArea);
 
   // One paint: the points whose marker is drawn now (the marker's centre),
   // then the blink and the count advance. With `alwaysHint` off a marker is

@@ -12,37 +12,31 @@ constexpr int kSkinId = 156;
 constexpr int kMarkerId = 158;
 constexpr int kWildCardId = 168;
 constexpr int kCardBackId = 167;
-// Elements 0 to 10 are buttons and dialogs; one standing on the screen is
-// shown instead of the table.
-constexpr int kLastDialogElement = kDialogElementCount - 1;
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) wxEND_EVENT_TABLE()
 
     PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, GameScreen& screen,
-                                 std::function<Point()> movePoint, const Settings& settings)
+                                 const wxSize& size, GameScreen& screen, const Settings& settings)
     : wxWindow(parent, id, pos, size, wxBORDER_NONE),
       screen_(screen),
-      movePoint_(std::move(movePoint)),
       settings_(settings),
       background_(LoadWxBitmap(kSkinId)),
       markerPicture_(LoadPicture(kMarkerId)) {
   // Every paint covers the whole control from a buffer: nothing to erase.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  auto& pictures = screen_.ElementPictures();
+  auto& pictures = screen_.Pictures().Elements();
   pictures[kWildCardAvailable] = LoadPicture(kWildCardId);
   pictures[kEyeMarker] = LoadPicture(kCardBackId);
 }
 
-void PallixDisplay::SetBoardText(const std::string& state) {
-  boardText_ = state;
+void PallixDisplay::ShowElements(const ScreenElements& elements) {
+  shown_ = elements;
   Refresh(true);
 }
 
-void PallixDisplay::SetHintCommands(const CommandList& commands) {
-  marker_.SetHintCommands(commands, movePoint_ ? movePoint_() : BoardMarker::kNone,
-                          screen_.TableArea());
+void PallixDisplay::SetHint(const Move& move, Point movePoint) {
+  marker_.SetHint(move, movePoint, screen_.Pictures().TableArea());
   Refresh(true);
 }
 
@@ -53,21 +47,16 @@ void PallixDisplay::Render(wxDC& dc) {
     skin.SelectObjectAsSource(background_);
     dc.Blit(0, 0, size.x, size.y, &skin, kSkinOffset.x, kSkinOffset.y);
   }
-  if (boardText_.empty()) return;
+  if (!shown_) return;
 
-  int shown = -1;
-  for (int i = 0; i <= kLastDialogElement && i < static_cast<int>(boardText_.size()); ++i) {
-    if (boardText_[i] == 'X') {
-      shown = i;
-      break;
-    }
-  }
-  if (shown >= 0) {
-    const Point at = ElementPosition(shown);
-    CTransBmp(screen_.ElementPictures()[shown]).DrawTransparent(dc, at.x, at.y);
+  // A button or dialog standing on the screen is shown instead of the table.
+  if (const std::optional<ScreenElement> dialog = shown_->FirstDialog()) {
+    const Point at = ElementPosition(*dialog);
+    CTransBmp(screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)])
+        .DrawTransparent(dc, at.x, at.y);
   } else {
-    const Point shrunk = ShrunkTableSize(screen_.TableArea());
-    CTransBmp(screen_.TablePicture())
+    const Point shrunk = ShrunkTableSize(screen_.Pictures().TableArea());
+    CTransBmp(screen_.Pictures().Table())
         .DrawTransparentStretched(dc, kTableOffset.x, kTableOffset.y, shrunk.x, shrunk.y);
   }
 

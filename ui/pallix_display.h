@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include <optional>
 
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
-#include "engine/engine.h"
+#include "engine/move.h"
+#include "engine/screen_state.h"
 #include "screen/game_screen.h"
 #include "settings/program_settings.h"
 #include "ui/board_marker.h"
@@ -26,12 +26,15 @@ class PallixDisplay : public wxWindow {
   static constexpr Point kTableOffset{1, 2};
 
   PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                GameScreen& screen, std::function<Point()> movePoint, const Settings& settings);
+                GameScreen& screen, const Settings& settings);
 
-  void SetBoardText(const std::string& state);
-  void SetHintCommands(const CommandList& commands);
+  // The elements of the reading to show, and the hint with its point in
+  // game-window coordinates.
+  void ShowElements(const ScreenElements& elements);
+  void SetHint(const Move& move, Point movePoint);
 
-  const std::string& BoardText() const { return boardText_; }
+  // What the last reading showed; nothing before the first.
+  const std::optional<ScreenElements>& Shown() const { return shown_; }
   const BoardMarker& Marker() const { return marker_; }
 
   // One paint of the display into `dc` (the paint handler's buffer): the
@@ -42,9 +45,8 @@ class PallixDisplay : public wxWindow {
   void OnPaint(wxPaintEvent& event);
 
   GameScreen& screen_;
-  std::function<Point()> movePoint_;
   const Settings& settings_;
-  std::string boardText_;
+  std::optional<ScreenElements> shown_;
   wxBitmap background_;
   CTransBmp markerPicture_;
   BoardMarker marker_;

@@ -107,10 +107,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
 // Prints what the controller does, one line per change, with the time since
 // the start.
 // The face-up cards and the waste top as the reader holds them: "KH JS ... / QC".
-std::string BoardText() {
+std::string BoardText(const CardBoard& board) {
   static constexpr char kRanks[] = "?A23456789TJQK";
   std::string text, waste;
-  for (const Card& card : LiveBoard) {
+  for (const Card& card : board) {
     if (!card.visible) continue;
     const std::string name = card.rank == kWildRank ? std::string("WW")
                              : card.rank >= 1 && card.rank <= 13
@@ -127,8 +127,8 @@ std::string BoardText() {
 
 class TerminalHost : public ControllerHost {
  public:
-  TerminalHost(TimerLoop& loop, Engine& engine, std::uint32_t start, bool verbose)
-      : loop_(loop), engine_(engine), start_(start), verbose_(verbose) {}
+  TerminalHost(TimerLoop& loop, std::uint32_t start, bool verbose)
+      : loop_(loop), start_(start), verbose_(verbose) {}
 
   void SetTimer(int id, std::uint32_t periodMs) override { loop_.Set(id, periodMs); }
   void KillTimer(int id) override { loop_.Kill(id); }
@@ -138,18 +138,17 @@ class TerminalHost : public ControllerHost {
       Say(text);
     }
   }
-  void SetBoardText(const std::string& state) override {
-    if (verbose_) Say("read " + state + " " + BoardText());
+  void ShowReading(const Reading& reading) override {
+    if (verbose_) Say("read " + StateText(reading.elements) + " " + BoardText(reading.board));
   }
-  void SetHintCommands(const CommandList& commands) override {
-    if (commands == hint_) return;
-    hint_ = commands;
-    if (commands.empty()) return;
-    if (commands.front() == PlayMoveCommand) {
-      const Point p = engine_.MovePoint();
-      Say("hint: click (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+  void SetHint(const Move& move, Point point) override {
+    if (move == hint_) return;
+    hint_ = move;
+    if (move.IsNone()) return;
+    if (move.kind != MoveKind::kElement) {
+      Say("hint: click (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
     } else {
-      Say("hint: click screen element " + std::to_string(commands.front()));
+      Say("hint: click screen element " + std::to_string(move.element));
     }
   }
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
@@ -173,11 +172,10 @@ class TerminalHost : public ControllerHost {
 
  private:
   TimerLoop& loop_;
-  Engine& engine_;
   std::uint32_t start_;
   bool verbose_;
   std::string activity_;
-  CommandList hint_;
+  Move hint_;
   int games_ = 0;
   std::uint32_t lastGameTick_ = start_;
 };
@@ -201,8 +199,8 @@ int Run(const Options& options) {
   TimerLoop loop;
   Session session;
   Engine engine;
-  GameScreen screen(engine.StreakCount(), [&session] { return session.AutoPlayOn; });
-  TerminalHost host(loop, engine, start, options.verbose);
+  GameScreen screen;
+  TerminalHost host(loop, start, options.verbose);
   if (options.verbose) {
     platform.OnPress([&host](const RecordedPress& press) {
       host.Say("press at (" + std::to_string(press.cursor.x) + ", " +

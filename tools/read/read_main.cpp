@@ -15,6 +15,7 @@
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
+#include "controller/browser_setup.h"
 #include "screen/game_screen.h"
 
 namespace tallowin {
@@ -45,29 +46,36 @@ nlohmann::ordered_json CardJson(const Card& card, bool withPlace) {
 
 // One reading of the page now shown: located, the screen, the origin, the
 // state, the face-up tableau cards front row first, and the waste top.
-nlohmann::ordered_json Read(GameScreen& screen, int passes) {
+// The browser is set up as the assistant does it (zoom reset, page size).
+nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passes) {
   // A page screen is placed by the house icon before a marker is found: the
   // passes go on until a marker places the game or the scan is complete.
   bool located = false;
   for (int pass = 0; pass < passes; ++pass) {
     located = screen.Locate();
-    if (located && screen.ScreenId() != kScreenPageWithHouse &&
-        screen.ScreenId() != kScreenPageWithoutHouse)
+    browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+    if (located && screen.Kind() != ScreenKind::kPageWithHouse &&
+        screen.Kind() != ScreenKind::kPageWithoutHouse)
       break;
   }
-  const std::string state = located ? screen.GetScreenState() : AllAbsentState();
+  Reading reading;
+  if (located) {
+    reading = screen.GetScreenState();
+    browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+  }
+  const std::string state = StateText(reading.elements);
   located = located && screen.IsLocated();
 
   nlohmann::ordered_json json;
   json["located"] = located;
-  json["screenId"] = located ? screen.ScreenId() : 0;
+  json["screenId"] = located ? static_cast<int>(screen.Kind()) : 0;
   const Point origin = screen.GetOrigin();
   json["origin"] = {located ? origin.x : 0, located ? origin.y : 0};
   json["state"] = state;
   std::vector<Card> cards;
   nlohmann::ordered_json waste = nullptr;
-  if (located && screen.ScreenId() == kScreenGameTable) {
-    for (const Card& card : LiveBoard) {
+  if (located && screen.Kind() == ScreenKind::kGameTable) {
+    for (const Card& card : reading.board) {
       if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
       if (card.pivot) waste = CardJson(card, false);
     }
@@ -91,14 +99,16 @@ int ReadLive(int seconds) {
     return 2;
   }
   ScopedPlatform platform(*x11);
-  std::atomic<int> streak{0};
-  GameScreen screen(streak);
+  GameScreen screen;
+  BrowserSetup browser;
   const std::uint32_t start = x11->TickCount();
   nlohmann::ordered_json last;
   while (x11->TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
-    const nlohmann::ordered_json json = Read(screen, 1);
+    const nlohmann::ordered_json json = Read(screen, browser, 1);
     const int id = json["screenId"].get<int>();
-    if (json == last && (id == kScreenGameTable || id == kScreenBetweenGames)) break;
+    if (json == last && (id == static_cast<int>(ScreenKind::kGameTable) ||
+                         id == static_cast<int>(ScreenKind::kBetweenGames)))
+      break;
     last = json;
     x11->Sleep(200);
   }
@@ -109,8 +119,8 @@ int ReadLive(int seconds) {
 int ReadPictures(const std::vector<std::string>& paths) {
   PageDesktop desktop;
   ScopedPlatform platform(desktop.Platform());
-  std::atomic<int> streak{0};
-  GameScreen screen(streak);
+  GameScreen screen;
+  BrowserSetup browser;
   int status = 0;
   for (const std::string& path : paths) {
     // The checked loader: a one-line reason for anything it refuses.
@@ -121,7 +131,7 @@ int ReadPictures(const std::vector<std::string>& paths) {
       status = 2;
       continue;
     }
-    const nlohmann::ordered_json json = Read(screen, kLocatePasses);
+    const nlohmann::ordered_json json = Read(screen, browser, kLocatePasses);
     if (!json["located"].get<bool>() && status == 0) status = 1;
     std::cout << json.dump() << '\n';
   }

@@ -28,20 +28,22 @@ struct DealResult {
   int cardsLeft = 0;
 };
 
-DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
+DealResult PlayOne(Engine& engine, PracticeGame& game, CardBoard& board, DealLatch& dealLatch) {
   DealResult result;
   // Every click removes a card, draws one or plays a wild card, so a deal
   // ends within this many clicks unless the engine misclicks.
   const int limit = 28 + 23 + 53 + 1;
   while (!game.Won() && result.clicks < limit) {
-    const std::string state = game.ReadTable(LiveBoard, dealLatch, engine.StreakCount());
-    const CommandList commands = engine.GetMove(state);
-    if (commands != CommandList{PlayMoveCommand}) {
+    const Reading reading = game.ReadTable(board, dealLatch);
+    if (reading.newDeal) engine.StartNewDeal();
+    const Move move = engine.GetMove(reading);
+    if (move.IsNone() || move.kind == MoveKind::kElement) {
       result.stuck = true;
       break;
     }
     ++result.clicks;
-    const PracticeGame::Outcome outcome = game.Click(engine.MovePoint());
+    const PracticeGame::Outcome outcome =
+        game.Click(PointOnBoard(move, reading.board, reading.points));
     if (outcome == PracticeGame::Outcome::kLost) break;
     if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
   }
@@ -53,12 +55,10 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, DealLatch& dealLatch) {
 }  // namespace
 
 PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
-  ResetDeck(LiveBoard);
+  CardBoard board;
+  ResetDeck(board);
 
   Engine engine(RunInline);
-  engine.SetFallbackPoints({.DrawPoint = CentreOf(PracticeGame::DrawRect()),
-                            .EyePoint = CentreOf(PracticeGame::EyeRect()),
-                            .WildPoint = CentreOf(PracticeGame::WildRect())});
   engine.SetRules(SearchRules{.expert = options.expert});
   DealLatch dealLatch;
   PlayTotals totals;
@@ -66,7 +66,7 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   for (int i = 0; i < options.deals; ++i) {
     const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(i);
     PracticeGame game(MakeDeal(seed), options.wilds);
-    const DealResult r = PlayOne(engine, game, dealLatch);
+    const DealResult r = PlayOne(engine, game, board, dealLatch);
     ++totals.deals;
     totals.won += r.won;
     totals.misclicks += r.misclicks;
@@ -76,8 +76,10 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
                   r.stuck ? ", engine had no click" : "");
     out << line;
     // The between-games screen: the engine asks for "Play Again".
-    std::string between = AllAbsentState();
-    SetPresent(between, kPlayAgainButton);
+    Reading between;
+    between.screen = ScreenKind::kBetweenGames;
+    between.elements.playAgainButton = true;
+    between.board = board;
     engine.GetMove(between);
   }
   const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;

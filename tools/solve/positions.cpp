@@ -159,20 +159,24 @@ std::string SolveLine(SearchContext& search, const std::string& line, int lineNu
     const bool expert = search.rules.expert;
     search.rules = p.rules;
     search.rules.expert = expert;
-    search.points = p.points;
     if (p.streakCount) search.StreakCount = *p.streakCount;
     search.SearchBoard = p.board;
-    search.SetState(p.state);
+    search.elements = ElementsFromText(p.state);
     ok = true;
+    // The answer is the point the move clicks on this position.
+    auto click = [&](const Move& move) {
+      const Point point = PointOnBoard(move, p.board, p.points);
+      return nlohmann::ordered_json::array({point.x, point.y});
+    };
     if (expert) {
       const ExpertOutcome outcome = RunExpert(search);
-      return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
+      return nlohmann::ordered_json{{"click", click(outcome.move)},
                                     {"streak", search.StreakCount.load()},
                                     {"samples", outcome.samples}}
           .dump();
     }
     const SearchOutcome outcome = RunSearch(search);
-    return nlohmann::ordered_json{{"click", {outcome.click.x, outcome.click.y}},
+    return nlohmann::ordered_json{{"click", click(outcome.move)},
                                   {"streak", search.StreakCount.load()},
                                   {"explored", outcome.explored}}
         .dump();

@@ -1,0 +1,57 @@
+#include "controller/browser_setup.h"
+
+#include "platform/browser_classes.h"
+#include "platform/input.h"
+#include "screen/window_finder.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr std::uint32_t kZoomResetDelayMs = 3000;
+
+}  // namespace
+
+BrowserSetup::BrowserSetup() : newWindowTime_(CurrentPlatform().TickCount()) {}
+
+void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
+  Platform& platform = CurrentPlatform();
+  if (window == kNoWindow) return;
+  if (window != lastWindow_) {
+    lastWindow_ = window;
+    pageArea_ = kNoWindow;
+    zoomResetPending_ = true;
+    newWindowTime_ = platform.TickCount();
+  }
+  if (autoPlay) return;
+  if (zoomResetPending_ && platform.ForegroundWindow() == window &&
+      platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
+    zoomResetPending_ = false;
+    if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
+  } else if (houseSeen && platform.IsWindow(window) &&
+             HasSizablePage(platform.WindowClass(window), platform.WindowRole(window))) {
+    SizePage(window);
+  }
+}
+
+void BrowserSetup::SizePage(WindowId window) {
+  Platform& platform = CurrentPlatform();
+  // The page area stays the same window for the browser window's life: it
+  // is looked for again only when it is gone.
+  if (pageArea_ == kNoWindow || !platform.IsWindow(pageArea_))
+    pageArea_ = FindChildByClass(window, kChromePageClass, false);
+  if (pageArea_ == kNoWindow) return;
+  Rect pageRect, windowRect;
+  if (!platform.GetWindowRect(pageArea_, pageRect) || !platform.GetWindowRect(window, windowRect))
+    return;
+  const int target = windowRect.Width() - pageRect.Width() + kPageWidth;
+  if (pageRect.Height() != kPageHeight) {
+    platform.ResizeWindow(window, target - 5, windowRect.Height() - pageRect.Height() + kPageHeight);
+  } else if (pageRect.Width() > kPageWidth) {
+    platform.ResizeWindow(window, target - 5, windowRect.Height());
+  } else if (pageRect.Width() < kPageWidth) {
+    platform.ResizeWindow(window, target, windowRect.Height());
+  }
+}
+
+}  // namespace tallowin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace tallowin {
+
+// Puts the browser into the state the game's fixed offsets assume: its zoom
+// reset once per new window (a few seconds after it was found, while it is in
+// front), and its page area sized to the game's page. One of the two per
+// pass, and neither while auto-play runs: both act on the user's browser.
+class BrowserSetup {
+ public:
+  // The game's page as the fixed offsets assume it.
+  static constexpr int kPageWidth = 848;
+  static constexpr int kPageHeight = 600;
+
+  BrowserSetup();
+
+  // After a locate pass that found the game in `window`; `houseSeen` when the
+  // game's page showed its house icon (the page of a browser with a sizable
+  // page area).
+  void Update(WindowId window, bool houseSeen, bool autoPlay);
+
+  // A zoom reset is owed to the game window.
+  bool ZoomResetPending() const { return zoomResetPending_; }
+
+ private:
+  void SizePage(WindowId window);
+
+  WindowId lastWindow_ = kNoWindow;
+  std::uint32_t newWindowTime_ = 0;
+  bool zoomResetPending_ = false;
+  WindowId pageArea_ = kNoWindow;  // the page area found in the current window
+};
+
+}  // namespace tallowin

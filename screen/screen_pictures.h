@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "base/bitmap.h"
+#include "engine/reading.h"
+#include "screen/game_locator.h"
+
+namespace tallowin {
+
+// Pictures of the game for the window's board display: each element as it
+// first showed, and the game table at its last reading with the area it was
+// cut from.
+class ScreenPictures {
+ public:
+  // Keeps what a reading of `frame` showed.
+  void Keep(Frame& frame, const Reading& reading);
+
+  const std::array<Bitmap, kScreenElementCount>& Elements() const { return elements_; }
+  std::array<Bitmap, kScreenElementCount>& Elements() { return elements_; }
+  const Bitmap& Table() const { return table_; }
+  const Rect& TableArea() const { return tableArea_; }
+
+ private:
+  std::array<Bitmap, kScreenElementCount> elements_;
+  Bitmap table_;
+  Rect tableArea_;
+};
+
+}  // namespace tallowin
