@@ -1,7 +1,7 @@
 #include "controller/controller.h"
 
-#include "controller/input.h"
 #include "engine/screen_state.h"
+#include "platform/input.h"
 
 namespace tallowin {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "controller/input.h"
 #include "engine/board_recording.h"
 #include "engine/card.h"
+#include "platform/input.h"
 #include "screen/game_screen.h"
 #include "screen/image.h"
 

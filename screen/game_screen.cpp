@@ -1,8 +1,8 @@
 #include "screen/game_screen.h"
 
-#include "controller/input.h"
 #include "engine/card.h"
 #include "platform/browser_classes.h"
+#include "platform/input.h"
 #include "screen/image.h"
 
 namespace tallowin {
