@@ -14,34 +14,20 @@ namespace tallowin {
 using WindowId = std::uint64_t;
 inline constexpr WindowId kNoWindow = 0;
 
-// One synthetic mouse record: either an absolute move (normalised 0..65535
-// over the primary display, flags kMouseMove | kMouseAbsolute) or exactly one
-// button flag, which acts where the cursor already is.
-struct MouseRecord {
-  int dx = 0;
-  int dy = 0;
-  std::uint32_t flags = 0;
-  friend bool operator==(const MouseRecord&, const MouseRecord&) = default;
-};
-inline constexpr std::uint32_t kMouseMove = 0x0001;
-inline constexpr std::uint32_t kMouseLeftDown = 0x0002;
-inline constexpr std::uint32_t kMouseLeftUp = 0x0004;
-inline constexpr std::uint32_t kMouseRightDown = 0x0008;
-inline constexpr std::uint32_t kMouseRightUp = 0x0010;
-inline constexpr std::uint32_t kMouseMiddleDown = 0x0020;
-inline constexpr std::uint32_t kMouseMiddleUp = 0x0040;
-inline constexpr std::uint32_t kMouseAbsolute = 0x8000;
-
-// One synthetic key record: a virtual-key code pressed or released.
-struct KeyRecord {
-  int virtualKey = 0;
-  bool release = false;
-  friend bool operator==(const KeyRecord&, const KeyRecord&) = default;
-};
-inline constexpr int kKeyControl = 0x11;
-inline constexpr int kKeyDigit0 = 0x30;
-
+// Physical mouse buttons; with swapped buttons the right one is the primary
+// button.
 enum class MouseButton { kLeft, kRight, kMiddle };
+
+// Keys by what they mean to this program, not by any keyboard's codes.
+// kPlus is the key that carries the plus sign (on most layouts the = key).
+enum class Key { kDigit0, kPlus, kMinus };
+
+// One key pressed and released while the named modifiers are held.
+struct KeyChord {
+  bool control = false;
+  Key key = Key::kDigit0;
+  friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
 
 // What the system needs of the machine it runs on. The real backend talks to
 // an X11 display; the fake one is driven by tests. Every call is made on the
@@ -81,11 +67,14 @@ class Platform {
   virtual int ScreenWidth() = 0;  // primary display
   virtual int ScreenHeight() = 0;
 
-  // Input.
-  virtual void SendMouse(const MouseRecord& record) = 0;
-  virtual void SendKey(const KeyRecord& record) = 0;
-  // Button flags and IsButtonDown name physical buttons; with swapped buttons
-  // the right one is the primary button.
+  // Input. Moves go to a screen pixel; presses and releases act where the
+  // cursor is. A chord holds its modifiers down around the key and lets them
+  // go in reverse order; nothing at all is sent when one of its keys is
+  // missing from the keyboard.
+  virtual void MoveCursor(Point screen) = 0;
+  virtual void Press(MouseButton button) = 0;
+  virtual void Release(MouseButton button) = 0;
+  virtual void SendKeyChord(const KeyChord& chord) = 0;
   virtual bool IsButtonDown(MouseButton button) = 0;  // physical state, now
   virtual Point CursorPosition() = 0;
   virtual bool ButtonsSwapped() = 0;

@@ -54,8 +54,10 @@ class RecordingPlatform : public Platform {
   bool CaptureScreen(const Rect& r, Bitmap& out) override { return inner_.CaptureScreen(r, out); }
   int ScreenWidth() override { return inner_.ScreenWidth(); }
   int ScreenHeight() override { return inner_.ScreenHeight(); }
-  void SendMouse(const MouseRecord& record) override;
-  void SendKey(const KeyRecord& record) override { inner_.SendKey(record); }
+  void MoveCursor(Point screen) override { inner_.MoveCursor(screen); }
+  void Press(MouseButton button) override;
+  void Release(MouseButton button) override { inner_.Release(button); }
+  void SendKeyChord(const KeyChord& chord) override { inner_.SendKeyChord(chord); }
   bool IsButtonDown(MouseButton b) override { return inner_.IsButtonDown(b); }
   Point CursorPosition() override { return inner_.CursorPosition(); }
   bool ButtonsSwapped() override { return inner_.ButtonsSwapped(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/absolute_coordinates.h"
 #include "platform/capture_limits.h"
 
 namespace tallowin {
@@ -207,44 +206,45 @@ bool FakePlatform::IsButtonDown(MouseButton button) {
   return buttonDown_[ButtonIndex(button)];
 }
 
-void FakePlatform::SendMouse(const MouseRecord& record) {
-  if (record.flags & kMouseMove) {
-    if (record.flags & kMouseAbsolute) {
-      cursor_ = {DenormaliseCoordinate(record.dx, screen_.Width()),
-                 DenormaliseCoordinate(record.dy, screen_.Height())};
-    } else {
-      cursor_ = {std::clamp(cursor_.x + record.dx, 0, std::max(screen_.Width() - 1, 0)),
-                 std::clamp(cursor_.y + record.dy, 0, std::max(screen_.Height() - 1, 0))};
-    }
+void FakePlatform::MoveCursor(Point screen) {
+  // Like a real pointer, the cursor cannot leave the screen.
+  cursor_ = {std::clamp(screen.x, 0, std::max(screen_.Width() - 1, 0)),
+             std::clamp(screen.y, 0, std::max(screen_.Height() - 1, 0))};
+  Log(CursorMove{screen});
+}
+
+void FakePlatform::Press(MouseButton button) {
+  SetButtonDown(button, true);
+  Log(ButtonPress{button});
+}
+
+void FakePlatform::Release(MouseButton button) {
+  SetButtonDown(button, false);
+  Log(ButtonRelease{button});
+}
+
+void FakePlatform::SendKeyChord(const KeyChord& chord) {
+  Log(chord);
+}
+
+void FakePlatform::Log(const InputEvent& event) {
+  inputLog_.push_back({event, cursor_, tick_});
+}
+
+std::vector<MouseEvent> FakePlatform::MouseEvents() const {
+  std::vector<MouseEvent> result;
+  for (const SentInput& input : inputLog_) {
+    if (const auto* move = std::get_if<CursorMove>(&input.event)) result.push_back(*move);
+    if (const auto* press = std::get_if<ButtonPress>(&input.event)) result.push_back(*press);
+    if (const auto* release = std::get_if<ButtonRelease>(&input.event)) result.push_back(*release);
   }
-  if (record.flags & kMouseLeftDown) SetButtonDown(MouseButton::kLeft, true);
-  if (record.flags & kMouseLeftUp) SetButtonDown(MouseButton::kLeft, false);
-  if (record.flags & kMouseRightDown) SetButtonDown(MouseButton::kRight, true);
-  if (record.flags & kMouseRightUp) SetButtonDown(MouseButton::kRight, false);
-  if (record.flags & kMouseMiddleDown) SetButtonDown(MouseButton::kMiddle, true);
-  if (record.flags & kMouseMiddleUp) SetButtonDown(MouseButton::kMiddle, false);
-  Log(record);
-}
-
-void FakePlatform::SendKey(const KeyRecord& record) {
-  Log(record);
-}
-
-void FakePlatform::Log(std::variant<MouseRecord, KeyRecord> record) {
-  inputLog_.push_back({record, cursor_, tick_});
-}
-
-std::vector<MouseRecord> FakePlatform::MouseRecords() const {
-  std::vector<MouseRecord> result;
-  for (const SentInput& input : inputLog_)
-    if (const auto* mouse = std::get_if<MouseRecord>(&input.record)) result.push_back(*mouse);
   return result;
 }
 
-std::vector<KeyRecord> FakePlatform::KeyRecords() const {
-  std::vector<KeyRecord> result;
+std::vector<KeyChord> FakePlatform::KeyChords() const {
+  std::vector<KeyChord> result;
   for (const SentInput& input : inputLog_)
-    if (const auto* key = std::get_if<KeyRecord>(&input.record)) result.push_back(*key);
+    if (const auto* chord = std::get_if<KeyChord>(&input.event)) result.push_back(*chord);
   return result;
 }
 

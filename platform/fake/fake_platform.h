@@ -22,10 +22,26 @@ struct FakeWindow {
   std::string role = {};   // what the application says the window is for
 };
 
-// One input record as the fake received it.
+// The input the fake receives, in the platform's terms.
+struct CursorMove {
+  Point to;  // as asked; the cursor itself stays on the screen
+  friend bool operator==(const CursorMove&, const CursorMove&) = default;
+};
+struct ButtonPress {
+  MouseButton button;
+  friend bool operator==(const ButtonPress&, const ButtonPress&) = default;
+};
+struct ButtonRelease {
+  MouseButton button;
+  friend bool operator==(const ButtonRelease&, const ButtonRelease&) = default;
+};
+using MouseEvent = std::variant<CursorMove, ButtonPress, ButtonRelease>;
+using InputEvent = std::variant<CursorMove, ButtonPress, ButtonRelease, KeyChord>;
+
+// One input event as the fake received it.
 struct SentInput {
-  std::variant<MouseRecord, KeyRecord> record;
-  Point cursor;            // where the cursor was once the record took effect
+  InputEvent event;
+  Point cursor;            // where the cursor was once the event took effect
   std::uint32_t tick = 0;  // the clock when it was sent
 };
 
@@ -57,8 +73,8 @@ class FakePlatform : public Platform {
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
   void SetButtonDown(MouseButton button, bool down);  // the user's hand
   const std::vector<SentInput>& InputLog() const { return inputLog_; }
-  std::vector<MouseRecord> MouseRecords() const;
-  std::vector<KeyRecord> KeyRecords() const;
+  std::vector<MouseEvent> MouseEvents() const;
+  std::vector<KeyChord> KeyChords() const;
   void ClearInputLog() { inputLog_.clear(); }
 
   // Time and the message pump.
@@ -88,8 +104,10 @@ class FakePlatform : public Platform {
   bool CaptureScreen(const Rect& inclusive, Bitmap& out) override;
   int ScreenWidth() override { return screen_.Width(); }
   int ScreenHeight() override { return screen_.Height(); }
-  void SendMouse(const MouseRecord& record) override;
-  void SendKey(const KeyRecord& record) override;
+  void MoveCursor(Point screen) override;
+  void Press(MouseButton button) override;
+  void Release(MouseButton button) override;
+  void SendKeyChord(const KeyChord& chord) override;
   bool IsButtonDown(MouseButton button) override;
   Point CursorPosition() override { return cursor_; }
   bool ButtonsSwapped() override { return buttonsSwapped_; }
@@ -110,7 +128,7 @@ class FakePlatform : public Platform {
 
   std::vector<WindowId>* Siblings(WindowId window);
   WindowId DeepestAt(const std::vector<WindowId>& windows, Point screen);
-  void Log(std::variant<MouseRecord, KeyRecord> record);
+  void Log(const InputEvent& event);
 
   std::map<WindowId, Node> windows_;
   std::vector<WindowId> topLevel_;  // front to back

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/absolute_coordinates.h"
 #include "platform/x11/x11_platform_impl.h"
 
 namespace tallowin {
@@ -51,34 +50,29 @@ Atoms InternAtoms(Display* display) {
   return result;
 }
 
-// Keys by the virtual-key codes of the records; others are not sent.
-KeySym KeySymOf(int virtualKey) {
-  if (virtualKey >= '0' && virtualKey <= '9') return XK_0 + (virtualKey - '0');
-  if (virtualKey >= 'A' && virtualKey <= 'Z') return XK_a + (virtualKey - 'A');
-  switch (virtualKey) {
-    case 0x08:
-      return XK_BackSpace;
-    case 0x09:
-      return XK_Tab;
-    case 0x0D:
-      return XK_Return;
-    case 0x10:
-      return XK_Shift_L;
-    case 0x11:
-      return XK_Control_L;
-    case 0x12:
-      return XK_Alt_L;
-    case 0x1B:
-      return XK_Escape;
-    case 0x20:
-      return XK_space;
-    case 0xBB:
-      return XK_equal;  // the plus key
-    case 0xBD:
+KeySym KeySymOf(Key key) {
+  switch (key) {
+    case Key::kDigit0:
+      return XK_0;
+    case Key::kPlus:
+      return XK_equal;  // the key that carries plus; Ctrl+= zooms in
+    case Key::kMinus:
       return XK_minus;
-    default:
-      return NoSymbol;
   }
+  return NoSymbol;
+}
+
+// X numbers the physical buttons 1 (left), 2 (middle) and 3 (right).
+unsigned PhysicalButton(MouseButton button) {
+  switch (button) {
+    case MouseButton::kLeft:
+      return 1;
+    case MouseButton::kMiddle:
+      return 2;
+    case MouseButton::kRight:
+      return 3;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -104,40 +98,40 @@ int X11Platform::ScreenHeight() {
   return DisplayHeight(display(), DefaultScreen(display()));
 }
 
-void X11Platform::SendMouse(const MouseRecord& record) {
+void X11Platform::MoveCursor(Point screen) {
   if (!hasXTest_) return;
-  if (record.flags & kMouseMove) {
-    if (record.flags & kMouseAbsolute) {
-      XTestFakeMotionEvent(display(), DefaultScreen(display()),
-                           DenormaliseCoordinate(record.dx, ScreenWidth()),
-                           DenormaliseCoordinate(record.dy, ScreenHeight()), CurrentTime);
-    } else {
-      XTestFakeRelativeMotionEvent(display(), record.dx, record.dy, CurrentTime);
-    }
-  }
-  // Physical buttons: the server's pointer mapping applies, as for a real
-  // mouse.
-  struct Flag {
-    std::uint32_t flag;
-    unsigned button;
-    bool press;
-  };
-  static constexpr Flag kFlags[] = {{kMouseLeftDown, 1, true},   {kMouseLeftUp, 1, false},
-                                    {kMouseRightDown, 3, true},  {kMouseRightUp, 3, false},
-                                    {kMouseMiddleDown, 2, true}, {kMouseMiddleUp, 2, false}};
-  for (const Flag& f : kFlags)
-    if (record.flags & f.flag)
-      XTestFakeButtonEvent(display(), f.button, f.press ? True : False, CurrentTime);
+  XTestFakeMotionEvent(display(), DefaultScreen(display()), screen.x, screen.y, CurrentTime);
   XFlush(display());
 }
 
-void X11Platform::SendKey(const KeyRecord& record) {
+void X11Platform::Press(MouseButton button) {
+  SendButton(button, true);
+}
+
+void X11Platform::Release(MouseButton button) {
+  SendButton(button, false);
+}
+
+void X11Platform::SendButton(MouseButton button, bool press) {
+  // Physical buttons: the server's pointer mapping applies, as for a real
+  // mouse.
+  const unsigned physical = PhysicalButton(button);
+  if (!hasXTest_ || physical == 0) return;
+  XTestFakeButtonEvent(display(), physical, press ? True : False, CurrentTime);
+  XFlush(display());
+}
+
+void X11Platform::SendKeyChord(const KeyChord& chord) {
   if (!hasXTest_) return;
-  const KeySym symbol = KeySymOf(record.virtualKey);
-  if (symbol == NoSymbol) return;
-  const KeyCode code = XKeysymToKeycode(display(), symbol);
-  if (code == 0) return;
-  XTestFakeKeyEvent(display(), code, record.release ? False : True, CurrentTime);
+  const KeySym symbol = KeySymOf(chord.key);
+  const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display(), symbol);
+  const KeyCode control = chord.control ? XKeysymToKeycode(display(), XK_Control_L) : 0;
+  // A chord without its modifier would type the bare key into the page.
+  if (key == 0 || (chord.control && control == 0)) return;
+  if (chord.control) XTestFakeKeyEvent(display(), control, True, CurrentTime);
+  XTestFakeKeyEvent(display(), key, True, CurrentTime);
+  XTestFakeKeyEvent(display(), key, False, CurrentTime);
+  if (chord.control) XTestFakeKeyEvent(display(), control, False, CurrentTime);
   XFlush(display());
 }
 
@@ -147,7 +141,8 @@ bool X11Platform::IsButtonDown(MouseButton button) {
   unsigned int mask = 0;
   if (!XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
     return false;
-  const int physical = button == MouseButton::kLeft ? 1 : button == MouseButton::kRight ? 3 : 2;
+  const int physical = static_cast<int>(PhysicalButton(button));
+  if (physical == 0) return false;
   unsigned char map[32] = {};
   const int count = XGetPointerMapping(display(), map, sizeof map);
   const int logical = physical <= count ? map[physical - 1] : physical;

@@ -45,8 +45,10 @@ class X11Platform : public Platform {
   int ScreenWidth() override;
   int ScreenHeight() override;
 
-  void SendMouse(const MouseRecord& record) override;
-  void SendKey(const KeyRecord& record) override;
+  void MoveCursor(Point screen) override;
+  void Press(MouseButton button) override;
+  void Release(MouseButton button) override;
+  void SendKeyChord(const KeyChord& chord) override;
   bool IsButtonDown(MouseButton button) override;
   Point CursorPosition() override;
   bool ButtonsSwapped() override;
@@ -60,6 +62,7 @@ class X11Platform : public Platform {
 
  private:
   Display* display() const { return display_.get(); }
+  void SendButton(MouseButton button, bool press);
 
   // 32-bit property values (Xlib hands them out as longs); nullopt when the
   // property is missing or the window is gone.

@@ -4,7 +4,7 @@
 
 #include "app/base_template_dlg.h"
 #include "child_process.h"
-#include "controller/input.h"
+#include "platform/input.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "wx_session.h"
@@ -56,9 +56,9 @@ class PlayThroughWindowTest : public ::testing::Test {
     const Point at{r.x + r.width / 2, r.y + r.height / 2};
     MoveCursorAbsolute(at.x, at.y);
     tallowin::testing::Pump(60);
-    platform->SendMouse(MouseRecord{0, 0, kMouseLeftDown});
+    platform->Press(MouseButton::kLeft);
     tallowin::testing::Pump(60);
-    platform->SendMouse(MouseRecord{0, 0, kMouseLeftUp});
+    platform->Release(MouseButton::kLeft);
     tallowin::testing::Pump(60);
   }
 

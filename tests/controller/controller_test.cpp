@@ -73,8 +73,8 @@ class ControllerTest : public testing::Test {
   std::vector<Point> Presses() {
     std::vector<Point> points;
     for (const SentInput& input : desktop.Platform().InputLog()) {
-      const auto* mouse = std::get_if<MouseRecord>(&input.record);
-      if (mouse && (mouse->flags & kMouseLeftDown)) points.push_back(input.cursor);
+      const auto* press = std::get_if<ButtonPress>(&input.event);
+      if (press && press->button == MouseButton::kLeft) points.push_back(input.cursor);
     }
     return points;
   }

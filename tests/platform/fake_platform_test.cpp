@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/absolute_coordinates.h"
-
 namespace tallowin {
 namespace {
 
@@ -69,13 +67,12 @@ TEST(FakePlatform, CaptureReturnsThePicturesOnScreenAndBlackOutsideIt) {
 TEST(FakePlatform, InputMovesTheCursorPressesButtonsAndIsLoggedWithTheClock) {
   FakePlatform fake(1920, 1080);
   fake.SetTickCount(500);
-  fake.SendMouse({NormaliseCoordinate(1919, 1920), NormaliseCoordinate(540, 1080),
-                  kMouseMove | kMouseAbsolute});
+  fake.MoveCursor({1919, 540});
   fake.Sleep(12);
-  fake.SendMouse({0, 0, kMouseRightDown});
+  fake.Press(MouseButton::kRight);
   EXPECT_TRUE(fake.IsButtonDown(MouseButton::kRight));
-  fake.SendMouse({0, 0, kMouseRightUp});
-  fake.SendKey({kKeyControl, false});
+  fake.Release(MouseButton::kRight);
+  fake.SendKeyChord({.control = true, .key = Key::kMinus});
 
   EXPECT_EQ(fake.CursorPosition(), (Point{1919, 540}));
   EXPECT_FALSE(fake.IsButtonDown(MouseButton::kRight));
@@ -83,8 +80,10 @@ TEST(FakePlatform, InputMovesTheCursorPressesButtonsAndIsLoggedWithTheClock) {
   EXPECT_EQ(fake.InputLog()[0].tick, 500u);
   EXPECT_EQ(fake.InputLog()[1].tick, 512u);
   EXPECT_EQ(fake.InputLog()[1].cursor, (Point{1919, 540}));
-  EXPECT_EQ(fake.MouseRecords().size(), 3u);
-  EXPECT_EQ(fake.KeyRecords(), (std::vector<KeyRecord>{{kKeyControl, false}}));
+  const std::vector<MouseEvent> mouse{CursorMove{{1919, 540}}, ButtonPress{MouseButton::kRight},
+                                      ButtonRelease{MouseButton::kRight}};
+  EXPECT_EQ(fake.MouseEvents(), mouse);
+  EXPECT_EQ(fake.KeyChords(), (std::vector<KeyChord>{{.control = true, .key = Key::kMinus}}));
 }
 
 TEST(FakePlatform, ClockWrapsAndPumpRunsTheHook) {

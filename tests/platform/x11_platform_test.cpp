@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
-#include "platform/absolute_coordinates.h"
 #include "platform/x11/x11_capture.h"
 #include "x11_test_window.h"
 
@@ -303,13 +304,11 @@ TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
                               ButtonPressMask | ButtonReleaseMask});
   ASSERT_NE(FrameOf(a), kNoWindow);
   const Point target{a.ClientOrigin().x + 37, a.ClientOrigin().y + 41};
-  const int width = platform_->ScreenWidth(), height = platform_->ScreenHeight();
 
-  platform_->SendMouse({NormaliseCoordinate(target.x, width), NormaliseCoordinate(target.y, height),
-                        kMouseMove | kMouseAbsolute});
-  platform_->SendMouse({0, 0, kMouseLeftDown});
+  platform_->MoveCursor(target);
+  platform_->Press(MouseButton::kLeft);
   EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kLeft));
-  platform_->SendMouse({0, 0, kMouseLeftUp});
+  platform_->Release(MouseButton::kLeft);
 
   XEvent press{}, release{};
   ASSERT_TRUE(NextEvent(a.id(), ButtonPress, press));
@@ -346,7 +345,7 @@ TEST_F(X11PlatformTest, SwappedButtonsFollowThePointerMapping) {
 
   // The right button is now the primary one: physical state by button, the
   // logical state of the server says button 1.
-  platform_->SendMouse({0, 0, kMouseRightDown});
+  platform_->Press(MouseButton::kRight);
   EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kRight));
   EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kLeft));
   Window root = None, child = None;
@@ -355,45 +354,110 @@ TEST_F(X11PlatformTest, SwappedButtonsFollowThePointerMapping) {
   XQueryPointer(connection(), DefaultRootWindow(connection()), &root, &child, &rx, &ry, &x, &y,
                 &mask);
   EXPECT_TRUE(mask & Button1Mask);
-  platform_->SendMouse({0, 0, kMouseRightUp});
+  platform_->Release(MouseButton::kRight);
   EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kRight));
 }
 
-TEST_F(X11PlatformTest, DeliversCtrlZeroAsKeyEvents) {
-  TestWindow a(connection(), {"TallowinTestA",
-                              "A",
-                              {100, 100, 500, 400},
-                              0xFFFFFF,
-                              nullptr,
-                              KeyPressMask | KeyReleaseMask | FocusChangeMask});
-  const WindowId frame = FrameOf(a);
-  ASSERT_NE(frame, kNoWindow);
-  platform_->SetForegroundWindow(frame);
-  XEvent focus{};
-  ASSERT_TRUE(NextEvent(a.id(), FocusIn, focus));
+// A test window that has the keyboard focus, for key events.
+class X11KeyTest : public X11PlatformTest {
+ protected:
+  void SetUp() override {
+    X11PlatformTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    window_ = std::make_unique<TestWindow>(
+        connection(), TestWindow::Options{"TallowinTestA",
+                                          "A",
+                                          {100, 100, 500, 400},
+                                          0xFFFFFF,
+                                          nullptr,
+                                          KeyPressMask | KeyReleaseMask | FocusChangeMask});
+    const WindowId frame = FrameOf(*window_);
+    ASSERT_NE(frame, kNoWindow);
+    platform_->SetForegroundWindow(frame);
+    XEvent focus{};
+    ASSERT_TRUE(NextEvent(window_->id(), FocusIn, focus));
+  }
 
-  for (KeyRecord record : {KeyRecord{kKeyControl, false}, KeyRecord{kKeyDigit0, false},
-                           KeyRecord{kKeyDigit0, true}, KeyRecord{kKeyControl, true}})
-    platform_->SendKey(record);
-
-  struct Expected {
+  struct KeyEvent {
     int type;
     KeySym symbol;
-    bool control;
+    bool control;  // Control held as the event happened
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
   };
-  const Expected expected[] = {{KeyPress, XK_Control_L, false},
-                               {KeyPress, XK_0, true},
-                               {KeyRelease, XK_0, true},
-                               {KeyRelease, XK_Control_L, true}};
-  for (const Expected& e : expected) {
+
+  // The next `count` key events of the window; fewer when they stop coming.
+  std::vector<KeyEvent> NextKeyEvents(std::size_t count) {
+    std::vector<KeyEvent> events;
     XEvent event{};
-    ASSERT_TRUE(WaitFor([&] {
-      return XCheckWindowEvent(connection(), a.id(), KeyPressMask | KeyReleaseMask, &event);
-    }));
-    EXPECT_EQ(event.type, e.type);
-    EXPECT_EQ(XLookupKeysym(&event.xkey, 0), e.symbol);
-    EXPECT_EQ((event.xkey.state & ControlMask) != 0, e.control);
+    while (events.size() < count && WaitFor([&] {
+             return XCheckWindowEvent(connection(), window_->id(), KeyPressMask | KeyReleaseMask,
+                                      &event);
+           }))
+      events.push_back(
+          {event.type, XLookupKeysym(&event.xkey, 0), (event.xkey.state & ControlMask) != 0});
+    return events;
   }
+
+  std::unique_ptr<TestWindow> window_;
+};
+
+TEST_F(X11KeyTest, ChordsHoldTheirModifierAroundTheKey) {
+  struct Case {
+    KeyChord chord;
+    std::vector<KeyEvent> expected;
+  };
+  const Case cases[] = {
+      {{.control = true, .key = Key::kDigit0},
+       {{KeyPress, XK_Control_L, false},
+        {KeyPress, XK_0, true},
+        {KeyRelease, XK_0, true},
+        {KeyRelease, XK_Control_L, true}}},
+      {{.control = true, .key = Key::kPlus},
+       {{KeyPress, XK_Control_L, false},
+        {KeyPress, XK_equal, true},
+        {KeyRelease, XK_equal, true},
+        {KeyRelease, XK_Control_L, true}}},
+      {{.control = false, .key = Key::kMinus},
+       {{KeyPress, XK_minus, false}, {KeyRelease, XK_minus, false}}},
+  };
+  for (const Case& c : cases) {
+    platform_->SendKeyChord(c.chord);
+    EXPECT_EQ(NextKeyEvents(c.expected.size()), c.expected) << static_cast<int>(c.chord.key);
+  }
+}
+
+TEST_F(X11KeyTest, NothingIsTypedWhenTheChordsModifierHasNoKey) {
+  // Take Control_L off the keyboard for this test, and put it back after.
+  Display* display = connection();
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  ASSERT_NE(control, 0);
+  int perCode = 0;
+  KeySym* saved = XGetKeyboardMapping(display, control, 1, &perCode);
+  ASSERT_NE(saved, nullptr);
+  struct Restore {
+    Display* display;
+    KeyCode code;
+    KeySym* symbols;
+    int perCode;
+    ~Restore() {
+      XChangeKeyboardMapping(display, code, perCode, symbols, 1);
+      XSync(display, False);
+      XFree(symbols);
+    }
+  } restore{display, control, saved, perCode};
+  std::vector<KeySym> none(static_cast<std::size_t>(perCode), NoSymbol);
+  XChangeKeyboardMapping(display, control, perCode, none.data(), 1);
+  XSync(display, False);
+
+  // A platform opened now reads the keyboard without Control_L: the chord
+  // goes nowhere rather than typing a bare 0, and the plain key after it is
+  // the first to arrive.
+  std::unique_ptr<Platform> platform = OpenX11Platform();
+  ASSERT_NE(platform, nullptr);
+  platform->SendKeyChord({.control = true, .key = Key::kDigit0});
+  platform->SendKeyChord({.control = false, .key = Key::kMinus});
+  const std::vector<KeyEvent> expected{{KeyPress, XK_minus, false}, {KeyRelease, XK_minus, false}};
+  EXPECT_EQ(NextKeyEvents(2), expected);
 }
 
 TEST_F(X11PlatformTest, ResizesTheOuterRectangleInPlace) {

@@ -156,16 +156,15 @@ TEST_F(GameScreenTest, ZoomResetOnceForANewWindowAfterThreeSeconds) {
   screen.Locate();  // the window is new now
   fake.SetTickCount(12'900);
   screen.Locate();
-  EXPECT_TRUE(fake.KeyRecords().empty());
+  EXPECT_TRUE(fake.KeyChords().empty());
 
   fake.SetTickCount(13'000);
   screen.Locate();
-  const std::vector<KeyRecord> ctrlZero = {
-      {kKeyControl, false}, {kKeyDigit0, false}, {kKeyDigit0, true}, {kKeyControl, true}};
-  EXPECT_EQ(fake.KeyRecords(), ctrlZero);
+  const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
+  EXPECT_EQ(fake.KeyChords(), ctrlZero);
   fake.Advance(60'000);
   screen.Locate();
-  EXPECT_EQ(fake.KeyRecords(), ctrlZero);
+  EXPECT_EQ(fake.KeyChords(), ctrlZero);
 }
 
 TEST_F(GameScreenTest, NoZoomResetWhileAutoPlayRunsOrForAnotherProgram) {
@@ -175,15 +174,15 @@ TEST_F(GameScreenTest, NoZoomResetWhileAutoPlayRunsOrForAnotherProgram) {
   screen.Locate();
   fake.Advance(5'000);
   screen.Locate();
-  EXPECT_TRUE(fake.KeyRecords().empty());
+  EXPECT_TRUE(fake.KeyChords().empty());
 
   autoPlay = false;
   fake.Window(desktop.Window())->className = "XTerm";
   screen.Locate();
-  EXPECT_TRUE(fake.KeyRecords().empty());
+  EXPECT_TRUE(fake.KeyChords().empty());
   fake.Window(desktop.Window())->className = "Chromium";
   screen.Locate();
-  EXPECT_TRUE(fake.KeyRecords().empty());  // the one reset was owed and spent
+  EXPECT_TRUE(fake.KeyChords().empty());  // the one reset was owed and spent
 }
 
 struct PageSizeCase {

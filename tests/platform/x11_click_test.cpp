@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "controller/input.h"
-#include "controller/random.h"
+#include "platform/input.h"
+#include "platform/random.h"
 #include "platform/x11/x11_platform.h"
 #include "x11_test_window.h"
 

@@ -31,8 +31,7 @@ struct ClickOptions {
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options = {});
 
-// Moves the cursor to a screen point of the primary display in one absolute
-// record.
+// Moves the cursor to a screen pixel in one move.
 void MoveCursorAbsolute(int x, int y);
 
 // Game-window point to screen point: adds the window's top-left corner.

@@ -1,24 +1,18 @@
-#include "controller/input.h"
+#include "platform/input.h"
 
 #include <cmath>
 
-#include "controller/random.h"
-#include "platform/absolute_coordinates.h"
+#include "platform/random.h"
 
 namespace tallowin {
 
 namespace {
 
-struct ButtonRecords {
-  std::uint32_t down;
-  std::uint32_t up;
-};
-
 // Each press draws its own hold time.
-void PressAndRelease(Platform& platform, ButtonRecords records, std::uint32_t holdBaseMs) {
-  platform.SendMouse({0, 0, records.down});
+void PressAndRelease(Platform& platform, MouseButton button, std::uint32_t holdBaseMs) {
+  platform.Press(button);
   platform.Sleep(holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8));
-  platform.SendMouse({0, 0, records.up});
+  platform.Release(button);
 }
 
 }  // namespace
@@ -51,15 +45,14 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
       point.y >= outer.bottom)
     return false;
 
-  static constexpr ButtonRecords kRecords[] = {{kMouseLeftDown, kMouseLeftUp},
-                                               {kMouseRightDown, kMouseRightUp},
-                                               {kMouseMiddleDown, kMouseMiddleUp}};
+  static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kRight,
+                                             MouseButton::kMiddle};
   MoveCursorAbsolute(point.x, point.y);
   platform.Sleep(options.pressDelayMs);
-  PressAndRelease(platform, kRecords[button], options.holdBaseMs);
+  PressAndRelease(platform, kButtons[button], options.holdBaseMs);
   if (options.doubleClick) {
     platform.Sleep(10);
-    PressAndRelease(platform, kRecords[button], options.holdBaseMs);
+    PressAndRelease(platform, kButtons[button], options.holdBaseMs);
   }
   if (options.restoreCursor) {
     platform.Sleep(options.restoreDelayMs);
@@ -69,10 +62,7 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
 }
 
 void MoveCursorAbsolute(int x, int y) {
-  Platform& platform = CurrentPlatform();
-  platform.SendMouse({NormaliseCoordinate(x, platform.ScreenWidth()),
-                      NormaliseCoordinate(y, platform.ScreenHeight()),
-                      kMouseMove | kMouseAbsolute});
+  CurrentPlatform().MoveCursor({x, y});
 }
 
 bool WindowToScreen(WindowId window, Point& point) {
@@ -112,11 +102,7 @@ float PointDistance(int x1, int y1, int x2, int y2) {
 }
 
 void SendZoomReset() {
-  Platform& platform = CurrentPlatform();
-  platform.SendKey({kKeyControl, false});
-  platform.SendKey({kKeyDigit0, false});
-  platform.SendKey({kKeyDigit0, true});
-  platform.SendKey({kKeyControl, true});
+  CurrentPlatform().SendKeyChord({.control = true, .key = Key::kDigit0});
 }
 
 }  // namespace tallowin

@@ -1,19 +1,18 @@
-#include "controller/input.h"
+#include "platform/input.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "controller/random.h"
-#include "platform/absolute_coordinates.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/random.h"
 
 namespace tallowin {
 namespace {
 
-constexpr MouseRecord kLeftDown{0, 0, kMouseLeftDown};
-constexpr MouseRecord kLeftUp{0, 0, kMouseLeftUp};
+const MouseEvent kLeftDown = ButtonPress{MouseButton::kLeft};
+const MouseEvent kLeftUp = ButtonRelease{MouseButton::kLeft};
 
 // A 1920 x 1080 screen with the game window's outer rectangle at (300, 200).
 class InputTest : public testing::Test {
@@ -24,18 +23,13 @@ class InputTest : public testing::Test {
     fake_.SetTickCount(1000);
   }
 
-  MouseRecord MoveTo(int x, int y) {
-    return {NormaliseCoordinate(x, 1920), NormaliseCoordinate(y, 1080),
-            kMouseMove | kMouseAbsolute};
-  }
+  static MouseEvent MoveTo(int x, int y) { return CursorMove{{x, y}}; }
 
-  // Where each button-down record happened.
+  // Where each button press happened.
   std::vector<Point> PressPoints() const {
     std::vector<Point> points;
     for (const SentInput& input : fake_.InputLog()) {
-      const auto* mouse = std::get_if<MouseRecord>(&input.record);
-      if (mouse && (mouse->flags & (kMouseLeftDown | kMouseRightDown | kMouseMiddleDown)))
-        points.push_back(input.cursor);
+      if (std::holds_alternative<ButtonPress>(input.event)) points.push_back(input.cursor);
     }
     return points;
   }
@@ -60,17 +54,17 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
     ASSERT_TRUE(dx >= -2 && dx <= 1 && dy >= -2 && dy <= 1) << dx << "," << dy;
     seen.insert({dx, dy});
     // The release is followed at once by the move home.
-    const std::vector<MouseRecord> records = fake_.MouseRecords();
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[2], kLeftUp);
-    EXPECT_EQ(records[3], MoveTo(home_.x, home_.y));
+    const std::vector<MouseEvent> events = fake_.MouseEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2], kLeftUp);
+    EXPECT_EQ(events[3], MoveTo(home_.x, home_.y));
     EXPECT_EQ(fake_.InputLog()[3].tick, fake_.InputLog()[2].tick);
     EXPECT_EQ(fake_.CursorPosition(), home_);
   }
   EXPECT_EQ(seen.size(), 16u);
 }
 
-TEST_F(InputTest, ClickFollowsTheDrawsRecordsAndDelays) {
+TEST_F(InputTest, ClickFollowsTheDrawsEventsAndDelays) {
   SeedRandom(42);
   const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw(), r4 = RandomDraw();
   SeedRandom(42);
@@ -80,11 +74,11 @@ TEST_F(InputTest, ClickFollowsTheDrawsRecordsAndDelays) {
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
   const std::uint32_t hold1 = 8 + r3 % 8, hold2 = 8 + r4 % 8;
   const std::vector<SentInput>& log = fake_.InputLog();
-  const std::vector<MouseRecord> expected{
+  const std::vector<MouseEvent> expected{
       MoveTo(target.x, target.y), kLeftDown, kLeftUp, kLeftDown, kLeftUp, MoveTo(home_.x, home_.y)};
   const std::vector<std::uint32_t> ticks{
       1000, 1005, 1005 + hold1, 1015 + hold1, 1015 + hold1 + hold2, 1035 + hold1 + hold2};
-  ASSERT_EQ(fake_.MouseRecords(), expected);
+  ASSERT_EQ(fake_.MouseEvents(), expected);
   for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].tick, ticks[i]) << i;
   EXPECT_EQ(log[1].cursor, target);
   EXPECT_EQ(log[3].cursor, target);
@@ -95,23 +89,21 @@ TEST_F(InputTest, SwappedButtonsExchangeLeftAndRightButNotMiddle) {
   struct Case {
     bool swapped;
     int button;
-    std::uint32_t down, up;
+    MouseButton sent;
   };
   const Case cases[] = {
-      {false, kLeftButton, kMouseLeftDown, kMouseLeftUp},
-      {false, kRightButton, kMouseRightDown, kMouseRightUp},
-      {true, kLeftButton, kMouseRightDown, kMouseRightUp},
-      {true, kRightButton, kMouseLeftDown, kMouseLeftUp},
-      {true, kMiddleButton, kMouseMiddleDown, kMouseMiddleUp},
+      {false, kLeftButton, MouseButton::kLeft},     {false, kRightButton, MouseButton::kRight},
+      {false, kMiddleButton, MouseButton::kMiddle}, {true, kLeftButton, MouseButton::kRight},
+      {true, kRightButton, MouseButton::kLeft},     {true, kMiddleButton, MouseButton::kMiddle},
   };
   for (const Case& c : cases) {
     fake_.ClearInputLog();
     fake_.SetButtonsSwapped(c.swapped);
     ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4, {.button = c.button, .restoreCursor = false}));
-    const std::vector<MouseRecord> records = fake_.MouseRecords();
-    ASSERT_EQ(records.size(), 3u);  // no restore move
-    EXPECT_EQ(records[1].flags, c.down) << c.swapped << " " << c.button;
-    EXPECT_EQ(records[2].flags, c.up) << c.swapped << " " << c.button;
+    const std::vector<MouseEvent> events = fake_.MouseEvents();
+    ASSERT_EQ(events.size(), 3u);  // no restore move
+    EXPECT_EQ(events[1], MouseEvent{ButtonPress{c.sent}}) << c.swapped << " " << c.button;
+    EXPECT_EQ(events[2], MouseEvent{ButtonRelease{c.sent}}) << c.swapped << " " << c.button;
   }
 }
 
@@ -172,15 +164,21 @@ TEST_F(InputTest, WindowToScreenAddsTheOuterTopLeftCorner) {
   EXPECT_EQ(p, (Point{312, 234}));
 }
 
-TEST_F(InputTest, AbsoluteMovesCoverThePrimaryDisplayEndToEnd) {
-  MoveCursorAbsolute(1919, 1079);
-  MoveCursorAbsolute(0, 0);
-  MoveCursorAbsolute(960, 540);
-  const std::vector<MouseRecord> expected{{65535, 65535, kMouseMove | kMouseAbsolute},
-                                          {0, 0, kMouseMove | kMouseAbsolute},
-                                          {32784, 32797, kMouseMove | kMouseAbsolute}};
-  EXPECT_EQ(fake_.MouseRecords(), expected);
-  EXPECT_EQ(fake_.CursorPosition(), (Point{960, 540}));
+TEST_F(InputTest, CursorMovesGoToTheScreenPixelAndStayOnTheScreen) {
+  struct Case {
+    Point asked, reached;
+  };
+  const Case cases[] = {{{1919, 1079}, {1919, 1079}},
+                        {{0, 0}, {0, 0}},
+                        {{960, 540}, {960, 540}},
+                        {{-5, 2000}, {0, 1079}},
+                        {{5000, -1}, {1919, 0}}};
+  for (const Case& c : cases) {
+    fake_.ClearInputLog();
+    MoveCursorAbsolute(c.asked.x, c.asked.y);
+    EXPECT_EQ(fake_.MouseEvents(), std::vector<MouseEvent>{MoveTo(c.asked.x, c.asked.y)});
+    EXPECT_EQ(fake_.CursorPosition(), c.reached) << c.asked.x << "," << c.asked.y;
+  }
 }
 
 TEST(PointDistance, IsEuclideanInSinglePrecision) {
@@ -218,13 +216,11 @@ TEST_F(InputTest, WaitPumpingPumpsEveryMillisecondAcrossTheTickWrap) {
   EXPECT_EQ(pumped, 104);
 }
 
-TEST_F(InputTest, ZoomResetIsCtrlZeroPressedAndReleasedInOrder) {
+TEST_F(InputTest, ZoomResetIsOneCtrlZeroChord) {
   SendZoomReset();
-  const std::vector<KeyRecord> expected{
-      {kKeyControl, false}, {kKeyDigit0, false}, {kKeyDigit0, true}, {kKeyControl, true}};
-  EXPECT_EQ(fake_.KeyRecords(), expected);
-  EXPECT_TRUE(fake_.MouseRecords().empty());
-  for (const SentInput& input : fake_.InputLog()) EXPECT_EQ(input.tick, 1000u);
+  EXPECT_EQ(fake_.KeyChords(), (std::vector<KeyChord>{{.control = true, .key = Key::kDigit0}}));
+  EXPECT_TRUE(fake_.MouseEvents().empty());
+  EXPECT_EQ(fake_.TickCount(), 1000u);  // sent at once, with no wait
 }
 
 }  // namespace

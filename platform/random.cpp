@@ -1,4 +1,4 @@
-#include "controller/random.h"
+#include "platform/random.h"
 
 #include <cstdlib>
 
