@@ -66,7 +66,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     CSkinDialog::SetStatusText(slot, text, true);
   }
   void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
-  void SetHint(const Move& move, Point point) override {
+  void SetHint(const tallowin::Move& move, Point point) override {
     display_->SetHint(move, point);
   }
   void ShowAutoPlayState(bool playing) override { CSkinDialog::ShowAutoPlayState(playing); }

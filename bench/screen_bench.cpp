@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <string>
 
 #include "engine/card.h"
@@ -19,12 +18,11 @@ namespace {
 struct Table {
   Table() {
     desktop.ShowPage(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png"));
-    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenGameTable; ++pass) screen.Locate();
+    for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kGameTable; ++pass) screen.Locate();
   }
   PageDesktop desktop;
   ScopedPlatform scoped{desktop.Platform()};
-  std::atomic<int> streak{0};
-  GameScreen screen{streak};
+  GameScreen screen;
 };
 
 // Locate (tracking step, capture included), the four element checks, 28
@@ -32,7 +30,7 @@ struct Table {
 void BM_GetScreenState(benchmark::State& state) {
   Table table;
   for (auto _ : state) benchmark::DoNotOptimize(table.screen.GetScreenState());
-  state.counters["cards"] = static_cast<double>(CountTableauVisible(LiveBoard));
+  state.counters["cards"] = static_cast<double>(CountTableauVisible(table.screen.LiveBoard()));
 }
 BENCHMARK(BM_GetScreenState)->Unit(benchmark::kMillisecond);
 
@@ -49,7 +47,9 @@ BENCHMARK(BM_LocateTracking)->Unit(benchmark::kMicrosecond);
 void BM_ReadCards(benchmark::State& state) {
   Table table;
   table.screen.GetScreenState();
-  for (auto _ : state) table.screen.ReadCards();
+  CardBoard board = table.screen.LiveBoard();
+  const Point origin = table.screen.GetOrigin();
+  for (auto _ : state) table.screen.Cards().ReadCards(origin, board);
 }
 BENCHMARK(BM_ReadCards)->Unit(benchmark::kMillisecond);
 

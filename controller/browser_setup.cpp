@@ -1,5 +1,7 @@
 #include "controller/browser_setup.h"
 
+#include <utility>
+
 #include "platform/browser_classes.h"
 #include "platform/input.h"
 #include "screen/window_finder.h"
@@ -22,13 +24,17 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
     pageArea_ = kNoWindow;
     zoomResetPending_ = true;
     newWindowTime_ = platform.TickCount();
+    houseSeenBefore_ = false;
   }
+  // The page is sized once the house icon was seen by an earlier pass: the
+  // page the icon was seen on has had time to settle.
+  const bool houseSeenBefore = std::exchange(houseSeenBefore_, houseSeen);
   if (autoPlay) return;
   if (zoomResetPending_ && platform.ForegroundWindow() == window &&
       platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
     if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
-  } else if (houseSeen && platform.IsWindow(window) &&
+  } else if (houseSeenBefore && platform.IsWindow(window) &&
              HasSizablePage(platform.WindowClass(window), platform.WindowRole(window))) {
     SizePage(window);
   }

@@ -33,6 +33,7 @@ class BrowserSetup {
   std::uint32_t newWindowTime_ = 0;
   bool zoomResetPending_ = false;
   WindowId pageArea_ = kNoWindow;  // the page area found in the current window
+  bool houseSeenBefore_ = false;   // the last pass in this window saw the house icon
 };
 
 }  // namespace tallowin

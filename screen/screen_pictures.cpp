@@ -7,7 +7,7 @@ namespace tallowin {
 
 void ScreenPictures::Keep(Frame& frame, const Reading& reading) {
   if (reading.OnGameTable()) {
-    tableArea_ = TableArea(reading.origin);
+    tableArea_ = tallowin::TableArea(reading.origin);
     CaptureRegion(frame.images, frame.window, tableArea_.left, tableArea_.top, tableArea_.right,
                   tableArea_.bottom, table_);
   }

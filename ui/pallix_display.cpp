@@ -35,7 +35,7 @@ void PallixDisplay::ShowElements(const ScreenElements& elements) {
   Refresh(true);
 }
 
-void PallixDisplay::SetHint(const Move& move, Point movePoint) {
+void PallixDisplay::SetHint(const tallowin::Move& move, Point movePoint) {
   marker_.SetHint(move, movePoint, screen_.Pictures().TableArea());
   Refresh(true);
 }

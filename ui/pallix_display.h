@@ -31,7 +31,7 @@ class PallixDisplay : public wxWindow {
   // The elements of the reading to show, and the hint with its point in
   // game-window coordinates.
   void ShowElements(const ScreenElements& elements);
-  void SetHint(const Move& move, Point movePoint);
+  void SetHint(const tallowin::Move& move, Point movePoint);
 
   // What the last reading showed; nothing before the first.
   const std::optional<ScreenElements>& Shown() const { return shown_; }

@@ -24,8 +24,13 @@ class RecordingHost : public ControllerHost {
   void SetTimer(int id, std::uint32_t periodMs) override { timers[id] = periodMs; }
   void KillTimer(int id) override { timers.erase(id); }
   void SetStatusText(int slot, const std::string& text) override { status[slot] = text; }
-  void SetBoardText(const std::string& state) override { boards.push_back(state); }
-  void SetHintCommands(const CommandList& commands) override { hints.push_back(commands); }
+  void ShowReading(const Reading& reading) override {
+    boards.push_back(StateText(reading.elements));
+  }
+  void SetHint(const Move& move, Point point) override {
+    hints.push_back(move);
+    hintPoints.push_back(point);
+  }
   void ShowAutoPlayState(bool playing) override { autoPlayShown.push_back(playing); }
   bool IsCursorOverAutoPlayButton() override { return overButton; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
@@ -38,7 +43,8 @@ class RecordingHost : public ControllerHost {
   std::map<int, std::uint32_t> timers;
   std::map<int, std::string> status;
   std::vector<std::string> boards;
-  std::vector<CommandList> hints;
+  std::vector<Move> hints;
+  std::vector<Point> hintPoints;
   std::vector<bool> autoPlayShown;
   bool overButton = false;
   int counted = 0;
@@ -66,8 +72,8 @@ class ControllerTest : public testing::Test {
   }
 
   void LocateTable() {
-    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenGameTable; ++pass) screen.Locate();
-    ASSERT_EQ(screen.ScreenId(), kScreenGameTable);
+    for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kGameTable; ++pass) screen.Locate();
+    ASSERT_EQ(screen.Kind(), ScreenKind::kGameTable);
   }
 
   std::vector<Point> Presses() {
@@ -98,7 +104,7 @@ class ControllerTest : public testing::Test {
     }
     return true;
   }};
-  GameScreen screen{engine.StreakCount(), [this] { return session.AutoPlayOn; }};
+  GameScreen screen;
   RecordingHost host;
   Controller controller{host, session, settings, engine, screen};
 };
@@ -118,15 +124,18 @@ TEST_F(ControllerTest, GameWatchStatusTexts) {
   EXPECT_EQ(host.timers[TimerGameWatch], 500u);
   // The page is placed by its house icon first; the marker scan goes on
   // until the table shows.
-  for (int pass = 0; pass < 6 && (host.boards.empty() || host.boards.back() == kAllAbsentState);
+  for (int pass = 0; pass < 6 && (host.boards.empty() || host.boards.back() == ".................");
        ++pass)
     controller.OnTimer(TimerGameWatch);
   EXPECT_EQ(host.status[StatusActivity], "Monitoring game...");
   ASSERT_FALSE(host.boards.empty());
   EXPECT_EQ(host.boards.back(), "...........XXX...");
-  // AlwaysHint is on by default: the hint is the search's first click.
+  // AlwaysHint is on by default: the hint is the search's first play, a card
+  // shown at its place on the table.
   ASSERT_FALSE(host.hints.empty());
-  EXPECT_EQ(host.hints.back(), CommandList{PlayMoveCommand});
+  EXPECT_EQ(host.hints.back().kind, MoveKind::kCard);
+  EXPECT_EQ(host.hints.back(), engine.NextMove());
+  EXPECT_EQ(host.hintPoints.back().y, screen.GetOrigin().y + 161);  // the front row
 
   // The window is gone: the next reading finds no game, the watch after it
   // says so.
@@ -220,7 +229,8 @@ TEST_F(ControllerTest,
   EXPECT_TRUE(controller.ReadyForMove());
   EXPECT_EQ(host.timers[TimerPlayTick], 602u);
   ASSERT_EQ(Presses().size(), 1u);
-  const Point move = OnScreen(engine.MovePoint());
+  const Point move =
+      OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
   EXPECT_LT(Presses()[0].x, move.x + 2);
   EXPECT_GE(Presses()[0].y, move.y - 2);
@@ -232,7 +242,7 @@ TEST_F(ControllerTest, PlayAgainShowingStopsAutoPlayWhenNoOtherGameIsWanted) {
   controller.OnAutoPlay();
   settings.AlwaysPlayAgain = false;
   desktop.ShowPage(Screen("between-6a"));
-  for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenBetweenGames; ++pass) screen.Locate();
+  for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass) screen.Locate();
   controller.OnTimer(TimerPlayTick);
   EXPECT_FALSE(session.AutoPlayOn);
   EXPECT_TRUE(controller.ReadyForMove());
@@ -284,7 +294,7 @@ TEST_F(ControllerTest, KeepInFrontGivesThreeSecondsOfGraceTheFirstTime) {
   EXPECT_EQ(host.timers[TimerKeepInFront], 3000u);
 }
 
-TEST_F(ControllerTest, PlayCommandsChecksBeforeEveryClick) {
+TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
   settings.PlaySpeed = 3;
   LocateTable();
   session.AutoPlayOn = true;
@@ -292,43 +302,37 @@ TEST_F(ControllerTest, PlayCommandsChecksBeforeEveryClick) {
 
   struct Case {
     const char* what;
-    CommandList commands;
+    Move move;
     bool playHint;
     bool inFront;
     bool held;
     std::size_t presses;
   };
   const Case cases[] = {
-      {"an element", {kDrawButton}, false, true, false, 1},
-      {"Play Again without playing again", {kPlayAgainButton}, false, true, false, 0},
-      {"Play Again in a Play Hint", {kPlayAgainButton}, true, true, false, 1},
-      {"the game not in front", {kDrawButton}, false, false, false, 0},
-      {"the game not in front, in a Play Hint", {kDrawButton}, true, false, false, 1},
-      {"a held button", {kDrawButton}, false, true, true, 0},
-      {"nothing", {}, false, true, false, 0},
-      {"two commands", {kDrawButton, kDrawButton}, false, true, false, 2},
+      {"an element", Move::Click(kDrawButton), false, true, false, 1},
+      {"Play Again without playing again", Move::Click(kPlayAgainButton), false, true, false, 0},
+      {"Play Again in a Play Hint", Move::Click(kPlayAgainButton), true, true, false, 1},
+      {"the game not in front", Move::Click(kDrawButton), false, false, false, 0},
+      {"the game not in front, in a Play Hint", Move::Click(kDrawButton), true, false, false, 1},
+      {"a held button", Move::Click(kDrawButton), false, true, true, 0},
+      {"nothing", Move{}, false, true, false, 0},
   };
+  const Reading reading = screen.GetScreenState();
   const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 10, 10}});
   for (const Case& c : cases) {
     fake().ClearInputLog();
     session.PlayHintOnce = c.playHint;
     fake().SetForegroundWindow(c.inFront ? desktop.Window() : other);
     fake().SetButtonDown(MouseButton::kLeft, c.held);
-    const std::uint32_t before = fake().TickCount();
-    EXPECT_TRUE(controller.PlayCommands(c.commands)) << c.what;
+    EXPECT_TRUE(controller.PlayMove(c.move, reading)) << c.what;
     const auto presses = Presses();
     ASSERT_EQ(presses.size(), c.presses) << c.what;
     for (Point p : presses) {
-      const Rect r = screen.ElementRects()[static_cast<std::size_t>(c.commands.front())];
+      const Rect r = reading.elementRects[static_cast<std::size_t>(c.move.element)];
       EXPECT_GE(p.x, OnScreen({r.left, 0}).x) << c.what;
       EXPECT_LT(p.x, OnScreen({r.right, 0}).x) << c.what;
       EXPECT_GE(p.y, OnScreen({0, r.top}).y) << c.what;
       EXPECT_LT(p.y, OnScreen({0, r.bottom}).y) << c.what;
-    }
-    if (c.presses == 2) {
-      // One play interval between the two clicks, none after the second.
-      EXPECT_GE(fake().TickCount() - before, 3u * 301u);
-      EXPECT_LT(fake().TickCount() - before, 3u * 301u + 200u);
     }
   }
 }
@@ -342,7 +346,9 @@ TEST_F(ControllerTest, ShowHintShowsTheMoveWhenTheSearchIsOver) {
   FinishSearch();
   controller.OnTimer(TimerHintPoll);
   EXPECT_FALSE(host.Runs(TimerHintPoll));
-  EXPECT_EQ(host.hints, std::vector<CommandList>{{PlayMoveCommand}});
+  ASSERT_EQ(host.hints.size(), 1u);
+  EXPECT_EQ(host.hints[0].kind, MoveKind::kCard);
+  EXPECT_EQ(host.hints[0], engine.NextMove());
   EXPECT_TRUE(Presses().empty());
 }
 
@@ -386,17 +392,28 @@ TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
 class StatisticsTest : public ControllerTest {
  protected:
   std::chrono::system_clock::time_point now{};
-  Statistics stats{host, settings, screen, [this] { return now; }};
+  Statistics stats{host, settings, [this] { return now; }};
+  // A reading of the screen passed to the statistics as the controller does.
+  void Update(const Reading& reading) {
+    if (reading.fresh && reading.OnGameTable()) stats.NoteTableRead();
+    stats.UpdateStatistics(reading, screen.IsGameForeground());
+  }
+  static Reading Showing(const std::string& state) {
+    Reading reading;
+    reading.screen = ScreenKind::kGameTable;
+    reading.elements = ElementsFromText(state);
+    return reading;
+  }
 };
 
 TEST_F(StatisticsTest, AGameIsCountedOnceAfterItWasSeenInFront) {
   const std::string playing = "...........XXX...";
   const std::string again = "..........X......";
   LocateTable();
-  screen.GetScreenState();  // the table was read
-  stats.UpdateStatistics(playing);
-  stats.UpdateStatistics(again);
-  stats.UpdateStatistics(again);
+  Update(screen.GetScreenState());  // the table was read
+  Update(Showing(playing));
+  Update(Showing(again));
+  Update(Showing(again));
   EXPECT_EQ(stats.GamesPlayed(), 1);
   EXPECT_EQ(host.counted, 1);
   EXPECT_EQ(host.status[StatusGames], "Games: 1");
@@ -404,17 +421,17 @@ TEST_F(StatisticsTest, AGameIsCountedOnceAfterItWasSeenInFront) {
   // In progress again, but no table read since the count: the slot is
   // rewritten with the same number.
   host.status.clear();
-  stats.UpdateStatistics(playing);
-  stats.UpdateStatistics(again);
+  Update(Showing(playing));
+  Update(Showing(again));
   EXPECT_EQ(stats.GamesPlayed(), 1);
   EXPECT_EQ(host.status[StatusGames], "Games: 1");
 
   // Never in front: not counted, nothing written.
   host.status.clear();
   fake().SetForegroundWindow(fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 9, 9}}));
-  screen.GetScreenState();
-  stats.UpdateStatistics(playing);
-  stats.UpdateStatistics(again);
+  Update(screen.GetScreenState());
+  Update(Showing(playing));
+  Update(Showing(again));
   EXPECT_EQ(stats.GamesPlayed(), 1);
   EXPECT_TRUE(host.status.empty());
 }
@@ -438,21 +455,21 @@ TEST_F(StatisticsTest, ACountedGameIsRecordedFromItsLastTableReading) {
   settings.ExpertPlay = true;
   for (const auto& c : cases) {
     desktop.ShowPage(Screen(c.table));
-    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenGameTable; ++pass) screen.Locate();
-    ASSERT_EQ(screen.ScreenId(), kScreenGameTable) << c.table;
+    for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kGameTable; ++pass) screen.Locate();
+    ASSERT_EQ(screen.Kind(), ScreenKind::kGameTable) << c.table;
     stats.CountClick(true);  // between games: not part of the game
-    stats.UpdateStatistics(screen.GetScreenState());
+    Update(screen.GetScreenState());
     for (int i = 0; i < c.autoClicks; ++i) stats.CountClick(true);
     for (int i = 0; i < c.hintClicks; ++i) stats.CountClick(false);
     now += std::chrono::seconds(95);
-    stats.UpdateStatistics(screen.GetScreenState());
+    Update(screen.GetScreenState());
 
     desktop.ShowPage(Screen("between-6a"));
-    for (int pass = 0; pass < 6 && screen.ScreenId() != kScreenBetweenGames; ++pass)
+    for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass)
       screen.Locate();
     now += std::chrono::milliseconds(700);
-    stats.UpdateStatistics(screen.GetScreenState());
-    stats.UpdateStatistics(screen.GetScreenState());  // still the same game's end
+    Update(screen.GetScreenState());
+    Update(screen.GetScreenState());  // still the same game's end
 
     ASSERT_FALSE(host.records.empty()) << c.table;
     const GameRecord& r = host.records.back();

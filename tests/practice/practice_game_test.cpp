@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include "practice/practice_game.h"
 
 namespace tallowin {
@@ -19,11 +17,11 @@ TEST(PracticeGame, ReadsTheFreshDealAsTheBoardReaderWould) {
   CardBoard board;
   ResetDeck(board);
   DealLatch latch;
-  std::atomic<int> streak{4};
-  const std::string state = game.ReadTable(board, latch, streak);
-  EXPECT_EQ(state, "...........XXX...");  // draw button, wild card, deal marker
+  const Reading reading = game.ReadTable(board, latch);
+  EXPECT_EQ(StateText(reading.elements), "...........XXX...");  // draw, wild card, deal marker
   EXPECT_FALSE(latch.Armed());
-  EXPECT_EQ(streak, 0);
+  EXPECT_TRUE(reading.newDeal);
+  EXPECT_EQ(reading.board, board);
   EXPECT_EQ(CountTableauVisible(board), 10);  // the front row only
   const Card pivot = FindPivot(board);
   EXPECT_EQ(pivot.rank, 12);
@@ -46,8 +44,7 @@ TEST(PracticeGame, ClicksFollowTheRules) {
   CardBoard board;
   ResetDeck(board);
   DealLatch latch;
-  std::atomic<int> streak{0};
-  EXPECT_EQ(game.ReadTable(board, latch, streak), "...............X.");  // the eye marker
+  EXPECT_EQ(StateText(game.ReadTable(board, latch).elements), "...............X.");  // the eye
   EXPECT_EQ(game.Click(kDraw), PracticeGame::Outcome::kLost);
 }
 
@@ -58,12 +55,11 @@ TEST(PracticeGame, RowOneTurnsFaceUpWhenBothFrontCardsAreGone) {
   CardBoard board;
   ResetDeck(board);
   DealLatch latch;
-  std::atomic<int> streak{0};
-  game.ReadTable(board, latch, streak);
+  game.ReadTable(board, latch);
   EXPECT_EQ(CountTableauVisible(board), 8);
   game.Click(kWild);
   game.Click(Front(1));  // JS: uncovers 5S at (1, 0)
-  game.ReadTable(board, latch, streak);
+  EXPECT_FALSE(game.ReadTable(board, latch).newDeal);
   EXPECT_TRUE(IsSlotVisible(board, 1, 0));
   EXPECT_EQ(CountTableauVisible(board), 8);
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 
+#include "controller/browser_setup.h"
 #include "engine/card.h"
 #include "engine/deal.h"
 #include "platform/fake/page_desktop.h"
@@ -20,7 +20,7 @@ Bitmap Screen(const std::string& name) {
   return LoadPictureFile(std::string(TABLE_FIXTURES) + "/" + name + ".png");
 }
 constexpr Point kTableOrigin{262, 100};
-const std::string kNothing = AllAbsentState();
+const std::string kNothing = ".................";
 
 // Copies the inclusive rectangle of `from` to `to` at `at`.
 void Paste(Bitmap& to, Point at, const Bitmap& from, const Rect& r) {
@@ -39,24 +39,36 @@ class GameScreenTest : public ::testing::Test {
   // Passes until the game is placed by a marker, as the controller polls.
   bool LocateFully() {
     for (int pass = 0; pass < 6; ++pass) {
-      if (screen.Locate() && screen.ScreenId() != kScreenPageWithHouse &&
-          screen.ScreenId() != kScreenPageWithoutHouse)
+      if (screen.Locate() && screen.Kind() != ScreenKind::kPageWithHouse &&
+          screen.Kind() != ScreenKind::kPageWithoutHouse)
         return true;
     }
     return false;
   }
+  // A reading of the page; the state text of its elements.
   std::string Read(const Bitmap& page) {
     EXPECT_TRUE(desktop.ShowPage(page));
     LocateFully();
-    return screen.GetScreenState();
+    last = screen.GetScreenState();
+    return StateText(last.elements);
+  }
+  std::string State() { return StateText(screen.GetScreenState().elements); }
+  // A locate pass followed by the browser's set-up, as the controller runs them.
+  void Pass() {
+    screen.Locate();
+    browser.Update(screen.GameWindow(), screen.HouseSeen(), autoPlay);
   }
 
   PageDesktop desktop;
   ScopedPlatform scoped{desktop.Platform()};
   bool autoPlay = false;
-  std::atomic<int> streak{0};
-  GameScreen screen{streak, [this] { return autoPlay; }};
+  GameScreen screen;
+  BrowserSetup browser;
+  Reading last;
 };
+
+// The browser's set-up after locate passes, on the same desktop.
+using BrowserSetupTest = GameScreenTest;
 
 TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
   // The table moved 41 right and 18 down in a larger page: the marker shows
@@ -66,13 +78,16 @@ TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
   Paste(page, {41, 18}, table, {0, 0, table.Width() - 1, table.Height() - 1});
   ASSERT_TRUE(desktop.ShowPage(page));
   ASSERT_TRUE(LocateFully());
-  EXPECT_EQ(screen.ScreenId(), kScreenGameTable);
+  EXPECT_EQ(screen.Kind(), ScreenKind::kGameTable);
   EXPECT_EQ(screen.GetOrigin(), (Point{303, 118}));
-  EXPECT_EQ(screen.Fallbacks().DrawPoint, (Point{332, 437}));
-  EXPECT_EQ(screen.Fallbacks().WildPoint, (Point{491, 435}));
-  EXPECT_EQ(screen.Fallbacks().EyePoint, (Point{323, 433}));
-  EXPECT_EQ(screen.ElementRects()[1], (Rect{303 - 553, 118 + 290, 303 - 235, 118 + 511}));
-  EXPECT_EQ(screen.ElementRects()[14], (Rect{0, 10, 0, 10}));
+  const Reading reading = screen.GetScreenState();
+  EXPECT_EQ(reading.screen, ScreenKind::kGameTable);
+  EXPECT_EQ(reading.origin, (Point{303, 118}));
+  EXPECT_EQ(reading.points.DrawPoint, (Point{332, 437}));
+  EXPECT_EQ(reading.points.WildPoint, (Point{491, 435}));
+  EXPECT_EQ(reading.points.EyePoint, (Point{323, 433}));
+  EXPECT_EQ(reading.elementRects[1], (Rect{303 - 553, 118 + 290, 303 - 235, 118 + 511}));
+  EXPECT_EQ(reading.elementRects[14], (Rect{0, 10, 0, 10}));
   EXPECT_TRUE(screen.IsLocated());
   EXPECT_EQ(screen.Images().MatchTolerance, 0);
 }
@@ -80,17 +95,17 @@ TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
 TEST_F(GameScreenTest, ScreensTellApart) {
   const struct {
     const char* capture;
-    int screenId;
+    ScreenKind kind;
     Point origin;
   } cases[] = {
-      {"table", kScreenGameTable, kTableOrigin},
-      {"between-6a", kScreenBetweenGames, {kTableOrigin.x + 297, kTableOrigin.y + 382}},
-      {"start", kScreenBetweenGames, {kTableOrigin.x + 297, kTableOrigin.y + 382}},
+      {"table", ScreenKind::kGameTable, kTableOrigin},
+      {"between-6a", ScreenKind::kBetweenGames, {kTableOrigin.x + 297, kTableOrigin.y + 382}},
+      {"start", ScreenKind::kBetweenGames, {kTableOrigin.x + 297, kTableOrigin.y + 382}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(desktop.ShowPage(Screen(c.capture))) << c.capture;
     ASSERT_TRUE(LocateFully()) << c.capture;
-    EXPECT_EQ(screen.ScreenId(), c.screenId) << c.capture;
+    EXPECT_EQ(screen.Kind(), c.kind) << c.capture;
     EXPECT_EQ(screen.GetOrigin(), c.origin) << c.capture;
   }
 }
@@ -107,23 +122,28 @@ TEST_F(GameScreenTest, NoWindowNoGame) {
   desktop.Platform().DestroyWindow(desktop.Window());
   EXPECT_FALSE(screen.Locate());
   EXPECT_FALSE(screen.HasWindow());
-  EXPECT_EQ(screen.GetScreenState(), kNothing);
+  const Reading reading = screen.GetScreenState();
+  EXPECT_FALSE(reading.Located());
+  EXPECT_EQ(StateText(reading.elements), kNothing);
 }
 
 TEST_F(GameScreenTest, HeldButtonKeepsTheLastAnswerAndTakesNoCapture) {
   ASSERT_TRUE(desktop.ShowPage(Screen("table")));
   ASSERT_TRUE(LocateFully());
-  const std::string state = screen.GetScreenState();
-  ASSERT_NE(state, kNothing);
+  const Reading first = screen.GetScreenState();
+  ASSERT_NE(StateText(first.elements), kNothing);
+  EXPECT_TRUE(first.fresh);
 
   desktop.Platform().SetButtonDown(MouseButton::kLeft, true);
   ASSERT_TRUE(desktop.ShowPage(Bitmap(848, 600)));
   screen.Images().WindowCapture = Bitmap(3, 3);
-  const CardBoard before = LiveBoard;
   EXPECT_TRUE(screen.Locate());
-  EXPECT_EQ(screen.GetScreenState(), state);
+  const Reading again = screen.GetScreenState();
+  EXPECT_FALSE(again.fresh);
+  EXPECT_EQ(again.elements, first.elements);
+  EXPECT_EQ(again.board, first.board);
   EXPECT_EQ(screen.Images().WindowCapture, Bitmap(3, 3));
-  EXPECT_EQ(LiveBoard, before);
+  EXPECT_EQ(screen.LiveBoard(), first.board);
 }
 
 TEST_F(GameScreenTest, TrackingFollowsTheMarkerUntilTheWindowIsResized) {
@@ -149,39 +169,39 @@ TEST_F(GameScreenTest, TrackingFollowsTheMarkerUntilTheWindowIsResized) {
   EXPECT_LE(screen.ScanStep(), 6);
 }
 
-TEST_F(GameScreenTest, ZoomResetOnceForANewWindowAfterThreeSeconds) {
+TEST_F(BrowserSetupTest, ZoomResetOnceForANewWindowAfterThreeSeconds) {
   FakePlatform& fake = desktop.Platform();
   ASSERT_TRUE(desktop.ShowPage(Screen("table")));
   fake.SetTickCount(10'000);
-  screen.Locate();  // the window is new now
+  Pass();  // the window is new now
   fake.SetTickCount(12'900);
-  screen.Locate();
+  Pass();
   EXPECT_TRUE(fake.KeyChords().empty());
 
   fake.SetTickCount(13'000);
-  screen.Locate();
+  Pass();
   const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
   EXPECT_EQ(fake.KeyChords(), ctrlZero);
   fake.Advance(60'000);
-  screen.Locate();
+  Pass();
   EXPECT_EQ(fake.KeyChords(), ctrlZero);
 }
 
-TEST_F(GameScreenTest, NoZoomResetWhileAutoPlayRunsOrForAnotherProgram) {
+TEST_F(BrowserSetupTest, NoZoomResetWhileAutoPlayRunsOrForAnotherProgram) {
   FakePlatform& fake = desktop.Platform();
   ASSERT_TRUE(desktop.ShowPage(Screen("table")));
   autoPlay = true;
-  screen.Locate();
+  Pass();
   fake.Advance(5'000);
-  screen.Locate();
+  Pass();
   EXPECT_TRUE(fake.KeyChords().empty());
 
   autoPlay = false;
   fake.Window(desktop.Window())->className = "XTerm";
-  screen.Locate();
+  Pass();
   EXPECT_TRUE(fake.KeyChords().empty());
   fake.Window(desktop.Window())->className = "Chromium";
-  screen.Locate();
+  Pass();
   EXPECT_TRUE(fake.KeyChords().empty());  // the one reset was owed and spent
 }
 
@@ -190,7 +210,7 @@ struct PageSizeCase {
   int wantWidth, wantHeight;  // the window's outer size afterwards
 };
 
-TEST(GameScreenPageSize, ChromiumAppWindowsGetAPageOf848By600) {
+TEST(BrowserSetupPageSize, ChromiumAppWindowsGetAPageOf848By600) {
   // The window's frame adds 10 pixels a side and a 30-pixel title bar.
   const PageSizeCase cases[] = {
       {848, 600, 868, 640},
@@ -210,10 +230,12 @@ TEST(GameScreenPageSize, ChromiumAppWindowsGetAPageOf848By600) {
     fake.DrawPicture({page.right - 848, page.top}, Screen("table"));
     fake.SetForegroundWindow(window);
 
-    std::atomic<int> streak{0};
-    GameScreen screen(streak);
-    screen.Locate();  // sees the house
-    screen.Locate();  // sizes the page
+    GameScreen screen;
+    BrowserSetup browser;
+    for (int pass = 0; pass < 2; ++pass) {  // sees the house, sizes the page
+      screen.Locate();
+      browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+    }
     Rect now;
     fake.GetWindowRect(window, now);
     EXPECT_EQ(now.Width(), c.wantWidth) << c.pageWidth << " x " << c.pageHeight;
@@ -223,7 +245,7 @@ TEST(GameScreenPageSize, ChromiumAppWindowsGetAPageOf848By600) {
   }
 }
 
-TEST(GameScreenPageSize, OnlyAChromiumAppWindowIsSized) {
+TEST(BrowserSetupPageSize, OnlyAChromiumAppWindowIsSized) {
   for (const auto& [className, role] :
        {std::pair{"Chromium", "browser"}, std::pair{"Firefox", "browser"},
         std::pair{"firefox-esr", "pop-up"}}) {
@@ -234,10 +256,12 @@ TEST(GameScreenPageSize, OnlyAChromiumAppWindowIsSized) {
         fake.AddWindow(FakeWindow{className, "TriPeaks", frame, true, false, false, role});
     fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", {110, 130, 1010, 730}}, window);
     fake.DrawPicture({1010 - 848, 130}, Screen("table"));
-    std::atomic<int> streak{0};
-    GameScreen screen(streak);
-    screen.Locate();
-    screen.Locate();
+    GameScreen screen;
+    BrowserSetup browser;
+    for (int pass = 0; pass < 2; ++pass) {
+      screen.Locate();
+      browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+    }
     Rect now;
     fake.GetWindowRect(window, now);
     EXPECT_EQ(now, frame) << className << " " << role;
@@ -247,12 +271,12 @@ TEST(GameScreenPageSize, OnlyAChromiumAppWindowIsSized) {
 TEST_F(GameScreenTest, ReadsTheFrontRowAndTheWasteOfDealOne) {
   const Deal deal = MakeDeal(1);
   EXPECT_EQ(Read(Screen("table")), "...........XXX...");
-  EXPECT_TRUE(screen.TakeGameSeen());
-  EXPECT_FALSE(screen.TakeGameSeen());
+  EXPECT_TRUE(last.OnGameTable());
+  EXPECT_TRUE(last.newDeal);
   for (int col = 0; col < 10; ++col) {
     const int card = deal.row0[static_cast<std::size_t>(col)];
     const Card* found = nullptr;
-    for (const Card& c : LiveBoard)
+    for (const Card& c : last.board)
       if (c.rank == CardRank(card) && c.suit == CardSuit(card)) found = &c;
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(found->visible) << CardName(card);
@@ -261,20 +285,22 @@ TEST_F(GameScreenTest, ReadsTheFrontRowAndTheWasteOfDealOne) {
     EXPECT_EQ(found->x, kTableOrigin.x - 219 + 67 * col);
     EXPECT_EQ(found->y, kTableOrigin.y + 161);
   }
-  EXPECT_EQ(CountTableauVisible(LiveBoard), 10);
-  const Card waste = FindPivot(LiveBoard);
+  EXPECT_EQ(CountTableauVisible(last.board), 10);
+  const Card waste = FindPivot(last.board);
   EXPECT_EQ(waste.rank, CardRank(deal.waste));
   EXPECT_EQ(waste.suit, CardSuit(deal.waste));
-  EXPECT_EQ(screen.TableArea(), (Rect{262 - 234, 100 - 20, 262 + 439, 100 + 364}));
-  EXPECT_EQ(screen.TablePicture().Width(), 674);
-  EXPECT_FALSE(screen.ElementPictures()[11].Empty());
-  EXPECT_FALSE(screen.ElementPictures()[12].Empty());
-  EXPECT_TRUE(screen.ElementPictures()[15].Empty());
+  EXPECT_EQ(last.board, screen.LiveBoard());
+  const ScreenPictures& pictures = screen.Pictures();
+  EXPECT_EQ(pictures.TableArea(), (Rect{262 - 234, 100 - 20, 262 + 439, 100 + 364}));
+  EXPECT_EQ(pictures.Table().Width(), 674);
+  EXPECT_FALSE(pictures.Elements()[11].Empty());
+  EXPECT_FALSE(pictures.Elements()[12].Empty());
+  EXPECT_TRUE(pictures.Elements()[15].Empty());
 }
 
 TEST_F(GameScreenTest, WildCardOnTheWaste) {
   EXPECT_EQ(Read(Screen("table-wild")), "...........X.....");
-  const Card waste = FindPivot(LiveBoard);
+  const Card waste = FindPivot(last.board);
   EXPECT_EQ(waste.rank, kWildRank);
   EXPECT_EQ(waste.suit, kWildSuit);
 }
@@ -284,25 +310,27 @@ TEST_F(GameScreenTest, PageScreensGiveNoElementsButTheirButtons) {
   // house icon of the game's page seen before.
   EXPECT_EQ(Read(Screen("table")), "...........XXX...");
   EXPECT_EQ(Read(Screen("continue-a")), ".X...............");
-  EXPECT_EQ(screen.ScreenId(), kScreenPageWithoutHouse);
+  EXPECT_EQ(screen.Kind(), ScreenKind::kPageWithoutHouse);
   EXPECT_EQ(Read(Screen("backtogame-b")), "....X............");
   EXPECT_EQ(Read(Screen("lobby")), kNothing);
-  EXPECT_EQ(screen.ScreenId(), kScreenPageWithHouse);
+  EXPECT_EQ(screen.Kind(), ScreenKind::kPageWithHouse);
   EXPECT_TRUE(screen.IsLocated());
 }
 
-TEST_F(GameScreenTest, DealMarkerResetsTheDeckOncePerAppearance) {
+TEST_F(GameScreenTest, DealMarkerStartsANewDealOncePerAppearance) {
   Read(Screen("table"));
-  streak = 5;
-  LiveBoard[0].seen = true;
-  Read(Screen("table"));  // the marker stays: no new deal
-  EXPECT_EQ(streak, 5);
-  EXPECT_TRUE(LiveBoard[0].seen);
-
+  EXPECT_TRUE(last.newDeal);
   Read(Screen("table-wild"));  // the deal has begun: the marker is gone
-  Read(Screen("table"));       // and shows again: a new deal
-  EXPECT_EQ(streak, 0);
-  EXPECT_FALSE(LiveBoard[0].seen);
+  const int seenInTwo = CountSeen(last.board);
+  Read(Screen("table-wild"));  // no marker: no new deal, what was seen stays seen
+  EXPECT_FALSE(last.newDeal);
+  EXPECT_EQ(CountSeen(last.board), seenInTwo);
+
+  Read(Screen("table"));  // the marker shows again: a new deal, the deck rebuilt
+  EXPECT_TRUE(last.newDeal);
+  EXPECT_LT(CountSeen(last.board), seenInTwo);
+  Read(Screen("table"));  // the marker stays: no new deal
+  EXPECT_FALSE(last.newDeal);
 }
 
 TEST_F(GameScreenTest, EmptyTableauHidesTheEye) {
@@ -312,17 +340,17 @@ TEST_F(GameScreenTest, EmptyTableauHidesTheEye) {
   EXPECT_EQ(Read(page)[15], 'X');
   Fill(page, {30, 82, 700, 340}, page.Pixel(40, 350));
   const std::string state = Read(page);
-  EXPECT_EQ(CountTableauVisible(LiveBoard), 0);
+  EXPECT_EQ(CountTableauVisible(last.board), 0);
   EXPECT_EQ(state[15], '.');
   EXPECT_EQ(state[12], 'X');
 }
 
 TEST_F(GameScreenTest, FailedLocateLeavesTheBoard) {
   Read(Screen("table"));
-  const CardBoard before = LiveBoard;
+  const CardBoard before = screen.LiveBoard();
   ASSERT_TRUE(desktop.ShowPage(Bitmap(848, 600)));
-  for (int pass = 0; pass < 6; ++pass) EXPECT_EQ(screen.GetScreenState(), kNothing);
-  EXPECT_EQ(LiveBoard, before);
+  for (int pass = 0; pass < 6; ++pass) EXPECT_EQ(State(), kNothing);
+  EXPECT_EQ(screen.LiveBoard(), before);
 }
 
 TEST_F(GameScreenTest, CoveredSlotsAreNotRecordedEvenWhenReadable) {
@@ -333,8 +361,8 @@ TEST_F(GameScreenTest, CoveredSlotsAreNotRecordedEvenWhenReadable) {
   Paste(page, {behind.x - 9, behind.y - 8}, page,
         {front.x - 9, front.y - 8, front.x + 12, front.y + 25});
   Read(page);
-  EXPECT_FALSE(IsSlotVisible(LiveBoard, 1, 0));
-  EXPECT_EQ(CountTableauVisible(LiveBoard), 10);
+  EXPECT_FALSE(IsSlotVisible(last.board, 1, 0));
+  EXPECT_EQ(CountTableauVisible(last.board), 10);
 }
 
 TEST_F(GameScreenTest, RedAceWithoutASuitGlyphIsHearts) {
@@ -344,16 +372,18 @@ TEST_F(GameScreenTest, RedAceWithoutASuitGlyphIsHearts) {
   Bitmap page = Screen("table");
   Fill(page, {ace.x - 9, ace.y + 9, ace.x + 10, ace.y + 25}, Rgb(255, 255, 255));
   Read(page);
-  EXPECT_TRUE(IsSlotVisible(LiveBoard, 0, 3));
+  EXPECT_TRUE(IsSlotVisible(last.board, 0, 3));
 
   // The same ace in black: its suit stays unknown and it is not recorded.
   for (int y = ace.y - 8; y <= ace.y + 8; ++y)
     for (int x = ace.x - 9; x <= ace.x + 12; ++x)
       if (page.Pixel(x, y) != Rgb(255, 255, 255)) page.SetPixel(x, y, Rgb(51, 51, 51));
-  ResetDeck(LiveBoard);
-  Read(page);
-  EXPECT_FALSE(IsSlotVisible(LiveBoard, 0, 3));
-  EXPECT_EQ(CountTableauVisible(LiveBoard), 9);
+  GameScreen fresh;
+  ASSERT_TRUE(desktop.ShowPage(page));
+  for (int pass = 0; pass < 6 && fresh.Kind() != ScreenKind::kGameTable; ++pass) fresh.Locate();
+  const Reading black = fresh.GetScreenState();
+  EXPECT_FALSE(IsSlotVisible(black.board, 0, 3));
+  EXPECT_EQ(CountTableauVisible(black.board), 9);
 }
 
 }  // namespace
@@ -404,9 +434,10 @@ TEST_F(GameScreenTest, NeverAWrongCard) {
       {"random noise", Noise(848, 600)},       {"blank", Bitmap(848, 600)},
   };
   for (const auto& c : cases) {
-    ResetDeck(LiveBoard);
-    Read(c.page);
-    for (const Card& card : LiveBoard) {
+    GameScreen fresh;  // a deck of its own for every picture
+    ASSERT_TRUE(desktop.ShowPage(c.page));
+    for (int pass = 0; pass < 6 && fresh.Kind() != ScreenKind::kGameTable; ++pass) fresh.Locate();
+    for (const Card& card : fresh.GetScreenState().board) {
       if (!card.visible) continue;
       if (card.pivot) {
         EXPECT_EQ(card.rank, CardRank(deal.waste)) << c.what;

@@ -28,15 +28,15 @@ TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
     ResetDeck(board);
     DealLatch latch;
     SearchContext search;  // a fresh search for every deal
-    search.points = points;
     for (int click = 0; click < 120 && !game.Won(); ++click) {
-      const std::string state = game.ReadTable(board, latch, search.StreakCount);
+      const Reading reading = game.ReadTable(board, latch);
+      if (reading.newDeal) search.StreakCount = 0;
       const auto problem = ImpossibleBoard(board);
       ASSERT_FALSE(problem.has_value()) << "seed " << seed << ": " << *problem;
       ++boards;
       search.SearchBoard = board;
-      search.SetState(state);
-      const Point next = RunSearch(search).click;
+      search.elements = reading.elements;
+      const Point next = PointOnBoard(RunSearch(search).move, board, points);
       if (next == kNoPoint || game.Click(next) == PracticeGame::Outcome::kLost) break;
     }
   }

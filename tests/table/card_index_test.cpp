@@ -127,8 +127,7 @@ TEST_F(CardIndex, EveryRankIsOneGlyphOfTwelveToFifteenRowsWithBlankColumnsAround
 
 TEST_F(CardIndex, EveryFaceReadsItsRankAndSuitWithTheShippedTable) {
   // The board reader reads the corner from the capture it holds.
-  std::atomic<int> streak{0};
-  GameScreen screen(streak);
+  GameScreen screen;
   screen.Images().WindowCapture = images_.WindowCapture;
   int right = 0;
   for (int s = 0; s < 4; ++s) {
@@ -136,8 +135,9 @@ TEST_F(CardIndex, EveryFaceReadsItsRankAndSuitWithTheShippedTable) {
       const Point p = IndexPoint(s, r);
       const std::string card{kRanks[r], kSuits[s]};
       const Rect rankArea{p.x - 8, p.y - 8, p.x + 11, p.y + 8};
-      const int rank = screen.ReadRank(rankArea);
-      const char suit = screen.ReadSuit({p.x - 8, p.y + 9, p.x + 9, p.y + 25}, rankArea, rank);
+      const int rank = screen.Cards().ReadRank(Point{}, rankArea);
+      const char suit =
+          screen.Cards().ReadSuit(Point{}, {p.x - 8, p.y + 9, p.x + 9, p.y + 25}, rankArea, rank);
       EXPECT_EQ(rank, r + 1) << card;
       EXPECT_EQ(suit, kSuits[s]) << card;
       if (rank == r + 1 && suit == kSuits[s]) ++right;
