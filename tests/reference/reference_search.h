@@ -9,7 +9,8 @@ namespace tallowin {
 
 // The move search written the plain way: a full copy of the board for every
 // play explored. Slow, and kept only to check and measure Explore against it.
-// Has its own statistics; same contract as Explore.
+// Has its own statistics and its own copy of the scoring rule (nothing of
+// the engine's search); same contract as Explore.
 std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length);
 
 }  // namespace tallowin
