@@ -62,16 +62,27 @@ void PallixDisplay::Render(wxDC& dc) {
       break;
     }
   }
+  // A picture moved to fit takes the marker pointing at it along.
+  Point wanted = BoardMarker::kNone;
+  Point placed = BoardMarker::kNone;
   if (shown >= 0) {
-    const Point at = ElementPosition(shown);
-    CTransBmp(screen_.ElementPictures()[shown]).DrawTransparent(dc, at.x, at.y);
+    const CTransBmp picture(screen_.ElementPictures()[shown]);
+    wanted = ElementPosition(shown);
+    const Rect fit = FitElement(wanted, {picture.Width(), picture.Height()}, {size.x, size.y});
+    placed = Point{fit.left, fit.top};
+    if (fit.Width() == picture.Width()) {
+      picture.DrawTransparent(dc, fit.left, fit.top);
+    } else {
+      picture.DrawTransparentStretched(dc, fit.left, fit.top, fit.Width(), fit.Height());
+    }
   } else {
     const Point shrunk = ShrunkTableSize(screen_.TableArea());
     CTransBmp(screen_.TablePicture())
         .DrawTransparentStretched(dc, kTableOffset.x, kTableOffset.y, shrunk.x, shrunk.y);
   }
 
-  for (const Point p : marker_.Paint(settings_.AlwaysHint)) {
+  for (Point p : marker_.Paint(settings_.AlwaysHint)) {
+    if (p == wanted) p = placed;
     markerPicture_.DrawTransparent(dc, p.x - 12, p.y - 12);
   }
 }

@@ -45,6 +45,25 @@ std::string Pattern(BoardMarker& marker, bool alwaysHint, int paints) {
   return drawn;
 }
 
+// The display is 212 x 177; "Play Again" and the dialogs are wanted at (60, 60).
+TEST(BoardMarkerTest, ElementPicturesAreMovedOrScaledToFitTheDisplay) {
+  struct Case {
+    const char* what;
+    Point picture;
+    Rect place;
+  };
+  const Case cases[] = {
+      {"fits where it is wanted", {40, 20}, {60, 60, 100, 80}},
+      {"just fits", {152, 117}, {60, 60, 212, 177}},
+      {"too wide: moved left", {170, 40}, {42, 60, 212, 100}},
+      {"too tall: moved up", {100, 150}, {60, 27, 160, 177}},
+      {"wider than the display: scaled", {424, 60}, {0, 60, 212, 90}},
+      {"larger both ways: scaled to the tighter side", {424, 708}, {60, 0, 166, 177}},
+      {"no picture", {0, 0}, {60, 60, 60, 60}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitElement({60, 60}, c.picture, {212, 177}), c.place) << c.what;
+}
+
 TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
   BoardMarker marker;
   marker.SetHintCommands({10}, {-1, -1}, kArea);

@@ -167,6 +167,44 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
   EXPECT_GT(painted.GetRed(180, 150), 200);
 }
 
+// Pictures too wide for the display are moved in (and scaled when larger
+// than it), with the marker on their corner: none is cut at the right edge.
+TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
+  struct Case {
+    const char* name;
+    int element;
+    Point size;
+    wxRect shown;  // where the picture lands
+  };
+  const Case cases[] = {
+      {"play-again-wide", kPlayAgainButton, {170, 40}, wxRect(42, 60, 170, 40)},
+      {"dialog-wider-than-display", kContinueButton, {424, 60}, wxRect(0, 80, 212, 30)},
+  };
+  for (const Case& c : cases) {
+    Bitmap button(c.size.x, c.size.y);
+    for (int y = 0; y < c.size.y; ++y)
+      for (int x = 0; x < c.size.x; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
+    screen.ElementPictures()[c.element] = button;
+    std::string withButton = state;
+    withButton[c.element] = 'X';
+    display->SetBoardText(withButton);
+    display->SetHintCommands({c.element});
+    const wxImage painted = Paint();
+    const wxImage plain = PaintWithoutHint();
+    testing::SaveScreenshot(wxBitmap(painted), std::string("board-display-") + c.name);
+    // Its far corner lies inside the display; nothing of it above its place.
+    EXPECT_EQ(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() + 1), 200) << c.name;
+    EXPECT_EQ(plain.GetBlue(c.shown.GetRight() - 1, c.shown.GetBottom() - 1), 200) << c.name;
+    EXPECT_NE(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() - 1), 200) << c.name;
+    const wxRect corner(c.shown.GetLeft() - 12, c.shown.GetTop() - 12, 23, 23);
+    EXPECT_GT(MarkerPixels(painted, plain, corner), 20) << c.name;
+    EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+              MarkerPixels(painted, plain, corner))
+        << c.name;
+    screen.ElementPictures()[c.element] = Bitmap();
+  }
+}
+
 TEST_F(DisplayTest, PureWhiteIsTransparentAlmostWhiteIsNot) {
   Bitmap picture(4, 1);
   picture.SetPixel(0, 0, Rgb(255, 255, 255));
