@@ -69,9 +69,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
       options_(std::move(options)),
       config_(ConfigFor(options_.settingsPath)),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
-      autoPlayLockPath_(AutoPlayLockPath(options_.runtimeFolder)),
       screen_(engine_.StreakCount(), [this] { return session_.AutoPlayOn; }),
-      icon_(LoadWxIcon(kIconId, 32)) {
+      icon_(LoadWxIcon(kIconId, 32)),
+      autoPlayLockPath_(AutoPlayLockPath(options_.runtimeFolder)) {
   Initialise();
 }
 
@@ -193,7 +193,9 @@ void CBaseTemplateDlg::CreateMenus() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this, nullptr, OwnFiles().guide).ShowModal(); }, IdMenuAbout);
+      wxEVT_MENU,
+      [this](wxCommandEvent&) { CAboutDlg(this, nullptr, OwnFiles().guide).ShowModal(); },
+      IdMenuAbout);
   Bind(
       wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
       IdMenuWebsite);
@@ -406,8 +408,7 @@ void CBaseTemplateDlg::OpenPracticeTable() {
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
     if (place) {
-      env.env["TABLE_WINDOW_POSITION"] =
-          wxString::Format("%d,%d", place->x, place->y);
+      env.env["TABLE_WINDOW_POSITION"] = wxString::Format("%d,%d", place->x, place->y);
     }
     wxExecute(wxString::FromUTF8(files.tableScript + " seed=1"), wxEXEC_ASYNC, nullptr, &env);
     return;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/taskbar.h>
 

@@ -46,9 +46,10 @@ TEST(ProgramFilesTest, AnInstalledProgramKeepsToItsInstalledFiles) {
 
 TEST(ProgramFilesTest, TheTableOpensAtItsPlaceWhenThereIsOne) {
   using Command = std::vector<std::string>;
-  EXPECT_EQ(PracticeTableCommand("/usr/share/tallowin/table/index.html", {848, 600}, Point{255, 20}),
-            (Command{"chromium", "--app=file:///usr/share/tallowin/table/index.html?seed=1",
-                     "--window-size=848,600", "--window-position=255,20"}));
+  EXPECT_EQ(
+      PracticeTableCommand("/usr/share/tallowin/table/index.html", {848, 600}, Point{255, 20}),
+      (Command{"chromium", "--app=file:///usr/share/tallowin/table/index.html?seed=1",
+               "--window-size=848,600", "--window-position=255,20"}));
   EXPECT_EQ(PracticeTableCommand("/t/index.html", {848, 600}, std::nullopt),
             (Command{"chromium", "--app=file:///t/index.html?seed=1", "--window-size=848,600"}));
 }

@@ -65,7 +65,8 @@ TEST(ReportTest, ReportsGoToTheUsersDataFolder) {
   for (const auto& c : cases) {
     c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
     c.data ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(ReportFolder(), c.folder) << (c.home ? c.home : "-") << " " << (c.data ? c.data : "-");
+    EXPECT_EQ(ReportFolder(), c.folder)
+        << (c.home ? c.home : "-") << " " << (c.data ? c.data : "-");
   }
   home ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
   data ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");

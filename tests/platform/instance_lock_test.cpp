@@ -14,7 +14,8 @@ namespace {
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallowin-lock-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tallowin-lock-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
   }

@@ -17,9 +17,12 @@ TEST(AboutLinksTest, PlaceholderAddressesAreLeftOut) {
     const char* url;
     bool placeholder;
   } addresses[] = {
-      {"https://tallowin.example.org/", true}, {"mailto:support@tallowin.example.org", true},
-      {"https://example.com", true},           {"http://tallowin.test/help", true},
-      {"", true},                              {"https://tallowin.org/", false},
+      {"https://tallowin.example.org/", true},
+      {"mailto:support@tallowin.example.org", true},
+      {"https://example.com", true},
+      {"http://tallowin.test/help", true},
+      {"", true},
+      {"https://tallowin.org/", false},
       {"https://www.example-games.net/", false},
   };
   for (const auto& a : addresses) EXPECT_EQ(IsPlaceholderAddress(a.url), a.placeholder) << a.url;

@@ -61,7 +61,8 @@ TEST(BoardMarkerTest, ElementPicturesAreMovedOrScaledToFitTheDisplay) {
       {"larger both ways: scaled to the tighter side", {424, 708}, {60, 0, 166, 177}},
       {"no picture", {0, 0}, {60, 60, 60, 60}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FitElement({60, 60}, c.picture, {212, 177}), c.place) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(FitElement({60, 60}, c.picture, {212, 177}), c.place) << c.what;
 }
 
 TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
