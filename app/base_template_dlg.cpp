@@ -11,9 +11,11 @@
 #include "app/bug_report.h"
 #include "app/layout.h"
 #include "app/native_window.h"
+#include "app/program_files.h"
 #include "app/tray.h"
 #include "history/game_history.h"
 #include "platform/random.h"
+#include "platform/user_folders.h"
 #include "ui/about_dlg.h"
 #include "ui/build_info.h"
 #include "ui/history_dlg.h"
@@ -38,7 +40,29 @@ wxRect ToWx(Point at, Point size) {
   return wxRect(at.x, at.y, size.x, size.y);
 }
 
+std::string AutoPlayLockPath(const std::string& runtimeFolder) {
+  const std::string folder = runtimeFolder.empty() ? UserRuntimeFolder() : runtimeFolder;
+  return folder.empty() ? std::string() : folder + "/" + kAutoPlayLockName;
+}
+
+// The files this program opens: the source tree's only for a program that
+// is not installed.
+ProgramFiles OwnFiles() {
+  const std::string folder = GetProgramFolder();
+  return FindProgramFiles(folder, IsInstalledProgram(folder), TALLOWIN_SOURCE_DIR);
+}
+
+// The screen rectangle of a top-level window, frame included.
+Rect OuterRect(const wxWindow& window) {
+  const wxRect r = window.GetScreenRect();
+  return Rect{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
 }  // namespace
+
+std::string WonLostText(int won, int lost) {
+  return "Won: " + std::to_string(won) + "  Lost: " + std::to_string(lost);
+}
 
 CBaseTemplateDlg::CBaseTemplateDlg(Options options)
     : CSkinDialog(build::kProgramCaption, kSkinId, kMainStyle),
@@ -46,7 +70,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
       config_(ConfigFor(options_.settingsPath)),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
       screen_(),
-      icon_(LoadWxIcon(kIconId, 32)) {
+      icon_(LoadWxIcon(kIconId, 32)),
+      autoPlayLockPath_(AutoPlayLockPath(options_.runtimeFolder)) {
   Initialise();
 }
 
@@ -85,6 +110,7 @@ void CBaseTemplateDlg::Initialise() {
     Sounds().Play(FindProgramFile(GetProgramFolder(), ProgramSettings.SoundFile));
   }
   CSkinDialog::SetStatusText(StatusGames, "Games: 0");
+  CSkinDialog::SetStatusText(StatusWonLost, WonLostText(0, 0));
 
   Button(IdShowHint)->SetSize(ToWx(kShowHintPlace, kButtonSize));
   Button(IdPlayHint)->SetSize(ToWx(kPlayHintPlace, kButtonSize));
@@ -114,11 +140,19 @@ void CBaseTemplateDlg::Initialise() {
     e.Skip();
   });
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnAutoPlay(); }, IdAutoPlay);
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (session_.AutoPlayOn || !AnotherCopyPlays()) controller_->OnAutoPlay();
+      },
+      IdAutoPlay);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnShowHint(); }, IdShowHint);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { controller_->OnPlayHint(); }, IdPlayHint);
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (!AnotherCopyPlays()) controller_->OnPlayHint();
+      },
+      IdPlayHint);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
 
@@ -159,7 +193,9 @@ void CBaseTemplateDlg::CreateMenus() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).ShowModal(); }, IdMenuAbout);
+      wxEVT_MENU,
+      [this](wxCommandEvent&) { CAboutDlg(this, nullptr, OwnFiles().guide).ShowModal(); },
+      IdMenuAbout);
   Bind(
       wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
       IdMenuWebsite);
@@ -200,8 +236,9 @@ bool CBaseTemplateDlg::IsTimerRunning(int id) const {
   return it != timers_.end() && it->second->IsRunning();
 }
 
-void CBaseTemplateDlg::OnTimerEvent(wxTimerEvent& event) {
-  const int id = event.GetId();
+void CBaseTemplateDlg::OnTimer(int id) {
+  // The game watch rests while a report is written; its timer keeps running.
+  if (id == TimerGameWatch && reportOpen_) return;
   if (id == TimerHideToTray) {
     KillTimer(id);
     HideToTray();
@@ -213,6 +250,54 @@ void CBaseTemplateDlg::OnTimerEvent(wxTimerEvent& event) {
 bool CBaseTemplateDlg::IsCursorOverAutoPlayButton() {
   CBitmapBtn* button = Button(IdAutoPlay);
   return button->IsShownOnScreen() && button->GetScreenRect().Contains(wxGetMousePosition());
+}
+
+void CBaseTemplateDlg::ShowAutoPlayState(bool playing) {
+  CSkinDialog::ShowAutoPlayState(playing);
+  if (!playing) {
+    autoPlayLock_.Release();
+    return;
+  }
+  if (autoPlayLock_.Held() || autoPlayLockPath_.empty()) return;
+  autoPlayLock_ = FileLock(autoPlayLockPath_);
+  if (autoPlayLock_.Held()) return;
+  // Another copy started playing in between: this one stops before its
+  // first click.
+  CSkinDialog::SetStatusText(StatusActivity, "Another copy is playing", true);
+  CallAfter([this] {
+    if (session_.AutoPlayOn) controller_->OnAutoPlay();
+  });
+}
+
+bool CBaseTemplateDlg::AnotherCopyPlays() {
+  if (autoPlayLock_.Held() || autoPlayLockPath_.empty()) return false;
+  if (FileLock(autoPlayLockPath_).Held()) return false;
+  CSkinDialog::SetStatusText(StatusActivity, "Another copy is playing", true);
+  return true;
+}
+
+void CBaseTemplateDlg::ComeForward() {
+  if (inTray_) {
+    RestoreFromTray();
+    return;
+  }
+  Show();
+  Iconize(false);
+  Raise();
+  RequestUserAttention();
+}
+
+void CBaseTemplateDlg::PlaceBesideGame() {
+  WindowId game = kNoWindow;
+  Rect gameRect;
+  Platform& platform = CurrentPlatform();
+  if (!screen_.Finder().FindGameWindow(Point{0, 0}, game) || game == kNoWindow ||
+      !platform.GetWindowRect(game, gameRect))
+    return;
+  const Rect screen{0, 0, platform.ScreenWidth(), platform.ScreenHeight()};
+  const wxSize size = GetSize();
+  if (const auto place = PlaceBeside(gameRect, Point{size.x, size.y}, screen))
+    Move(place->x, place->y);
 }
 
 void CBaseTemplateDlg::OnCollapse() {
@@ -297,7 +382,9 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
                                     facts.gameWindow);
   }
   BugReportDialog dialog(this, std::move(facts), ReportFolder());
+  reportOpen_ = true;
   dialog.ShowModal();
+  reportOpen_ = false;
   CSkinDialog::SetStatusText(3, " ");
 }
 
@@ -305,6 +392,8 @@ void CBaseTemplateDlg::OnGameCounted(int, const GameRecord& record) {
   // A game that cannot be recorded (no home folder, a full disk) is still
   // counted; the history just misses it.
   AppendGameRecord(historyPath_, record);
+  ++(record.won ? gamesWon_ : gamesLost_);
+  CSkinDialog::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_), true);
 }
 
 void CBaseTemplateDlg::ShowHistory() {
@@ -312,27 +401,34 @@ void CBaseTemplateDlg::ShowHistory() {
 }
 
 void CBaseTemplateDlg::OpenPracticeTable() {
-  // In the source tree the program was built from, the table's own launcher
-  // sizes the page; an installed program opens its copy of the table.
-  const std::string script = std::string(TALLOWIN_SOURCE_DIR) + "/scripts/table";
-  if (std::filesystem::exists(script)) {
-    wxExecute(wxString::FromUTF8(script + " seed=1"));
+  const ProgramFiles files = OwnFiles();
+  const Rect screen{0, 0, CurrentPlatform().ScreenWidth(), CurrentPlatform().ScreenHeight()};
+  const std::optional<Point> place = PlaceBeside(OuterRect(*this), kTableWindowSize, screen);
+  // In the source tree the table's own launcher sizes the page.
+  if (!files.tableScript.empty()) {
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    if (place) {
+      env.env["TABLE_WINDOW_POSITION"] = wxString::Format("%d,%d", place->x, place->y);
+    }
+    wxExecute(wxString::FromUTF8(files.tableScript + " seed=1"), wxEXEC_ASYNC, nullptr, &env);
     return;
   }
-  const std::string page = FindProgramFile(GetProgramFolder(), "table/index.html");
-  if (!std::filesystem::exists(page)) return;
-  const wxString address = wxString::FromUTF8("file://" + page + "?seed=1");
-  const wxString app = "--app=" + address;
-  const wchar_t* chromium[] = {L"chromium", app.wc_str(), nullptr};
-  if (wxExecute(chromium, wxEXEC_ASYNC) <= 0) wxLaunchDefaultBrowser(address);
+  if (files.tablePage.empty()) return;
+  std::vector<wxString> args;
+  for (const std::string& arg : PracticeTableCommand(files.tablePage, kTableWindowSize, place))
+    args.push_back(wxString::FromUTF8(arg));
+  std::vector<const wchar_t*> argv;
+  for (const wxString& arg : args) argv.push_back(arg.wc_str());
+  argv.push_back(nullptr);
+  if (wxExecute(argv.data(), wxEXEC_ASYNC) <= 0)
+    wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + files.tablePage + "?seed=1"));
 }
 
 void CBaseTemplateDlg::OpenInstructions() {
-  // The source tree's README, else the one installed with the program.
-  for (const std::string& readme : {std::string(TALLOWIN_SOURCE_DIR) + "/README.md",
-                                    GetProgramFolder() + "/../share/doc/tallowin/README.md"}) {
-    if (std::filesystem::exists(readme) && wxLaunchDefaultApplication(readme)) return;
-  }
+  // The user guide that came with the program; the website without one.
+  const std::string guide = OwnFiles().guide;
+  if (!guide.empty() && wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + guide))) return;
   wxLaunchDefaultBrowser(build::kHelpUrl);
 }
 

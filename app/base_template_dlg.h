@@ -12,6 +12,7 @@
 #include "controller/controller_host.h"
 #include "controller/session.h"
 #include "engine/engine.h"
+#include "platform/instance_lock.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "ui/pallix_display.h"
@@ -38,6 +39,10 @@ enum MainMenu : int {
 
 inline constexpr std::string_view kVersion = kTallowinVersion;
 
+// The status slot under the games count: the games of this run won and lost.
+inline constexpr int StatusWonLost = 4;
+std::string WonLostText(int won, int lost);
+
 // The program's main window: the skin with the board display, the four
 // picture buttons and the status texts; the menus; the tray icon. It owns
 // the engine, the screen reader and the display, and hosts the controller's
@@ -54,6 +59,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     bool startupSound = true;
     // The record of games played; default: the user's (DefaultHistoryPath).
     std::string historyPath;
+    // Where the auto-play lock lives; default: UserRuntimeFolder().
+    std::string runtimeFolder;
   };
 
   explicit CBaseTemplateDlg(Options options);
@@ -69,7 +76,9 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   void SetHint(const tallowin::Move& move, Point point) override {
     display_->SetHint(move, point);
   }
-  void ShowAutoPlayState(bool playing) override { CSkinDialog::ShowAutoPlayState(playing); }
+  // Auto-play holds the user's auto-play lock while it is on, so that no
+  // other copy plays the same table.
+  void ShowAutoPlayState(bool playing) override;
   bool IsCursorOverAutoPlayButton() override;
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override;
 
@@ -79,6 +88,12 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   void ShowHistory();
   void MinimizeWindow();
   void RestoreFromTray();
+  // A later copy was started: this window comes to the front instead.
+  void ComeForward();
+  // Moves the window beside the game window when one is found.
+  void PlaceBesideGame();
+  // A timer's firing, as the toolkit delivers it.
+  void OnTimer(int id);
   bool InTray() const { return inTray_; }
   bool IsTimerRunning(int id) const;
 
@@ -94,7 +109,9 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   void CreateMenus();
   void ApplyAlwaysOnTop(bool raise);
   void RegisterOwnWindow();
-  void OnTimerEvent(wxTimerEvent& event);
+  void OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
+  // Whether another copy holds the auto-play lock (says so in the status).
+  bool AnotherCopyPlays();
   void OnIconize(wxIconizeEvent& event);
   void OnClose(wxCloseEvent& event);
   void HideToTray();
@@ -115,6 +132,12 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   std::map<int, std::unique_ptr<wxTimer>> timers_;
   std::unique_ptr<TrayIcon> tray_;
   bool inTray_ = false;
+  std::string autoPlayLockPath_;
+  FileLock autoPlayLock_;
+  // The game is left alone while the user writes a report.
+  bool reportOpen_ = false;
+  int gamesWon_ = 0;
+  int gamesLost_ = 0;
 };
 
 }  // namespace tallowin

@@ -8,20 +8,26 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include "app/native_window.h"
+#include "platform/user_folders.h"
 #include "resources/picture_file.h"
 
 namespace tallowin {
 
 std::string ReportFolder() {
-  return (wxStandardPaths::Get().GetUserDataDir() + "/reports").utf8_string();
+  const std::string data = UserDataFolder();
+  return data.empty() ? std::string() : data + "/reports";
+}
+
+const char* ReportTitle(const std::string& kind) {
+  return kind == "feature" ? "Request a feature" : "Report a problem";
 }
 
 std::string WriteReport(const std::string& folder, const std::string& userText,
                         const ReportFacts& facts) {
+  if (folder.empty()) return {};
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return {};
@@ -55,7 +61,7 @@ std::string WriteReport(const std::string& folder, const std::string& userText,
 BugReportDialog::BugReportDialog(wxWindow* parent, ReportFacts facts, std::string folder)
     : facts_(std::move(facts)), folder_(std::move(folder)) {
   // The class must be set before the window is first shown.
-  Create(parent, wxID_ANY, kBugReportTitle, wxDefaultPosition, wxDefaultSize,
+  Create(parent, wxID_ANY, ReportTitle(facts_.kind), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   SetWindowClassName(this, kBugReportClass);
   auto* sizer = new wxBoxSizer(wxVERTICAL);

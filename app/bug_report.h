@@ -13,10 +13,9 @@ class wxStaticText;
 
 namespace tallowin {
 
-// The report window's class and title: the game watch rests while a window
-// of this class and title is open.
+// The report window's class; its title says which report it is.
 inline constexpr const char* kBugReportClass = "libBRDlg";
-inline constexpr const char* kBugReportTitle = "Send Bug Report";
+const char* ReportTitle(const std::string& kind);
 
 // What a report holds besides the user's words.
 struct ReportFacts {
@@ -34,10 +33,11 @@ struct ReportFacts {
 std::string WriteReport(const std::string& folder, const std::string& userText,
                         const ReportFacts& facts);
 
-// The folder reports go to: the user's data folder for this program.
+// The folder reports go to: $XDG_DATA_HOME/tallowin/reports (default
+// ~/.local/share/tallowin/reports); empty without a home folder.
 std::string ReportFolder();
 
-// "Send Bug Report": the user describes the problem or the wish; Send writes
+// The report window: the user describes the problem or the wish; Send writes
 // the report to a file (nothing goes over the network) and says where.
 class BugReportDialog : public wxDialog {
  public:
@@ -46,6 +46,7 @@ class BugReportDialog : public wxDialog {
   // Send: writes the report; the path written, empty on failure.
   std::string Send();
   wxTextCtrl* Text() const { return text_; }
+  const std::string& Folder() const { return folder_; }
 
  private:
   ReportFacts facts_;

@@ -21,4 +21,13 @@ inline constexpr Point kCollapsePlace{116, 270};
 // 192 at the standard 96) the window grows: its new size, else nothing.
 std::optional<Point> LargeFontWindowSize(int dpiSum);
 
+// Where a window of `size` goes beside `other` (outer rectangles, right and
+// bottom exclusive) without covering it, inside `screen`: to its right, else
+// to its left, level with its top as far as the screen allows. Nothing when
+// neither side has the room.
+std::optional<Point> PlaceBeside(const Rect& other, Point size, const Rect& screen);
+
+// The practice table's window size (its page fits in it).
+inline constexpr Point kTableWindowSize{848, 600};
+
 }  // namespace tallowin

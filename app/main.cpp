@@ -1,5 +1,6 @@
 // tallowin: the desktop assistant's main window.
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,9 +9,11 @@
 #include <wx/stdpaths.h>
 
 #include "app/base_template_dlg.h"
+#include "app/single_instance.h"
 #include "base/command_line.h"
 #include "base/geometry.h"
 #include "platform/platform.h"
+#include "platform/user_folders.h"
 #include "platform/x11/x11_platform.h"
 
 namespace tallowin {
@@ -21,7 +24,8 @@ constexpr std::string_view kUsage = "usage: tallowin [--position=X,Y]\n";
 constexpr std::string_view kDetails =
     "\n"
     "The TriPeaks assistant's window: finds the game in a browser window on the X\n"
-    "display, reads the cards, shows the best play as a hint or plays it.\n"
+    "display, reads the cards, shows the best play as a hint or plays it. One window\n"
+    "runs per user: starting it again brings the running one to the front.\n"
     "\n"
     "  --position=X,Y  place the window at X, Y of the screen\n"
     "  --help          print this help and exit\n"
@@ -51,6 +55,8 @@ std::optional<Point> ParsePosition(std::string_view arg) {
 
 // The window's place from the command line, read before the toolkit starts.
 std::optional<Point> StartPosition;
+// This copy's claim to be the only window, taken before the toolkit starts.
+SingleInstance* Instance = nullptr;
 
 }  // namespace
 
@@ -68,12 +74,23 @@ class CBaseTemplateApp : public wxApp {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
     auto* window = new CBaseTemplateDlg(CBaseTemplateDlg::Options{});
-    if (StartPosition) window->Move(StartPosition->x, StartPosition->y);
+    if (StartPosition) {
+      window->Move(StartPosition->x, StartPosition->y);
+    } else {
+      window->PlaceBesideGame();
+    }
     window->Show();
+    if (Instance != nullptr) {
+      comeForward_ = std::make_unique<ComeForwardWatch>(*Instance, [] {
+        if (auto* top = dynamic_cast<CBaseTemplateDlg*>(wxTheApp->GetTopWindow()))
+          top->ComeForward();
+      });
+    }
     return true;
   }
 
   int OnExit() override {
+    comeForward_.reset();
     platformScope_.reset();
     platform_.reset();
     return wxApp::OnExit();
@@ -82,6 +99,7 @@ class CBaseTemplateApp : public wxApp {
  private:
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<ScopedPlatform> platformScope_;
+  std::unique_ptr<ComeForwardWatch> comeForward_;
 };
 
 }  // namespace tallowin
@@ -98,6 +116,14 @@ int main(int argc, char** argv) {
     StartPosition = ParsePosition(argv[i]);
     if (!StartPosition) return UsageError(kUsage);
   }
+  // A second copy hands over to the first and goes.
+  SingleInstance instance(UserRuntimeFolder());
+  if (!instance.IsFirst()) {
+    if (instance.AskFirstToComeForward()) return 0;
+    std::fputs("tallowin: another copy is running but does not answer\n", stderr);
+    return 1;
+  }
+  Instance = &instance;
   // The toolkit gives -1 when it cannot start (no display): status 1.
   return wxEntry(argc, argv) == 0 ? 0 : 1;
 }

@@ -3,8 +3,9 @@
 # the programs stripped, the library dependencies found by dpkg-shlibdeps.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin
         RENAME copyright)
-# The window's Instructions menu opens it.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin)
+# The players' guide: the window's Help > Instructions opens it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.html DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallowin)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallowin)

@@ -43,12 +43,31 @@ std::string UserStateFolder(const EnvironmentLookup& lookup) {
   return UserFolder(lookup, "XDG_STATE_HOME", ".local/state");
 }
 
+std::string UserDataFolder(const EnvironmentLookup& lookup) {
+  return UserFolder(lookup, "XDG_DATA_HOME", ".local/share");
+}
+
+std::string UserRuntimeFolder(const EnvironmentLookup& lookup) {
+  if (const auto base = AbsoluteVariable(lookup, "XDG_RUNTIME_DIR")) {
+    return (*base == "/" ? std::string() : *base) + "/tallowin";
+  }
+  return UserStateFolder(lookup);
+}
+
 std::string UserConfigFolder() {
   return UserConfigFolder(ProcessEnvironment);
 }
 
 std::string UserStateFolder() {
   return UserStateFolder(ProcessEnvironment);
+}
+
+std::string UserDataFolder() {
+  return UserDataFolder(ProcessEnvironment);
+}
+
+std::string UserRuntimeFolder() {
+  return UserRuntimeFolder(ProcessEnvironment);
 }
 
 bool MakeFolders(const std::string& folder) {

@@ -29,8 +29,8 @@ struct PlayTimeEntry {
   long long milliseconds;  // 0: no limit
 };
 inline constexpr PlayTimeEntry PlayTimeChoice[] = {
-    {"1 hour", 3'600'000LL},  {"2 hour", 7'200'000LL},   {"4 hour", 14'400'000LL},
-    {"8 hour", 28'800'000LL}, {"16 hour", 57'600'000LL}, {"24 hour", 86'400'000LL},
+    {"1 hour", 3'600'000LL},   {"2 hours", 7'200'000LL},   {"4 hours", 14'400'000LL},
+    {"8 hours", 28'800'000LL}, {"16 hours", 57'600'000LL}, {"24 hours", 86'400'000LL},
     {"Never Stop", 0},
 };
 inline constexpr int kPlayTimeChoices = 7;

@@ -145,12 +145,14 @@ std::string GetProgramFolder() {
   return file ? FolderOf(*file) : std::string();
 }
 
+bool IsInstalledProgram(const std::string& programFolder) {
+  const bool systemFolder = programFolder == "/usr" || programFolder.starts_with("/usr/");
+  return programFolder.empty() || systemFolder || ::access(programFolder.c_str(), W_OK) != 0;
+}
+
 std::string SettingsFilePath(const std::string& programFolder, const std::string& userFolder) {
   const std::string name(kSettingsFileName);
-  const bool systemFolder = programFolder == "/usr" || programFolder.starts_with("/usr/");
-  if (!programFolder.empty() && !systemFolder && ::access(programFolder.c_str(), W_OK) == 0) {
-    return programFolder + "/" + name;
-  }
+  if (!IsInstalledProgram(programFolder)) return programFolder + "/" + name;
   return userFolder.empty() ? std::string() : userFolder + "/" + name;
 }
 

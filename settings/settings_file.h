@@ -67,6 +67,11 @@ class CConfig {
 // applies.
 std::string SettingsFilePath(const std::string& programFolder, const std::string& userFolder);
 
+// Whether a program in `programFolder` is an installed one by the same rule:
+// its folder is under /usr, or it may not write there (or it is unknown).
+// An installed program keeps to its installed files.
+bool IsInstalledProgram(const std::string& programFolder);
+
 // Reads the file into `settings`: every field, then the play speed is brought
 // into 2..10 (1 becomes 2, anything else outside becomes 4) and a limited
 // play time forces always-play-again on. The no-argument form loads the file

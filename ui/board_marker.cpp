@@ -13,6 +13,18 @@ Point ShrunkTableSize(const Rect& area) {
                std::min(area.bottom - area.top + 1, 160)};
 }
 
+Rect FitElement(Point at, Point picture, Point area) {
+  if (picture.x <= 0 || picture.y <= 0 || area.x <= 0 || area.y <= 0)
+    return {at.x, at.y, at.x, at.y};
+  const double scale = std::min(
+      {1.0, static_cast<double>(area.x) / picture.x, static_cast<double>(area.y) / picture.y});
+  const int width = std::max(1, static_cast<int>(picture.x * scale + 0.5));
+  const int height = std::max(1, static_cast<int>(picture.y * scale + 0.5));
+  const int x = std::max(0, std::min(at.x, area.x - width));
+  const int y = std::max(0, std::min(at.y, area.y - height));
+  return {x, y, x + width, y + height};
+}
+
 void BoardMarker::SetHint(const Move& move, Point movePoint, const Rect& tableArea) {
   paints_ = 0;
   points_.fill(kNone);

@@ -17,6 +17,12 @@ Point ElementPosition(int element);
 // `area` is inclusive.
 Point ShrunkTableSize(const Rect& area);
 
+// Where a button or dialog picture of `picture` size goes in a display of
+// `area` size, wanted at `at`: there when it fits, else moved left or up as
+// far as needed, and scaled down (keeping its shape) only when it is larger
+// than the display. Right and bottom exclusive.
+Rect FitElement(Point at, Point picture, Point area);
+
 // Where the hint marker of the board display goes and when it shows. One
 // marker at most, kept in five slots like the display's own record.
 class BoardMarker {

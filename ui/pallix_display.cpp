@@ -49,18 +49,28 @@ void PallixDisplay::Render(wxDC& dc) {
   }
   if (!shown_) return;
 
-  // A button or dialog standing on the screen is shown instead of the table.
+  // A button or dialog standing on the screen is shown instead of the table;
+  // a picture moved to fit takes the marker pointing at it along.
+  Point wanted = BoardMarker::kNone;
+  Point placed = BoardMarker::kNone;
   if (const std::optional<ScreenElement> dialog = shown_->FirstDialog()) {
-    const Point at = ElementPosition(*dialog);
-    CTransBmp(screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)])
-        .DrawTransparent(dc, at.x, at.y);
+    const CTransBmp picture(screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)]);
+    wanted = ElementPosition(*dialog);
+    const Rect fit = FitElement(wanted, {picture.Width(), picture.Height()}, {size.x, size.y});
+    placed = Point{fit.left, fit.top};
+    if (fit.Width() == picture.Width()) {
+      picture.DrawTransparent(dc, fit.left, fit.top);
+    } else {
+      picture.DrawTransparentStretched(dc, fit.left, fit.top, fit.Width(), fit.Height());
+    }
   } else {
     const Point shrunk = ShrunkTableSize(screen_.Pictures().TableArea());
     CTransBmp(screen_.Pictures().Table())
         .DrawTransparentStretched(dc, kTableOffset.x, kTableOffset.y, shrunk.x, shrunk.y);
   }
 
-  for (const Point p : marker_.Paint(settings_.AlwaysHint)) {
+  for (Point p : marker_.Paint(settings_.AlwaysHint)) {
+    if (p == wanted) p = placed;
     markerPicture_.DrawTransparent(dc, p.x - 12, p.y - 12);
   }
 }

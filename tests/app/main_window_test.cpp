@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/taskbar.h>
 
 #include "app/base_template_dlg.h"
 #include "app/bug_report.h"
 #include "app/layout.h"
+#include "app/single_instance.h"
 #include "app/tray.h"
 #include "child_process.h"
 #include "history/game_history.h"
@@ -40,6 +44,7 @@ class MainWindowTest : public ::testing::Test {
     options.dpiSum = dpiSum;
     options.startupSound = false;
     options.historyPath = folder.File("history/history.jsonl");
+    options.runtimeFolder = folder.File("run");
     window = new CBaseTemplateDlg(options);
     return window;
   }
@@ -201,16 +206,101 @@ TEST_F(MainWindowTest, MinimisingWithATrayHostHidesToTheTrayAndRestores) {
   EXPECT_FALSE(window->InTray());
 }
 
-TEST_F(MainWindowTest, TheReportWindowCarriesTheClassAndTitleTheGameWatchLooksFor) {
+// Both report windows, opened from their menus: titled for what they do,
+// saving to the user's data folder, and the game watch rests while one is
+// open (the activity text stays as it was) and works again afterwards.
+TEST_F(MainWindowTest, ReportWindowsAreTitledForWhatTheyDoAndRestTheGameWatch) {
+  ::setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
   Open();
-  auto* report = new BugReportDialog(window, ReportFacts{}, folder.File("reports"));
-  ASSERT_FALSE(tallowin::testing::CaptureWindow(report).Empty());
-  bool found = false;
-  for (WindowId w : platform->TopLevelWindows())
-    found = found || (platform->WindowTitle(w) == "Send Bug Report" &&
-                      platform->WindowClass(w) == "libBRDlg");
-  EXPECT_TRUE(found);
-  report->Destroy();
+  const struct {
+    int menu;
+    const char* title;
+  } cases[] = {{IdMenuBugReport, "Report a problem"}, {IdMenuRequestFeature, "Request a feature"}};
+  for (const auto& c : cases) {
+    std::string title, savesTo, activityWhileOpen, windowClass;
+    wxTheApp->CallAfter([&] {
+      for (wxWindow* top : wxTopLevelWindows) {
+        auto* report = dynamic_cast<BugReportDialog*>(top);
+        if (report == nullptr) continue;
+        title = report->GetTitle().utf8_string();
+        savesTo = report->Folder();
+        for (WindowId w : platform->TopLevelWindows())
+          if (platform->WindowTitle(w) == c.title) windowClass = platform->WindowClass(w);
+        window->SetStatusText(StatusActivity, "writing a report");
+        window->OnTimer(TimerGameWatch);
+        activityWhileOpen = window->StatusText(StatusActivity);
+        report->EndModal(wxID_CANCEL);
+      }
+    });
+    wxCommandEvent menu(wxEVT_MENU, c.menu);
+    window->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(windowClass, "libBRDlg") << c.title;
+    EXPECT_EQ(savesTo, folder.File("data") + "/tallowin/reports");
+    EXPECT_EQ(activityWhileOpen, "writing a report") << c.title;
+    window->OnTimer(TimerGameWatch);
+    EXPECT_NE(window->StatusText(StatusActivity), "writing a report") << c.title;
+  }
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// The games of this run won and lost, under the games count.
+TEST_F(MainWindowTest, TheStatusShowsGamesWonAndLost) {
+  Open();
+  EXPECT_EQ(window->StatusText(StatusWonLost), "Won: 0  Lost: 0");
+  GameRecord won;
+  won.won = true;
+  GameRecord lost;
+  for (const GameRecord& record : {won, won, lost}) window->OnGameCounted(1, record);
+  EXPECT_EQ(window->StatusText(StatusWonLost), "Won: 2  Lost: 1");
+  tallowin::testing::SaveScreenshot(tallowin::testing::CaptureWindow(window),
+                                    "main-window-won-lost");
+}
+
+// Auto-play holds the user's auto-play lock while on; while another copy
+// holds it, neither AutoPlay nor Play Hint starts and the status says why.
+TEST_F(MainWindowTest, AutoPlayHoldsTheLockAndYieldsToACopyThatPlays) {
+  Open();
+  const std::string lock = folder.File("run/autoplay.lock");
+  window->ShowAutoPlayState(true);
+  EXPECT_FALSE(FileLock(lock).Held());
+  window->ShowAutoPlayState(false);
+  EXPECT_TRUE(FileLock(lock).Held());
+
+  FileLock other(lock);
+  ASSERT_TRUE(other.Held());
+  for (int button : {IdAutoPlay, IdPlayHint}) {
+    window->SetStatusText(StatusActivity, "idle");
+    wxCommandEvent press(wxEVT_BUTTON, button);
+    window->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(window->StatusText(StatusActivity), "Another copy is playing") << button;
+  }
+  EXPECT_FALSE(window->IsTimerRunning(TimerPlayTick));
+}
+
+// A later copy rings the first one's bell; the first comes forward.
+TEST_F(MainWindowTest, ALaterCopyBringsTheFirstForward) {
+  Open();
+  window->Show();
+  tallowin::testing::CaptureWindow(window);
+  SingleInstance first(folder.File("run"));
+  ASSERT_TRUE(first.IsFirst());
+  int calls = 0;
+  ComeForwardWatch watch(first, [&] {
+    ++calls;
+    window->ComeForward();
+  });
+  window->Iconize(true);
+  tallowin::testing::Pump(300);
+
+  SingleInstance later(folder.File("run"));
+  EXPECT_FALSE(later.IsFirst());
+  ASSERT_TRUE(later.AskFirstToComeForward());
+  for (int i = 0; i < 40 && calls == 0; ++i) tallowin::testing::Pump(50);
+  EXPECT_EQ(calls, 1);
+  tallowin::testing::Pump(300);
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_FALSE(window->IsIconized());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/bug_report.h"
 #include "resources/picture_file.h"
 #include "temp_folder.h"
@@ -42,6 +44,37 @@ TEST(ReportTest, NoGameWindowAndAnUnwritableFolder) {
   EXPECT_NE(ReadFile(path).find("Game window picture: none"), std::string::npos);
   testing::WriteFile(folder.File("file"), "x");
   EXPECT_EQ(WriteReport(folder.File("file") + "/sub", "", facts), "");
+  EXPECT_EQ(WriteReport("", "", facts), "");  // no home folder: nowhere to save
+}
+
+// Reports are kept in the user's data folder, as the README says.
+TEST(ReportTest, ReportsGoToTheUsersDataFolder) {
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = home ? home : "", savedData = data ? data : "";
+  const struct {
+    const char* home;
+    const char* data;
+    std::string folder;
+  } cases[] = {
+      {"/home/ann", nullptr, "/home/ann/.local/share/tallowin/reports"},
+      {"/home/ann", "/data", "/data/tallowin/reports"},
+      {"/home/ann", "relative", "/home/ann/.local/share/tallowin/reports"},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+    c.data ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(ReportFolder(), c.folder)
+        << (c.home ? c.home : "-") << " " << (c.data ? c.data : "-");
+  }
+  home ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+  data ? ::setenv("XDG_DATA_HOME", savedData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ReportTest, EachReportWindowIsTitledForWhatItDoes) {
+  EXPECT_STREQ(ReportTitle("problem"), "Report a problem");
+  EXPECT_STREQ(ReportTitle("feature"), "Request a feature");
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ done
   fail "table: other files installed"
 
 cmp -s "$build/bin/Marrowick.wav" "$data/tallowin/Marrowick.wav" || fail "Marrowick.wav differs or is missing"
-# The instructions the window's Instructions menu opens, and the licence.
+# The players' guide the window's Instructions menu opens, the developers'
+# README and the licence.
+cmp -s "$source/docs/guide.html" "$data/doc/tallowin/guide.html" || fail "guide.html differs or is missing"
 cmp -s "$source/README.md" "$data/doc/tallowin/README.md" || fail "README.md differs or is missing"
 cmp -s "$source/LICENSE" "$data/doc/tallowin/copyright" || fail "copyright differs or is missing"
 

@@ -18,19 +18,42 @@ TEST(UserFoldersTest, FollowTheBaseDirectoryRules) {
     Env env;
     std::string config;
     std::string state;
+    std::string data;
+    std::string runtime;
   } cases[] = {
-      {{{"HOME", "/home/ann"}}, "/home/ann/.config/tallowin", "/home/ann/.local/state/tallowin"},
-      {{{"HOME", "/home/ann/"}, {"XDG_CONFIG_HOME", "/cfg/"}, {"XDG_STATE_HOME", "/st"}},
-       "/cfg/tallowin",
-       "/st/tallowin"},
-      // Relative or empty values are ignored.
-      {{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_STATE_HOME", ""}},
+      {{{"HOME", "/home/ann"}},
        "/home/ann/.config/tallowin",
+       "/home/ann/.local/state/tallowin",
+       "/home/ann/.local/share/tallowin",
        "/home/ann/.local/state/tallowin"},
-      {{{"HOME", "/"}}, "/.config/tallowin", "/.local/state/tallowin"},
-      {{{"XDG_CONFIG_HOME", "/"}}, "/tallowin", ""},
-      {{}, "", ""},
-      {{{"HOME", "relative"}}, "", ""},
+      {{{"HOME", "/home/ann/"},
+        {"XDG_CONFIG_HOME", "/cfg/"},
+        {"XDG_STATE_HOME", "/st"},
+        {"XDG_DATA_HOME", "/data/"},
+        {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+       "/cfg/tallowin",
+       "/st/tallowin",
+       "/data/tallowin",
+       "/run/user/1000/tallowin"},
+      // Relative or empty values are ignored.
+      {{{"HOME", "/home/ann"},
+        {"XDG_CONFIG_HOME", "cfg"},
+        {"XDG_STATE_HOME", ""},
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_RUNTIME_DIR", ""}},
+       "/home/ann/.config/tallowin",
+       "/home/ann/.local/state/tallowin",
+       "/home/ann/.local/share/tallowin",
+       "/home/ann/.local/state/tallowin"},
+      {{{"HOME", "/"}},
+       "/.config/tallowin",
+       "/.local/state/tallowin",
+       "/.local/share/tallowin",
+       "/.local/state/tallowin"},
+      {{{"XDG_CONFIG_HOME", "/"}}, "/tallowin", "", "", ""},
+      {{{"XDG_RUNTIME_DIR", "/run/user/7"}}, "", "", "", "/run/user/7/tallowin"},
+      {{}, "", "", "", ""},
+      {{{"HOME", "relative"}}, "", "", "", ""},
   };
   for (const auto& c : cases) {
     const EnvironmentLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
@@ -40,6 +63,8 @@ TEST(UserFoldersTest, FollowTheBaseDirectoryRules) {
     };
     EXPECT_EQ(UserConfigFolder(lookup), c.config);
     EXPECT_EQ(UserStateFolder(lookup), c.state);
+    EXPECT_EQ(UserDataFolder(lookup), c.data);
+    EXPECT_EQ(UserRuntimeFolder(lookup), c.runtime);
   }
 }
 

@@ -374,17 +374,19 @@ TEST(ProgramFolderTest, ChoosesTheSettingsFolder) {
     std::string program;
     std::string user;
     std::string expected;
+    bool installed;
   } cases[] = {
-      {writable.path(), user, writable.File("Marrowick.ini")},
-      {"/usr/bin", user, user + "/Marrowick.ini"},  // installed, even for root
-      {"/usr", user, user + "/Marrowick.ini"},
-      {"/usr/local/games", user, user + "/Marrowick.ini"},
-      {writable.File("missing"), user, user + "/Marrowick.ini"},
-      {"", user, user + "/Marrowick.ini"},  // the program's path is unknown
-      {"/usr/bin", "", ""},                 // nowhere to keep settings
+      {writable.path(), user, writable.File("Marrowick.ini"), false},
+      {"/usr/bin", user, user + "/Marrowick.ini", true},  // installed, even for root
+      {"/usr", user, user + "/Marrowick.ini", true},
+      {"/usr/local/games", user, user + "/Marrowick.ini", true},
+      {writable.File("missing"), user, user + "/Marrowick.ini", true},
+      {"", user, user + "/Marrowick.ini", true},  // the program's path is unknown
+      {"/usr/bin", "", "", true},                 // nowhere to keep settings
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SettingsFilePath(c.program, c.user), c.expected) << c.program << " | " << c.user;
+    EXPECT_EQ(IsInstalledProgram(c.program), c.installed) << c.program;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/version.h"
+#include "platform/instance_lock.h"
 
 namespace tallowin {
 namespace {
@@ -210,6 +211,31 @@ TEST_F(CommandLine, UsageErrorsPrintTheUsageToStandardErrorWithStatusTwo) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, usage);
   }
+}
+
+// While another copy auto-plays (it holds the auto-play lock in the user's
+// runtime folder), the headless player refuses to auto-play too, before it
+// needs a display; once the lock is free it gets as far as the display.
+TEST_F(CommandLine, ThePlayerWillNotAutoPlayBesideAnotherCopy) {
+  const std::string runtime = (folder_ / "run").string();
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  {
+    FileLock other(runtime + "/tallowin/" + kAutoPlayLockName);
+    ASSERT_TRUE(other.Held());
+    const Outcome refused = Run("tallowin-play", {"--auto"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("another copy of Tallowin is auto-playing"), std::string::npos)
+        << refused.err;
+    // Hints only never click: no lock needed.
+    EXPECT_EQ(Run("tallowin-play", {"--hint"}).err.find("auto-playing"), std::string::npos);
+  }
+  const Outcome free = Run("tallowin-play", {"--auto"});
+  EXPECT_EQ(free.status, 1);
+  EXPECT_NE(free.err.find("cannot open the X display"), std::string::npos) << free.err;
+  saved ? ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -8,14 +8,43 @@
 namespace tallowin {
 namespace {
 
+constexpr const char* kGuide = "/usr/share/doc/tallowin/guide.html";
+
+// Only addresses that lead somewhere become links; the guide always can.
+TEST(AboutLinksTest, PlaceholderAddressesAreLeftOut) {
+  const AboutLink guide{"User guide", std::string("file://") + kGuide};
+  const struct {
+    const char* url;
+    bool placeholder;
+  } addresses[] = {
+      {"https://tallowin.example.org/", true},
+      {"mailto:support@tallowin.example.org", true},
+      {"https://example.com", true},
+      {"http://tallowin.test/help", true},
+      {"", true},
+      {"https://tallowin.org/", false},
+      {"https://www.example-games.net/", false},
+  };
+  for (const auto& a : addresses) EXPECT_EQ(IsPlaceholderAddress(a.url), a.placeholder) << a.url;
+  using Links = std::vector<AboutLink>;
+  EXPECT_EQ(AboutLinks("tallowin.example.org", "https://tallowin.example.org/", kGuide),
+            Links{guide});
+  EXPECT_EQ(AboutLinks("tallowin.org", "https://tallowin.org/", kGuide),
+            (Links{{"tallowin.org", "https://tallowin.org/"}, guide}));
+  EXPECT_EQ(AboutLinks("tallowin.example.org", "https://tallowin.example.org/", ""), Links{});
+}
+
 class AboutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_WX();
-    box = new CAboutDlg(nullptr, [this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
+    box = new CAboutDlg(
+        nullptr,
+        [this](const std::string& url) {
+          opened.push_back(url);
+          return true;
+        },
+        kGuide);
   }
   void TearDown() override {
     if (box != nullptr) box->Destroy();
@@ -25,24 +54,22 @@ class AboutTest : public ::testing::Test {
 };
 
 TEST_F(AboutTest, LinksOpenTheirAddressesAndNothingElseDoes) {
-  const wxRect web = box->WebsiteRect();
-  const wxRect contact = box->ContactRect();
-  EXPECT_FALSE(web.Intersects(contact));
-  struct Case {
-    wxPoint at;
-    std::string url;
-  };
-  const Case cases[] = {
-      {web.GetPosition() + wxPoint(2, 2), build::kWebsiteUrl},
-      {contact.GetPosition() + wxPoint(contact.width / 2, contact.height / 2), build::kContactUrl},
-      {web.GetBottomRight() + wxPoint(1, 1), ""},
-      {wxPoint(2, 2), ""},
-  };
-  for (const Case& c : cases) {
+  ASSERT_EQ(box->Links(), AboutLinks(build::kWebsiteName, build::kWebsiteUrl, kGuide));
+  ASSERT_FALSE(box->Links().empty());
+  for (std::size_t i = 0; i < box->Links().size(); ++i) {
+    const wxRect link = box->LinkRect(i);
+    EXPECT_TRUE(wxRect(box->GetClientSize()).Contains(link)) << i;
     opened.clear();
-    EXPECT_EQ(box->HandAt(c.at), !c.url.empty());
-    EXPECT_EQ(box->ClickAt(c.at), !c.url.empty());
-    EXPECT_EQ(opened, c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url});
+    const wxPoint middle = link.GetPosition() + wxPoint(link.width / 2, link.height / 2);
+    EXPECT_TRUE(box->HandAt(middle));
+    EXPECT_TRUE(box->ClickAt(middle));
+    EXPECT_EQ(opened, std::vector<std::string>{box->Links()[i].url});
+  }
+  for (const wxPoint outside : {wxPoint(2, 2), box->LinkRect(0).GetBottomRight() + wxPoint(1, 1)}) {
+    opened.clear();
+    EXPECT_FALSE(box->HandAt(outside));
+    EXPECT_FALSE(box->ClickAt(outside));
+    EXPECT_TRUE(opened.empty());
   }
 }
 
@@ -54,11 +81,14 @@ TEST_F(AboutTest, ScreenshotAndTheSmallPrintFontSurvivesRepaints) {
     box->Update();
   }
   EXPECT_TRUE(box->SmallPrintFont().IsSameAs(font));
+  // Readable small print: the dialog's own size, not a tiny light face.
+  EXPECT_GE(font.GetPointSize(), box->GetFont().GetPointSize());
+  EXPECT_NE(font.GetWeight(), wxFONTWEIGHT_LIGHT);
   const wxRect r = box->GetScreenRect();
   ASSERT_FALSE(shot.Empty());
   EXPECT_FALSE(testing::SaveScreenshot(shot, "about-box").empty());
   // The links are painted in blue.
-  const wxRect web = box->WebsiteRect();
+  const wxRect web = box->LinkRect(0);
   const wxPoint origin = box->ClientToScreen(wxPoint(0, 0)) - r.GetPosition();
   int blue = 0;
   for (int y = web.y; y < web.GetBottom(); ++y)

@@ -7,27 +7,29 @@ namespace {
 
 // The game table area of the practice table: 674 x 385, shown at 210 x 160.
 constexpr Rect kArea{100, 200, 100 + 673, 200 + 384};
+const Move kCard{MoveKind::kCard, 7, 0, 3};
 
-TEST(BoardMarkerTest, MarkerPointsOfCommands) {
+TEST(BoardMarkerTest, MarkerPointsOfMoves) {
   struct Case {
     const char* what;
-    CommandList commands;
-    Point move;
+    Move move;
+    Point point;
     Point expected;
   };
   const Case cases[] = {
-      {"move at the area's top-left", {PlayMoveCommand}, {100, 200}, {1, 2}},
-      {"move at the area's bottom-right", {PlayMoveCommand}, {773, 584}, {210, 161}},
-      {"move in the middle", {PlayMoveCommand}, {437, 392}, {106, 81}},
-      {"Play Again", {10}, {-1, -1}, {60, 60}},
-      {"element 0", {0}, {-1, -1}, {60, 60}},
-      {"draw button", {11}, {-1, -1}, {60, 80}},
-      {"only the first command counts", {2, PlayMoveCommand}, {100, 200}, {60, 80}},
-      {"nothing", {}, {100, 200}, {-1, -1}},
+      {"card at the area's top-left", kCard, {100, 200}, {1, 2}},
+      {"card at the area's bottom-right", kCard, {773, 584}, {210, 161}},
+      {"card in the middle", kCard, {437, 392}, {106, 81}},
+      {"a draw at its point", Move::Draw(), {437, 392}, {106, 81}},
+      {"Play Again", Move::Click(kPlayAgainButton), {-1, -1}, {60, 60}},
+      {"element 0", Move::Click(kUnusedArea0), {-1, -1}, {60, 60}},
+      {"draw button", Move::Click(kDrawButton), {-1, -1}, {60, 80}},
+      {"the start button", Move::Click(kStartButton), {100, 200}, {60, 80}},
+      {"nothing", Move{}, {100, 200}, {-1, -1}},
   };
   for (const Case& c : cases) {
     BoardMarker marker;
-    marker.SetHintCommands(c.commands, c.move, kArea);
+    marker.SetHint(c.move, c.point, kArea);
     EXPECT_EQ(marker.Points()[0], c.expected) << c.what;
     for (int i = 1; i < BoardMarker::kSlots; ++i) EXPECT_EQ(marker.Points()[i], BoardMarker::kNone);
   }
@@ -45,9 +47,29 @@ std::string Pattern(BoardMarker& marker, bool alwaysHint, int paints) {
   return drawn;
 }
 
+// The display is 212 x 177; "Play Again" and the dialogs are wanted at (60, 60).
+TEST(BoardMarkerTest, ElementPicturesAreMovedOrScaledToFitTheDisplay) {
+  struct Case {
+    const char* what;
+    Point picture;
+    Rect place;
+  };
+  const Case cases[] = {
+      {"fits where it is wanted", {40, 20}, {60, 60, 100, 80}},
+      {"just fits", {152, 117}, {60, 60, 212, 177}},
+      {"too wide: moved left", {170, 40}, {42, 60, 212, 100}},
+      {"too tall: moved up", {100, 150}, {60, 27, 160, 177}},
+      {"wider than the display: scaled", {424, 60}, {0, 60, 212, 90}},
+      {"larger both ways: scaled to the tighter side", {424, 708}, {60, 0, 166, 177}},
+      {"no picture", {0, 0}, {60, 60, 60, 60}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitElement({60, 60}, c.picture, {212, 177}), c.place) << c.what;
+}
+
 TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
   BoardMarker marker;
-  marker.SetHintCommands({10}, {-1, -1}, kArea);
+  marker.SetHint(Move::Click(kPlayAgainButton), {-1, -1}, kArea);
   // Drawn on every second paint; the paint that finds the count above 5
   // draws for the last time.
   EXPECT_EQ(Pattern(marker, true, 10), "M.M.M.M...");
@@ -55,19 +77,19 @@ TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
 
 TEST(BoardMarkerTest, WithoutAlwaysHintOnePaintShowsTheHint) {
   BoardMarker marker;
-  marker.SetHintCommands({PlayMoveCommand}, {400, 300}, kArea);
+  marker.SetHint(kCard, {400, 300}, kArea);
   EXPECT_EQ(Pattern(marker, false, 3), "M..");
 }
 
 TEST(BoardMarkerTest, RenewingTheSameHintKeepsTheBlinkAMovedHintShowsAtOnce) {
   BoardMarker marker;
-  marker.SetHintCommands({10}, {-1, -1}, kArea);
+  marker.SetHint(Move::Click(kPlayAgainButton), {-1, -1}, kArea);
   EXPECT_EQ(Pattern(marker, true, 1), "M");
   // The same hint again on the next monitoring step: the blink goes on, so
   // the marker alternates between drawn and hidden.
   std::string seen;
   for (int step = 0; step < 6; ++step) {
-    marker.SetHintCommands({10}, {-1, -1}, kArea);
+    marker.SetHint(Move::Click(kPlayAgainButton), {-1, -1}, kArea);
     seen += Pattern(marker, true, 1);
   }
   EXPECT_EQ(seen, ".M.M.M");
@@ -75,15 +97,15 @@ TEST(BoardMarkerTest, RenewingTheSameHintKeepsTheBlinkAMovedHintShowsAtOnce) {
 
   // Now hidden; a hint at another place shows at once.
   ASSERT_TRUE(marker.BlinkPhase());
-  marker.SetHintCommands({11}, {-1, -1}, kArea);
+  marker.SetHint(Move::Click(kDrawButton), {-1, -1}, kArea);
   EXPECT_FALSE(marker.BlinkPhase());
   EXPECT_EQ(Pattern(marker, true, 1), "M");
 }
 
 TEST(BoardMarkerTest, AnEmptyListRemovesTheMarker) {
   BoardMarker marker;
-  marker.SetHintCommands({10}, {-1, -1}, kArea);
-  marker.SetHintCommands({}, {-1, -1}, kArea);
+  marker.SetHint(Move::Click(kPlayAgainButton), {-1, -1}, kArea);
+  marker.SetHint(Move{}, {-1, -1}, kArea);
   EXPECT_EQ(Pattern(marker, true, 4), "....");
   EXPECT_EQ(Pattern(marker, false, 2), "..");
 }

@@ -21,13 +21,13 @@ class DisplayTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_WX();
     ASSERT_TRUE(desktop.ShowPage(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")));
-    for (int pass = 0; pass < 6 && !(screen.Locate() && screen.ScreenId() == kScreenGameTable);)
+    for (int pass = 0; pass < 6 && !(screen.Locate() && screen.Kind() == ScreenKind::kGameTable);)
       ++pass;
-    state = screen.GetScreenState();
-    ASSERT_FALSE(screen.TablePicture().Empty());
+    state = screen.GetScreenState().elements;
+    ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
     display = new PallixDisplay(
-        frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, [this] { return move; }, settings);
+        frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
@@ -41,13 +41,8 @@ class DisplayTest : public ::testing::Test {
   }
   // The same display without a hint, painted once for the comparisons.
   wxImage PaintWithoutHint() {
-    PallixDisplay plain(
-        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
-        [] {
-          return Point{-1, -1};
-        },
-        settings);
-    plain.SetBoardText(display->BoardText());
+    PallixDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    if (display->Shown()) plain.ShowElements(*display->Shown());
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
     plain.Render(dc);
@@ -68,21 +63,20 @@ class DisplayTest : public ::testing::Test {
 
   PageDesktop desktop;
   ScopedPlatform scoped{desktop.Platform()};
-  std::atomic<int> streak{0};
-  GameScreen screen{streak};
+  GameScreen screen;
   Settings settings;
-  Point move{-1, -1};
-  std::string state;
+  ScreenElements state;
+  const Move card{MoveKind::kCard, 7, 0, 3};
   wxFrame* frame = nullptr;
   PallixDisplay* display = nullptr;
 };
 
 TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
-  const Rect area = screen.TableArea();
+  const Rect area = screen.Pictures().TableArea();
   // A card near the middle of the table.
-  move = Point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-  display->SetBoardText(state);
-  display->SetHintCommands({PlayMoveCommand});
+  const Point move{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  display->ShowElements(state);
+  display->SetHint(card, move);
   const Point hint = display->Marker().Points()[0];
   const Point shrunk = ShrunkTableSize(area);
   EXPECT_EQ(hint.x, static_cast<int>(
@@ -98,12 +92,7 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
             MarkerPixels(painted, plain, markerArea));
   // The table picture fills its shrunk place: not parchment at its corners.
   const wxImage blank = [&] {
-    PallixDisplay empty(
-        frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen,
-        [] {
-          return Point{-1, -1};
-        },
-        settings);
+    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
     empty.Render(dc);
@@ -119,9 +108,9 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
 
 TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
   settings.AlwaysHint = true;
-  move = Point{screen.TableArea().left + 300, screen.TableArea().top + 200};
-  display->SetBoardText(state);
-  display->SetHintCommands({PlayMoveCommand});
+  const Rect area = screen.Pictures().TableArea();
+  display->ShowElements(state);
+  display->SetHint(card, Point{area.left + 300, area.top + 200});
   const wxRect all(0, 0, 212, 177);
   const wxImage plain = PaintWithoutHint();
   std::string seen;
@@ -132,12 +121,12 @@ TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
 
 TEST_F(DisplayTest, WithoutAlwaysHintTheNextRepaintRemovesTheMarker) {
   settings.AlwaysHint = false;
-  display->SetBoardText(state);
-  display->SetHintCommands({11});
+  display->ShowElements(state);
+  display->SetHint(Move::Click(kDrawButton), kNoPoint);
   const wxRect all(0, 0, 212, 177);
   const wxImage plain = PaintWithoutHint();
   EXPECT_GT(MarkerPixels(Paint(), plain, all), 20);
-  display->SetBoardText(state);
+  display->ShowElements(state);
   EXPECT_EQ(MarkerPixels(Paint(), plain, all), 0);
 }
 
@@ -146,11 +135,11 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
   Bitmap button(40, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
-  screen.ElementPictures()[kPlayAgainButton] = button;
-  std::string withButton = state;
-  withButton[kPlayAgainButton] = 'X';
-  display->SetBoardText(withButton);
-  display->SetHintCommands({kPlayAgainButton});
+  screen.Pictures().Elements()[kPlayAgainButton] = button;
+  ScreenElements withButton = state;
+  withButton.playAgainButton = true;
+  display->ShowElements(withButton);
+  display->SetHint(Move::Click(kPlayAgainButton), kNoPoint);
   const wxImage painted = Paint();
   const wxImage plain = PaintWithoutHint();
   testing::SaveScreenshot(wxBitmap(painted), "board-display-play-again");
@@ -165,6 +154,44 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
             MarkerPixels(painted, plain, wxRect(48, 48, 23, 23)));
   // No table: far from the button the parchment shows.
   EXPECT_GT(painted.GetRed(180, 150), 200);
+}
+
+// Pictures too wide for the display are moved in (and scaled when larger
+// than it), with the marker on their corner: none is cut at the right edge.
+TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
+  struct Case {
+    const char* name;
+    ScreenElement element;
+    Point size;
+    wxRect shown;  // where the picture lands
+  };
+  const Case cases[] = {
+      {"play-again-wide", kPlayAgainButton, {170, 40}, wxRect(42, 60, 170, 40)},
+      {"dialog-wider-than-display", kContinueButton, {424, 60}, wxRect(0, 80, 212, 30)},
+  };
+  for (const Case& c : cases) {
+    Bitmap button(c.size.x, c.size.y);
+    for (int y = 0; y < c.size.y; ++y)
+      for (int x = 0; x < c.size.x; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
+    screen.Pictures().Elements()[c.element] = button;
+    ScreenElements withButton = state;
+    withButton.Set(c.element);
+    display->ShowElements(withButton);
+    display->SetHint(Move::Click(c.element), kNoPoint);
+    const wxImage painted = Paint();
+    const wxImage plain = PaintWithoutHint();
+    testing::SaveScreenshot(wxBitmap(painted), std::string("board-display-") + c.name);
+    // Its far corner lies inside the display; nothing of it above its place.
+    EXPECT_EQ(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() + 1), 200) << c.name;
+    EXPECT_EQ(plain.GetBlue(c.shown.GetRight() - 1, c.shown.GetBottom() - 1), 200) << c.name;
+    EXPECT_NE(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() - 1), 200) << c.name;
+    const wxRect corner(c.shown.GetLeft() - 12, c.shown.GetTop() - 12, 23, 23);
+    EXPECT_GT(MarkerPixels(painted, plain, corner), 20) << c.name;
+    EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
+              MarkerPixels(painted, plain, corner))
+        << c.name;
+    screen.Pictures().Elements()[c.element] = Bitmap();
+  }
 }
 
 TEST_F(DisplayTest, PureWhiteIsTransparentAlmostWhiteIsNot) {

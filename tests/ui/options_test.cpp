@@ -75,6 +75,14 @@ TEST_F(OptionsTest, OpensWithTheLoadedSettings) {
   EXPECT_EQ(Control<wxTextCtrl>(IdSoundFile)->GetValue(), "Marrowick.wav");
 }
 
+TEST_F(OptionsTest, ThePlayTimeListSaysHoursInThePlural) {
+  const wxChoice* list = Control<wxChoice>(IdPlayTime);
+  const char* expected[] = {"1 hour",   "2 hours",  "4 hours",   "8 hours",
+                            "16 hours", "24 hours", "Never Stop"};
+  ASSERT_EQ(list->GetCount(), std::size(expected));
+  for (unsigned i = 0; i < list->GetCount(); ++i) EXPECT_EQ(list->GetString(i), expected[i]) << i;
+}
+
 TEST_F(OptionsTest, OkWritesTheSettingsInOrderAndKeepsOtherLines) {
   Control<wxSlider>(IdSpeedSlider)->SetValue(7);
   dialog->OnSpeedMoved();
@@ -148,7 +156,7 @@ TEST_F(OptionsTest, PlayAgainAndPlayTimeRules) {
   dialog->OnAlwaysPlayAgain();
   EXPECT_TRUE(list->IsEnabled());
   EXPECT_EQ(list->GetSelection(), 6);
-  // Choosing "8 hour" ticks play-again; OK writes play time 3 with it.
+  // Choosing "8 hours" ticks play-again; OK writes play time 3 with it.
   Tick(IdAlwaysPlayAgain, false);
   list->SetSelection(3);
   dialog->OnPlayTimeChosen();

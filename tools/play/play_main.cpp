@@ -14,7 +14,9 @@
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
 #include "history/game_history.h"
+#include "platform/instance_lock.h"
 #include "platform/recording_platform.h"
+#include "platform/user_folders.h"
 #include "platform/x11/x11_platform.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
@@ -50,7 +52,8 @@ constexpr const char* kDetails =
     "Finds the TriPeaks game on the X display, watches it and shows hints or plays it,\n"
     "printing one line per change of its status, per hint and per finished game.\n"
     "\n"
-    "  --auto             press AutoPlay once the game is found and play game after game\n"
+    "  --auto             press AutoPlay once the game is found and play game after game;\n"
+    "                     refused while another copy of Tallowin auto-plays\n"
     "  --hint             only show the hints, never click\n"
     "  --games N          stop once N games were counted (status 0)\n"
     "  --speed 2..10      the play speed for this run (a click every speed x 301 ms)\n"
@@ -64,8 +67,8 @@ constexpr const char* kDetails =
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 no X display, a timeout or a click outside the game window,\n"
-    "2 a usage error.\n";
+    "Exit status: 0 done, 1 no X display, another copy auto-playing, a timeout or a\n"
+    "click outside the game window, 2 a usage error.\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -181,6 +184,17 @@ class TerminalHost : public ControllerHost {
 };
 
 int Run(const Options& options) {
+  // Two copies auto-playing one table would click over each other: the
+  // auto-play lock is held for the whole run.
+  FileLock autoPlayLock;
+  const std::string runtime = UserRuntimeFolder();
+  if (options.autoPlay && !runtime.empty()) {
+    autoPlayLock = FileLock(runtime + "/" + kAutoPlayLockName);
+    if (!autoPlayLock.Held()) {
+      std::cerr << "tallowin-play: another copy of Tallowin is auto-playing; stop it first\n";
+      return 1;
+    }
+  }
   std::unique_ptr<Platform> x11 = OpenX11Platform();
   if (!x11) {
     std::cerr << "tallowin-play: cannot open the X display\n";
