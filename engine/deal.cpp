@@ -3,6 +3,8 @@
 #include <numeric>
 #include <utility>
 
+#include "engine/tableau.h"
+
 namespace tallowin {
 
 namespace {
@@ -63,6 +65,25 @@ std::string DealJson(const Deal& deal) {
   AppendCards(out, "stock", deal.stock);
   out += '}';
   return out;
+}
+
+int DealtAt(const Deal& deal, int slot) {
+  // The shape lists the rows front first, left to right: a slot's index in
+  // its row is its distance from the row's first slot.
+  const int row = kTableauShape[static_cast<std::size_t>(slot)].row;
+  int first = slot;
+  while (first > 0 && kTableauShape[static_cast<std::size_t>(first - 1)].row == row) --first;
+  const auto i = static_cast<std::size_t>(slot - first);
+  switch (row) {
+    case 0:
+      return deal.row0[i];
+    case 1:
+      return deal.row1[i];
+    case 2:
+      return deal.row2[i];
+    default:
+      return deal.row3[i];
+  }
 }
 
 }  // namespace tallowin

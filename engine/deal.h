@@ -34,8 +34,8 @@ struct Deal {
   std::array<int, 23> stock{};  // first drawn first
 };
 
-inline constexpr std::array<int, 6> kRow2Columns{0, 1, 3, 4, 6, 7};
-inline constexpr std::array<int, 3> kRow3Columns{0, 3, 6};
+// The card dealt to slot `slot` of the tableau's shape (engine/tableau.h).
+int DealtAt(const Deal& deal, int slot);
 
 Deal MakeDeal(std::uint32_t seed);
 

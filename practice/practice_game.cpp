@@ -1,6 +1,7 @@
 #include "practice/practice_game.h"
 
 #include "engine/screen_state.h"
+#include "engine/tableau.h"
 #include "screen/table_geometry.h"
 
 namespace tallowin {
@@ -28,10 +29,10 @@ PracticeGame::PracticeGame(const Deal& deal, int wilds) : wildsLeft_(wilds) {
   auto place = [&](int card, int row, int col) {
     slots_[next++] = Slot{card, row, col, SlotCentre(kOrigin, row, col)};
   };
-  for (int c = 0; c < 10; ++c) place(deal.row0[static_cast<std::size_t>(c)], 0, c);
-  for (int c = 0; c < 9; ++c) place(deal.row1[static_cast<std::size_t>(c)], 1, c);
-  for (std::size_t i = 0; i < kRow2Columns.size(); ++i) place(deal.row2[i], 2, kRow2Columns[i]);
-  for (std::size_t i = 0; i < kRow3Columns.size(); ++i) place(deal.row3[i], 3, kRow3Columns[i]);
+  for (int s = 0; s < kTableauSlots; ++s) {
+    const TableauPlace at = kTableauShape[static_cast<std::size_t>(s)];
+    place(DealtAt(deal, s), at.row, at.col);
+  }
   waste_ = deal.waste;
   stock_ = deal.stock;
 }

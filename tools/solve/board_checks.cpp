@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/deal.h"
+#include "engine/tableau.h"
 
 namespace tallowin {
 namespace {
@@ -12,18 +13,7 @@ constexpr int kRows = 4;
 constexpr int kColumns = 10;
 
 bool IsTableauSlot(int row, int col) {
-  switch (row) {
-    case 0:
-      return col >= 0 && col < 10;
-    case 1:
-      return col >= 0 && col < 9;
-    case 2:
-      return std::find(kRow2Columns.begin(), kRow2Columns.end(), col) != kRow2Columns.end();
-    case 3:
-      return std::find(kRow3Columns.begin(), kRow3Columns.end(), col) != kRow3Columns.end();
-    default:
-      return false;
-  }
+  return TableauSlot(row, col) >= 0;
 }
 
 std::string Name(const Card& card) {
