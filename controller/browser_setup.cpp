@@ -11,10 +11,20 @@ namespace tallowin {
 namespace {
 
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
+// A game lost mid-play waits this long before the reset: a page between
+// screens may hide its markers for a moment.
+constexpr std::uint32_t kLostZoomDelayMs = 1000;
 
 }  // namespace
 
 BrowserSetup::BrowserSetup() : newWindowTime_(CurrentPlatform().TickCount()) {}
+
+void BrowserSetup::ZoomLost() {
+  if (zoomLost_ || lastWindow_ == kNoWindow) return;
+  zoomResetPending_ = true;
+  zoomLost_ = true;
+  newWindowTime_ = CurrentPlatform().TickCount() - (kZoomResetDelayMs - kLostZoomDelayMs);
+}
 
 void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
   Platform& platform = CurrentPlatform();
@@ -25,16 +35,20 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
     zoomResetPending_ = true;
     newWindowTime_ = platform.TickCount();
     houseSeenBefore_ = false;
+    zoomLost_ = false;
   }
   // The page is sized once the house icon was seen by an earlier pass: the
   // page the icon was seen on has had time to settle.
   const bool houseSeenBefore = std::exchange(houseSeenBefore_, houseSeen);
-  if (autoPlay) return;
+  // Neither while auto-play runs, but for a game lost mid-play: then the
+  // reset is what lets play go on.
+  if (autoPlay && !zoomLost_) return;
   if (zoomResetPending_ && platform.ForegroundWindow() == window &&
       platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
+    zoomLost_ = false;
     if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
-  } else if (houseSeenBefore && platform.IsWindow(window) &&
+  } else if (!autoPlay && houseSeenBefore && platform.IsWindow(window) &&
              HasSizablePage(platform.WindowClass(window), platform.WindowRole(window))) {
     SizePage(window);
   }

@@ -23,6 +23,10 @@ class BrowserSetup {
   // page area).
   void Update(WindowId window, bool houseSeen, bool autoPlay);
 
+  // The game stopped matching its markers while its window stayed: the page
+  // was zoomed. A zoom reset is owed, soon, and also while auto-play runs.
+  void ZoomLost();
+
   // A zoom reset is owed to the game window.
   bool ZoomResetPending() const { return zoomResetPending_; }
 
@@ -34,6 +38,7 @@ class BrowserSetup {
   bool zoomResetPending_ = false;
   WindowId pageArea_ = kNoWindow;  // the page area found in the current window
   bool houseSeenBefore_ = false;   // the last pass in this window saw the house icon
+  bool zoomLost_ = false;          // the owed reset is for a game lost mid-play
 };
 
 }  // namespace tallowin

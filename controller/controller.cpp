@@ -1,5 +1,7 @@
 #include "controller/controller.h"
 
+#include <utility>
+
 #include "platform/input.h"
 
 namespace tallowin {
@@ -23,6 +25,21 @@ constexpr std::uint32_t kMoveRestoreDelayMs = 20;
 // How long a clicked move waits for the page to show its result before it is
 // tried again: a busy browser may take seconds to draw.
 constexpr std::uint32_t kSpentMoveWaitMs = 5000;
+// A move that the game did not take is clicked again at most this often.
+constexpr int kMaxRetries = 2;
+// Two readings this far apart must agree before a card is clicked: the page
+// has finished drawing.
+constexpr std::uint32_t kSettleMs = 40;
+
+// The top-level window that holds `window`.
+WindowId TopLevelOf(Platform& platform, WindowId window) {
+  for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
+    const WindowId parent = platform.ParentWindow(window);
+    if (parent == kNoWindow) return window;
+    window = parent;
+  }
+  return window;
+}
 
 }  // namespace
 
@@ -91,6 +108,16 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
+  // A table that stops matching its markers while its window stays (the
+  // page zoomed) gets the zoom reset a new window gets.
+  // Placed: a table or the between-games screen where the markers put
+  // them, or a page with a button to press. A page with nothing on it
+  // where the table was is the table at another scale.
+  const bool placed = screen_.IsLocated() && reading.aligned &&
+                      (reading.OnGameTable() || reading.screen == ScreenKind::kBetweenGames ||
+                       reading.elements.FirstDialog());
+  if (screen_.HasWindow() && wasLocated_ && !placed) browser_.ZoomLost();
+  wasLocated_ = placed;
   if (screen_.HasWindow())
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
   if (reading.newDeal) engine_.StartNewDeal();
@@ -100,6 +127,8 @@ Reading Controller::ReadScreen() {
 
 bool Controller::LocateGame() {
   const bool located = screen_.Locate();
+  if (screen_.HasWindow() && wasLocated_ && !located) browser_.ZoomLost();
+  wasLocated_ = located;
   if (screen_.HasWindow())
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
   return located;
@@ -122,13 +151,57 @@ void Controller::ShowHint(const Move& move, const Reading& reading) {
   host_.SetHint(move, MovePoint(move, reading));
 }
 
+bool Controller::GameCovered(const Reading& reading) const {
+  if (!reading.Located()) return false;
+  Platform& platform = CurrentPlatform();
+  Rect window;
+  if (!platform.GetWindowRect(screen_.GameWindow(), window)) return false;
+  const WindowId game = TopLevelOf(platform, screen_.GameWindow());
+  auto covered = [&](Point p) {
+    const Point onScreen{window.left + p.x, window.top + p.y};
+    return TopLevelOf(platform, platform.WindowFromPoint(onScreen)) != game;
+  };
+  // Every point a move may click: the face-up cards, the fallback points.
+  for (const Card& card : reading.board) {
+    if (card.visible && card.x >= 0 && card.y >= 0 && covered({card.x, card.y})) return true;
+  }
+  if (!reading.OnGameTable()) return false;
+  const FallbackPoints& p = reading.points;
+  return covered(p.DrawPoint) || covered(p.WildPoint) || covered(p.EyePoint);
+}
+
+bool Controller::ClickableReading(const Reading& reading) {
+  if (!reading.fresh || !reading.OnGameTable() || !reading.aligned) return false;
+  if (GameCovered(reading)) {
+    host_.SetStatusText(StatusActivity, kCoveredText);
+    return false;
+  }
+  WaitPumping(kSettleMs);
+  const Reading again = ReadScreen();
+  return again.fresh && SamePosition(reading, again);
+}
+
+void Controller::Notify(const std::string& text) {
+  notice_ = text;
+  host_.SetStatusText(StatusActivity, text);
+}
+
+bool Controller::NeedGame() {
+  if (screen_.IsLocated() || LocateGame()) return true;
+  Notify(screen_.HasWindow() ? "Searching for game area" : kNoGameText);
+  return false;
+}
+
 void Controller::GameWatch() {
   host_.KillTimer(TimerGameWatch);
   if (!BugReportOpen()) {
     if (screen_.IsLocated() || LocateGame()) {
+      hadWindow_ = true;
       MonitorStep();
     } else if (!screen_.HasWindow()) {
-      host_.SetStatusText(StatusActivity, "Game Not Found");
+      // The game window closed: its board leaves the display.
+      if (std::exchange(hadWindow_, false)) host_.ClearBoard();
+      host_.SetStatusText(StatusActivity, notice_ == kNoGameText ? notice_ : "Game Not Found");
     } else if (!screen_.IsLocated()) {
       host_.SetStatusText(StatusActivity, browser_.ZoomResetPending() ? "searching for game area"
                                                                       : "Searching for game area");
@@ -138,21 +211,36 @@ void Controller::GameWatch() {
 }
 
 void Controller::MonitorStep() {
+  bool covered = false;
   if (!session_.AutoPlayOn) {
     const Reading reading = ReadScreen();
+    covered = GameCovered(reading);
     stats_.UpdateStatistics(reading, screen_.IsGameForeground());
-    host_.ShowReading(reading);
-    if (settings_.AlwaysHint) ShowHint(RequestMove(reading), reading);
+    // A covered game shows the covering window, not the game: not for the display.
+    if (!covered) host_.ShowReading(reading);
+    if (settings_.AlwaysHint && !covered) ShowHint(RequestMove(reading), reading);
+  } else {
+    covered = coveredWhilePlaying_;
   }
-  host_.SetStatusText(StatusActivity, engine_.SearchBusy()  ? "Thinking..."
-                                      : session_.AutoPlayOn ? "Playing..."
-                                                            : "Monitoring game...");
+  if (covered) {
+    host_.SetStatusText(StatusActivity, kCoveredText);
+  } else if (!notice_.empty() && !session_.AutoPlayOn) {
+    host_.SetStatusText(StatusActivity, notice_);
+  } else {
+    host_.SetStatusText(StatusActivity, engine_.SearchBusy()  ? "Thinking..."
+                                        : session_.AutoPlayOn ? "Playing..."
+                                                              : "Monitoring game...");
+  }
 }
 
 void Controller::PlayTick() {
   host_.KillTimer(TimerPlayTick);
   if (readyForMove_) PlayStep();
-  if (!screen_.HasWindow()) OnAutoPlay();
+  if (!screen_.HasWindow() && session_.AutoPlayOn) {
+    OnAutoPlay();
+    host_.ClearBoard();
+    Notify("Game Not Found");
+  }
 
   // Holding the primary button still for three seconds stops auto-play.
   Platform& platform = CurrentPlatform();
@@ -169,6 +257,7 @@ void Controller::PlayTick() {
     }
     if (now - lastActivityTick_ >= kHoldToStopMs && !host_.IsCursorOverAutoPlayButton()) {
       OnAutoPlay();
+      Notify(kHeldStopText);
     }
   } else {
     lastActivityTick_ = now;
@@ -179,7 +268,8 @@ void Controller::PlayTick() {
 void Controller::PlayStep() {
   const Reading reading = ReadScreen();
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
-  host_.ShowReading(reading);
+  coveredWhilePlaying_ = GameCovered(reading);
+  if (!coveredWhilePlaying_) host_.ShowReading(reading);
   // A game has ended and no other is to follow.
   if (!settings_.AlwaysPlayAgain && reading.elements.playAgainButton) {
     OnAutoPlay();
@@ -193,17 +283,26 @@ void Controller::PlayStep() {
     return;
   }
   HoldSpentMove(move);
-  readyForMove_ = PlayMove(move, reading);
+  readyForMove_ = true;
+  if (!session_.AutoPlayOn) return;  // the move was not taken: play stopped
+  // A searched move is clicked only from a reading of the table that holds
+  // still; a button from the reading that shows it.
+  const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
+  if (searched && !ClickableReading(reading)) move = Move{};
+  if (!move.IsNone() && !coveredWhilePlaying_) PlayMove(move, reading);
   if (session_.PlayHintOnce && !move.IsNone()) OnAutoPlay();
 }
 
 void Controller::PlayPoll() {
   if (engine_.SearchBusy()) return;
   host_.KillTimer(TimerPlayPoll);
-  ReadScreen();  // refreshes the window, the origin and the board
+  // The move is clicked on a fresh reading, only while it shows the
+  // position the search was asked about.
+  const Reading now = ReadScreen();
   const Move move = engine_.NextMove();
   if (!move.IsNone()) {
-    if (session_.AutoPlayOn) PlayMove(move, searchReading_);
+    if (session_.AutoPlayOn && SamePosition(now, searchReading_) && ClickableReading(now))
+      PlayMove(move, now);
     if (session_.PlayHintOnce) OnAutoPlay();
   }
   readyForMove_ = true;
@@ -238,9 +337,13 @@ void Controller::KeepInFront() {
 }
 
 void Controller::OnAutoPlay() {
-  if (!session_.AutoPlayOn && !LocateGame()) return;
+  if (!session_.AutoPlayOn && !NeedGame()) return;
   session_.AutoPlayOn = !session_.AutoPlayOn;
   const bool on = session_.AutoPlayOn;
+  if (on) {
+    notice_.clear();
+    retries_ = 0;
+  }
   if (on && !session_.PlayHintOnce) {
     // Out of the way of the first click.
     const Point p = CurrentPlatform().CursorPosition();
@@ -269,7 +372,7 @@ void Controller::OnAutoPlay() {
 }
 
 void Controller::OnShowHint() {
-  if (!screen_.IsLocated() || session_.AutoPlayOn || !readyForMove_) return;
+  if (session_.AutoPlayOn || !readyForMove_ || !NeedGame()) return;
   const Reading reading = ReadScreen();
   host_.ShowReading(reading);
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
@@ -283,7 +386,7 @@ void Controller::OnShowHint() {
 }
 
 void Controller::OnPlayHint() {
-  if (!screen_.IsLocated() || session_.AutoPlayOn || !readyForMove_) return;
+  if (session_.AutoPlayOn || !readyForMove_ || !NeedGame()) return;
   session_.PlayHintOnce = true;
   OnAutoPlay();
   // A Play Hint that could not start leaves no one-move run behind for the
@@ -297,7 +400,18 @@ void Controller::OnPlayHint() {
 bool Controller::HoldSpentMove(Move& move) {
   const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
   const bool same = searched && moveSpent_ && engine_.SearchesStarted() == spentSearch_;
-  if (!same || CurrentPlatform().TickCount() - spentTick_ >= kSpentMoveWaitMs) return false;
+  if (!same) {
+    if (searched) retries_ = 0;  // a new position: its move has had no try yet
+    return false;
+  }
+  if (CurrentPlatform().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
+    // The position stayed: the game did not take the click.
+    if (++retries_ <= kMaxRetries) return false;
+    move = Move{};
+    OnAutoPlay();
+    Notify(kNotTakenText);
+    return true;
+  }
   move = Move{};
   return true;
 }
@@ -306,9 +420,9 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
   if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return true;
   if (!session_.AutoPlayOn) return true;
   const bool playAgain = move.kind == MoveKind::kElement && move.element == kPlayAgainButton;
-  if (!settings_.AlwaysPlayAgain && playAgain) {
-    if (!session_.PlayHintOnce) return true;
-  } else if (!session_.PlayHintOnce && !screen_.IsGameForeground()) {
+  if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return true;
+  if (!screen_.IsGameForeground()) {
+    if (session_.PlayHintOnce) Notify(kNotInFrontText);
     return true;
   }
   Rect rect;

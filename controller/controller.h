@@ -53,6 +53,20 @@ class Controller {
 
   const BrowserSetup& Browser() const { return browser_; }
 
+  // Whether another window (another program's, or this program's own) lies
+  // over a point of the game that a move may click on the reading.
+  bool GameCovered(const Reading& reading) const;
+
+  // Status texts of their own, shown in place of the activity.
+  static constexpr const char* kNoGameText =
+      "No game found: open a game first (Rooms > Practice table)";
+  static constexpr const char* kCoveredText = "Game partly hidden: move the window away";
+  static constexpr const char* kHeldStopText = "Auto-play stopped: you held the mouse button";
+  static constexpr const char* kNotTakenText =
+      "Auto-play stopped: the game did not take the move";
+  static constexpr const char* kNotInFrontText =
+      "The game was not in front: click its window, then try again";
+
  private:
   // Reads the screen and passes on what the reading tells beyond itself: the
   // browser's set-up, a new deal to the engine, a table seen to the
@@ -60,6 +74,14 @@ class Controller {
   Reading ReadScreen();
   // The locate pass alone, with the browser's set-up.
   bool LocateGame();
+  // A reading fit to click a searched move on: fresh, of the game table, not
+  // covered, and still the same a moment later (the page has finished
+  // drawing).
+  bool ClickableReading(const Reading& reading);
+  // A text in the activity slot that stays until play starts again.
+  void Notify(const std::string& text);
+  // The buttons need the game: says what to do when there is none.
+  bool NeedGame();
   void ShowHint(const Move& move, const Reading& reading);
 
   void GameWatch();
@@ -91,8 +113,15 @@ class Controller {
   std::uint32_t lastActivityTick_ = 0;
   bool activityTickSet_ = false;
   bool frontWaitArmed_ = false;
-  // The reading a running search was asked from: its move is clicked there.
+  // The reading a running search was asked from: its move is clicked only
+  // while the screen still shows that position.
   Reading searchReading_;
+  // Clicks of the same move that the game did not take.
+  int retries_ = 0;
+  std::string notice_;
+  bool hadWindow_ = false;
+  bool coveredWhilePlaying_ = false;
+  bool wasLocated_ = false;
 };
 
 }  // namespace tallowin

@@ -47,6 +47,8 @@ class ControllerHost {
   // element; no move: no hint).
   virtual void ShowReading(const Reading& reading) = 0;
   virtual void SetHint(const Move& move, Point point) = 0;
+  // The game is gone: the board display shows nothing.
+  virtual void ClearBoard() {}
 
   // While playing, the AutoPlay button shows its stop look and Show Hint and
   // Play Hint are disabled.

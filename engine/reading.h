@@ -29,9 +29,28 @@ struct Reading {
   FallbackPoints points;         // draw button, eye marker, wild card
   bool newDeal = false;          // this reading saw a new deal start
   bool fresh = false;            // read from a capture now, not repeated from before
+  // The table's own buttons show where its marker puts them (the draw
+  // button or the eye marker, one of which a table always shows): false for
+  // a table seen at another scale, whose cards are not where they seem.
+  bool aligned = true;
 
   bool Located() const { return screen != ScreenKind::kNone; }
   bool OnGameTable() const { return screen == ScreenKind::kGameTable; }
 };
+
+// Whether two readings show the same position: the same screen at the same
+// place, the same elements, and the same cards face up where they were.
+inline bool SamePosition(const Reading& a, const Reading& b) {
+  if (a.screen != b.screen || a.origin != b.origin || !(a.elements == b.elements) ||
+      a.board.size() != b.board.size())
+    return false;
+  for (int i = 0; i < a.board.size(); ++i) {
+    const Card& x = a.board[i];
+    const Card& y = b.board[i];
+    if (x.visible != y.visible || x.pivot != y.pivot) return false;
+    if (x.visible && (x.row != y.row || x.col != y.col || x.x != y.x || x.y != y.y)) return false;
+  }
+  return true;
+}
 
 }  // namespace tallowin

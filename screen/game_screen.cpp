@@ -42,6 +42,7 @@ Reading GameScreen::GetScreenState() {
   reading.points = FallbackPointsOf(reading.elementRects);
   reading.elements = CheckElements(frame_, reading.screen, reading.elementRects);
   if (reading.OnGameTable()) {
+    reading.aligned = reading.elements.drawButton || reading.elements.eyeMarker;
     reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
     cards_.ReadCards(reading.origin, liveBoard_);
     ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);

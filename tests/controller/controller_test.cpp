@@ -31,6 +31,7 @@ class RecordingHost : public ControllerHost {
     hints.push_back(move);
     hintPoints.push_back(point);
   }
+  void ClearBoard() override { ++cleared; }
   void ShowAutoPlayState(bool playing) override { autoPlayShown.push_back(playing); }
   bool IsCursorOverAutoPlayButton() override { return overButton; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
@@ -47,6 +48,7 @@ class RecordingHost : public ControllerHost {
   std::vector<Point> hintPoints;
   std::vector<bool> autoPlayShown;
   bool overButton = false;
+  int cleared = 0;
   int counted = 0;
   std::vector<GameRecord> records;
 };
@@ -313,7 +315,7 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
       {"Play Again without playing again", Move::Click(kPlayAgainButton), false, true, false, 0},
       {"Play Again in a Play Hint", Move::Click(kPlayAgainButton), true, true, false, 1},
       {"the game not in front", Move::Click(kDrawButton), false, false, false, 0},
-      {"the game not in front, in a Play Hint", Move::Click(kDrawButton), true, false, false, 1},
+      {"the game not in front, in a Play Hint", Move::Click(kDrawButton), true, false, false, 0},
       {"a held button", Move::Click(kDrawButton), false, true, true, 0},
       {"nothing", Move{}, false, true, false, 0},
   };
@@ -379,6 +381,168 @@ TEST_F(ControllerTest, AClickedMoveIsNotClickedAgainBeforeTheScreenCanShowIt) {
   fake().Advance(500);
   controller.OnTimer(TimerPlayTick);
   EXPECT_EQ(Presses().size(), 2u);
+}
+
+// A move that the game does not take (the next readings show the same board)
+// is clicked again at most twice; then auto-play stops and says why.
+TEST_F(ControllerTest, AMoveTheGameDoesNotTakeIsTriedTwiceMoreThenPlayStops) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  for (int tick = 0; tick < 40 && session.AutoPlayOn; ++tick) {
+    fake().Advance(1000);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_EQ(Presses().size(), 3u);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kNotTakenText);
+  // The text stays while the game is only watched.
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kNotTakenText);
+  // Playing again starts afresh.
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_EQ(Presses().size(), 4u);
+}
+
+// Windows over the game: no click while any point a move may click is
+// covered, a status that says so, and play goes on once it is uncovered.
+TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
+  LocateTable();
+  const Reading reading = screen.GetScreenState();
+  const Point card = Controller::MovePoint(engine.GetMove(reading), reading);
+  ASSERT_NE(card, kNoPoint);
+  struct Case {
+    const char* what;
+    Rect over;  // game-window coordinates
+    bool covered;
+  };
+  const Case cases[] = {
+      {"a window over a card's click point", {card.x - 5, card.y - 5, card.x + 5, card.y + 5}, true},
+      {"a window over the draw button", {reading.points.DrawPoint.x - 2, reading.points.DrawPoint.y - 2,
+                                         reading.points.DrawPoint.x + 2, reading.points.DrawPoint.y + 2},
+       true},
+      {"a window over the table's empty corner", {0, 0, 20, 20}, false},
+  };
+  for (const Case& c : cases) {
+    fake().SetForegroundWindow(desktop.Window());
+    const Point at = OnScreen({c.over.left, c.over.top});
+    const WindowId other = fake().AddWindow(FakeWindow{
+        "Notify", "note", {at.x, at.y, at.x + c.over.Width(), at.y + c.over.Height()}});
+    EXPECT_EQ(controller.GameCovered(screen.GetScreenState()), c.covered) << c.what;
+    if (c.covered) {
+      fake().ClearInputLog();
+      session.AutoPlayOn = false;
+      controller.OnAutoPlay();
+      controller.OnTimer(TimerPlayTick);
+      EXPECT_TRUE(Presses().empty()) << c.what;
+      controller.OnTimer(TimerGameWatch);
+      EXPECT_EQ(host.status[StatusActivity], Controller::kCoveredText) << c.what;
+      // Uncovered: the next tick plays.
+      fake().DestroyWindow(other);
+      fake().Advance(6000);
+      controller.OnTimer(TimerPlayTick);
+      EXPECT_EQ(Presses().size(), 1u) << c.what;
+      controller.OnAutoPlay();
+    } else {
+      fake().DestroyWindow(other);
+    }
+  }
+}
+
+// A searched move is clicked only on a fresh reading of the table that
+// still shows the position the search was asked about.
+TEST_F(ControllerTest, ThePollClicksOnlyWhileTheTableShowsTheSearchedPosition) {
+  const struct {
+    const char* what;
+    const char* pageAfterSearch;
+    std::size_t presses;
+  } cases[] = {
+      {"the same table", "table", 1},
+      {"the between-games screen", "between-6a", 0},
+      {"another position", "table-wild", 0},
+  };
+  for (const auto& c : cases) {
+    desktop.ShowPage(Screen("table"));
+    LocateTable();
+    fake().ClearInputLog();
+    session.AutoPlayOn = false;
+    controller.OnAutoPlay();
+    fake().SetForegroundWindow(desktop.Window());
+    engine.GetMove(Reading{});  // forget the last position: a new search follows
+    searchAtOnce = false;
+    controller.OnTimer(TimerPlayTick);
+    ASSERT_TRUE(host.Runs(TimerPlayPoll)) << c.what;
+    desktop.ShowPage(Screen(c.pageAfterSearch));
+    FinishSearch();
+    searchAtOnce = true;
+    controller.OnTimer(TimerPlayPoll);
+    EXPECT_EQ(Presses().size(), c.presses) << c.what;
+    controller.OnAutoPlay();
+  }
+}
+
+TEST_F(ControllerTest, WithoutAGameTheButtonsSayWhatToDo) {
+  fake().DestroyWindow(desktop.Window());
+  const std::function<void()> buttons[] = {[&] { controller.OnAutoPlay(); },
+                                           [&] { controller.OnShowHint(); },
+                                           [&] { controller.OnPlayHint(); }};
+  for (const auto& press : buttons) {
+    host.status.clear();
+    press();
+    EXPECT_EQ(host.status[StatusActivity], Controller::kNoGameText);
+    EXPECT_FALSE(session.AutoPlayOn);
+  }
+  // The watch keeps the advice up while there is still no game.
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kNoGameText);
+}
+
+TEST_F(ControllerTest, HoldToStopAndAClosedGameSaySoAndClearTheBoard) {
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  fake().SetButtonDown(MouseButton::kLeft, true);
+  for (int i = 0; i < 5 && session.AutoPlayOn; ++i) {
+    fake().Advance(1000);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kHeldStopText);
+  fake().SetButtonDown(MouseButton::kLeft, false);
+
+  controller.OnAutoPlay();
+  ASSERT_TRUE(session.AutoPlayOn);
+  fake().DestroyWindow(desktop.Window());
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_FALSE(host.Runs(TimerElapsed));  // the play clock stops
+  EXPECT_EQ(host.cleared, 1);
+  EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
+}
+
+// The page zoomed mid-game: the table stops matching its markers while the
+// window stays; Ctrl+0 follows a moment later, also while auto-play runs,
+// and nothing is clicked meanwhile.
+TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
+  LocateTable();
+  fake().SetForegroundWindow(desktop.Window());
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  fake().ClearInputLog();
+  Bitmap zoomed(848, 600);
+  const Bitmap table = Screen("table");
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 848; ++x) zoomed.SetPixel(x, y, table.Pixel(x * 10 / 11, y * 10 / 11));
+  desktop.ShowPage(zoomed);
+
+  for (int tick = 0; tick < 6; ++tick) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+  }
+  const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
+  EXPECT_EQ(fake().KeyChords(), ctrlZero);
+  EXPECT_TRUE(Presses().empty());
 }
 
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
