@@ -4,16 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/expert.h"
+#include "engine/move.h"
+#include "engine/reading.h"
 #include "engine/search.h"
 #include "practice/practice_game.h"
 #include "reference/reference_search.h"
@@ -44,9 +44,8 @@ std::vector<CardBoard> TypicalPositions() {
     CardBoard board;
     ResetDeck(board);
     DealLatch latch;
-    std::atomic<int> streak{0};
     for (int click = 0; click < 120 && !game.Won(); ++click) {
-      game.ReadTable(board, latch, streak);
+      game.ReadTable(board, latch);
       positions.push_back(board);
       Point result = kNoPoint;
       int length = 0;
@@ -118,10 +117,10 @@ void BM_SpeedRatio(benchmark::State& state) {
 BENCHMARK(BM_SpeedRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every position expert play decided while playing the first 40 deals, as
-// the board reader recorded it, with its screen state.
+// the board reader recorded it, with its screen elements.
 struct ExpertPosition {
   CardBoard board;
-  std::string state;
+  ScreenElements elements;
 };
 std::vector<ExpertPosition> ExpertPositions() {
   std::vector<ExpertPosition> positions;
@@ -129,10 +128,6 @@ std::vector<ExpertPosition> ExpertPositions() {
     job();
     return true;
   });
-  const FallbackPoints points{.DrawPoint = CentreOf(PracticeGame::DrawRect()),
-                              .EyePoint = CentreOf(PracticeGame::EyeRect()),
-                              .WildPoint = CentreOf(PracticeGame::WildRect())};
-  engine.SetFallbackPoints(points);
   engine.SetRules(SearchRules{.expert = true});
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     PracticeGame game(MakeDeal(seed), 1);
@@ -140,11 +135,13 @@ std::vector<ExpertPosition> ExpertPositions() {
     ResetDeck(board);
     DealLatch latch;
     for (int click = 0; click < 120 && !game.Won(); ++click) {
-      const std::string state = game.ReadTable(board, latch, engine.StreakCount());
-      positions.push_back({board, state});
-      LiveBoard = board;
-      engine.GetMove(state, true);
-      if (game.Click(engine.MovePoint()) == PracticeGame::Outcome::kLost) break;
+      const Reading reading = game.ReadTable(board, latch);
+      if (reading.newDeal) engine.StartNewDeal();
+      positions.push_back({reading.board, reading.elements});
+      const Move move = engine.GetMove(reading, true);
+      if (game.Click(PointOnBoard(move, reading.board, reading.points)) ==
+          PracticeGame::Outcome::kLost)
+        break;
     }
   }
   return positions;
@@ -168,7 +165,7 @@ void BM_ExpertDecision(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
       context.SearchBoard = positions[i].board;
-      context.SetState(positions[i].state);
+      context.elements = positions[i].elements;
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = ThreadCpuMillis();
       benchmark::DoNotOptimize(RunExpert(context));

@@ -435,6 +435,7 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
     options.restoreDelayMs = 20;
   } else {
     const Point p = MovePoint(move, reading);
+    if (p.x < 0 || p.y < 0) return true;  // a move with no place on this reading
     rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
     options.restoreDelayMs = kMoveRestoreDelayMs;
     moveSpent_ = true;

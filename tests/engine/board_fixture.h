@@ -1,6 +1,30 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ostream>
+
 #include "engine/card.h"
+#include "engine/move.h"
+#include "engine/reading.h"
+#include "engine/screen_state.h"
+
+namespace tallowin {
+
+// Moves and screen elements in test failure messages.
+inline void PrintTo(const Move& move, std::ostream* out) {
+  static constexpr const char* kKinds[] = {"none", "card", "draw", "wild", "end game", "element"};
+  *out << kKinds[static_cast<int>(move.kind)];
+  if (move.kind == MoveKind::kCard) {
+    *out << " #" << move.card << " at (" << move.row << "," << move.col << ")";
+  }
+  if (move.kind == MoveKind::kElement) *out << " " << static_cast<int>(move.element);
+}
+inline void PrintTo(const ScreenElements& elements, std::ostream* out) {
+  *out << StateText(elements);
+}
+
+}  // namespace tallowin
 
 namespace tallowin::testing {
 
@@ -17,6 +41,27 @@ inline int SlotY(int row) {
 }
 inline constexpr int kWasteX = kOriginX + 83;
 inline constexpr int kWasteY = kOriginY + 285;
+
+// A reading of the game table showing `elements` over `board`.
+inline Reading TableReading(const CardBoard& board, const ScreenElements& elements,
+                            const FallbackPoints& points = {}) {
+  Reading reading;
+  reading.screen = ScreenKind::kGameTable;
+  reading.elements = elements;
+  reading.board = board;
+  reading.points = points;
+  reading.fresh = true;
+  return reading;
+}
+
+// The move that plays the card of `rank` and `suit` on `board`.
+inline Move PlayOf(const CardBoard& board, int rank, char suit) {
+  for (int i = 0; i < board.size(); ++i) {
+    if (board[i].rank == rank && board[i].suit == suit) return Move::PlayCard(board, i);
+  }
+  ADD_FAILURE() << "no card " << rank << suit << " on the board";
+  return Move{};
+}
 
 // Builds boards the way the board reader records them.
 class BoardBuilder {

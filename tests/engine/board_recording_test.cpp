@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <string>
-
 #include "board_fixture.h"
 #include "engine/board_recording.h"
 #include "engine/screen_state.h"
@@ -28,16 +25,14 @@ TEST(DealLatch, ResetsTheDeckOnceWhenTheMarkerAppearsAndAgainAfterItWasGone) {
   DealLatch latch;
   EXPECT_TRUE(latch.Armed());
   CardBoard board;
-  std::atomic<int> streak{0};
   int step = 0;
   for (const auto& read : reads) {
-    // Something the reset would undo: a card seen and a streak under way.
+    // Something the reset would undo: a card seen. (The streak under way is
+    // the engine's, restarted when Observe reports the new deal.)
     ResetDeck(board);
     SetCardPlace(board, 7, 'H', 0, 3, 1, 2);
-    streak = 6;
-    EXPECT_EQ(latch.Observe(read.marker, board, streak), read.newDeal) << "read " << step;
+    EXPECT_EQ(latch.Observe(read.marker, board), read.newDeal) << "read " << step;
     EXPECT_EQ(CountSeen(board), read.newDeal ? 0 : 1) << "read " << step;
-    EXPECT_EQ(streak, read.newDeal ? 0 : 6) << "read " << step;
     EXPECT_EQ(latch.Armed(), !read.marker) << "read " << step;
     ++step;
   }
@@ -46,8 +41,7 @@ TEST(DealLatch, ResetsTheDeckOnceWhenTheMarkerAppearsAndAgainAfterItWasGone) {
 TEST(DealLatch, AnEmptyBoardGetsTheFullDeck) {
   DealLatch latch;
   CardBoard board;
-  std::atomic<int> streak{3};
-  ASSERT_TRUE(latch.Observe(true, board, streak));
+  ASSERT_TRUE(latch.Observe(true, board));
   EXPECT_EQ(board.size(), kDeckSize);
 }
 
@@ -153,17 +147,16 @@ TEST(RecordWasteTop, PlacesTheCardOffTheTableauAsThePivot) {
 }
 
 TEST(ClearEyeMarkerWhenTableauEmpty, OnlyAnEmptyTableauHidesTheEyeMarker) {
-  std::string state = AllAbsentState();
-  SetPresent(state, kEyeMarker);
-  SetPresent(state, kDrawButton);
-  const std::string both = state;
+  ScreenElements elements{.drawButton = true, .eyeMarker = true};
+  const ScreenElements both = elements;
 
-  ClearEyeMarkerWhenTableauEmpty(BoardBuilder().Show(2, 'C', 0, 0).Waste(3, 'C'), state);
-  EXPECT_EQ(state, both);
+  ClearEyeMarkerWhenTableauEmpty(BoardBuilder().Show(2, 'C', 0, 0).Waste(3, 'C'), elements);
+  EXPECT_EQ(elements, both);
 
-  ClearEyeMarkerWhenTableauEmpty(BoardBuilder().Waste(3, 'C'), state);  // the waste alone
-  EXPECT_FALSE(IsPresent(state, kEyeMarker));
-  EXPECT_TRUE(IsPresent(state, kDrawButton));
+  ClearEyeMarkerWhenTableauEmpty(BoardBuilder().Waste(3, 'C'), elements);  // the waste alone
+  EXPECT_FALSE(elements.eyeMarker);
+  EXPECT_TRUE(elements.drawButton);
+  EXPECT_EQ(elements, (ScreenElements{.drawButton = true}));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <string>
+#include <functional>
 #include <vector>
 
 #include "board_fixture.h"
 #include "engine/engine.h"
+#include "engine/move.h"
+#include "engine/reading.h"
 #include "engine/screen_state.h"
 #include "practice/practice_game.h"
 
@@ -17,11 +18,9 @@ namespace {
 
 using testing::BoardBuilder;
 
-std::string TableState(bool drawButton, bool wild) {
-  std::string s = AllAbsentState();
-  SetPresent(s, drawButton ? kDrawButton : kEyeMarker);
-  SetPresent(s, kWildCardAvailable, wild);
-  return s;
+ScreenElements TableElements(bool drawButton, bool wild) {
+  return ScreenElements{
+      .drawButton = drawButton, .wildCardAvailable = wild, .eyeMarker = !drawButton};
 }
 
 // Marks cards as read earlier (drawn or played, now under the waste top)
@@ -123,24 +122,18 @@ TEST(ExpertTable, SolverFindsTheOnlyWinningOrder) {
 
 // ---- what the expert sees -------------------------------------------------
 
-struct Read {
+// The first reading of a deal, on a fresh board.
+Reading ReadGame(const PracticeGame& game) {
   CardBoard board;
-  std::string state;
-};
-
-Read ReadGame(const PracticeGame& game) {
-  Read read;
-  ResetDeck(read.board);
+  ResetDeck(board);
   DealLatch latch;
-  std::atomic<int> streak{0};
-  read.state = game.ReadTable(read.board, latch, streak);
-  return read;
+  return game.ReadTable(board, latch);
 }
 
 TEST(ExpertView, CountsFaceDownSlotsUnseenCardsAndTheStock) {
   PracticeGame game(MakeDeal(5), 1);
-  const Read start = ReadGame(game);
-  const auto view = ReadExpertView(start.board, start.state);
+  const Reading start = ReadGame(game);
+  const auto view = ReadExpertView(start.board, start.elements);
   ASSERT_TRUE(view.has_value());
   EXPECT_EQ(view->faceUp, (1u << 10) - 1);
   EXPECT_EQ(view->faceDown, ((1u << kTableauSlots) - 1) & ~((1u << 10) - 1));
@@ -148,29 +141,35 @@ TEST(ExpertView, CountsFaceDownSlotsUnseenCardsAndTheStock) {
   EXPECT_EQ(view->stockLeft, 23);
   EXPECT_EQ(view->waste, CardRank(MakeDeal(5).waste));
   EXPECT_EQ(view->wilds, 1);
+  // Each face-up slot names the board record of its card.
+  for (int s = 0; s < 10; ++s) {
+    const Card& card = start.board[view->card[static_cast<std::size_t>(s)]];
+    EXPECT_TRUE(card.visible) << s;
+    EXPECT_EQ(TableauSlot(card.row, card.col), s) << s;
+    EXPECT_EQ(card.rank, view->rank[static_cast<std::size_t>(s)]) << s;
+  }
 
   // A draw: the reader sees one more card and the stock is one shorter.
   CardBoard board = start.board;
   DealLatch latch;
-  std::atomic<int> streak{0};
   ASSERT_EQ(game.Click(CentreOf(PracticeGame::DrawRect())), PracticeGame::Outcome::kDrew);
-  const std::string state = game.ReadTable(board, latch, streak);
-  const auto drawn = ReadExpertView(board, state);
+  const Reading reading = game.ReadTable(board, latch);
+  const auto drawn = ReadExpertView(reading.board, reading.elements);
   ASSERT_TRUE(drawn.has_value());
   EXPECT_EQ(drawn->stockLeft, 22);
   EXPECT_EQ(drawn->unseen.size(), 40u);
 }
 
 TEST(ExpertView, RecordsThatDoNotFitTogetherGiveNoView) {
-  const std::string table = TableState(true, true);
+  const ScreenElements table = TableElements(true, true);
   const struct {
     const char* what;
     CardBoard board;
-    std::string state;
+    ScreenElements elements;
   } cases[] = {
       {"no waste top read", BoardBuilder().Show(5, 'S', 0, 0), table},
       {"neither draw button nor eye marker", BoardBuilder().Show(5, 'S', 0, 0).Waste(6, 'H'),
-       AllAbsentState()},
+       ScreenElements{}},
       {"a card where the tableau has no slot", BoardBuilder().Show(5, 'S', 0, 10).Waste(6, 'H'),
        table},
       {"a face showing behind a card",
@@ -186,7 +185,9 @@ TEST(ExpertView, RecordsThatDoNotFitTogetherGiveNoView) {
        table},
       {"an empty board", CardBoard{}, table},
   };
-  for (const auto& c : cases) EXPECT_FALSE(ReadExpertView(c.board, c.state).has_value()) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadExpertView(c.board, c.elements).has_value()) << c.what;
+  }
 }
 
 // The face-down cards and the stock of a deal in another order: the reader
@@ -212,11 +213,12 @@ TEST(ExpertView, DecisionsDependOnlyOnWhatTheReaderRecords) {
     const Deal deal = MakeDeal(seed);
     const Deal other = WithHiddenCardsReversed(deal);
     ASSERT_NE(DealJson(deal), DealJson(other));
-    const Read a = ReadGame(PracticeGame(deal, 1));
-    const Read b = ReadGame(PracticeGame(other, 1));
+    const Reading a = ReadGame(PracticeGame(deal, 1));
+    const Reading b = ReadGame(PracticeGame(other, 1));
     ASSERT_EQ(a.board, b.board);
-    const auto viewA = ReadExpertView(a.board, a.state);
-    const auto viewB = ReadExpertView(b.board, b.state);
+    ASSERT_EQ(a.elements, b.elements);
+    const auto viewA = ReadExpertView(a.board, a.elements);
+    const auto viewB = ReadExpertView(b.board, b.elements);
     ASSERT_TRUE(viewA && viewB);
     const ExpertChoice choiceA = DecideExpert(*viewA);
     const ExpertChoice choiceB = DecideExpert(*viewB);
@@ -252,7 +254,7 @@ TEST(ExpertDecision, TakesTheSureMoveInEndings) {
       {"nothing plays, no stock, no wild card: nothing", Ending(5, 9, 0), false, false, kNoMove},
   };
   for (const auto& c : cases) {
-    const auto view = ReadExpertView(c.board, TableState(c.drawButton, c.wild));
+    const auto view = ReadExpertView(c.board, TableElements(c.drawButton, c.wild));
     ASSERT_TRUE(view.has_value()) << c.what;
     EXPECT_EQ(DecideExpert(*view).move, c.move) << c.what;
   }
@@ -260,8 +262,8 @@ TEST(ExpertDecision, TakesTheSureMoveInEndings) {
 
 TEST(ExpertDecision, NeverSpendsTheWildCardWhileACardPlaysAndRepeatsItself) {
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-    const Read read = ReadGame(PracticeGame(MakeDeal(seed), 1));
-    const auto view = ReadExpertView(read.board, read.state);
+    const Reading read = ReadGame(PracticeGame(MakeDeal(seed), 1));
+    const auto view = ReadExpertView(read.board, read.elements);
     ASSERT_TRUE(view.has_value());
     const Table now(view->rank, view->faceUp, nullptr, 0, view->waste, view->wilds);
     const ExpertChoice first = DecideExpert(*view);
@@ -276,47 +278,49 @@ TEST(ExpertDecision, NeverSpendsTheWildCardWhileACardPlaysAndRepeatsItself) {
 
 // ---- through the engine ---------------------------------------------------
 
-void Fill(SearchContext& context, const CardBoard& board, const std::string& state, bool expert) {
+void Fill(SearchContext& context, const CardBoard& board, const ScreenElements& elements,
+          bool expert) {
   context.SearchBoard = board;
-  context.SetState(state);
-  context.points = kPoints;
+  context.elements = elements;
   context.rules.expert = expert;
 }
 
 TEST(ExpertEngine, AnswersThroughTheSameHandOff) {
-  const Read read = ReadGame(PracticeGame(MakeDeal(8), 1));
+  Reading read = ReadGame(PracticeGame(MakeDeal(8), 1));
+  read.points = kPoints;
   SearchContext direct;
-  Fill(direct, read.board, read.state, true);
-  const Point expected = RunExpert(direct).click;
-  ASSERT_NE(expected, kNoPoint);
+  Fill(direct, read.board, read.elements, true);
+  const Move expected = RunExpert(direct).move;
+  ASSERT_NE(PointOnBoard(expected, read.board, kPoints), kNoPoint);
 
-  LiveBoard = read.board;
   Engine engine([](std::function<void()> job) {
     job();
     return true;
   });
-  engine.SetFallbackPoints(kPoints);
   engine.SetRules(SearchRules{.expert = true});
-  EXPECT_EQ(engine.GetMove(read.state), CommandList{PlayMoveCommand});
-  EXPECT_EQ(engine.MovePoint(), expected);
+  EXPECT_EQ(engine.GetMove(read), expected);
+  EXPECT_EQ(engine.NextMove(), expected);
   EXPECT_FALSE(engine.SearchBusy());
 }
 
 TEST(ExpertEngine, DrawsResetTheStreakAndUnreadablePositionsGoToTheSearch) {
   SearchContext stuck;
-  Fill(stuck, Ending(5, 9, 6), TableState(true, false), true);
+  const CardBoard ending = Ending(5, 9, 6);
+  Fill(stuck, ending, TableElements(true, false), true);
   stuck.StreakCount = 4;
-  EXPECT_EQ(RunExpert(stuck).click, kPoints.DrawPoint);
+  const Move draw = RunExpert(stuck).move;
+  EXPECT_EQ(draw, Move::Draw());
+  EXPECT_EQ(PointOnBoard(draw, ending, kPoints), kPoints.DrawPoint);
   EXPECT_EQ(stuck.StreakCount.load(), 0);
 
   // No waste top read: the expert has no view and answers as the search does.
   const CardBoard noWaste = BoardBuilder().Show(5, 'S', 0, 0);
   SearchContext expert;
   SearchContext plain;
-  Fill(expert, noWaste, TableState(true, true), true);
-  Fill(plain, noWaste, TableState(true, true), false);
+  Fill(expert, noWaste, TableElements(true, true), true);
+  Fill(plain, noWaste, TableElements(true, true), false);
   const ExpertOutcome outcome = RunExpert(expert);
-  EXPECT_EQ(outcome.click, RunSearch(plain).click);
+  EXPECT_EQ(outcome.move, RunSearch(plain).move);
   EXPECT_EQ(outcome.samples, 0);
 }
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include "engine/engine.h"
+#include "engine/move.h"
+#include "engine/reading.h"
 #include "engine/screen_state.h"
 #include "practice/practice_game.h"
 
@@ -23,29 +24,32 @@ bool RunInline(std::function<void()> job) {
 TEST(GameResult, LastReadingTellsHowEveryDealEnded) {
   for (int wilds : {0, 1}) {
     Engine engine(RunInline);
-    engine.SetFallbackPoints({.DrawPoint = CentreOf(PracticeGame::DrawRect()),
-                              .EyePoint = CentreOf(PracticeGame::EyeRect()),
-                              .WildPoint = CentreOf(PracticeGame::WildRect())});
     DealLatch latch;
-    ResetDeck(LiveBoard);
+    CardBoard board;
+    ResetDeck(board);
     int won = 0;
     for (std::uint32_t seed = 1; seed <= 150; ++seed) {
       PracticeGame game(MakeDeal(seed), wilds);
-      CardBoard lastBoard;
-      std::string lastState;
+      Reading last;
       for (int click = 0; click < 120 && !game.Won(); ++click) {
-        lastState = game.ReadTable(LiveBoard, latch, engine.StreakCount());
-        lastBoard = LiveBoard;
-        if (engine.GetMove(lastState) != CommandList{PlayMoveCommand}) break;
-        if (game.Click(engine.MovePoint()) == PracticeGame::Outcome::kLost) break;
+        last = game.ReadTable(board, latch);
+        if (last.newDeal) engine.StartNewDeal();
+        const Move move = engine.GetMove(last);
+        // Only a move on the table itself is played here.
+        if (move.IsNone() || move.kind == MoveKind::kElement) break;
+        const Point point = PointOnBoard(move, last.board, last.points);
+        ASSERT_NE(point, kNoPoint) << "seed " << seed << " wilds " << wilds;
+        if (game.Click(point) == PracticeGame::Outcome::kLost) break;
       }
-      const GameResult result = ReadGameResult(lastBoard, lastState);
+      const GameResult result = ReadGameResult(last.board, last.elements);
       EXPECT_EQ(result.won, game.Won()) << "seed " << seed << " wilds " << wilds;
       EXPECT_EQ(result.cardsLeft, game.CardsLeft()) << "seed " << seed << " wilds " << wilds;
       won += game.Won();
-      std::string between = AllAbsentState();
-      SetPresent(between, kPlayAgainButton);
-      engine.GetMove(between);
+      Reading between;
+      between.screen = ScreenKind::kBetweenGames;
+      between.elements.playAgainButton = true;
+      between.board = board;
+      EXPECT_EQ(engine.GetMove(between), Move::Click(kPlayAgainButton));
     }
     // Both endings were seen.
     EXPECT_GT(won, 20);
@@ -59,9 +63,8 @@ TEST(GameResult, RecordsThatDescribeNoTableCountTheFaceUpCards) {
   SetCardPlace(board, 5, 'H', 0, 3, 100, 200);
   SetCardPlace(board, 9, 'S', 0, 4, 120, 200);
   // No waste top was read: the shape of the table is unknown.
-  std::string state = AllAbsentState();
-  SetPresent(state, kEyeMarker);
-  EXPECT_EQ(ReadGameResult(board, state), (GameResult{false, 2}));
+  const ScreenElements elements{.eyeMarker = true};
+  EXPECT_EQ(ReadGameResult(board, elements), (GameResult{false, 2}));
 }
 
 }  // namespace

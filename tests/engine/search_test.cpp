@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "engine/move.h"
 #include "engine/screen_state.h"
 #include "engine/search.h"
 #include "reference/reference_search.h"
@@ -13,35 +14,38 @@ namespace tallowin {
 namespace {
 
 using testing::BoardBuilder;
+using testing::PlayOf;
 using testing::SlotX;
 using testing::SlotY;
 
 constexpr Point kDraw{29, 319};
 constexpr Point kEye{20, 315};
 constexpr Point kWild{188, 317};
+constexpr FallbackPoints kPoints{.DrawPoint = kDraw, .EyePoint = kEye, .WildPoint = kWild};
 
-// Runs Search on a board and a screen state, with fresh search memory.
+// Runs Search on a board and screen elements, with fresh search memory.
 class SearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    search.points = {.DrawPoint = kDraw, .EyePoint = kEye, .WildPoint = kWild};
-  }
   // Forgets the last waste top, as a new search context would.
   void ForgetLastPivot() { search.lastPivot = Card{}; }
 
   // Elements: 'd' draw button, 'e' eye marker, 'w' wild card available.
-  static std::string State(const std::string& elements) {
-    std::string s = AllAbsentState();
-    SetPresent(s, kDrawButton, elements.find('d') != std::string::npos);
-    SetPresent(s, kWildCardAvailable, elements.find('w') != std::string::npos);
-    SetPresent(s, kEyeMarker, elements.find('e') != std::string::npos);
-    return s;
+  static ScreenElements Elements(const std::string& elements) {
+    ScreenElements e;
+    e.drawButton = elements.find('d') != std::string::npos;
+    e.wildCardAvailable = elements.find('w') != std::string::npos;
+    e.eyeMarker = elements.find('e') != std::string::npos;
+    return e;
   }
 
   SearchOutcome Run(const CardBoard& board, const std::string& elements) {
     search.SearchBoard = board;
-    search.SetState(State(elements));
+    search.elements = Elements(elements);
     return RunSearch(search);
+  }
+  // The point the search's move clicks on `board`.
+  Point Click(const CardBoard& board, const std::string& elements) {
+    return PointOnBoard(Run(board, elements).move, board, kPoints);
   }
 
   SearchContext search;
@@ -88,7 +92,8 @@ TEST_F(SearchTest, LongestRunWins) {
   BoardBuilder b;
   b.Show(4, 'C', 0, 0).Show(6, 'C', 0, 3).Show(7, 'H', 0, 6).Show(8, 'S', 0, 9).Waste(5, 'D');
   const SearchOutcome out = Run(b, "d");
-  EXPECT_EQ(out.click, At(0, 3));
+  EXPECT_EQ(out.move, PlayOf(b, 6, 'C'));
+  EXPECT_EQ(PointOnBoard(out.move, b, kPoints), At(0, 3));
   // 4; 6; 6-7; 6-7-8.
   EXPECT_EQ(out.explored, 4);
   EXPECT_EQ(StreakCount, 1);
@@ -112,7 +117,7 @@ TEST_F(SearchTest, TiesAreBrokenInCascadeNotLexicographically) {
       .Gone(7, 'D', 1, 4)
       .Gone(7, 'H', 1, 5)
       .Gone(7, 'C', 1, 6);
-  EXPECT_EQ(Run(b, "d").click, At(0, 5));
+  EXPECT_EQ(Click(b, "d"), At(0, 5));
   EXPECT_EQ(ExploreResultByCopy(b), At(0, 5));
 }
 
@@ -120,7 +125,7 @@ TEST_F(SearchTest, MoreUncoveredCardsWinAmongEqualRuns) {
   BoardBuilder b;
   // The 4 comes first in board order but uncovers nothing; the 6 uncovers two.
   b.Show(4, 'C', 0, 1).Show(10, 'S', 0, 0).Show(10, 'D', 0, 2).Show(6, 'C', 0, 5).Waste(5, 'D');
-  EXPECT_EQ(Run(b, "d").click, At(0, 5));
+  EXPECT_EQ(Click(b, "d"), At(0, 5));
 }
 
 struct DecisionCase {
@@ -146,7 +151,7 @@ TEST_F(SearchTest, NoPlayableCardDecisions) {
     b.Show(9, 'C', 0, 0);  // nothing follows a 2 here, and one card with the wild
     if (c.waste) b.Waste(2, 'H');
     StreakCount = c.streakBefore;
-    EXPECT_EQ(Run(b, c.elements).click, c.expected) << c.name;
+    EXPECT_EQ(Click(b, c.elements), c.expected) << c.name;
     EXPECT_EQ(StreakCount, c.streakAfter) << c.name;
   }
 }
@@ -177,7 +182,7 @@ TEST_F(SearchTest, WildCardRules) {
     for (int i = 0; i < c.runAfterWild; ++i) b.Show(9 + i, 'C', 0, i);
     b.Waste(2, 'H');
     StreakCount = c.streakBefore;
-    const Point click = Run(b, "dw").click;
+    const Point click = Click(b, "dw");
     EXPECT_EQ(click, c.expectWild ? kWild : kDraw) << c.name;
     EXPECT_EQ(StreakCount, c.expectWild ? c.streakBefore : 0) << c.name;
   }
@@ -187,16 +192,16 @@ TEST_F(SearchTest, WildCardToWinWhenOnlyPeakTopsAreLeft) {
   search.rules.streak = false;
   BoardBuilder b;
   b.Show(9, 'C', 3, 0).Show(10, 'C', 3, 3).Waste(2, 'H');
-  EXPECT_EQ(Run(b, "dw").click, kWild);
+  EXPECT_EQ(Click(b, "dw"), kWild);
 
   search.rules.win = false;
   ForgetLastPivot();
-  EXPECT_EQ(Run(b, "dw").click, kDraw);
+  EXPECT_EQ(Click(b, "dw"), kDraw);
 
   // The win rule needs the draw button: with the eye marker only, the eye.
   search.rules.win = true;
   ForgetLastPivot();
-  EXPECT_EQ(Run(b, "ew").click, kEye);
+  EXPECT_EQ(Click(b, "ew"), kEye);
 }
 
 TEST_F(SearchTest, StreakCountsSearchesAfterTheWasteTopChanged) {
@@ -285,6 +290,12 @@ TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
     ASSERT_EQ(fastNodes, plainNodes) << "round " << round;
     ASSERT_EQ(fast, plain) << "round " << round;
     ASSERT_EQ(fastLength, plainLength) << "round " << round;
+    // The same search answering with the card's board index.
+    int card = -1, cardLength = 0;
+    ASSERT_EQ(ExploreCards(board, pivot, card, cardLength), fastNodes) << "round " << round;
+    const Point cardPoint = card >= 0 ? Point{board[card].x, board[card].y} : kNoPoint;
+    ASSERT_EQ(cardPoint, fast) << "round " << round;
+    ASSERT_EQ(cardLength, fastLength) << "round " << round;
   }
 }
 
