@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/x11/x11_capture.h"
@@ -383,6 +384,11 @@ class X11KeyTest : public X11PlatformTest {
     KeySym symbol;
     bool control;  // Control held as the event happened
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const KeyEvent& e) {
+      const char* name = XKeysymToString(e.symbol);
+      return out << (e.type == KeyPress ? "press " : "release ") << (name ? name : "?")
+                 << (e.control ? " with Control" : "");
+    }
   };
 
   // The next `count` key events of the window; fewer when they stop coming.
