@@ -94,9 +94,8 @@ void CBaseTemplateDlg::Initialise() {
   SetIcons(icons);
 
   const Rect place = kDisplayPlace;
-  display_ = new PallixDisplay(
-      this, IdBoardDisplay, wxPoint(place.left, place.top), wxSize(place.Width(), place.Height()),
-      screen_, ProgramSettings);
+  display_ = new PallixDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
+                               wxSize(place.Width(), place.Height()), screen_, ProgramSettings);
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));

@@ -66,7 +66,8 @@ void BrowserSetup::SizePage(WindowId window) {
     return;
   const int target = windowRect.Width() - pageRect.Width() + kPageWidth;
   if (pageRect.Height() != kPageHeight) {
-    platform.ResizeWindow(window, target - 5, windowRect.Height() - pageRect.Height() + kPageHeight);
+    platform.ResizeWindow(window, target - 5,
+                          windowRect.Height() - pageRect.Height() + kPageHeight);
   } else if (pageRect.Width() > kPageWidth) {
     platform.ResizeWindow(window, target - 5, windowRect.Height());
   } else if (pageRect.Width() < kPageWidth) {

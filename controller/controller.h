@@ -62,8 +62,7 @@ class Controller {
       "No game found: open a game first (Rooms > Practice table)";
   static constexpr const char* kCoveredText = "Game partly hidden: move the window away";
   static constexpr const char* kHeldStopText = "Auto-play stopped: you held the mouse button";
-  static constexpr const char* kNotTakenText =
-      "Auto-play stopped: the game did not take the move";
+  static constexpr const char* kNotTakenText = "Auto-play stopped: the game did not take the move";
   static constexpr const char* kNotInFrontText =
       "The game was not in front: click its window, then try again";
 

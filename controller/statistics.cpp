@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/game_result.h"
 #include <utility>
+#include "engine/game_result.h"
 
 #include "engine/screen_state.h"
 

@@ -2,7 +2,6 @@
 
 namespace tallowin {
 
-
 namespace {
 constexpr char kSuits[4] = {'S', 'D', 'H', 'C'};
 }

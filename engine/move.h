@@ -35,9 +35,7 @@ struct Move {
   static Move Draw() { return Move{MoveKind::kDraw}; }
   static Move Wild() { return Move{MoveKind::kWild}; }
   static Move EndGame() { return Move{MoveKind::kEndGame}; }
-  static Move Click(ScreenElement element) {
-    return Move{MoveKind::kElement, -1, -1, -1, element};
-  }
+  static Move Click(ScreenElement element) { return Move{MoveKind::kElement, -1, -1, -1, element}; }
 
   bool IsNone() const { return kind == MoveKind::kNone; }
   friend bool operator==(const Move&, const Move&) = default;

@@ -22,13 +22,13 @@ enum class ScreenKind : int {
 // of the game window. Everything in game-window coordinates.
 struct Reading {
   ScreenKind screen = ScreenKind::kNone;
-  Point origin;                  // the game origin; (0, 0) when not located
-  ScreenElements elements;       // which elements show
-  CardBoard board;               // the cards as recorded up to this reading
+  Point origin;             // the game origin; (0, 0) when not located
+  ScreenElements elements;  // which elements show
+  CardBoard board;          // the cards as recorded up to this reading
   std::array<Rect, kScreenElementCount> elementRects{};
-  FallbackPoints points;         // draw button, eye marker, wild card
-  bool newDeal = false;          // this reading saw a new deal start
-  bool fresh = false;            // read from a capture now, not repeated from before
+  FallbackPoints points;  // draw button, eye marker, wild card
+  bool newDeal = false;   // this reading saw a new deal start
+  bool fresh = false;     // read from a capture now, not repeated from before
   // The table's own buttons show where its marker puts them (the draw
   // button or the eye marker, one of which a table always shows): false for
   // a table seen at another scale, whose cards are not where they seem.

@@ -284,8 +284,7 @@ SearchOutcome RunSearch(SearchContext& context) {
       ExploreCards(board, WildCard(), card, run);
       const int streak = streakCount.load();
       useWild = (rules.streak && streak < 10 && streak + run >= 10) ||
-                (rules.win && elements.drawButton && run != 0 &&
-                 CountTopRowOnly(board) == run) ||
+                (rules.win && elements.drawButton && run != 0 && CountTopRowOnly(board) == run) ||
                 rules.wildbadge;
     }
     if (useWild) {

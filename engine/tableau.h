@@ -18,9 +18,8 @@ inline constexpr int kTableauSlots = 28;
 // A slot number is an index into this table.
 inline constexpr std::array<TableauPlace, kTableauSlots> kTableauShape = {{
     {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9},
-    {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
-    {2, 0}, {2, 1}, {2, 3}, {2, 4}, {2, 6}, {2, 7},
-    {3, 0}, {3, 3}, {3, 6},
+    {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {2, 0},
+    {2, 1}, {2, 3}, {2, 4}, {2, 6}, {2, 7}, {3, 0}, {3, 3}, {3, 6},
 }};
 
 // The slot number of (row, col); -1 for a place the tableau does not have.

@@ -81,8 +81,7 @@ bool GameLocator::Locate() {
     ScopedMatchTolerance tolerance(images, 35);
     if (FindTemplateFuzzy(images, window, kBrightMarker, found, area.left, area.top, area.right,
                           area.bottom, 10)) {
-      return Found(found,
-                   Point{found.x - kBrightMarkerOffset.x, found.y - kBrightMarkerOffset.y},
+      return Found(found, Point{found.x - kBrightMarkerOffset.x, found.y - kBrightMarkerOffset.y},
                    ScreenKind::kGameTable);
     }
   }

@@ -14,8 +14,8 @@ namespace tallowin {
 // the template searches made on them) and where the window is.
 struct Frame {
   WindowId window = kNoWindow;
-  Rect windowRect;     // outer rectangle, screen coordinates
-  ImageState images;   // images.WindowCapture holds the pixels
+  Rect windowRect;    // outer rectangle, screen coordinates
+  ImageState images;  // images.WindowCapture holds the pixels
 };
 
 // The locate pass: finds the game window, captures it into the frame, and

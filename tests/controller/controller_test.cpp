@@ -231,8 +231,7 @@ TEST_F(ControllerTest,
   EXPECT_TRUE(controller.ReadyForMove());
   EXPECT_EQ(host.timers[TimerPlayTick], 602u);
   ASSERT_EQ(Presses().size(), 1u);
-  const Point move =
-      OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
+  const Point move = OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
   EXPECT_LT(Presses()[0].x, move.x + 2);
   EXPECT_GE(Presses()[0].y, move.y - 2);
@@ -244,7 +243,8 @@ TEST_F(ControllerTest, PlayAgainShowingStopsAutoPlayWhenNoOtherGameIsWanted) {
   controller.OnAutoPlay();
   settings.AlwaysPlayAgain = false;
   desktop.ShowPage(Screen("between-6a"));
-  for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass) screen.Locate();
+  for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass)
+    screen.Locate();
   controller.OnTimer(TimerPlayTick);
   EXPECT_FALSE(session.AutoPlayOn);
   EXPECT_TRUE(controller.ReadyForMove());
@@ -418,17 +418,20 @@ TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
     bool covered;
   };
   const Case cases[] = {
-      {"a window over a card's click point", {card.x - 5, card.y - 5, card.x + 5, card.y + 5}, true},
-      {"a window over the draw button", {reading.points.DrawPoint.x - 2, reading.points.DrawPoint.y - 2,
-                                         reading.points.DrawPoint.x + 2, reading.points.DrawPoint.y + 2},
+      {"a window over a card's click point",
+       {card.x - 5, card.y - 5, card.x + 5, card.y + 5},
+       true},
+      {"a window over the draw button",
+       {reading.points.DrawPoint.x - 2, reading.points.DrawPoint.y - 2,
+        reading.points.DrawPoint.x + 2, reading.points.DrawPoint.y + 2},
        true},
       {"a window over the table's empty corner", {0, 0, 20, 20}, false},
   };
   for (const Case& c : cases) {
     fake().SetForegroundWindow(desktop.Window());
     const Point at = OnScreen({c.over.left, c.over.top});
-    const WindowId other = fake().AddWindow(FakeWindow{
-        "Notify", "note", {at.x, at.y, at.x + c.over.Width(), at.y + c.over.Height()}});
+    const WindowId other = fake().AddWindow(
+        FakeWindow{"Notify", "note", {at.x, at.y, at.x + c.over.Width(), at.y + c.over.Height()}});
     EXPECT_EQ(controller.GameCovered(screen.GetScreenState()), c.covered) << c.what;
     if (c.covered) {
       fake().ClearInputLog();

@@ -26,8 +26,7 @@ class DisplayTest : public ::testing::Test {
     state = screen.GetScreenState().elements;
     ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
-    display = new PallixDisplay(
-        frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
+    display = new PallixDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/command_line.h"
+#include "controller/browser_setup.h"
 #include "engine/card.h"
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
-#include "controller/browser_setup.h"
 #include "screen/game_screen.h"
 
 namespace tallowin {
