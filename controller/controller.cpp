@@ -99,9 +99,8 @@ void Controller::OnTimer(int id) {
 bool Controller::BugReportOpen() {
   Platform& platform = CurrentPlatform();
   for (WindowId window : platform.TopLevelWindows()) {
-    if (platform.WindowClass(window) == "libBRDlg" &&
-        platform.WindowTitle(window) == "Send Bug Report")
-      return true;
+    // Known by its class: the problem and the feature windows share it.
+    if (platform.WindowClass(window) == "libBRDlg") return true;
   }
   return false;
 }

@@ -548,6 +548,18 @@ TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
   EXPECT_TRUE(Presses().empty());
 }
 
+// While a report window (either kind) is open the game is left alone.
+TEST_F(ControllerTest, TheGameWatchRestsWhileAReportIsWritten) {
+  for (const char* title : {"Report a problem", "Request a feature"}) {
+    const WindowId report = fake().AddWindow(FakeWindow{"libBRDlg", title, {0, 0, 300, 200}});
+    host.boards.clear();
+    controller.OnTimer(TimerGameWatch);
+    EXPECT_TRUE(host.boards.empty()) << title;
+    EXPECT_EQ(host.timers[TimerGameWatch], 500u) << title;
+    fake().DestroyWindow(report);
+  }
+}
+
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
   using std::chrono::hours;
   using std::chrono::seconds;
