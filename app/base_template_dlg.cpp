@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
 #include <wx/dcscreen.h>
 #include <wx/iconbndl.h>
@@ -102,7 +103,7 @@ void CBaseTemplateDlg::Initialise() {
   optionsServices_.playSound = [](const std::string& path) { Sounds().Play(path); };
 
   SeedRandom(static_cast<unsigned>(std::time(nullptr)));
-  LoadSettings(config_, ProgramSettings);
+  LoadProgramSettings();
   ApplyAlwaysOnTop(true);
   if (options_.startupSound && ProgramSettings.PlaySoundOnStart2 &&
       !ProgramSettings.SoundFile.empty()) {
@@ -328,8 +329,18 @@ void CBaseTemplateDlg::OnOptions() {
   CProgramOptions dialog(this, ProgramSettings, config_, optionsServices_);
   if (dialog.ShowModal() != wxID_OK) return;
   session_.OptionsChanged = true;
-  LoadSettings(config_, ProgramSettings);
+  LoadProgramSettings();
   ApplyAlwaysOnTop(false);
+}
+
+void CBaseTemplateDlg::LoadProgramSettings() {
+  const std::string problem = LoadSettings(config_, ProgramSettings);
+  if (problem != settingsProblem_) {
+    settingsProblem_ = problem;
+    // The whole line on the terminal (or the session's log), a note in the window.
+    if (!problem.empty()) std::cerr << "tallowin: " << problem << std::endl;
+    CSkinDialog::SetStatusText(kSettingsNoteSlot, problem.empty() ? "" : kSettingsNotReadNote);
+  }
 }
 
 void CBaseTemplateDlg::OnIconize(wxIconizeEvent& event) {
@@ -389,8 +400,10 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
 
 void CBaseTemplateDlg::OnGameCounted(int, const GameRecord& record) {
   // A game that cannot be recorded (no home folder, a full disk) is still
-  // counted; the history just misses it.
-  AppendGameRecord(historyPath_, record);
+  // counted; the history just misses it, and the terminal says why.
+  const FileWriteResult recorded = AppendGameRecord(historyPath_, record);
+  if (!recorded)
+    std::cerr << "tallowin: the game could not be recorded: " << recorded.message << "\n";
   ++(record.won ? gamesWon_ : gamesLost_);
   CSkinDialog::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_), true);
 }

@@ -42,6 +42,10 @@ inline constexpr std::string_view kVersion = kTallowinVersion;
 // The status slot under the games count: the games of this run won and lost.
 inline constexpr int StatusWonLost = 4;
 std::string WonLostText(int won, int lost);
+// The status slot that notes a settings file that was not read (the whole
+// reason goes to standard error), and its note.
+inline constexpr int kSettingsNoteSlot = 3;
+inline constexpr const char* kSettingsNotReadNote = "Settings file not read: defaults";
 
 // The program's main window: the skin with the board display, the four
 // picture buttons and the status texts; the menus; the tray icon. It owns
@@ -99,11 +103,14 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   GameScreen& Screen() { return screen_; }
   Controller& Control() { return *controller_; }
   const std::string& SettingsPath() const { return config_.Path(); }
+  // Why the settings file was not read (see LoadSettings); empty when it was.
+  const std::string& SettingsProblem() const { return settingsProblem_; }
   const std::string& HistoryPath() const { return historyPath_; }
   const wxIcon& ProgramIcon() const { return icon_; }
 
  private:
   void Initialise();
+  void LoadProgramSettings();
   void CreateMenus();
   void ApplyAlwaysOnTop(bool raise);
   void RegisterOwnWindow();
@@ -119,6 +126,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
 
   Options options_;
   CConfig config_;
+  std::string settingsProblem_;
   std::string historyPath_;
   Session session_;
   Engine engine_;

@@ -2,15 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
+#include "base/file_write.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
@@ -31,29 +31,6 @@ DebugLogSink& Sink() {
 bool freshLogPending = true;
 
 constexpr std::size_t kMessageCapacity = 65536;
-
-// Writes both pieces, retrying short writes; gives up silently on an error.
-void WriteLine(int fd, const char* text, std::size_t length) {
-  char newline = '\n';
-  iovec pieces[2] = {{const_cast<char*>(text), length}, {&newline, 1}};
-  int first = 0;
-  while (first < 2) {
-    const ssize_t written = ::writev(fd, pieces + first, 2 - first);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    auto left = static_cast<std::size_t>(written);
-    while (first < 2 && left >= pieces[first].iov_len) {
-      left -= pieces[first].iov_len;
-      ++first;
-    }
-    if (first < 2) {
-      pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + left;
-      pieces[first].iov_len -= left;
-    }
-  }
-}
 
 // The log's folder, opened without following a link at its own name (a
 // link there could point the log anywhere); -1 when it is missing or a link.
@@ -107,7 +84,9 @@ void WriteDebugLog(const char* format, ...) {
   if (!file.valid()) return;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return;
-  WriteLine(file.get(), message, kept);
+  // The line break goes where vsnprintf put the terminator: one write.
+  message[kept] = '\n';
+  WriteAll(file.get(), std::string_view(message, kept + 1));
 }
 
 void RedirectDebugLog(const std::string& path) {

@@ -25,7 +25,8 @@ int ChartTextWidth(const std::string& text, int scale) {
   return count == 0 ? 0 : (count * (kChartGlyphWidth + 1) - 1) * scale;
 }
 
-ChartModel BuildChartModel(const std::vector<GameRecord>& games, int width, int height) {
+ChartModel BuildChartModel(const std::vector<GameRecord>& games, int width, int height,
+                           GameTally earlier) {
   ChartModel chart;
   if (width < kMinChartWidth || height < kMinChartHeight || width > kMaxChartSide ||
       height > kMaxChartSide) {
@@ -86,14 +87,16 @@ ChartModel BuildChartModel(const std::vector<GameRecord>& games, int width, int 
                              size, size, games[game].won ? kWon : kLost});
   }
 
-  const double average = static_cast<double>(wonBefore[total]) / total;
+  const std::int64_t allWon = earlier.won + wonBefore[total];
+  const std::int64_t allGames = earlier.Games() + total;
+  const double average = static_cast<double>(allWon) / static_cast<double>(allGames);
   const int y = static_cast<int>(std::lround(yOf(average)));
   const int dash = 4 * s;
   for (int x = left; x < right; x += dash + 3 * s) {
     chart.dashes.push_back({x, y - s / 2, std::min(dash, right - x), s, kAverage});
   }
   chart.texts.push_back({right + 6 * s, y - textHeight / 2, textHeight, false,
-                         std::to_string(WinPercent(wonBefore[total], total)) + "%", kAverage});
+                         std::to_string(WinPercent(allWon, allGames)) + "%", kAverage});
   return chart;
 }
 

@@ -55,11 +55,13 @@ inline constexpr int kChartGames = 50;
 inline constexpr int kChartWindow = 10;
 
 // The chart of the last kChartGames of `games` (oldest first) at the given
-// size, which must be within kMin/kMaxChart* (else an empty model).
+// size, which must be within kMin/kMaxChart* (else an empty model). The
+// all-time win rate counts the `earlier` games too, those before `games`.
 inline constexpr int kMinChartWidth = 160;
 inline constexpr int kMinChartHeight = 80;
 inline constexpr int kMaxChartSide = 4096;
-ChartModel BuildChartModel(const std::vector<GameRecord>& games, int width, int height);
+ChartModel BuildChartModel(const std::vector<GameRecord>& games, int width, int height,
+                           GameTally earlier = {});
 
 // The width of a label in the chart's pixel font at `scale`.
 int ChartTextWidth(const std::string& text, int scale);

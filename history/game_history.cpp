@@ -12,7 +12,9 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "base/file_write.h"
 #include "base/unique_fd.h"
 #include "platform/user_folders.h"
 
@@ -118,23 +120,117 @@ std::optional<bool> WordAt(const Json& object, const char* key, const char* firs
   return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-std::string Games(int count) {
+std::string Games(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " game" : " games");
 }
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+// The history's lines as a file is read a block at a time. The last
+// kKeptHistoryGames games are kept in a ring; older ones are only counted.
+class HistoryLines {
+ public:
+  explicit HistoryLines(HistoryFile& history) : history_(history) {}
+
+  // The next bytes of the file.
+  void Take(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::size_t newline = bytes.find('\n');
+      Collect(bytes.substr(0, newline));
+      if (newline == std::string_view::npos) return;
+      bytes.remove_prefix(newline + 1);
+      EndLine();
+    }
+  }
+
+  // The end of the file: a last line without its newline counts too.
+  void Finish() {
+    if (overlong_ || !line_.empty()) EndLine();
+    std::vector<GameRecord>& games = history_.games;
+    std::rotate(games.begin(), games.begin() + static_cast<std::ptrdiff_t>(oldest_), games.end());
+    oldest_ = 0;
+  }
+
+ private:
+  // A line longer than any record is not kept: only whether it is blank.
+  void Collect(std::string_view piece) {
+    if (!overlong_ && line_.size() + piece.size() > kMaxHistoryLine) {
+      overlong_ = true;
+      overlongBlank_ = IsBlank(line_);
+      line_.clear();
+    }
+    if (overlong_) {
+      overlongBlank_ = overlongBlank_ && IsBlank(piece);
+    } else {
+      line_.append(piece);
+    }
+  }
+
+  void EndLine() {
+    if (overlong_) {
+      if (!overlongBlank_) ++history_.skippedLines;
+    } else if (!IsBlank(line_)) {
+      if (const std::optional<GameRecord> record = ParseGameRecord(line_)) {
+        Keep(*record);
+      } else {
+        ++history_.skippedLines;
+      }
+    }
+    line_.clear();
+    overlong_ = false;
+  }
+
+  void Keep(const GameRecord& record) {
+    std::vector<GameRecord>& games = history_.games;
+    if (games.size() < kKeptHistoryGames) {
+      games.push_back(record);
+      return;
+    }
+    Count(games[oldest_]);
+    games[oldest_] = record;
+    oldest_ = (oldest_ + 1) % games.size();
+  }
+
+  // An earlier game: into the tally, and into its date's when that date is
+  // among the latest kEarlierDays dates seen (a date that is not never comes
+  // back in: the dates kept only grow).
+  void Count(const GameRecord& game) {
+    history_.earlier.Add(game.won);
+    const std::optional<std::tm> local = LocalTime(game.finished);
+    if (!local) return;
+    std::vector<DayTally>& days = history_.earlierDays;
+    const auto key = [](int year, int yearDay) { return std::pair(year, yearDay); };
+    const auto day = key(local->tm_year, local->tm_yday);
+    auto found = std::find_if(days.begin(), days.end(),
+                              [&](const DayTally& d) { return key(d.year, d.yearDay) == day; });
+    if (found == days.end()) {
+      if (days.size() < kEarlierDays) {
+        found = days.insert(days.end(), DayTally{local->tm_year, local->tm_yday, {}});
+      } else {
+        const auto first =
+            std::min_element(days.begin(), days.end(), [&](const auto& a, const auto& b) {
+              return key(a.year, a.yearDay) < key(b.year, b.yearDay);
+            });
+        if (key(first->year, first->yearDay) > day) return;
+        *first = DayTally{local->tm_year, local->tm_yday, {}};
+        found = first;
+      }
+    }
+    found->games.Add(game.won);
+  }
+
+  HistoryFile& history_;
+  std::string line_;
+  bool overlong_ = false;
+  bool overlongBlank_ = true;
+  std::size_t oldest_ = 0;  // where the oldest kept game is, once the ring is full
+};
 
 }  // namespace
 
@@ -192,26 +288,52 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line) {
   }
 }
 
-bool AppendGameRecord(const std::string& path, const GameRecord& record) {
-  if (path.empty() || path.back() == '/') return false;
+FileWriteResult AppendGameRecord(const std::string& path, const GameRecord& record) {
+  if (path.empty())
+    return FileWriteResult::Failure(ENOENT, "no file named for the record of games");
+  if (path.back() == '/') return FileWriteResult::Failure(EISDIR, path + " is a folder name");
   std::string line = FormatGameRecord(record);
-  if (!ParseGameRecord(line)) return false;
+  if (!ParseGameRecord(line)) {
+    return FileWriteResult::Failure(EINVAL, "the game's record holds a value out of range");
+  }
   const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
+  if (slash != std::string::npos && slash > 0) {
+    const std::string folder = path.substr(0, slash);
+    if (!MakeFolders(folder)) {
+      const int error = errno == EEXIST || errno == 0 ? ENOTDIR : errno;
+      return FileWriteResult::Failure(error,
+                                      "cannot make the folder " + folder + ": " + Reason(error));
+    }
+  }
 
   // Read and write: the last byte tells whether the file ends in a torn line.
   // Non-blocking so that a FIFO cannot hold the game loop; it is refused below.
   const UniqueFd file(
       ::open(path.c_str(),
              O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
+  if (!file.valid()) {
+    const int error = errno;
+    if (error == ELOOP) return FileWriteResult::Failure(error, path + " is a symbolic link");
+    return FileWriteResult::Failure(error, "cannot open " + path + ": " + Reason(error));
+  }
   struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(file.get(), &info) != 0) {
+    const int error = errno;
+    return FileWriteResult::Failure(error, "cannot open " + path + ": " + Reason(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return FileWriteResult::Failure(EINVAL, path + " is not a regular file");
+  }
   if (info.st_size > 0) {
     char last = 0;
-    if (::pread(file.get(), &last, 1, info.st_size - 1) != 1) return false;
+    const ssize_t got = ::pread(file.get(), &last, 1, info.st_size - 1);
+    if (got != 1) {
+      const int error = got < 0 ? errno : EIO;
+      return FileWriteResult::Failure(error, "cannot read " + path + ": " + Reason(error));
+    }
     if (last != '\n') line.insert(line.begin(), '\n');
   }
-  return WriteAll(file.get(), line) && ::fdatasync(file.get()) == 0;
+  return AppendSynced(file.get(), line, path);
 }
 
 HistoryFile LoadHistory(const std::string& path) {
@@ -236,42 +358,22 @@ HistoryFile LoadHistory(const std::string& path) {
     return history;
   }
 
-  // A longer file is read from one byte before its last kMaxHistoryBytes, so
-  // that the first line kept is a whole one.
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  const bool tail = size > kMaxHistoryBytes;
-  const std::uint64_t start = tail ? size - kMaxHistoryBytes - 1 : 0;
-  std::string bytes(static_cast<std::size_t>(size - start), '\0');
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t got = ::pread(file.get(), bytes.data() + have, bytes.size() - have,
-                                static_cast<off_t>(start + have));
+  // The whole file, a block at a time: memory stays the same however long it is.
+  HistoryLines lines(history);
+  std::vector<char> block(std::size_t{1} << 16);
+  for (;;) {
+    const ssize_t got = ::read(file.get(), block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      history.error = std::strerror(errno);
+      const int error = errno;
+      history = HistoryFile();
+      history.error = std::strerror(error);
       return history;
     }
-    if (got == 0) break;  // the file shrank meanwhile
-    have += static_cast<std::size_t>(got);
+    if (got == 0) break;
+    lines.Take(std::string_view(block.data(), static_cast<std::size_t>(got)));
   }
-  bytes.resize(have);
-
-  std::string_view rest(bytes);
-  if (tail) {
-    const std::size_t newline = rest.find('\n');
-    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-  }
-  while (!rest.empty()) {
-    const std::size_t newline = rest.find('\n');
-    const std::string_view line = rest.substr(0, newline);
-    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-    if (IsBlank(line)) continue;
-    if (auto record = ParseGameRecord(line)) {
-      history.games.push_back(*record);
-    } else {
-      ++history.skippedLines;
-    }
-  }
+  lines.Finish();
   return history;
 }
 
@@ -293,22 +395,36 @@ HistorySummary Summarize(const std::vector<GameRecord>& games, system_clock::tim
   return summary;
 }
 
-int WinPercent(int won, int games) {
+HistorySummary SummarizeHistory(const HistoryFile& history, system_clock::time_point now) {
+  HistorySummary summary = Summarize(history.games, now);
+  summary.allWon += history.earlier.won;
+  summary.allLost += history.earlier.lost;
+  if (const std::optional<std::tm> today = LocalTime(now)) {
+    for (const DayTally& day : history.earlierDays) {
+      if (day.year == today->tm_year && day.yearDay == today->tm_yday) {
+        summary.todayWon += day.games.won;
+        summary.todayLost += day.games.lost;
+      }
+    }
+  }
+  return summary;
+}
+
+int WinPercent(std::int64_t won, std::int64_t games) {
   if (games <= 0) return 0;
-  const auto percent =
-      static_cast<int>((static_cast<std::int64_t>(won) * 200 + games) / (2 * std::int64_t{games}));
+  const auto percent = static_cast<int>((won * 200 + games) / (2 * games));
   if (won > 0 && won < games) return std::clamp(percent, 1, 99);
   return percent;
 }
 
 std::string HistoryReport(const HistoryFile& history, system_clock::time_point now) {
-  const HistorySummary summary = Summarize(history.games, now);
+  const HistorySummary summary = SummarizeHistory(history, now);
   std::string text;
-  const auto tally = [](int won, int lost) {
+  const auto tally = [](std::int64_t won, std::int64_t lost) {
     return Games(won + lost) + ", " + std::to_string(won) + " won, " + std::to_string(lost) +
            " lost (" + std::to_string(WinPercent(won, won + lost)) + " %)\n";
   };
-  if (history.games.empty()) {
+  if (summary.AllGames() == 0) {
     text = "No games recorded yet.\n";
   } else {
     text += "Today: " + (summary.TodayGames() == 0 ? std::string("no games\n")

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/file_write.h"
 #include "history/game_record.h"
 
 namespace tallowin {
@@ -35,39 +37,57 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line);
 // write and is synced before this returns. A line left without its newline
 // by an earlier crash stays a line of its own (the new line starts with a
 // newline). Only a regular file is written: a link, FIFO or anything else at
-// `path` is left alone. False on any failure, and for a record whose line
-// would not read back.
-bool AppendGameRecord(const std::string& path, const GameRecord& record);
+// `path` is left alone. Fails on any of these, and for a record whose line
+// would not read back, with a message that names the file and the reason
+// ("cannot write /home/me/.local/state/tallowin/history.jsonl: No space left
+// on device").
+FileWriteResult AppendGameRecord(const std::string& path, const GameRecord& record);
 
-// The games of a history file, oldest first.
-struct HistoryFile {
-  std::vector<GameRecord> games;
-  int skippedLines = 0;  // lines that did not read as a record (torn or damaged)
-  std::string error;     // why the file could not be read; empty when read or missing
+// The games of the same local calendar date (tm_year and tm_yday of
+// localtime).
+struct DayTally {
+  int year = 0;
+  int yearDay = 0;
+  GameTally games;
 };
 
-// Only the last kMaxHistoryBytes of a longer file are read (from the first
-// whole line in them).
-inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
+// The record of games as read: every game of the file is counted, and the
+// last kKeptHistoryGames are kept whole for the recent figures and the chart,
+// so that memory stays bounded however long the file grows.
+inline constexpr std::size_t kKeptHistoryGames = 1000;
+inline constexpr std::size_t kEarlierDays = 4;
+struct HistoryFile {
+  std::vector<GameRecord> games;  // the last games, oldest first
+  GameTally earlier;              // the games before them, only counted
+  // The earlier games of the kEarlierDays latest dates among them, for
+  // today's figures (with games in time order, today is among them).
+  std::vector<DayTally> earlierDays;
+  std::int64_t skippedLines = 0;  // lines that did not read as a record (torn or damaged)
+  std::string error;              // why the file could not be read; empty when read or missing
 
-// Reads the file at `path`: a missing file is an empty history; blank lines
-// are ignored. Only a regular file is read (not through a link), without
-// blocking on a FIFO or device.
+  std::int64_t GameCount() const {
+    return earlier.Games() + static_cast<std::int64_t>(games.size());
+  }
+};
+
+// Reads the whole file at `path`, a block at a time: a missing file is an
+// empty history; blank lines are ignored. Only a regular file is read (not
+// through a link), without blocking on a FIFO or device.
 HistoryFile LoadHistory(const std::string& path);
 
 // The recent games: the figures and the chart look at the last this many.
 inline constexpr int kRecentGames = 50;
 
 struct HistorySummary {
-  int todayWon = 0;  // games finished on the local calendar date of `now`
-  int todayLost = 0;
-  int allWon = 0;
-  int allLost = 0;
+  std::int64_t todayWon = 0;  // games finished on the local calendar date of `now`
+  std::int64_t todayLost = 0;
+  std::int64_t allWon = 0;
+  std::int64_t allLost = 0;
   int recentGames = 0;  // the last kRecentGames games, or all of them when fewer
   int recentWon = 0;
 
-  int TodayGames() const { return todayWon + todayLost; }
-  int AllGames() const { return allWon + allLost; }
+  std::int64_t TodayGames() const { return todayWon + todayLost; }
+  std::int64_t AllGames() const { return allWon + allLost; }
   // 0..1, and 0 when there are no games.
   double RecentWinRate() const {
     return recentGames == 0 ? 0.0 : static_cast<double>(recentWon) / recentGames;
@@ -76,6 +96,9 @@ struct HistorySummary {
 
 HistorySummary Summarize(const std::vector<GameRecord>& games,
                          std::chrono::system_clock::time_point now);
+// The same for a whole file: its kept games and the earlier ones it counted.
+HistorySummary SummarizeHistory(const HistoryFile& history,
+                                std::chrono::system_clock::time_point now);
 
 // The text of `tallowin-play --history`, a few lines each ending in a newline:
 //   Today: 5 games, 3 won, 2 lost (60 %)
@@ -87,6 +110,6 @@ std::string HistoryReport(const HistoryFile& history, std::chrono::system_clock:
 
 // A share as a whole percentage, rounded to nearest, but never 0 or 100 when
 // some games went the other way.
-int WinPercent(int won, int games);
+int WinPercent(std::int64_t won, std::int64_t games);
 
 }  // namespace tallowin

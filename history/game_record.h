@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace tallowin {
 
@@ -20,6 +21,16 @@ struct GameRecord {
   bool expert = false;  // expert play chose the moves
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+// Games only counted, not kept as records.
+struct GameTally {
+  std::int64_t won = 0;
+  std::int64_t lost = 0;
+
+  std::int64_t Games() const { return won + lost; }
+  void Add(bool gameWon) { (gameWon ? won : lost) += 1; }
+  friend bool operator==(const GameTally&, const GameTally&) = default;
 };
 
 }  // namespace tallowin

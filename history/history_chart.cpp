@@ -1,14 +1,10 @@
 #include "history/history_chart.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "base/unique_fd.h"
+#include "base/file_write.h"
 #include "history/chart_canvas.h"
 #include "history/chart_model.h"
 #include "resources/picture_file.h"
@@ -61,38 +57,11 @@ std::string CannotWrite(const std::string& path, int error) {
   return "cannot write " + path + (error != 0 ? ": " + std::string(std::strerror(error)) : "");
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path`, so a
-// link at `path` is replaced, not followed, and no reader sees half a file.
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::string& error) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temporary =
-      path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-  UniqueFd file(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!file.valid()) {
-    error = CannotWrite(path, errno);
-    return false;
-  }
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const ssize_t written = ::write(file.get(), rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  if (!rest.empty() || ::fsync(file.get()) != 0 || !file.Close() ||
-      ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = CannotWrite(path, errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-Bitmap RenderHistoryChart(const std::vector<GameRecord>& games, int width, int height) {
-  const ChartModel chart = BuildChartModel(games, width, height);
+Bitmap RenderHistoryChart(const std::vector<GameRecord>& games, int width, int height,
+                          GameTally earlier) {
+  const ChartModel chart = BuildChartModel(games, width, height, earlier);
   Bitmap bitmap(chart.width, chart.height);
   if (bitmap.Empty()) return bitmap;
   ChartCanvas canvas(bitmap);
@@ -106,8 +75,9 @@ Bitmap RenderHistoryChart(const std::vector<GameRecord>& games, int width, int h
   return bitmap;
 }
 
-std::string HistoryChartSvg(const std::vector<GameRecord>& games, int width, int height) {
-  const ChartModel chart = BuildChartModel(games, width, height);
+std::string HistoryChartSvg(const std::vector<GameRecord>& games, int width, int height,
+                            GameTally earlier) {
+  const ChartModel chart = BuildChartModel(games, width, height, earlier);
   if (chart.width == 0) return {};
   const std::string w = std::to_string(chart.width), h = std::to_string(chart.height);
   std::string svg =
@@ -141,15 +111,23 @@ std::string HistoryChartSvg(const std::vector<GameRecord>& games, int width, int
 }
 
 bool SaveHistoryChart(const std::vector<GameRecord>& games, const std::string& path,
-                      std::string& error) {
+                      std::string& error, GameTally earlier) {
   const std::string extension = Extension(path);
   if (extension == "png") {
     errno = 0;
-    if (SavePngFile(RenderHistoryChart(games), path)) return true;
+    if (SavePngFile(RenderHistoryChart(games, kChartWidth, kChartHeight, earlier), path)) {
+      return true;
+    }
     error = CannotWrite(path, errno);
     return false;
   }
-  if (extension == "svg") return WriteFileReplacing(path, HistoryChartSvg(games), error);
+  if (extension == "svg") {
+    const FileWriteResult written =
+        ReplaceFile(path, HistoryChartSvg(games, kChartWidth, kChartHeight, earlier), 0644);
+    if (written) return true;
+    error = CannotWrite(path, written.error);
+    return false;
+  }
   error = "cannot save the chart as " + path + ": the name must end in .png or .svg";
   return false;
 }

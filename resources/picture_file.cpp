@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "base/file_write.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
@@ -174,24 +174,6 @@ void AppendToVector(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> data) {
-  while (!data.empty()) {
-    const ssize_t put = ::write(fd, data.data(), data.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data = data.subspan(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 PictureLoad DecodePictureBytes(std::span<const std::uint8_t> bytes) {
@@ -259,22 +241,8 @@ bool SavePngFile(const Bitmap& bitmap, const std::string& path) {
   }
   // An unnamed file in the target's folder gets a name only once it is
   // complete, so a killed run leaves no temporary file behind.
-  const UniqueFd file(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
-  if (!file.valid() || !WriteAll(file.get(), png) || ::fsync(file.get()) != 0) return false;
-  static std::atomic<unsigned> counter{0};
-  const std::string self = "/proc/self/fd/" + std::to_string(file.get());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temporary =
-        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return false;
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  return ReplaceFile(path, bytes, 0644).ok();
 }
 
 }  // namespace tallowin

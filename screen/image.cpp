@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "base/file_write.h"
 #include "base/unique_fd.h"
 #include "resources/resources.h"
 #include "screen/image_search.h"
@@ -59,19 +61,6 @@ struct ColourRange {
            !Outside(pixel[2], channel[2]);
   }
 };
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
 
 bool IsDesktop(WindowId window) {
   return window == CurrentPlatform().DesktopWindow();
@@ -330,9 +319,8 @@ bool SaveBitmapFile(const Bitmap& bitmap, const std::string& path) {
   const UniqueFd file(
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!file.valid()) return false;
-  const bool written =
-      WriteAll(file.get(), reinterpret_cast<const std::uint8_t*>(header.data()), header.size()) &&
-      WriteAll(file.get(), bitmap.Bytes().data(), pixelBytes);
+  const bool written = WriteAll(file.get(), std::string_view(header.data(), header.size())) &&
+                       WriteAll(file.get(), std::span<const std::uint8_t>(bitmap.Bytes()));
   if (!written) ::unlink(path.c_str());  // no half picture stays behind
   return written;
 }

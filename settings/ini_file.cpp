@@ -6,15 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "base/file_write.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
@@ -153,56 +155,62 @@ std::string_view LineBreakOf(std::string_view content, const std::vector<Line>& 
 
 // ---- Files --------------------------------------------------------------
 
-// Temporary files of a save are named "<file>.~<pid>-<counter>".
-constexpr char kTemporaryMark[] = ".~";
-
-// Removes the temporary file on every exit but a successful rename.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-  ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& path() const { return path_; }
-  void Keep() { path_.clear(); }
-
- private:
-  std::string path_;
+// The whole file, or why there is none: missing (error empty), unreadable,
+// not a regular file, or larger than kMaxProfileFileBytes (which is never
+// read, only its size looked at). O_NONBLOCK keeps a FIFO at the path from
+// blocking the open.
+struct WholeFile {
+  std::optional<std::string> content;
+  std::string error;
 };
 
-// The whole file, or nothing when it is missing, unreadable or not a regular
-// file. O_NONBLOCK keeps a FIFO at the path from blocking the open.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+WholeFile ReadWholeFile(const std::string& path) {
+  WholeFile file;
+  const auto cannotRead = [&](int error) {
+    return "cannot read " + path + ": " + std::strerror(error);
+  };
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) return std::nullopt;
+  if (!fd.valid()) {
+    if (errno != ENOENT) file.error = cannotRead(errno);
+    return file;
+  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &info) != 0) {
+    file.error = cannotRead(errno);
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    file.error = path + " is not a regular file";
+    return file;
+  }
+  const auto tooLarge = [&](std::uint64_t size) {
+    return path + " is too large (" + std::to_string(size) +
+           " bytes; a settings file has at most " + std::to_string(kMaxProfileFileBytes) + ")";
+  };
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxProfileFileBytes) {
+    file.error = tooLarge(static_cast<std::uint64_t>(info.st_size));
+    return file;
+  }
+  // One byte more than the limit tells a file that grew meanwhile.
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    const std::size_t room = kMaxProfileFileBytes + 1 - content.size();
+    const ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      file.error = cannotRead(errno);
+      return file;
     }
     content.append(buffer, static_cast<std::size_t>(got));
-  }
-  return content;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t put = ::write(fd, data.data(), data.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (content.size() > kMaxProfileFileBytes) {
+      file.error = tooLarge(content.size());
+      return file;
     }
-    data.remove_prefix(static_cast<std::size_t>(put));
   }
-  return true;
+  file.content = std::move(content);
+  return file;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -217,7 +225,8 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "<pid>-<counter>": the tail of a temporary name that ReplaceFile made.
+// "<pid>-<counter>": the tail of a temporary name that ReplaceFile leaves
+// when killed (see base/file_write.h).
 std::optional<pid_t> TemporaryOwner(std::string_view tail) {
   const auto dash = tail.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size()) return std::nullopt;
@@ -232,7 +241,7 @@ std::optional<pid_t> TemporaryOwner(std::string_view tail) {
 // longer run left behind (a killed save), so they do not pile up. Only
 // regular files of our own naming are touched.
 void RemoveStaleTemporaries(const std::string& path) {
-  const std::string prefix = FileNameOf(path) + kTemporaryMark;
+  const std::string prefix = FileNameOf(path) + std::string(kTemporaryFileMark);
   const UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return;
   const int listing = ::dup(folder.get());
@@ -258,40 +267,6 @@ void RemoveStaleTemporaries(const std::string& path) {
     }
     ::unlinkat(folder.get(), entry->d_name, 0);
   }
-}
-
-// Puts `content` at `path` through a temporary file in the same folder and a
-// rename. `existing` carries the mode and owner of the file being replaced.
-bool ReplaceFile(const std::string& path, std::string_view content, const struct stat* existing) {
-  static std::atomic<unsigned> counter{0};
-  RemoveStaleTemporaries(path);
-  const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
-  std::unique_ptr<TemporaryFile> temporary;
-  UniqueFd fd(-1);
-  for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-    std::string name = path + kTemporaryMark + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
-    fd.Reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.valid()) {
-      temporary = std::make_unique<TemporaryFile>(std::move(name));
-    } else if (errno != EEXIST) {
-      return false;
-    }
-  }
-  if (!fd.valid()) return false;
-  if (existing) {
-    // Owner first: changing it may clear set-id bits that the mode then restores.
-    // Both only succeed where we are allowed to; a failure is harmless.
-    [[maybe_unused]] const int owned = ::fchown(fd.get(), existing->st_uid, existing->st_gid);
-    [[maybe_unused]] const int moded = ::fchmod(fd.get(), mode);
-  }
-  if (!WriteAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.Close()) return false;
-  if (::rename(temporary->path().c_str(), path.c_str()) != 0) return false;
-  temporary->Keep();
-  // Make the rename itself durable.
-  UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
-  return true;
 }
 
 bool HoldsBreakOrNul(std::string_view text) {
@@ -364,9 +339,13 @@ int ParseProfileInt(std::string_view text) {
 std::optional<std::string> ReadProfileValue(const std::string& path, std::string_view section,
                                             std::string_view key) {
   if (path.empty()) return std::nullopt;
-  const std::optional<std::string> content = ReadWholeFile(path);
+  const std::optional<std::string> content = ReadWholeFile(path).content;
   if (!content) return std::nullopt;
   return FindProfileValue(*content, section, key);
+}
+
+std::string ProfileFileProblem(const std::string& path) {
+  return path.empty() ? std::string() : ReadWholeFile(path).error;
 }
 
 bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
@@ -392,8 +371,8 @@ bool WriteProfileValues(const std::string& path, std::span<const ProfileEntry> e
   if (exists) {
     // A file without any write permission is read-only, even to root.
     if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return false;
-    std::optional<std::string> read = ReadWholeFile(target);
-    if (!read) return false;  // never replace what we could not read
+    std::optional<std::string> read = ReadWholeFile(target).content;
+    if (!read) return false;  // never replace what we could not read (or too large)
     content = std::move(*read);
   } else if (errno != ENOENT) {
     return false;
@@ -412,7 +391,10 @@ bool WriteProfileValues(const std::string& path, std::span<const ProfileEntry> e
   }
   if (!exists && updated.empty()) return all;
   if (exists && updated == content) return all;
-  return ReplaceFile(target, updated, exists ? &info : nullptr) && all;
+  RemoveStaleTemporaries(target);
+  const FileWriteResult replaced =
+      exists ? ReplaceFile(target, updated, info) : ReplaceFile(target, updated, 0666);
+  return replaced.ok() && all;
 }
 
 }  // namespace tallowin

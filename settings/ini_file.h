@@ -23,6 +23,7 @@
 // break, "\r\n", "\r" or "\n" endings and a leading UTF-8 byte-order mark are
 // all fine.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,18 +46,30 @@ std::string SetProfileValue(std::string_view content, std::string_view section,
 // INT_MIN or INT_MAX, so that it stays outside every valid range.
 int ParseProfileInt(std::string_view text);
 
-// File-level operations. A missing or unreadable file reads as empty.
+// The largest file read: a settings file holds a few hundred bytes, and a
+// larger file is taken for a broken one. It reads as empty (every key gives
+// its default) and is never replaced by a write, so nothing of it is lost.
+inline constexpr std::size_t kMaxProfileFileBytes = std::size_t{1} << 20;  // 1 MiB
+
+// File-level operations. A missing, unreadable or too large file (see
+// ProfileFileProblem) reads as empty.
 std::optional<std::string> ReadProfileValue(const std::string& path, std::string_view section,
                                             std::string_view key);
+
+// Why the file at `path` reads as empty although it is there, as one line
+// naming the file, e.g. "/home/me/.config/tallowin/Marrowick.ini is too large
+// (209715200 bytes; a settings file has at most 1048576)"; empty when the file
+// can be read or is missing.
+std::string ProfileFileProblem(const std::string& path);
 
 // Sets one key of the file. The new content goes to a temporary file in the
 // same folder, which then replaces the file in one rename, so a crash leaves
 // either the old or the new file. A link at `path` is followed: the file it
 // names is replaced and the link stays. Returns false, leaving the file untouched,
-// when the file cannot be read or replaced: a read-only file (no write
-// permission bit), a folder we cannot write, a path that is not a regular
-// file, or names or a value holding a line break or NUL (they would change
-// other lines).
+// when the file cannot be read or replaced: a file larger than
+// kMaxProfileFileBytes, a read-only file (no write permission bit), a folder
+// we cannot write, a path that is not a regular file, or names or a value
+// holding a line break or NUL (they would change other lines).
 bool WriteProfileValue(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view value);
 

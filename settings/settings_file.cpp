@@ -70,7 +70,10 @@ bool CConfig::WriteString(std::string_view section, std::string_view key,
   return ReadyToWrite() && WriteProfileValue(path_, section, key, text);
 }
 
-void LoadSettings(const CConfig& config, Settings& settings) {
+std::string LoadSettings(const CConfig& config, Settings& settings) {
+  // Every read below gives its default for such a file.
+  std::string problem = ProfileFileProblem(config.Path());
+  if (!problem.empty()) problem += ": using the default settings; the file is left as it is";
   Settings loaded;
   loaded.PlaySpeed = config.GetInt("SPEED", "PlaySpeed:", 4);
   loaded.AlwaysHint = config.GetInt("GENERAL", "AlwaysHint:", 1) != 0;
@@ -96,10 +99,11 @@ void LoadSettings(const CConfig& config, Settings& settings) {
 
   // One store per field; the search worker's three flags are atomic each.
   settings = loaded;
+  return problem;
 }
 
-void LoadSettings() {
-  LoadSettings(CConfig(), ProgramSettings);
+std::string LoadSettings() {
+  return LoadSettings(CConfig(), ProgramSettings);
 }
 
 void SaveSettings(const CConfig& config, const Settings& settings) {

@@ -14,7 +14,8 @@ CHistoryDlg::CHistoryDlg(wxWindow* parent, const HistoryFile& history, const std
                          std::chrono::system_clock::time_point now)
     : wxDialog(parent, wxID_ANY, "Game history"),
       report_(HistoryReport(history, now)),
-      chart_(ToWxImage(RenderHistoryChart(history.games))) {
+      chart_(ToWxImage(
+          RenderHistoryChart(history.games, kChartWidth, kChartHeight, history.earlier))) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   std::string figures = report_;
   while (figures.ends_with('\n')) figures.pop_back();

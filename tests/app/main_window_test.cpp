@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstdlib>
 
@@ -66,10 +69,27 @@ TEST_F(MainWindowTest, OpensWithItsCaptionLayoutAndStatus) {
   EXPECT_EQ(window->Button(IdCollapse)->GetRect(), Place(kCollapsePlace));
   EXPECT_EQ(window->Display().GetRect(), wxRect(8, 11, 212, 177));
   EXPECT_EQ(window->StatusText(StatusGames), "Games: 0");
+  EXPECT_EQ(window->StatusText(kSettingsNoteSlot), "");
+  EXPECT_EQ(window->SettingsProblem(), "");
   EXPECT_TRUE(window->IsTimerRunning(TimerGameWatch));
   EXPECT_TRUE(window->IsTimerRunning(TimerElapsedEnable));
   EXPECT_TRUE(window->GetWindowStyleFlag() & wxSTAY_ON_TOP);
   EXPECT_TRUE(window->ProgramIcon().IsOk());
+}
+
+// A broken settings file (here: 200 MB, where a few hundred bytes are usual)
+// gives the default settings at once, a note in the window, and stays as it is.
+TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {
+  const std::string path = folder.File("Marrowick.ini");
+  tallowin::testing::WriteFile(path, "[SPEED]\nPlaySpeed:=7\n");
+  const off_t size = off_t{200} << 20;
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  Open();
+  EXPECT_EQ(ProgramSettings.PlaySpeed, 4);
+  EXPECT_NE(window->SettingsProblem().find(path + " is too large"), std::string::npos)
+      << window->SettingsProblem();
+  EXPECT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
+  EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(size));
 }
 
 TEST_F(MainWindowTest, MenusHoldEveryCommand) {

@@ -109,6 +109,18 @@ TEST(HistoryChart, ShowsTheLastFiftyGames) {
   EXPECT_EQ(squares.back(), Ink::kWon);
 }
 
+// The all-time rate (the dashed line and its figure) counts the games of a
+// long record that were only counted, not kept.
+TEST(HistoryChart, TheAllTimeRateCountsTheEarlierGames) {
+  const std::vector<GameRecord> games = TenWonThenTenLost();  // 50 % on their own
+  const GameTally earlier{30, 50};                            // 40 of 100 with them
+  const std::string svg = HistoryChartSvg(games, kChartWidth, kChartHeight, earlier);
+  EXPECT_NE(svg.find(">40%</text>"), std::string::npos) << svg;
+  EXPECT_EQ(HistoryChartSvg(games).find(">40%</text>"), std::string::npos);
+  EXPECT_NE(RenderHistoryChart(games, kChartWidth, kChartHeight, earlier),
+            RenderHistoryChart(games));
+}
+
 TEST(HistoryChart, AnEmptyHistoryHasOnlyTheAxes) {
   const Bitmap chart = RenderHistoryChart({});
   ASSERT_EQ(chart.Width(), kChartWidth);

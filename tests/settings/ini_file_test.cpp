@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -275,6 +276,63 @@ TEST_F(ProfileFileTest, NeverReplacesAFileItCannotRead) {
   ASSERT_NE(result, -1) << "could not drop root's rights";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(file_), original);
+}
+
+// Makes `path` a file of `size` bytes that starts with `start`; the rest is a
+// hole, so that a file of hundreds of megabytes costs no disk or time.
+void MakeSparseFile(const std::string& path, const std::string& start, off_t size) {
+  WriteFile(path, start);
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+// A settings file holds a few hundred bytes: a much larger one is taken for a
+// broken one. It is not read (it would take minutes and gigabytes), reads as
+// empty, is never replaced, and the problem says so.
+TEST_F(ProfileFileTest, ATooLargeFileReadsAsEmptyAndIsNeverReplaced) {
+  const std::string start = "[S]\nk=1\n";
+  MakeSparseFile(file_, start, off_t{200} << 20);
+  struct stat before {};
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+
+  EXPECT_EQ(ReadProfileValue(file_, "S", "k"), std::nullopt);
+  EXPECT_EQ(ProfileFileProblem(file_),
+            file_ + " is too large (209715200 bytes; a settings file has at most 1048576)");
+  EXPECT_FALSE(WriteProfileValue(file_, "S", "k", "2"));
+
+  struct stat after {};
+  ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, before.st_size);
+  std::string head(start.size(), '\0');
+  std::ifstream(file_, std::ios::binary)
+      .read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, start);
+  EXPECT_EQ(folder_.Listing(), "test.ini");
+}
+
+TEST_F(ProfileFileTest, AFileOfTheLimitIsReadAndOneByteMoreIsNot) {
+  std::string content = "[S]\nk=1\n";
+  content.resize(kMaxProfileFileBytes, ' ');
+  WriteFile(file_, content);
+  EXPECT_EQ(ReadProfileValue(file_, "S", "k"), "1");
+  EXPECT_EQ(ProfileFileProblem(file_), "");
+  EXPECT_TRUE(WriteProfileValue(file_, "S", "k", "2"));
+  EXPECT_EQ(ReadProfileValue(file_, "S", "k"), "2");
+
+  content = ReadFile(file_) + " ";
+  WriteFile(file_, content);
+  EXPECT_EQ(ReadProfileValue(file_, "S", "k"), std::nullopt);
+  EXPECT_NE(ProfileFileProblem(file_).find("too large"), std::string::npos);
+  EXPECT_FALSE(WriteProfileValue(file_, "S", "k", "3"));
+  EXPECT_EQ(ReadFile(file_), content);
+}
+
+TEST_F(ProfileFileTest, ProblemsNameTheFileAndAMissingFileHasNone) {
+  EXPECT_EQ(ProfileFileProblem(file_), "");
+  EXPECT_EQ(ProfileFileProblem(""), "");
+  WriteFile(file_, "[S]\nk=1\n");
+  EXPECT_EQ(ProfileFileProblem(file_), "");
+  EXPECT_EQ(ProfileFileProblem(folder_.path()), folder_.path() + " is not a regular file");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +63,51 @@ TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
   EXPECT_EQ(config_.GetInt("SPEED", "PlaySpeed:", 17), 17);
   EXPECT_EQ(config_.GetString("SOUND", "SoundFile:", "x.wav"), "x.wav");
   EXPECT_EQ(folder_.Listing(), "");
+}
+
+TEST_F(SettingsFileTest, AReadableOrMissingFileHasNoProblem) {
+  Settings settings;
+  EXPECT_EQ(LoadSettings(config_, settings), "");
+  WriteFile(file_, "[SPEED]\nPlaySpeed:=7\n");
+  EXPECT_EQ(LoadSettings(config_, settings), "");
+  EXPECT_EQ(settings.PlaySpeed, 7);
+}
+
+// A settings file of hundreds of megabytes (a few hundred bytes is usual) is
+// broken: the load gives the defaults at once and says so, naming the file,
+// and neither the load nor a later save touches the file.
+TEST_F(SettingsFileTest, ATooLargeFileGivesDefaultsSaysSoAndIsKept) {
+  const std::string start = "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\n";
+  WriteFile(file_, start);
+  const off_t size = off_t{200} << 20;
+  ASSERT_EQ(::truncate(file_.c_str(), size), 0);  // a hole: no disk, no time
+  struct stat before {};
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+
+  Settings settings;
+  settings.PlaySpeed = -99;
+  const auto began = std::chrono::steady_clock::now();
+  const std::string problem = LoadSettings(config_, settings);
+  const auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_EQ(Describe(settings), kDefaults);
+  EXPECT_EQ(problem, file_ +
+                         " is too large (209715200 bytes; a settings file has at most 1048576): "
+                         "using the default settings; the file is left as it is");
+  EXPECT_LT(took, std::chrono::seconds(2));
+
+  SaveSettings(config_, settings);
+  EXPECT_FALSE(config_.WriteInt("SPEED", "PlaySpeed:", 5));
+  struct stat after {};
+  ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, size);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  std::string head(start.size(), '\0');
+  std::ifstream(file_, std::ios::binary)
+      .read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, start);
+  EXPECT_EQ(folder_.Listing(), "Marrowick.ini");
 }
 
 TEST_F(SettingsFileTest, GetIntAndGetStringReadValuesAsTheProfileServiceDoes) {

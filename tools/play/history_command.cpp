@@ -25,7 +25,7 @@ int RunHistoryCommand(const std::optional<std::string>& chartFile) {
     return 1;
   }
   std::string error;
-  if (chartFile && !SaveHistoryChart(history.games, *chartFile, error)) {
+  if (chartFile && !SaveHistoryChart(history.games, *chartFile, error, history.earlier)) {
     std::cerr << "tallowin-play: " << error << "\n";
     return 1;
   }

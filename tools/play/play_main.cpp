@@ -159,7 +159,8 @@ class TerminalHost : public ControllerHost {
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
     games_ = gamesPlayed;
     lastGameTick_ = CurrentPlatform().TickCount();
-    if (!AppendGameRecord(DefaultHistoryPath(), record)) Say("the game could not be recorded");
+    const FileWriteResult recorded = AppendGameRecord(DefaultHistoryPath(), record);
+    if (!recorded) Say("the game could not be recorded: " + recorded.message);
     Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
         ", " + std::to_string(record.cardsLeft) + " cards left, " + std::to_string(record.clicks) +
         " clicks");
@@ -205,7 +206,7 @@ int Run(const Options& options) {
 
   Settings settings;
   const CConfig config = options.settingsFile ? CConfig(*options.settingsFile) : CConfig();
-  LoadSettings(config, settings);
+  const std::string settingsProblem = LoadSettings(config, settings);
   if (options.speed) settings.PlaySpeed = *options.speed;
   if (options.hintOnly) settings.AlwaysHint = true;
 
@@ -225,6 +226,7 @@ int Run(const Options& options) {
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  if (!settingsProblem.empty()) host.Say(settingsProblem);
   host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed));
   controller.Start();
 
