@@ -45,7 +45,9 @@ struct ClickRequest {
   Point screen;
   MouseButton button = MouseButton::kLeft;
   std::uint32_t pressDelayMs = 0;  // from the move to the press
-  std::uint32_t holdMs = 8;        // from the press to the release
+  // From the press to the release; kept short, since the X backend holds
+  // the server (the whole desktop) through it.
+  std::uint32_t holdMs = 8;
   // Runs right before the press, under the same guard as the check: what it
   // reads of the desktop is what the press lands on. For a recorder.
   std::function<void()> beforePress = {};
