@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -558,6 +559,37 @@ TEST_F(ControllerTest, TheGameWatchRestsWhileAReportIsWritten) {
     EXPECT_EQ(host.timers[TimerGameWatch], 500u) << title;
     fake().DestroyWindow(report);
   }
+
+// A click that the click check refused (here a notice over the game) was no
+// click on the game: the game's record does not count it, and its move is
+// not held as one whose result is on its way - the next tick clicks it.
+TEST_F(ControllerTest, ARefusedClickIsNotCountedAndDoesNotHoldItsMove) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  const Rect game = fake().Window(desktop.Window())->rect;
+  const WindowId notice = fake().AddWindow({"Notify", "", game, true, false, true});
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_TRUE(Presses().empty());
+  ASSERT_EQ(fake().Clicks().size(), 1u);
+  EXPECT_EQ(fake().Clicks()[0].result, ClickResult::kOtherWindow);
+
+  fake().DestroyWindow(notice);
+  fake().Advance(500);
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  // The same move: both points lie in its 4 x 4 box.
+  const Point first = fake().Clicks()[0].screen, second = fake().Clicks().back().screen;
+  EXPECT_LT(std::abs(second.x - first.x), 4);
+  EXPECT_LT(std::abs(second.y - first.y), 4);
+
+  desktop.ShowPage(Screen("between-6a"));
+  for (int tick = 0; tick < 3 && host.records.empty(); ++tick) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+  }
+  ASSERT_EQ(host.records.size(), 1u);
+  EXPECT_EQ(host.records[0].clicks, 1);
 }
 
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
