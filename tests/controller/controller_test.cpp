@@ -559,21 +559,27 @@ TEST_F(ControllerTest, TheGameWatchRestsWhileAReportIsWritten) {
     EXPECT_EQ(host.timers[TimerGameWatch], 500u) << title;
     fake().DestroyWindow(report);
   }
+}
 
-// A click that the click check refused (here a notice over the game) was no
-// click on the game: the game's record does not count it, and its move is
-// not held as one whose result is on its way - the next tick clicks it.
+// A click that the click check refused (here a notice popping up over the
+// game between the move and the press) was no click on the game: the game's
+// record does not count it, and its move is not held as one whose result is
+// on its way - the next tick clicks it.
 TEST_F(ControllerTest, ARefusedClickIsNotCountedAndDoesNotHoldItsMove) {
   settings.PlaySpeed = 2;
   LocateTable();
   const Rect game = fake().Window(desktop.Window())->rect;
-  const WindowId notice = fake().AddWindow({"Notify", "", game, true, false, true});
+  WindowId notice = kNoWindow;
+  fake().SetClickCheckHook([&] {
+    if (notice == kNoWindow) notice = fake().AddWindow({"Notify", "", game, true, false, true});
+  });
   controller.OnAutoPlay();
   controller.OnTimer(TimerPlayTick);
   EXPECT_TRUE(Presses().empty());
   ASSERT_EQ(fake().Clicks().size(), 1u);
   EXPECT_EQ(fake().Clicks()[0].result, ClickResult::kOtherWindow);
 
+  fake().SetClickCheckHook({});
   fake().DestroyWindow(notice);
   fake().Advance(500);
   controller.OnTimer(TimerPlayTick);
