@@ -77,6 +77,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     CSkinDialog::SetStatusText(slot, text, true);
   }
   void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
+  void ClearBoard() override { display_->Clear(); }
   void SetHint(const tallowin::Move& move, Point point) override { display_->SetHint(move, point); }
   // Auto-play holds the user's auto-play lock while it is on, so that no
   // other copy plays the same table.

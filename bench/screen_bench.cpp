@@ -29,7 +29,7 @@ struct Table {
 // slots and the waste read, the table picture cut.
 void BM_GetScreenState(benchmark::State& state) {
   Table table;
-  for (auto _ : state) benchmark::DoNotOptimize(table.screen.GetScreenState());
+  for (auto _ : state) table.screen.KeepPictures(table.screen.GetScreenState());
   state.counters["cards"] = static_cast<double>(CountTableauVisible(table.screen.LiveBoard()));
 }
 BENCHMARK(BM_GetScreenState)->Unit(benchmark::kMillisecond);

@@ -169,6 +169,14 @@ bool Controller::GameCovered(const Reading& reading) const {
   return covered(p.DrawPoint) || covered(p.WildPoint) || covered(p.EyePoint);
 }
 
+bool Controller::Show(const Reading& reading) {
+  // A covered game's capture shows the covering window, not the game.
+  if (GameCovered(reading)) return false;
+  screen_.KeepPictures(reading);
+  host_.ShowReading(reading);
+  return true;
+}
+
 bool Controller::ClickableReading(const Reading& reading) {
   if (!reading.fresh || !reading.OnGameTable() || !reading.aligned) return false;
   if (GameCovered(reading)) {
@@ -213,10 +221,8 @@ void Controller::MonitorStep() {
   bool covered = false;
   if (!session_.AutoPlayOn) {
     const Reading reading = ReadScreen();
-    covered = GameCovered(reading);
     stats_.UpdateStatistics(reading, screen_.IsGameForeground());
-    // A covered game shows the covering window, not the game: not for the display.
-    if (!covered) host_.ShowReading(reading);
+    covered = !Show(reading);
     if (settings_.AlwaysHint && !covered) ShowHint(RequestMove(reading), reading);
   } else {
     covered = coveredWhilePlaying_;
@@ -267,8 +273,7 @@ void Controller::PlayTick() {
 void Controller::PlayStep() {
   const Reading reading = ReadScreen();
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
-  coveredWhilePlaying_ = GameCovered(reading);
-  if (!coveredWhilePlaying_) host_.ShowReading(reading);
+  coveredWhilePlaying_ = !Show(reading);
   // A game has ended and no other is to follow.
   if (!settings_.AlwaysPlayAgain && reading.elements.playAgainButton) {
     OnAutoPlay();
@@ -315,7 +320,7 @@ void Controller::HintPoll() {
   const Reading reading = ReadScreen();
   const Move move = engine_.NextMove();
   if (!move.IsNone()) {
-    host_.ShowReading(reading);
+    Show(reading);
     ShowHint(move, searchReading_);
   }
 }
@@ -373,7 +378,7 @@ void Controller::OnAutoPlay() {
 void Controller::OnShowHint() {
   if (session_.AutoPlayOn || !readyForMove_ || !NeedGame()) return;
   const Reading reading = ReadScreen();
-  host_.ShowReading(reading);
+  Show(reading);
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
   const Move move = RequestMove(reading);
   if (engine_.SearchBusy()) {

@@ -77,6 +77,9 @@ class Controller {
   // covered, and still the same a moment later (the page has finished
   // drawing).
   bool ClickableReading(const Reading& reading);
+  // Shows the reading in the board display (with its pictures); false, and
+  // nothing shown, while the game is covered.
+  bool Show(const Reading& reading);
   // A text in the activity slot that stays until play starts again.
   void Notify(const std::string& text);
   // The buttons need the game: says what to do when there is none.

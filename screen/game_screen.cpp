@@ -20,6 +20,10 @@ void GameScreen::BringToFront() {
   if (frame_.window != kNoWindow) CurrentPlatform().SetForegroundWindow(frame_.window);
 }
 
+void GameScreen::KeepPictures(const Reading& reading) {
+  if (reading.fresh) pictures_.Keep(frame_, reading);
+}
+
 Reading GameScreen::GetScreenState() {
   if (!locator_.Locate()) {
     Reading none;
@@ -48,7 +52,6 @@ Reading GameScreen::GetScreenState() {
     ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
   }
   reading.board = liveBoard_;
-  pictures_.Keep(frame_, reading);
   last_ = reading;
   return reading;
 }

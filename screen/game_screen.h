@@ -29,6 +29,10 @@ class GameScreen {
   // the game table reads every face-up card. While the user holds the
   // primary button down, the last reading again (not fresh).
   Reading GetScreenState();
+  // Keeps the pictures of the reading just made for the window's board
+  // display; the caller leaves out a reading whose game is covered, which
+  // would show the covering window.
+  void KeepPictures(const Reading& reading);
 
   // The locate pass alone.
   bool Locate() { return locator_.Locate(); }

@@ -35,6 +35,12 @@ void PallixDisplay::ShowElements(const ScreenElements& elements) {
   Refresh(true);
 }
 
+void PallixDisplay::Clear() {
+  shown_.reset();
+  marker_.SetHint(tallowin::Move{}, kNoPoint, Rect{});
+  Refresh(true);
+}
+
 void PallixDisplay::SetHint(const tallowin::Move& move, Point movePoint) {
   marker_.SetHint(move, movePoint, screen_.Pictures().TableArea());
   Refresh(true);

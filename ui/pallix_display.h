@@ -31,6 +31,8 @@ class PallixDisplay : public wxWindow {
   // The elements of the reading to show, and the hint with its point in
   // game-window coordinates.
   void ShowElements(const ScreenElements& elements);
+  // No game: the display shows its parchment only.
+  void Clear();
   void SetHint(const tallowin::Move& move, Point movePoint);
 
   // What the last reading showed; nothing before the first.

@@ -50,6 +50,7 @@ class GameScreenTest : public ::testing::Test {
     EXPECT_TRUE(desktop.ShowPage(page));
     LocateFully();
     last = screen.GetScreenState();
+    screen.KeepPictures(last);
     return StateText(last.elements);
   }
   std::string State() { return StateText(screen.GetScreenState().elements); }

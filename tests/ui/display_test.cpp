@@ -23,7 +23,9 @@ class DisplayTest : public ::testing::Test {
     ASSERT_TRUE(desktop.ShowPage(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")));
     for (int pass = 0; pass < 6 && !(screen.Locate() && screen.Kind() == ScreenKind::kGameTable);)
       ++pass;
-    state = screen.GetScreenState().elements;
+    const Reading reading = screen.GetScreenState();
+    screen.KeepPictures(reading);
+    state = reading.elements;
     ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
     display = new PallixDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
@@ -191,6 +193,30 @@ TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
         << c.name;
     screen.Pictures().Elements()[c.element] = Bitmap();
   }
+}
+
+// The game window closed: the display shows its parchment and no marker.
+TEST_F(DisplayTest, ClearedItShowsNoTableAndNoMarker) {
+  display->ShowElements(state);
+  display->SetHint(card, Point{400, 300});
+  display->Clear();
+  EXPECT_FALSE(display->Shown());
+  const wxImage cleared = Paint();
+  const wxImage parchment = [&] {
+    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    empty.Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }();
+  int differing = 0;
+  for (int y = 0; y < 177; ++y)
+    for (int x = 0; x < 212; ++x)
+      differing += cleared.GetRed(x, y) != parchment.GetRed(x, y) ||
+                   cleared.GetGreen(x, y) != parchment.GetGreen(x, y) ||
+                   cleared.GetBlue(x, y) != parchment.GetBlue(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DisplayTest, PureWhiteIsTransparentAlmostWhiteIsNot) {
