@@ -12,18 +12,25 @@ namespace {
 
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
 // A game lost mid-play waits this long before the reset: a page between
-// screens may hide its markers for a moment.
+// screens, or an animation, may hide its markers for a moment.
 constexpr std::uint32_t kLostZoomDelayMs = 1000;
+// ... and for a whole scan of the window: the locate pass looks for a marker
+// it lost in one part of the window at a time, six parts in all.
+constexpr int kLostPasses = 7;
 
 }  // namespace
 
 BrowserSetup::BrowserSetup() : newWindowTime_(CurrentPlatform().TickCount()) {}
 
-void BrowserSetup::ZoomLost() {
-  if (zoomLost_ || lastWindow_ == kNoWindow) return;
-  zoomResetPending_ = true;
-  zoomLost_ = true;
-  newWindowTime_ = CurrentPlatform().TickCount() - (kZoomResetDelayMs - kLostZoomDelayMs);
+void BrowserSetup::GamePlaced(bool placed) {
+  if (placed) {
+    wasPlaced_ = true;
+    lostSince_.reset();
+    lostPasses_ = 0;
+  } else if (wasPlaced_) {
+    if (!lostSince_) lostSince_ = CurrentPlatform().TickCount();
+    ++lostPasses_;
+  }
 }
 
 void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
@@ -35,20 +42,30 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
     zoomResetPending_ = true;
     newWindowTime_ = platform.TickCount();
     houseSeenBefore_ = false;
-    zoomLost_ = false;
+    wasPlaced_ = false;
+    lostSince_.reset();
+    lostPasses_ = 0;
   }
   // The page is sized once the house icon was seen by an earlier pass: the
   // page the icon was seen on has had time to settle.
   const bool houseSeenBefore = std::exchange(houseSeenBefore_, houseSeen);
-  // Neither while auto-play runs, but for a game lost mid-play: then the
-  // reset is what lets play go on.
-  if (autoPlay && !zoomLost_) return;
-  if (zoomResetPending_ && platform.ForegroundWindow() == window &&
-      platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
+  const bool inFront = platform.ForegroundWindow() == window;
+  // A game lost mid-play: the reset is what lets play go on, so it comes
+  // while auto-play runs too.
+  if (lostSince_ && inFront && lostPasses_ >= kLostPasses &&
+      platform.TickCount() - *lostSince_ >= kLostZoomDelayMs) {
+    lostSince_.reset();
+    lostPasses_ = 0;
+    wasPlaced_ = false;
     zoomResetPending_ = false;
-    zoomLost_ = false;
     if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
-  } else if (!autoPlay && houseSeenBefore && platform.IsWindow(window) &&
+    return;
+  }
+  if (autoPlay) return;
+  if (zoomResetPending_ && inFront && platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
+    zoomResetPending_ = false;
+    if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
+  } else if (houseSeenBefore && platform.IsWindow(window) &&
              HasSizablePage(platform.WindowClass(window), platform.WindowRole(window))) {
     SizePage(window);
   }

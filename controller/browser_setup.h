@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/platform.h"
 
@@ -23,9 +24,12 @@ class BrowserSetup {
   // page area).
   void Update(WindowId window, bool houseSeen, bool autoPlay);
 
-  // The game stopped matching its markers while its window stayed: the page
-  // was zoomed. A zoom reset is owed, soon, and also while auto-play runs.
-  void ZoomLost();
+  // After each reading of the game's window: whether the game was placed
+  // (found where its markers put it). A game that stays lost for a moment
+  // while its window stays (the page was zoomed) gets a zoom reset, also
+  // while auto-play runs; a game placed again meanwhile (a page that hid its
+  // buttons for a frame) gets none.
+  void GamePlaced(bool placed);
 
   // A zoom reset is owed to the game window.
   bool ZoomResetPending() const { return zoomResetPending_; }
@@ -38,7 +42,9 @@ class BrowserSetup {
   bool zoomResetPending_ = false;
   WindowId pageArea_ = kNoWindow;  // the page area found in the current window
   bool houseSeenBefore_ = false;   // the last pass in this window saw the house icon
-  bool zoomLost_ = false;          // the owed reset is for a game lost mid-play
+  bool wasPlaced_ = false;
+  std::optional<std::uint32_t> lostSince_;  // when a placed game was lost
+  int lostPasses_ = 0;                      // readings since, none placing it
 };
 
 }  // namespace tallowin

@@ -107,18 +107,16 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
-  // A table that stops matching its markers while its window stays (the
-  // page zoomed) gets the zoom reset a new window gets.
-  // Placed: a table or the between-games screen where the markers put
-  // them, or a page with a button to press. A page with nothing on it
-  // where the table was is the table at another scale.
+  // Placed: a table or the between-games screen where the markers put them,
+  // or a page with a button to press. A page with nothing on it where the
+  // table was is the table at another scale: the page was zoomed.
   const bool placed = screen_.IsLocated() && reading.aligned &&
                       (reading.OnGameTable() || reading.screen == ScreenKind::kBetweenGames ||
                        reading.elements.FirstDialog());
-  if (screen_.HasWindow() && wasLocated_ && !placed) browser_.ZoomLost();
-  wasLocated_ = placed;
-  if (screen_.HasWindow())
+  if (screen_.HasWindow()) {
+    if (reading.fresh) browser_.GamePlaced(placed);
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
+  }
   if (reading.newDeal) engine_.StartNewDeal();
   if (reading.fresh && reading.OnGameTable()) stats_.NoteTableRead();
   return reading;
@@ -126,8 +124,7 @@ Reading Controller::ReadScreen() {
 
 bool Controller::LocateGame() {
   const bool located = screen_.Locate();
-  if (screen_.HasWindow() && wasLocated_ && !located) browser_.ZoomLost();
-  wasLocated_ = located;
+  if (screen_.HasWindow() && !located) browser_.GamePlaced(false);
   if (screen_.HasWindow())
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
   return located;
@@ -160,6 +157,31 @@ bool Controller::GameCovered(const Reading& reading) const {
     const Point onScreen{window.left + p.x, window.top + p.y};
     return TopLevelOf(platform, platform.WindowFromPoint(onScreen)) != game;
   };
+  // Another program's window above the game over the table: a card it hides
+  // is not read at all, so the cards' own points cannot tell.
+  if (reading.OnGameTable()) {
+    const Rect& a = reading.tableArea;
+    const Rect table{window.left + a.left, window.top + a.top, window.left + a.right + 1,
+                     window.top + a.bottom + 1};
+    const std::vector<WindowId> windows = platform.TopLevelWindows();  // front to back
+    std::vector<WindowId> above;
+    bool gameSeen = false;
+    for (WindowId w : windows) {
+      if (TopLevelOf(platform, w) == game) {
+        gameSeen = true;
+        break;
+      }
+      above.push_back(w);
+    }
+    for (WindowId w : gameSeen ? above : std::vector<WindowId>{}) {
+      Rect r;
+      if (!platform.IsWindowVisible(w) || platform.IsMinimised(w) || !platform.GetWindowRect(w, r))
+        continue;
+      if (r.left < table.right && table.left < r.right && r.top < table.bottom &&
+          table.top < r.bottom)
+        return true;
+    }
+  }
   // Every point a move may click: the face-up cards, the fallback points.
   for (const Card& card : reading.board) {
     if (card.visible && card.x >= 0 && card.y >= 0 && covered({card.x, card.y})) return true;
@@ -244,7 +266,7 @@ void Controller::PlayTick() {
   if (!screen_.HasWindow() && session_.AutoPlayOn) {
     OnAutoPlay();
     host_.ClearBoard();
-    Notify("Game Not Found");
+    host_.SetStatusText(StatusActivity, "Game Not Found");
   }
 
   // Holding the primary button still for three seconds stops auto-play.

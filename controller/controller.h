@@ -123,7 +123,6 @@ class Controller {
   std::string notice_;
   bool hadWindow_ = false;
   bool coveredWhilePlaying_ = false;
-  bool wasLocated_ = false;
 };
 
 }  // namespace tallowin

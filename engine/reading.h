@@ -27,6 +27,7 @@ struct Reading {
   CardBoard board;          // the cards as recorded up to this reading
   std::array<Rect, kScreenElementCount> elementRects{};
   FallbackPoints points;  // draw button, eye marker, wild card
+  Rect tableArea;         // the game table's part of the window (inclusive); table readings only
   bool newDeal = false;   // this reading saw a new deal start
   bool fresh = false;     // read from a capture now, not repeated from before
   // The table's own buttons show where its marker puts them (the draw

@@ -46,6 +46,7 @@ Reading GameScreen::GetScreenState() {
   reading.points = FallbackPointsOf(reading.elementRects);
   reading.elements = CheckElements(frame_, reading.screen, reading.elementRects);
   if (reading.OnGameTable()) {
+    reading.tableArea = TableArea(reading.origin);
     reading.aligned = reading.elements.drawButton || reading.elements.eyeMarker;
     reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
     cards_.ReadCards(reading.origin, liveBoard_);

@@ -426,7 +426,11 @@ TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
        {reading.points.DrawPoint.x - 2, reading.points.DrawPoint.y - 2,
         reading.points.DrawPoint.x + 2, reading.points.DrawPoint.y + 2},
        true},
-      {"a window over the table's empty corner", {0, 0, 20, 20}, false},
+      {"a window over the table, no click point under it (a card it hides is not read)",
+       {reading.tableArea.right - 30, reading.tableArea.top, reading.tableArea.right - 10,
+        reading.tableArea.top + 10},
+       true},
+      {"a window beside the table", {0, 0, 20, 20}, false},
   };
   for (const Case& c : cases) {
     fake().SetForegroundWindow(desktop.Window());
@@ -540,13 +544,31 @@ TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
     for (int x = 0; x < 848; ++x) zoomed.SetPixel(x, y, table.Pixel(x * 10 / 11, y * 10 / 11));
   desktop.ShowPage(zoomed);
 
-  for (int tick = 0; tick < 6; ++tick) {
+  for (int tick = 0; tick < 10; ++tick) {
     fake().Advance(500);
     controller.OnTimer(TimerPlayTick);
   }
   const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
   EXPECT_EQ(fake().KeyChords(), ctrlZero);
   EXPECT_TRUE(Presses().empty());
+}
+
+// A page that hides its table for a moment (a blank frame while it draws) is
+// no zoomed page: no Ctrl+0 for it.
+TEST_F(ControllerTest, ATableHiddenForAMomentGetsNoZoomReset) {
+  LocateTable();
+  fake().SetForegroundWindow(desktop.Window());
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  desktop.ShowPage(Bitmap(848, 600));
+  fake().Advance(500);
+  controller.OnTimer(TimerPlayTick);
+  desktop.ShowPage(Screen("table"));
+  for (int tick = 0; tick < 6; ++tick) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_TRUE(fake().KeyChords().empty());
 }
 
 // While a report window (either kind) is open the game is left alone.
