@@ -59,6 +59,28 @@ void Say(const char* what, Window window, const Rect& r) {
   std::fflush(stdout);
 }
 
+// Moves a client window until its top-left corner is at (x, y) on the
+// screen. A window manager takes a move request for the frame's corner or
+// the client's (by the window's gravity): the request is corrected by what
+// it gave, a few times.
+bool PlaceClient(Display* display, Window window, int x, int y) {
+  int requestX = x, requestY = y;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int atX = 0, atY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &atX, &atY, &child);
+    if (atX == x && atY == y) return true;
+    if (attempt > 0) {
+      requestX += x - atX;
+      requestY += y - atY;
+    }
+    XMoveWindow(display, window, requestX, requestY);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  return false;
+}
+
 // A window of another program; destroyed with the object.
 class Obstacle {
  public:
@@ -97,6 +119,15 @@ class Obstacle {
       if (e.type == MapNotify) break;
     }
     XSync(display, False);
+    // A framed window is placed by the window manager: its client goes over
+    // the rectangle asked for.
+    // Raised like a program that comes to the front: a window manager may
+    // map a new window under the focused one.
+    if (kind == Kind::kNormal) {
+      PlaceClient(display, window_, r.x, r.y);
+      XRaiseWindow(display, window_);
+      XSync(display, False);
+    }
   }
   ~Obstacle() {
     XDestroyWindow(display_, window_);
@@ -125,6 +156,37 @@ bool ParseRect(char** args, Rect& r) {
   return r.width > 0 && r.height > 0;
 }
 
+// Whether the window's top-level one is the topmost at the rectangle's
+// centre, as the server picks the window for a press there.
+bool OnTop(Display* display, Window window, const Rect& r) {
+  const Window root = DefaultRootWindow(display);
+  Window top = window;
+  for (;;) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, top, &rootReturn, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    top = parent;
+  }
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return false;
+  const std::vector<Window> stack(children, children + count);
+  if (children) XFree(children);
+  const int x = r.x + r.width / 2, y = r.y + r.height / 2;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display, *it, &a) || a.map_state != IsViewable) continue;
+    if (x >= a.x && x < a.x + a.width + 2 * a.border_width && y >= a.y &&
+        y < a.y + a.height + 2 * a.border_width)
+      return *it == top;
+  }
+  return false;
+}
+
 int RunWindow(Display* display, const std::string& kind, const Rect& r, int seconds) {
   Obstacle::Kind k = Obstacle::Kind::kOverride;
   if (kind == "normal") {
@@ -135,7 +197,7 @@ int RunWindow(Display* display, const std::string& kind, const Rect& r, int seco
     return 2;
   }
   const Obstacle obstacle(display, k, r, 0x7a3d9a);
-  Say("mapped", obstacle.Id(), r);
+  Say(OnTop(display, obstacle.Id(), r) ? "mapped" : "mapped-below", obstacle.Id(), r);
   const auto end =
       seconds > 0 ? Clock::now() + std::chrono::seconds(seconds) : Clock::time_point::max();
   SleepUntil(end);
@@ -195,19 +257,6 @@ int RunWander(Display* display, const Rect& area, int seconds, int stepMs, unsig
   return 0;
 }
 
-Window FrameOf(Display* display, Window window) {
-  const Window root = DefaultRootWindow(display);
-  for (;;) {
-    Window r = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &r, &parent, &children, &count)) return window;
-    if (children) XFree(children);
-    if (parent == root || parent == 0) return window;
-    window = parent;
-  }
-}
-
 void SendNetMessage(Display* display, Window window, const char* type, long a0, long a1 = 0,
                     long a2 = 0) {
   XEvent e{};
@@ -223,14 +272,13 @@ void SendNetMessage(Display* display, Window window, const char* type, long a0, 
 }
 
 int RunMove(Display* display, Window window, int dx, int dy) {
-  XWindowAttributes frame{};
-  if (!XGetWindowAttributes(display, FrameOf(display, window), &frame)) return 1;
-  // Under the window manager a move of the client window is a request for
-  // its frame: the frame's corner goes to the point asked for.
-  XMoveWindow(display, window, frame.x + dx, frame.y + dy);
-  XSync(display, False);
-  std::printf("moved frame from %d %d to %d %d\n", frame.x, frame.y, frame.x + dx, frame.y + dy);
-  return 0;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    return 1;
+  const bool placed = PlaceClient(display, window, x + dx, y + dy);
+  std::printf("moved from %d %d to %d %d%s\n", x, y, x + dx, y + dy, placed ? "" : " (not placed)");
+  return placed ? 0 : 1;
 }
 
 int RunActivate(Display* display, Window window) {

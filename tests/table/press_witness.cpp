@@ -1,14 +1,18 @@
 // press-witness: the tests' own record of the mouse. Logs every pointer
 // button press on the X display, whoever sent it, as one JSON line on stdout:
-//   {"wall":MS,"time":SERVER_MS,"button":B,"x":X,"y":Y,"top":"0x..","client":"0x..",
+//   {"kind":"button","wall":MS,"time":SERVER_MS,"button":B,"x":X,"y":Y,"top":"0x..","client":"0x..",
 //    "override":true|false,"inputOnly":true|false,"class":"instance/class","title":"..."}
 // "top" is the top-level window (a child of the root) under the press point,
 // topmost first, InputOnly windows included; "client" the window with
 // WM_STATE inside it (the application's own window under a window manager's
 // frame), or "top" itself when there is none. The first line is
-// {"ready":true}, once the recording runs. Runs until SIGTERM or SIGINT.
+// {"ready":true}, once the recording runs. Key presses are logged too, for
+// the shortcuts sent to the browser:
+//   {"wall":MS,"time":SERVER_MS,"key":"KEYSYM","focus":"0x.."}
+// with the window that has the keyboard focus. Runs until SIGTERM or SIGINT.
 // The presses come from the RECORD extension, so the line tells where the
 // server saw the press, not where a program meant it to go.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -154,7 +158,7 @@ void Report(Witness& witness, int button, int x, int y, unsigned long serverTime
       break;
     }
   }
-  std::string line = "{\"wall\":" +
+  std::string line = "{\"kind\":\"button\",\"wall\":" +
                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count()) +
@@ -175,6 +179,21 @@ void Report(Witness& witness, int button, int x, int y, unsigned long serverTime
   std::fflush(stdout);
 }
 
+void ReportKey(Witness& witness, int keycode, unsigned long serverTime) {
+  Display* display = witness.control;
+  const KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+  const char* name = sym == NoSymbol ? nullptr : XKeysymToString(sym);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  const long long wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+  std::printf("{\"kind\":\"key\",\"wall\":%lld,\"time\":%lu,\"key\":%s,\"focus\":\"%s\"}\n", wall,
+              serverTime, Json(name ? name : std::to_string(keycode)).c_str(), Hex(focus).c_str());
+  std::fflush(stdout);
+}
+
 void OnRecorded(XPointer closure, XRecordInterceptData* data) {
   Witness& witness = *reinterpret_cast<Witness*>(closure);
   if (data->category == XRecordStartOfData) {
@@ -182,7 +201,9 @@ void OnRecorded(XPointer closure, XRecordInterceptData* data) {
     std::fflush(stdout);
   } else if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
     const auto* event = reinterpret_cast<const xEvent*>(data->data);
-    if ((event->u.u.type & 0x7f) == ButtonPress) {
+    const int type = event->u.u.type & 0x7f;
+    if (type == KeyPress) ReportKey(witness, event->u.u.detail, event->u.keyButtonPointer.time);
+    if (type == ButtonPress) {
       Report(witness, event->u.u.detail, event->u.keyButtonPointer.rootX,
              event->u.keyButtonPointer.rootY, event->u.keyButtonPointer.time);
     }
@@ -207,7 +228,7 @@ int main() {
   }
   const std::unique_ptr<XRecordRange, XFreeDeleter> range(XRecordAllocRange());
   if (!range) return 1;
-  range->device_events.first = ButtonPress;
+  range->device_events.first = KeyPress;
   range->device_events.last = ButtonPress;
   XRecordClientSpec clients = XRecordAllClients;
   XRecordRange* ranges[] = {range.get()};
