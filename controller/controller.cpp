@@ -437,12 +437,18 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
     const Point p = MovePoint(move, reading);
     rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
     options.restoreDelayMs = kMoveRestoreDelayMs;
+  }
+  // A refused click (another window over the point, the pointer taken by the
+  // user) is no click of the game's, and its move is not spent: the next
+  // tick may try it at once.
+  if (!ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options))
+    return true;
+  stats_.CountClick(!session_.PlayHintOnce);
+  if (move.kind != MoveKind::kElement) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();
     spentTick_ = CurrentPlatform().TickCount();
   }
-  ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options);
-  stats_.CountClick(!session_.PlayHintOnce);
   return true;
 }
 

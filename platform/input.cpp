@@ -6,17 +6,6 @@
 
 namespace tallowin {
 
-namespace {
-
-// Each press draws its own hold time.
-void PressAndRelease(Platform& platform, MouseButton button, std::uint32_t holdBaseMs) {
-  platform.Press(button);
-  platform.Sleep(holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8));
-  platform.Release(button);
-}
-
-}  // namespace
-
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options) {
   int button = options.button;
@@ -35,8 +24,9 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
   if (!platform.IsWindow(window)) return false;
   const Point home = platform.CursorPosition();
   // One reading of the window's rectangle both converts the point and bounds
-  // it: a window that vanished meanwhile, or a point off the window, gets no
-  // click, since it would land on whatever else is there.
+  // it: a window that vanished meanwhile, or a point off the window or off
+  // the screen, gets no click, since it would land on whatever else is there
+  // (or the pointer would stop short at the screen's edge).
   Rect outer;
   if (!platform.GetWindowRect(window, outer)) return false;
   point.x += outer.left;
@@ -44,21 +34,35 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
   if (point.x < outer.left || point.x >= outer.right || point.y < outer.top ||
       point.y >= outer.bottom)
     return false;
+  if (point.x < 0 || point.y < 0 || point.x >= platform.ScreenWidth() ||
+      point.y >= platform.ScreenHeight())
+    return false;
 
   static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kRight,
                                              MouseButton::kMiddle};
-  MoveCursorAbsolute(point.x, point.y);
-  platform.Sleep(options.pressDelayMs);
-  PressAndRelease(platform, kButtons[button], options.holdBaseMs);
-  if (options.doubleClick) {
+  // Each press draws its own hold time; the second press of a double click
+  // follows the first where the pointer already is.
+  ClickRequest request{.game = window,
+                       .screen = point,
+                       .button = kButtons[button],
+                       .pressDelayMs = options.pressDelayMs,
+                       .holdMs = options.holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8)};
+  const bool firstPressed = platform.ClickAt(request) == ClickResult::kPressed;
+  bool pressed = firstPressed;
+  if (firstPressed && options.doubleClick) {
     platform.Sleep(10);
-    PressAndRelease(platform, kButtons[button], options.holdBaseMs);
+    request.pressDelayMs = 0;
+    request.holdMs = options.holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8);
+    pressed = platform.ClickAt(request) == ClickResult::kPressed;
   }
-  if (options.restoreCursor) {
-    platform.Sleep(options.restoreDelayMs);
-    MoveCursorAbsolute(home.x, home.y);
+  // The cursor goes back only while it is still where the click put it. When
+  // the user (or another program) has moved it since, the pointer is theirs
+  // now: taking it back to where it was before would undo their motion.
+  if (options.restoreCursor && point != home) {
+    if (firstPressed) platform.Sleep(options.restoreDelayMs);
+    if (platform.CursorPosition() == point) MoveCursorAbsolute(home.x, home.y);
   }
-  return true;
+  return pressed;
 }
 
 void MoveCursorAbsolute(int x, int y) {

@@ -23,11 +23,16 @@ struct ClickOptions {
 };
 
 // Clicks a random point of the game-window rectangle (right and bottom
-// exclusive): moves the cursor there, waits pressDelayMs, presses, holds for
-// holdBaseMs plus 0..7 ms, releases (twice with doubleClick), and puts the
-// cursor back restoreDelayMs later when restoreCursor. False, with no input
-// sent, when the window is gone, the rectangle is empty, the button unknown,
-// or the point drawn lies outside the window.
+// exclusive) through Platform::ClickAt: moves the cursor there, waits
+// pressDelayMs, and presses for holdBaseMs plus 0..7 ms (twice with
+// doubleClick) only when the pointer is still there and the game window is
+// the one under it. Then, when restoreCursor, it puts the cursor back where
+// the user left it (restoreDelayMs after the release) - but only while the
+// cursor is still where the click put it: a pointer that the user has moved
+// meanwhile stays with the user. False when no press or not every press was
+// sent: the window is gone, the rectangle is empty, the button unknown, the
+// point drawn lies outside the window or the screen (no input at all then),
+// or the click was refused.
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options = {});
 

@@ -11,6 +11,22 @@ namespace {
 Platform* current = nullptr;
 }
 
+const char* ClickResultName(ClickResult result) {
+  switch (result) {
+    case ClickResult::kPressed:
+      return "pressed";
+    case ClickResult::kPointerMoved:
+      return "the pointer moved";
+    case ClickResult::kOtherWindow:
+      return "another window is there";
+    case ClickResult::kWindowGone:
+      return "the game window is gone";
+    case ClickResult::kNoInput:
+      return "no input";
+  }
+  return "unknown";
+}
+
 std::string RunningProgramPath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -29,6 +29,30 @@ struct KeyChord {
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
 
+// What became of a click that ClickAt was asked for.
+enum class ClickResult {
+  kPressed,       // pressed and released on the game window
+  kPointerMoved,  // the pointer was not where the click put it: someone else moved it
+  kOtherWindow,   // another window (of any kind, seen or not) is on top at the point
+  kWindowGone,    // the game window no longer exists
+  kNoInput,       // the platform cannot send input
+};
+const char* ClickResultName(ClickResult result);
+
+// One click on the game window at a screen point.
+struct ClickRequest {
+  WindowId game = kNoWindow;  // the game's top-level window, or its client inside a frame
+  Point screen;
+  MouseButton button = MouseButton::kLeft;
+  std::uint32_t pressDelayMs = 0;  // from the move to the press
+  // From the press to the release; kept short, since the X backend holds
+  // the server (the whole desktop) through it.
+  std::uint32_t holdMs = 8;
+  // Runs right before the press, under the same guard as the check: what it
+  // reads of the desktop is what the press lands on. For a recorder.
+  std::function<void()> beforePress = {};
+};
+
 // What the system needs of the machine it runs on. The real backend talks to
 // an X11 display; the fake one is driven by tests. Every call is made on the
 // user-interface thread.
@@ -72,6 +96,13 @@ class Platform {
   // go in reverse order; nothing at all is sent when one of its keys is
   // missing from the keyboard.
   virtual void MoveCursor(Point screen) = 0;
+  // The click of a move: moves the pointer to the point (no motion when it is
+  // there already) and waits pressDelayMs; then, as one step that no other
+  // program can come between, checks that the pointer is exactly at the point
+  // and that the top-level window under it is the game's, and only then
+  // presses, holds and releases. Any other finding sends no press and is the
+  // answer; the pointer is then left where it is.
+  virtual ClickResult ClickAt(const ClickRequest& request) = 0;
   virtual void Press(MouseButton button) = 0;
   virtual void Release(MouseButton button) = 0;
   virtual void SendKeyChord(const KeyChord& chord) = 0;

@@ -7,25 +7,29 @@
 
 namespace tallowin {
 
-// One button press as it was sent: where the cursor was, and the outer
-// rectangle of the watched window at that moment.
+// One button press as it was sent: where the cursor was, the top-level
+// window under it, and the watched window's top-level window and outer
+// rectangle at that moment.
 struct RecordedPress {
   Point cursor;
   Rect window;
-  bool Inside() const {
-    return cursor.x >= window.left && cursor.x < window.right && cursor.y >= window.top &&
-           cursor.y < window.bottom;
-  }
+  WindowId under = kNoWindow;  // the desktop's own window when no other is there
+  WindowId game = kNoWindow;   // none when the watched window is gone
+  // On the game by the window that took the press, not by the game's
+  // rectangle: a window over the rectangle takes the presses made there.
+  bool Inside() const { return game != kNoWindow && under == game; }
 };
 
 // Passes everything on to another platform and keeps a record of every
 // button press sent, so that a run can show that it never clicked outside
-// the game window.
+// the game window. The window under the cursor is asked of the platform at
+// the press itself (for a ClickAt, under its check's guard), apart from the
+// click's own check, so the count does not take the check's word for it.
 class RecordingPlatform : public Platform {
  public:
   explicit RecordingPlatform(Platform& inner) : inner_(inner) {}
 
-  // The window whose rectangle each press is recorded with.
+  // The game window that each press is measured against.
   void Watch(WindowId window) { watched_ = window; }
   // Called with each press as it is recorded.
   void OnPress(std::function<void(const RecordedPress&)> listener) {
@@ -55,6 +59,7 @@ class RecordingPlatform : public Platform {
   int ScreenWidth() override { return inner_.ScreenWidth(); }
   int ScreenHeight() override { return inner_.ScreenHeight(); }
   void MoveCursor(Point screen) override { inner_.MoveCursor(screen); }
+  ClickResult ClickAt(const ClickRequest& request) override;
   void Press(MouseButton button) override;
   void Release(MouseButton button) override { inner_.Release(button); }
   void SendKeyChord(const KeyChord& chord) override { inner_.SendKeyChord(chord); }
@@ -70,6 +75,9 @@ class RecordingPlatform : public Platform {
   std::string ProgramPath() override { return inner_.ProgramPath(); }
 
  private:
+  void Record();
+  WindowId TopLevelOf(WindowId window);
+
   Platform& inner_;
   WindowId watched_ = kNoWindow;
   std::vector<RecordedPress> presses_;

@@ -213,6 +213,38 @@ void FakePlatform::MoveCursor(Point screen) {
   Log(CursorMove{screen});
 }
 
+WindowId FakePlatform::TopLevelOf(WindowId window) const {
+  for (auto it = windows_.find(window); it != windows_.end(); it = windows_.find(window)) {
+    if (it->second.parent == kNoWindow) return window;
+    window = it->second.parent;
+  }
+  return kNoWindow;
+}
+
+ClickResult FakePlatform::ClickAt(const ClickRequest& request) {
+  const ClickResult result = TryClick(request);
+  clicks_.push_back({request.game, request.screen, result});
+  return result;
+}
+
+ClickResult FakePlatform::TryClick(const ClickRequest& request) {
+  if (!windows_.contains(request.game)) return ClickResult::kWindowGone;
+  if (cursor_ != request.screen) MoveCursor(request.screen);
+  Sleep(request.pressDelayMs);
+  if (clickCheckHook_) clickCheckHook_();
+  // From here to the release is the one step that the X backend guards with
+  // a server grab: nothing the test does can come in between.
+  if (!windows_.contains(request.game)) return ClickResult::kWindowGone;
+  if (cursor_ != request.screen) return ClickResult::kPointerMoved;
+  if (TopLevelOf(WindowFromPoint(cursor_)) != TopLevelOf(request.game))
+    return ClickResult::kOtherWindow;
+  if (request.beforePress) request.beforePress();
+  Press(request.button);
+  Sleep(request.holdMs);
+  Release(request.button);
+  return ClickResult::kPressed;
+}
+
 void FakePlatform::Press(MouseButton button) {
   SetButtonDown(button, true);
   Log(ButtonPress{button});

@@ -45,6 +45,13 @@ struct SentInput {
   std::uint32_t tick = 0;  // the clock when it was sent
 };
 
+// One ClickAt as the fake answered it.
+struct FakeClick {
+  WindowId game = kNoWindow;
+  Point screen;
+  ClickResult result = ClickResult::kPressed;
+};
+
 // A machine driven entirely by the test: windows with a z-order, a screen
 // made of pictures, a cursor and buttons, a clock that moves only when the
 // code sleeps or the test advances it, and a log of all input sent.
@@ -76,6 +83,11 @@ class FakePlatform : public Platform {
   std::vector<MouseEvent> MouseEvents() const;
   std::vector<KeyChord> KeyChords() const;
   void ClearInputLog() { inputLog_.clear(); }
+  // Runs inside ClickAt after the move and the press delay, right before the
+  // check: the test acts there as the user or another program would (moves
+  // the cursor, puts a window over the point, closes the game).
+  void SetClickCheckHook(std::function<void()> hook) { clickCheckHook_ = std::move(hook); }
+  const std::vector<FakeClick>& Clicks() const { return clicks_; }
 
   // Time and the message pump.
   void SetTickCount(std::uint32_t tick) { tick_ = tick; }
@@ -105,6 +117,7 @@ class FakePlatform : public Platform {
   int ScreenWidth() override { return screen_.Width(); }
   int ScreenHeight() override { return screen_.Height(); }
   void MoveCursor(Point screen) override;
+  ClickResult ClickAt(const ClickRequest& request) override;
   void Press(MouseButton button) override;
   void Release(MouseButton button) override;
   void SendKeyChord(const KeyChord& chord) override;
@@ -128,6 +141,8 @@ class FakePlatform : public Platform {
 
   std::vector<WindowId>* Siblings(WindowId window);
   WindowId DeepestAt(const std::vector<WindowId>& windows, Point screen);
+  WindowId TopLevelOf(WindowId window) const;
+  ClickResult TryClick(const ClickRequest& request);
   void Log(const InputEvent& event);
 
   std::map<WindowId, Node> windows_;
@@ -140,6 +155,8 @@ class FakePlatform : public Platform {
   bool buttonsSwapped_ = false;
   bool buttonDown_[3] = {false, false, false};
   std::vector<SentInput> inputLog_;
+  std::function<void()> clickCheckHook_;
+  std::vector<FakeClick> clicks_;
 
   std::uint32_t tick_ = 0;
   std::function<void()> pump_;

@@ -20,6 +20,25 @@ struct XFreeDeleter {
 template <typename T>
 using XMemory = std::unique_ptr<T, XFreeDeleter>;
 
+// Holds the server for one connection while it lives: the requests of every
+// other client wait, so no window can appear, move or vanish and no program
+// can warp the pointer meanwhile. The pointer of a real mouse still moves.
+// Released on every path out; the ungrab is flushed at once, since the whole
+// desktop waits for it.
+class ServerGrab {
+ public:
+  explicit ServerGrab(Display* display) : display_(display) { XGrabServer(display_); }
+  ~ServerGrab() {
+    XUngrabServer(display_);
+    XFlush(display_);
+  }
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  Display* display_;
+};
+
 // Opens a display whose protocol errors (a window that vanished between two
 // calls, say) are counted instead of ending the process. Errors of other
 // connections go on to the handler installed before.

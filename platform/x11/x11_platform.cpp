@@ -104,6 +104,61 @@ void X11Platform::MoveCursor(Point screen) {
   XFlush(display());
 }
 
+Window X11Platform::LiveTopLevel(WindowId game) {
+  if (game == kNoWindow) return None;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display(), static_cast<Window>(game), &attributes)) return None;
+  return TopLevelOf(static_cast<Window>(game));
+}
+
+std::optional<ClickResult> X11Platform::PointerRefusal(Window gameTop, Point screen) {
+  // The child of the root that the query names holds the window the server
+  // itself found under the pointer, the one a press goes to: input shapes
+  // count, and so does an input-only window that shows nothing.
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
+    return ClickResult::kPointerMoved;  // on another screen
+  if (rootX != screen.x || rootY != screen.y) return ClickResult::kPointerMoved;
+  if (child != gameTop) return ClickResult::kOtherWindow;
+  return std::nullopt;
+}
+
+ClickResult X11Platform::ClickAt(const ClickRequest& request) {
+  if (!hasXTest_ || PhysicalButton(request.button) == 0) return ClickResult::kNoInput;
+  {
+    // The move with a first check: a click that cannot land is given up
+    // before its wait.
+    ServerGrab grab(display());
+    const Window gameTop = LiveTopLevel(request.game);
+    if (gameTop == None) return ClickResult::kWindowGone;
+    if (CursorPosition() != request.screen) {
+      XTestFakeMotionEvent(display(), DefaultScreen(display()), request.screen.x, request.screen.y,
+                           CurrentTime);
+      XSync(display(), False);
+    }
+    if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
+  }
+  // No grab during the wait: the browser must be free to take the move in
+  // before the press comes.
+  Sleep(request.pressDelayMs);
+
+  // The check and the press as one step. What still gets between them is a
+  // real mouse moved within that one round trip: the server takes device
+  // input even while grabbed.
+  ServerGrab grab(display());
+  const Window gameTop = LiveTopLevel(request.game);
+  if (gameTop == None) return ClickResult::kWindowGone;
+  if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
+  if (request.beforePress) request.beforePress();
+  SendButton(request.button, true);
+  Sleep(request.holdMs);
+  SendButton(request.button, false);
+  XSync(display(), False);
+  return ClickResult::kPressed;
+}
+
 void X11Platform::Press(MouseButton button) {
   SendButton(button, true);
 }

@@ -46,6 +46,7 @@ class X11Platform : public Platform {
   int ScreenHeight() override;
 
   void MoveCursor(Point screen) override;
+  ClickResult ClickAt(const ClickRequest& request) override;
   void Press(MouseButton button) override;
   void Release(MouseButton button) override;
   void SendKeyChord(const KeyChord& chord) override;
@@ -63,6 +64,10 @@ class X11Platform : public Platform {
  private:
   Display* display() const { return display_.get(); }
   void SendButton(MouseButton button, bool press);
+  // Under a server grab: the game's top-level window, None when it is gone;
+  // why the pointer may not be pressed at `screen` now, nullopt when it may.
+  Window LiveTopLevel(WindowId game);
+  std::optional<ClickResult> PointerRefusal(Window gameTop, Point screen);
 
   // 32-bit property values (Xlib hands them out as longs); nullopt when the
   // property is missing or the window is gone.

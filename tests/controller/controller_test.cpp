@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -231,8 +232,7 @@ TEST_F(ControllerTest,
   EXPECT_TRUE(controller.ReadyForMove());
   EXPECT_EQ(host.timers[TimerPlayTick], 602u);
   ASSERT_EQ(Presses().size(), 1u);
-  const Point move =
-      OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
+  const Point move = OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
   EXPECT_LT(Presses()[0].x, move.x + 2);
   EXPECT_GE(Presses()[0].y, move.y - 2);
@@ -244,7 +244,8 @@ TEST_F(ControllerTest, PlayAgainShowingStopsAutoPlayWhenNoOtherGameIsWanted) {
   controller.OnAutoPlay();
   settings.AlwaysPlayAgain = false;
   desktop.ShowPage(Screen("between-6a"));
-  for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass) screen.Locate();
+  for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kBetweenGames; ++pass)
+    screen.Locate();
   controller.OnTimer(TimerPlayTick);
   EXPECT_FALSE(session.AutoPlayOn);
   EXPECT_TRUE(controller.ReadyForMove());
@@ -543,6 +544,38 @@ TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
   const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
   EXPECT_EQ(fake().KeyChords(), ctrlZero);
   EXPECT_TRUE(Presses().empty());
+}
+
+// A click that the click check refused (here a notice over the game) was no
+// click on the game: the game's record does not count it, and its move is
+// not held as one whose result is on its way - the next tick clicks it.
+TEST_F(ControllerTest, ARefusedClickIsNotCountedAndDoesNotHoldItsMove) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  const Rect game = fake().Window(desktop.Window())->rect;
+  const WindowId notice = fake().AddWindow({"Notify", "", game, true, false, true});
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_TRUE(Presses().empty());
+  ASSERT_EQ(fake().Clicks().size(), 1u);
+  EXPECT_EQ(fake().Clicks()[0].result, ClickResult::kOtherWindow);
+
+  fake().DestroyWindow(notice);
+  fake().Advance(500);
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  // The same move: both points lie in its 4 x 4 box.
+  const Point first = fake().Clicks()[0].screen, second = fake().Clicks().back().screen;
+  EXPECT_LT(std::abs(second.x - first.x), 4);
+  EXPECT_LT(std::abs(second.y - first.y), 4);
+
+  desktop.ShowPage(Screen("between-6a"));
+  for (int tick = 0; tick < 3 && host.records.empty(); ++tick) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+  }
+  ASSERT_EQ(host.records.size(), 1u);
+  EXPECT_EQ(host.records[0].clicks, 1);
 }
 
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace tallowin {
 namespace {
@@ -97,6 +98,106 @@ TEST(FakePlatform, ClockWrapsAndPumpRunsTheHook) {
   fake.PumpMessages();
   EXPECT_EQ(pumped, 1);
   EXPECT_EQ(fake.PumpCount(), 2);
+}
+
+// A click is pressed only when, right before the press, the pointer is still
+// where the click put it and the top-level window under it is the game's.
+// Each case acts before the click or from inside it, after the move, as the
+// user or another program would.
+TEST(FakePlatform, ClickAtPressesOnlyOnTheGameWindowUnderAPointerLeftWhereItWasPut) {
+  using Act = std::function<void(FakePlatform&, WindowId game)>;
+  const Point point{400, 300};
+  const Act nothing = [](FakePlatform&, WindowId) {};
+  const Act coverPoint = [&](FakePlatform& fake, WindowId) {
+    fake.AddWindow({"Notify", "", {350, 250, 450, 350}, true, false, true});
+  };
+  struct Case {
+    const char* what;
+    Act before;  // before the click
+    Act inside;  // between the move and the check
+    ClickResult result;
+    bool moved;  // the cursor went to the point
+  };
+  const Case cases[] = {
+      {"the game window", nothing, nothing, ClickResult::kPressed, true},
+      {"the game's own child over the point",
+       [&](FakePlatform& fake, WindowId game) {
+         fake.AddWindow({"Chromium", "", {300, 200, 500, 400}}, game);
+       },
+       nothing, ClickResult::kPressed, true},
+      {"a hidden window over the point",
+       [&](FakePlatform& fake, WindowId) {
+         fake.AddWindow({"Notify", "", {350, 250, 450, 350}, false});
+       },
+       nothing, ClickResult::kPressed, true},
+      {"another window over the point", coverPoint, nothing, ClickResult::kOtherWindow, true},
+      {"another window shown after the move", nothing, coverPoint, ClickResult::kOtherWindow, true},
+      {"the game sent behind another window after the move", nothing,
+       [](FakePlatform& fake, WindowId game) { fake.SendToBack(game); }, ClickResult::kOtherWindow,
+       true},
+      {"the pointer moved by the user after the move", nothing,
+       [](FakePlatform& fake, WindowId) {
+         fake.SetCursor({401, 300});
+       },
+       ClickResult::kPointerMoved, true},
+      {"the game closed after the move", nothing,
+       [](FakePlatform& fake, WindowId game) { fake.DestroyWindow(game); },
+       ClickResult::kWindowGone, true},
+      {"the game closed before",
+       [](FakePlatform& fake, WindowId game) { fake.DestroyWindow(game); }, nothing,
+       ClickResult::kWindowGone, false},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake(1920, 1080);
+    const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
+    // Behind the game: a window that a refused click must not reach either.
+    fake.SendToBack(fake.AddWindow({"XTerm", "", {0, 0, 1920, 1080}}));
+    fake.SetCursor({5, 7});
+    fake.SetTickCount(1000);
+    c.before(fake, game);
+    fake.SetClickCheckHook([&] { c.inside(fake, game); });
+
+    const ClickResult result = fake.ClickAt({.game = game,
+                                             .screen = point,
+                                             .button = MouseButton::kRight,
+                                             .pressDelayMs = 15,
+                                             .holdMs = 9});
+
+    EXPECT_EQ(result, c.result) << c.what << ": " << ClickResultName(result);
+    ASSERT_EQ(fake.Clicks().size(), 1u) << c.what;
+    EXPECT_EQ(fake.Clicks()[0].game, game) << c.what;
+    EXPECT_EQ(fake.Clicks()[0].screen, point) << c.what;
+    EXPECT_EQ(fake.Clicks()[0].result, c.result) << c.what;
+    std::vector<MouseEvent> expected;
+    if (c.moved) expected.push_back(CursorMove{point});
+    if (c.result == ClickResult::kPressed) {
+      expected.push_back(ButtonPress{MouseButton::kRight});
+      expected.push_back(ButtonRelease{MouseButton::kRight});
+    }
+    EXPECT_EQ(fake.MouseEvents(), expected) << c.what;
+    if (c.result == ClickResult::kPressed) {
+      EXPECT_EQ(fake.InputLog()[1].cursor, point) << c.what;
+      EXPECT_EQ(fake.InputLog()[1].tick, 1015u) << c.what;
+      EXPECT_EQ(fake.InputLog()[2].tick, 1024u) << c.what;
+    }
+    EXPECT_FALSE(fake.IsButtonDown(MouseButton::kRight)) << c.what;
+  }
+}
+
+// Already at the point, the click sends no move; the hook before the press
+// sees the pointer on the point, the button still up.
+TEST(FakePlatform, ClickAtWhereThePointerIsSendsNoMoveAndCallsBackBeforeThePress) {
+  FakePlatform fake(1920, 1080);
+  const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
+  fake.SetCursor({400, 300});
+  std::vector<std::size_t> eventsSeen;
+  EXPECT_EQ(fake.ClickAt({.game = game,
+                          .screen = {400, 300},
+                          .beforePress = [&] { eventsSeen.push_back(fake.InputLog().size()); }}),
+            ClickResult::kPressed);
+  EXPECT_EQ(eventsSeen, std::vector<std::size_t>{0});
+  EXPECT_EQ(fake.MouseEvents(), (std::vector<MouseEvent>{ButtonPress{MouseButton::kLeft},
+                                                         ButtonRelease{MouseButton::kLeft}}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/random.h"
@@ -126,7 +128,8 @@ TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
   }
 }
 
-TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowOrAnUnknownButton) {
+TEST_F(InputTest,
+       NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowOrScreenOrAnUnknownButton) {
   const WindowId gone = fake_.AddWindow({"Chromium", "old", {0, 0, 900, 700}});
   fake_.DestroyWindow(gone);
 
@@ -145,6 +148,11 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowO
       {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
   for (const Rect& r : outside)
     EXPECT_FALSE(ClickInRect(window_, r.left, r.top, r.right, r.bottom));
+  // Part of a window can lie off the screen, where the pointer cannot go.
+  const WindowId hanging = fake_.AddWindow({"Chromium", "wide", {1800, 900, 2200, 1200}});
+  EXPECT_FALSE(ClickInRect(hanging, 200, 50, 204, 54));
+  EXPECT_FALSE(ClickInRect(hanging, 50, 200, 54, 204));
+  fake_.DestroyWindow(hanging);
   EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = 3}));
   EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = -1}));
   EXPECT_TRUE(fake_.InputLog().empty());
@@ -221,6 +229,52 @@ TEST_F(InputTest, ZoomResetIsOneCtrlZeroChord) {
   EXPECT_EQ(fake_.KeyChords(), (std::vector<KeyChord>{{.control = true, .key = Key::kDigit0}}));
   EXPECT_TRUE(fake_.MouseEvents().empty());
   EXPECT_EQ(fake_.TickCount(), 1000u);  // sent at once, with no wait
+}
+
+// A refused click sends no press and gives the pointer back: home when it is
+// still where the click put it, and left alone when the user has moved it
+// since, so that no motion of the user's is undone. Each case acts before
+// the click or between its move and its check.
+TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
+  using Act = std::function<void(FakePlatform&, WindowId game)>;
+  const Point home{5, 7}, users{700, 420};
+  const Act nothing = [](FakePlatform&, WindowId) {};
+  struct Case {
+    const char* what;
+    Act before, inside;
+    Point cursorAfter;
+  };
+  const Case cases[] = {
+      {"a notice over the rectangle",
+       [](FakePlatform& fake, WindowId) {
+         fake.AddWindow({"Notify", "", {320, 220, 420, 320}, true, false, true});
+       },
+       nothing, home},
+      {"a window shown over the game after the move", nothing,
+       [](FakePlatform& fake, WindowId) {
+         fake.AddWindow({"", "", {300, 200, 1148, 850}});
+       },
+       home},
+      {"the game closed after the move", nothing,
+       [](FakePlatform& fake, WindowId game) { fake.DestroyWindow(game); }, home},
+      {"the pointer moved by the user after the move", nothing,
+       [&](FakePlatform& fake, WindowId) { fake.SetCursor(users); }, users},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake(1920, 1080);
+    ScopedPlatform scope(fake);
+    const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
+    fake.SetCursor(home);
+    c.before(fake, game);
+    fake.SetClickCheckHook([&] { c.inside(fake, game); });
+
+    EXPECT_FALSE(ClickInRect(game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
+    ASSERT_EQ(fake.Clicks().size(), 1u) << c.what;
+    EXPECT_NE(fake.Clicks()[0].result, ClickResult::kPressed) << c.what;
+    for (const MouseEvent& event : fake.MouseEvents())
+      EXPECT_TRUE(std::holds_alternative<CursorMove>(event)) << c.what;
+    EXPECT_EQ(fake.CursorPosition(), c.cursorAfter) << c.what;
+  }
 }
 
 }  // namespace

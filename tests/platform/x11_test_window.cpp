@@ -82,4 +82,22 @@ Point TestWindow::ClientOrigin() const {
   return {x, y};
 }
 
+InputOnlyWindow::InputOnlyWindow(Display* display, const Rect& rect, long events)
+    : display_(display) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.event_mask = events;
+  window_ = XCreateWindow(display, DefaultRootWindow(display), rect.left, rect.top,
+                          static_cast<unsigned>(rect.Width()), static_cast<unsigned>(rect.Height()),
+                          0, CopyFromParent, InputOnly, CopyFromParent,
+                          CWOverrideRedirect | CWEventMask, &attributes);
+  XMapRaised(display, window_);
+  XSync(display, False);
+}
+
+InputOnlyWindow::~InputOnlyWindow() {
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+}
+
 }  // namespace tallowin::x11

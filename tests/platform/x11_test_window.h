@@ -53,4 +53,21 @@ class TestWindow {
   Window window_ = None;
 };
 
+// An input-only window: takes the pointer's events over its rectangle and
+// shows nothing. Override-redirect, so that no window manager frames or
+// places it; mapped on top of the others.
+class InputOnlyWindow {
+ public:
+  InputOnlyWindow(Display* display, const Rect& rect, long events);
+  ~InputOnlyWindow();
+  InputOnlyWindow(const InputOnlyWindow&) = delete;
+  InputOnlyWindow& operator=(const InputOnlyWindow&) = delete;
+
+  Window id() const { return window_; }
+
+ private:
+  Display* display_;
+  Window window_ = None;
+};
+
 }  // namespace tallowin::x11
