@@ -104,6 +104,23 @@ class Context {
     this.notes = [];
     this.marks = {};
     this.helpers = [];
+    this.titles = [];
+  }
+  // Keeps every change of the tables' titles, with its time.
+  watchTitles() {
+    const last = {};
+    const poll = () => {
+      for (const t of this.tables) {
+        const title = safeTitle(t.window);
+        if (title && title !== last[t.window]) {
+          last[t.window] = title;
+          this.titles.push({ at: Date.now(), window: t.window, title });
+        }
+      }
+    };
+    poll();
+    const timer = setInterval(poll, 100);
+    return () => clearInterval(timer);
   }
   fail(text) {
     this.problems.push(text);
@@ -342,6 +359,7 @@ function timeline(ctx, start) {
   const events = [
     ...Object.entries(ctx.marks).map(([name, at]) => ({ at, text: `-- ${name}` })),
     ...ctx.play.lines.filter((l) => !/ {2}read /.test(l.line)).map((l) => ({ at: l.at, text: `player: ${l.line.trim()}` })),
+    ...ctx.titles.map((t) => ({ at: t.at, text: `title of ${t.window}: ${t.title.replace(/^TriPeaks practice \| /, '')}` })),
     ...ctx.keys().map((k) => ({ at: k.wall, text: `witness: key ${k.key} to ${k.focus}` })),
     ...ctx.presses().map((p) => ({
       at: p.wall,
@@ -372,6 +390,7 @@ async function runScenario(scenario) {
   const witness = launch(witnessProgram, []);
   let play = null;
   let ctx = null;
+  let stopWatching = () => {};
   try {
     if (!(await waitFor(() => /"ready"/.test(witness.text), 10000))) {
       return { problems: [`the witness did not start: ${witness.text}`], notes: [] };
@@ -379,6 +398,7 @@ async function runScenario(scenario) {
     const start = Date.now();
     play = launch(player, ['--auto', '--speed', '2', '--settings', settings, '--verbose'], { XDG_STATE_HOME: state });
     ctx = new Context(tables, witness, play);
+    stopWatching = ctx.watchTitles();
     // Play runs: the player says so and its first presses reached the table.
     if (!(await waitFor(() => ctx.statuses(start).includes('Playing...') && ctx.tablePresses(start).length >= 2,
       WAIT_PLAY_MS))) {
@@ -388,6 +408,7 @@ async function runScenario(scenario) {
       await scenario.disturb(ctx);
     }
     const code = await play.stop();
+    stopWatching();
     for (const h of ctx.helpers) await h.stop();
     await sleep(300);
     await witness.stop();
@@ -424,6 +445,7 @@ async function runScenario(scenario) {
     if (ctx.problems.length > 0 || process.env.PLAY_DISTURBED_DEBUG) timeline(ctx, start);
     return ctx;
   } finally {
+    stopWatching();
     if (play) await play.stop();
     if (ctx) for (const h of ctx.helpers) await h.stop();
     await witness.stop();
