@@ -1,9 +1,10 @@
 // desktop-actor: the rest of a desktop for the tests, the things other
 // programs and the user do on the X display while the assistant plays.
-//   desktop-actor window override|normal|inputonly X Y W H SECONDS
+//   desktop-actor window override|normal|undecorated|inputonly X Y W H SECONDS
 //       a window of another program over the rectangle (an override-redirect
-//       one like a notification, a normal one the window manager frames, or
-//       an InputOnly one that shows nothing but takes the clicks); prints
+//       one like a notification, a normal one the window manager frames, a
+//       normal one without the frame, or an InputOnly one that shows nothing
+//       but takes the clicks); prints
 //       "mapped 0x..." once it is on the screen and destroys it after SECONDS
 //       (0: at SIGTERM)
 //   desktop-actor popups X Y W H SECONDS PERIOD_MS LIFE_MS SEED
@@ -84,13 +85,14 @@ bool PlaceClient(Display* display, Window window, int x, int y) {
 // A window of another program; destroyed with the object.
 class Obstacle {
  public:
-  enum class Kind { kOverride, kNormal, kInputOnly };
+  enum class Kind { kOverride, kNormal, kUndecorated, kInputOnly };
 
   Obstacle(Display* display, Kind kind, const Rect& r, unsigned long colour) : display_(display) {
     const Window root = DefaultRootWindow(display);
     XSetWindowAttributes a{};
     unsigned long mask = CWOverrideRedirect | CWEventMask;
-    a.override_redirect = kind != Kind::kNormal;
+    const bool managed = kind == Kind::kNormal || kind == Kind::kUndecorated;
+    a.override_redirect = !managed;
     a.event_mask = StructureNotifyMask;
     if (kind == Kind::kInputOnly) {
       window_ = XCreateWindow(display, root, r.x, r.y, r.width, r.height, 0, 0, InputOnly,
@@ -112,6 +114,13 @@ class Obstacle {
     size.width = r.width;
     size.height = r.height;
     XSetWMNormalHints(display, window_, &size);
+    if (kind == Kind::kUndecorated) {
+      // No frame, as for a program that draws its own title bar.
+      const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+      const long hints[5] = {2, 0, 0, 0, 0};  // decorations: none
+      XChangeProperty(display, window_, motif, motif, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(hints), 5);
+    }
     XMapRaised(display, window_);
     // On the screen once the server says it is mapped.
     for (XEvent e; !stopRequested;) {
@@ -123,7 +132,7 @@ class Obstacle {
     // the rectangle asked for.
     // Raised like a program that comes to the front: a window manager may
     // map a new window under the focused one.
-    if (kind == Kind::kNormal) {
+    if (managed) {
       PlaceClient(display, window_, r.x, r.y);
       XRaiseWindow(display, window_);
       XSync(display, False);
@@ -191,6 +200,8 @@ int RunWindow(Display* display, const std::string& kind, const Rect& r, int seco
   Obstacle::Kind k = Obstacle::Kind::kOverride;
   if (kind == "normal") {
     k = Obstacle::Kind::kNormal;
+  } else if (kind == "undecorated") {
+    k = Obstacle::Kind::kUndecorated;
   } else if (kind == "inputonly") {
     k = Obstacle::Kind::kInputOnly;
   } else if (kind != "override") {
@@ -293,7 +304,7 @@ int RunActivate(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   constexpr const char* kUsage =
-      "usage: desktop-actor window override|normal|inputonly X Y W H SECONDS\n"
+      "usage: desktop-actor window override|normal|undecorated|inputonly X Y W H SECONDS\n"
       "       desktop-actor popups X Y W H SECONDS PERIOD_MS LIFE_MS SEED\n"
       "       desktop-actor wander X Y W H SECONDS STEP_MS SEED\n"
       "       desktop-actor move WINDOW DX DY | iconify WINDOW | restore WINDOW | activate "

@@ -191,9 +191,10 @@ class Context {
   }
 }
 
-// Another program's window of the kind over the front row's click points
-// for six seconds: the player says the game is partly hidden, presses nothing
-// under the window, and plays on once it is gone, saying so.
+// Another program's window of the kind (desktop-actor's) over the front
+// row's click points for six seconds: the player says the game is partly
+// hidden, presses nothing under the window, and plays on once it is gone,
+// saying so.
 function coverScenario(name, kind, seed) {
   return {
     name,
@@ -205,7 +206,8 @@ function coverScenario(name, kind, seed) {
       if (/mapped-below/.test(cover.text)) return ctx.fail(`the ${kind} window stayed under the game`);
       ctx.mark('covered');
       const id = /mapped (0x[0-9a-f]+)/.exec(cover.text)[1];
-      if (kind === 'normal') await ctx.runHelper(['activate', id]);
+      // A program's window that comes up takes the focus.
+      if (kind === 'normal' || kind === 'undecorated') await ctx.runHelper(['activate', id]);
       const g = windowGeometry(id);
       ctx.note(`${kind} window ${id} at ${g.x},${g.y} ${g.width}x${g.height} over the click points of the row at ` +
         `y ${strip.y + 2}, x ${strip.x + 6} to ${strip.x + strip.width - 7}`);
@@ -229,7 +231,9 @@ function coverScenario(name, kind, seed) {
 // all may come.
 const scenarios = [
   coverScenario('override-redirect window over the click points', 'override', 21),
-  coverScenario('normal window over the click points', 'normal', 22),
+  coverScenario('normal window without a frame over the click points', 'undecorated', 20),
+  // Its title bar hides the front row's corners too.
+  coverScenario('framed normal window over the click points', 'normal', 22),
   {
     name: 'notifications popping up over the table',
     seed: 23,
