@@ -17,7 +17,7 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { sleep, windowTitle, windowGeometry, openTable } = require('./driver.js');
+const { sleep, windowGeometry, openTable } = require('./driver.js');
 
 const [repo, player, witnessProgram, actor, clicker, ...only] = process.argv.slice(2);
 const L = require(path.join(repo, 'table/layout.js'));
@@ -69,8 +69,16 @@ function alive(window) {
   }
 }
 
+// The title, or '' once the window is gone (it may go between any two calls).
 function safeTitle(window) {
-  return alive(window) ? windowTitle(window) : '';
+  try {
+    const out = execFileSync('xprop', ['-id', window, 'WM_NAME'],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    const m = /= "(.*)"\s*$/.exec(out);
+    return m ? m[1] : '';
+  } catch (e) {
+    return '';
+  }
 }
 
 function mapState(window) {
