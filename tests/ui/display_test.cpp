@@ -40,6 +40,15 @@ class DisplayTest : public ::testing::Test {
     dc.SelectObject(wxNullBitmap);
     return picture.ConvertToImage();
   }
+  // A display never shown a reading: the parchment alone.
+  wxImage PaintEmpty() {
+    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    wxBitmap picture(212, 177, 24);
+    wxMemoryDC dc(picture);
+    empty.Render(dc);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  }
   // The same display without a hint, painted once for the comparisons.
   wxImage PaintWithoutHint() {
     PallixDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
@@ -92,14 +101,7 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
   EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
             MarkerPixels(painted, plain, markerArea));
   // The table picture fills its shrunk place: not parchment at its corners.
-  const wxImage blank = [&] {
-    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
-    wxBitmap picture(212, 177, 24);
-    wxMemoryDC dc(picture);
-    empty.Render(dc);
-    dc.SelectObject(wxNullBitmap);
-    return picture.ConvertToImage();
-  }();
+  const wxImage blank = PaintEmpty();
   int differing = 0;
   for (int y = 2; y < 2 + shrunk.y; y += 4)
     for (int x = 1; x < 1 + shrunk.x; x += 4)
@@ -202,14 +204,7 @@ TEST_F(DisplayTest, ClearedItShowsNoTableAndNoMarker) {
   display->Clear();
   EXPECT_FALSE(display->Shown());
   const wxImage cleared = Paint();
-  const wxImage parchment = [&] {
-    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
-    wxBitmap picture(212, 177, 24);
-    wxMemoryDC dc(picture);
-    empty.Render(dc);
-    dc.SelectObject(wxNullBitmap);
-    return picture.ConvertToImage();
-  }();
+  const wxImage parchment = PaintEmpty();
   int differing = 0;
   for (int y = 0; y < 177; ++y)
     for (int x = 0; x < 212; ++x)
