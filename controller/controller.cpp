@@ -31,16 +31,6 @@ constexpr int kMaxRetries = 2;
 // has finished drawing.
 constexpr std::uint32_t kSettleMs = 40;
 
-// The top-level window that holds `window`.
-WindowId TopLevelOf(Platform& platform, WindowId window) {
-  for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
-    const WindowId parent = platform.ParentWindow(window);
-    if (parent == kNoWindow) return window;
-    window = parent;
-  }
-  return window;
-}
-
 }  // namespace
 
 Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
@@ -201,10 +191,6 @@ bool Controller::Show(const Reading& reading) {
 
 bool Controller::ClickableReading(const Reading& reading) {
   if (!reading.fresh || !reading.OnGameTable() || !reading.aligned) return false;
-  if (GameCovered(reading)) {
-    host_.SetStatusText(StatusActivity, kCoveredText);
-    return false;
-  }
   WaitPumping(kSettleMs);
   const Reading again = ReadScreen();
   return again.fresh && SamePosition(reading, again);
@@ -314,8 +300,13 @@ void Controller::PlayStep() {
   // A searched move is clicked only from a reading of the table that holds
   // still; a button from the reading that shows it.
   const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
-  if (searched && !ClickableReading(reading)) move = Move{};
-  if (!move.IsNone() && !coveredWhilePlaying_) PlayMove(move, reading);
+  if (coveredWhilePlaying_) {
+    host_.SetStatusText(StatusActivity, kCoveredText);
+    move = Move{};
+  } else if (searched && !ClickableReading(reading)) {
+    move = Move{};
+  }
+  if (!move.IsNone()) PlayMove(move, reading);
   if (session_.PlayHintOnce && !move.IsNone()) OnAutoPlay();
 }
 
@@ -327,7 +318,10 @@ void Controller::PlayPoll() {
   const Reading now = ReadScreen();
   const Move move = engine_.NextMove();
   if (!move.IsNone()) {
-    if (session_.AutoPlayOn && SamePosition(now, searchReading_) && ClickableReading(now))
+    coveredWhilePlaying_ = GameCovered(now);
+    if (coveredWhilePlaying_) host_.SetStatusText(StatusActivity, kCoveredText);
+    if (session_.AutoPlayOn && !coveredWhilePlaying_ && SamePosition(now, searchReading_) &&
+        ClickableReading(now))
       PlayMove(move, now);
     if (session_.PlayHintOnce) OnAutoPlay();
   }

@@ -73,9 +73,8 @@ class Controller {
   Reading ReadScreen();
   // The locate pass alone, with the browser's set-up.
   bool LocateGame();
-  // A reading fit to click a searched move on: fresh, of the game table, not
-  // covered, and still the same a moment later (the page has finished
-  // drawing).
+  // A reading fit to click a searched move on: fresh, of the game table, and
+  // still the same a moment later (the page has finished drawing).
   bool ClickableReading(const Reading& reading);
   // Shows the reading in the board display (with its pictures); false, and
   // nothing shown, while the game is covered.

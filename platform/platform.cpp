@@ -49,4 +49,13 @@ ScopedPlatform::~ScopedPlatform() {
   current = previous_;
 }
 
+WindowId TopLevelOf(Platform& platform, WindowId window) {
+  for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
+    const WindowId parent = platform.ParentWindow(window);
+    if (parent == kNoWindow) return window;
+    window = parent;
+  }
+  return window;
+}
+
 }  // namespace tallowin

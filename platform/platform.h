@@ -122,6 +122,10 @@ class Platform {
   virtual std::string ProgramPath() = 0;  // the running program's file
 };
 
+// The top-level window that holds `window` (itself when it is one), walking
+// up its parents; bounded, so a tree that changes under the walk cannot loop.
+WindowId TopLevelOf(Platform& platform, WindowId window);
+
 // The running program's file as the system names it; empty when unknown.
 // The backends answer ProgramPath with it; tools that install the fake
 // platform hand it on.

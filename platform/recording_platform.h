@@ -76,7 +76,6 @@ class RecordingPlatform : public Platform {
 
  private:
   void Record();
-  WindowId TopLevelOf(WindowId window);
 
   Platform& inner_;
   WindowId watched_ = kNoWindow;
