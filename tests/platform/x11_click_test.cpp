@@ -36,12 +36,13 @@ class X11Click : public testing::Test {
   // The frame around `table` once the manager lists the table, the table is
   // shown, the top of its ancestry is listed (a manager that is still
   // starting may take the window over late) and the manager has made it the
-  // active window; kNoWindow after five seconds.
+  // active window; kNoWindow after five seconds. The top is looked up again
+  // while waiting for the activation: xfwm4 may list a window before it puts
+  // its frame around it.
   WindowId ActiveFrame(const TestWindow& table, const char* className) {
     WindowId frame = kNoWindow;
     const bool shown = WaitFor([&] {
-      frame = table.id();
-      while (platform_->ParentWindow(frame) != kNoWindow) frame = platform_->ParentWindow(frame);
+      frame = TopOf(table.id());
       XWindowAttributes attributes;
       const auto tops = platform_->TopLevelWindows();
       return Managed(display(), table.id()) &&
@@ -52,15 +53,25 @@ class X11Click : public testing::Test {
     });
     if (!shown) return kNoWindow;
     platform_->SetForegroundWindow(frame);
-    return WaitFor([&] { return platform_->ForegroundWindow() == frame; }) ? frame : kNoWindow;
+    return WaitFor([&] {
+      if (TopOf(table.id()) != frame) {
+        frame = TopOf(table.id());
+        platform_->SetForegroundWindow(frame);
+      }
+      return platform_->ForegroundWindow() == frame;
+    })
+               ? frame
+               : kNoWindow;
   }
 
-  // The top-level window under a screen point.
-  WindowId TopLevelAt(Point screen) {
-    WindowId window = platform_->WindowFromPoint(screen);
+  // The top of a window's ancestry below the root.
+  WindowId TopOf(WindowId window) {
     while (platform_->ParentWindow(window) != kNoWindow) window = platform_->ParentWindow(window);
     return window;
   }
+
+  // The top-level window under a screen point.
+  WindowId TopLevelAt(Point screen) { return TopOf(platform_->WindowFromPoint(screen)); }
 
   std::unique_ptr<Platform> platform_;
   DisplayHandle connection_;
