@@ -69,6 +69,7 @@ class TextPen {
     pango_layout_context_changed(layout_.get());
     pango_layout_set_text(layout_.get(), "0", -1);
     height_ = Extents().height;
+    baseline_ = static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE;
   }
 
   double Height() const { return height_; }
@@ -79,11 +80,13 @@ class TextPen {
   }
 
   // Draws `text` with its left end (align 0), middle (0.5) or right end (1)
-  // at x and the middle of its line at y.
+  // at x and the middle of its line at y. The text starts on a whole pixel
+  // and stands on one, where a picture's glyphs go anyway.
   void Draw(const std::string& text, double x, double y, double align, Colour colour) {
     const double width = Width(text);
+    const double baseline = std::round(y - height_ / 2 + baseline_);
     SetColour(cr_, colour);
-    cairo_move_to(cr_, x - align * width, y - height_ / 2);
+    cairo_move_to(cr_, std::round(x - align * width), baseline - baseline_);
     pango_cairo_show_layout(cr_, layout_.get());
   }
 
@@ -102,6 +105,7 @@ class TextPen {
   cairo_t* cr_;
   PangoLayoutPtr layout_;
   double height_ = 0;
+  double baseline_ = 0;  // from the top of a line
 };
 
 std::string Percent(int percent) {
@@ -154,35 +158,29 @@ void DrawGrid(cairo_t* cr, TextPen& pen, const Layout& at) {
   }
 }
 
-// Dates: each label at the start of its date, with a thin line there. The
-// first and the latest dates come first; dates between them are left out
-// where their labels would run into another. Only the latest label may move
-// left of its line, to stay on the chart, and the first one into the margin.
+// Dates: each label at the start of its date, with a thin line there. From
+// the latest date back, a label that would run into the one after it is left
+// out; only the latest one may move left of its line, to stay on the chart,
+// and the first one (the left end, where its date may have begun earlier)
+// into the margin.
 void DrawDates(cairo_t* cr, TextPen& pen, const Layout& at, const ChartData& data, ChartSize size) {
   const std::size_t count = data.days.size();
-  if (count == 0) return;
   struct Label {
-    double x = 0, width = 0;
+    double x = 0;
     bool shown = false;
   };
   std::vector<Label> labels(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    labels[i].width = pen.Width(data.days[i].label);
-    labels[i].x = at.SlotLeft(data.days[i].game) + (i == 0 ? 0 : 2 * at.scale);
-  }
-  const double space = 2 * at.gap;
-  Label& latest = labels[count - 1];
-  latest.x = std::min(latest.x, size.width - at.pad - latest.width);
-  latest.shown = count == 1 || latest.x >= at.left;
-  double limit = latest.shown ? latest.x - space : size.width - at.pad;
-  Label& first = labels[0];
-  first.x = std::max(at.pad, std::min(first.x, limit - first.width));
-  first.shown = first.x + first.width <= limit;
-  const double floor = first.shown ? first.x + first.width + space : at.left;
-  for (std::size_t i = count - 1; i-- > 1;) {
-    Label& label = labels[i];
-    label.shown = label.x >= floor && label.x + label.width <= limit;
-    if (label.shown) limit = label.x - space;
+  double limit = size.width - at.pad;  // where the label to the right begins
+  for (std::size_t i = count; i-- > 0;) {
+    const double width = pen.Width(data.days[i].label);
+    double x = at.SlotLeft(data.days[i].game) + (i == 0 ? 0 : 2 * at.scale);
+    if (x + width > limit) {
+      if (i != 0 && i + 1 != count) continue;
+      x = limit - width;
+    }
+    if (x < (i == 0 ? at.pad : at.left)) continue;
+    labels[i] = {x, true};
+    limit = x - 2 * at.gap;
   }
 
   cairo_new_path(cr);

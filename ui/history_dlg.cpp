@@ -1,13 +1,13 @@
 #include "ui/history_dlg.h"
 
 #include <wx/button.h>
-#include <wx/dcscreen.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 
 #include "history/chart_data.h"
+#include "ui/text_dpi.h"
 
 namespace tallowin {
 
@@ -18,7 +18,7 @@ double ChartScaleFor(int dpi) {
 CHistoryDlg::CHistoryDlg(wxWindow* parent, const HistoryFile& history, const std::string& path,
                          std::chrono::system_clock::time_point now, int dpi)
     : wxDialog(parent, wxID_ANY, "Game history"), report_(HistoryReport(history, now)) {
-  if (dpi <= 0) dpi = wxScreenDC().GetPPI().y;
+  if (dpi <= 0) dpi = ToolkitTextDpi();
   auto* column = new wxBoxSizer(wxVERTICAL);
   std::string figures = report_;
   while (figures.ends_with('\n')) figures.pop_back();

@@ -15,8 +15,8 @@ namespace tallowin {
 class CHistoryDlg : public wxDialog {
  public:
   // `history` as read from `path` (named in the box's small print). The
-  // chart is scaled for `dpi` dots per inch (0: the screen's), never below
-  // its size at 96.
+  // chart is scaled for `dpi` dots per inch (0: those the toolkit sets text
+  // at), never below its size at 96.
   CHistoryDlg(wxWindow* parent, const HistoryFile& history, const std::string& path,
               std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
               int dpi = 0);

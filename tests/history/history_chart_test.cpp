@@ -269,15 +269,20 @@ TEST(HistoryChart, SvgDrawsLikeThePng) {
   for (const int x : {60, 100, 160, 200, 240, 300, 360, 420}) {
     EXPECT_NEAR(LineTop(drawn.picture, x), LineTop(png, x), 1) << "column " << x;
   }
-  double difference = 0;
+  double sum = 0;
+  int most = 0;
   for (int y = 0; y < png.Height(); ++y) {
     for (int x = 0; x < png.Width(); ++x) {
       const Colour a = png.Pixel(x, y), b = drawn.picture.Pixel(x, y);
-      difference += std::abs(RedOf(a) - RedOf(b)) + std::abs(GreenOf(a) - GreenOf(b)) +
-                    std::abs(BlueOf(a) - BlueOf(b));
+      for (const int difference : {std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                                   std::abs(BlueOf(a) - BlueOf(b))}) {
+        sum += difference;
+        most = std::max(most, difference);
+      }
     }
   }
-  EXPECT_LT(difference / (3.0 * png.Width() * png.Height()), 0.0);
+  EXPECT_LT(sum / (3.0 * png.Width() * png.Height()), 0.5);
+  EXPECT_LE(most, 16);
 }
 
 TEST(HistoryChart, SavesByTheNamesExtension) {

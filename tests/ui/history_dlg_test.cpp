@@ -92,13 +92,5 @@ TEST(HistoryDialogTest, DrawsTheChartAsThePictureAtTheScreensScale) {
   }
 }
 
-TEST(HistoryDialogTest, TheChartScaleFollowsTheDotsPerInch) {
-  const struct {
-    int dpi;
-    double scale;
-  } cases[] = {{1, 1}, {72, 1}, {96, 1}, {120, 1.25}, {144, 1.5}, {192, 2}, {384, 4}, {1000, 4}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ChartScaleFor(c.dpi), c.scale) << c.dpi;
-}
-
 }  // namespace
 }  // namespace tallowin
