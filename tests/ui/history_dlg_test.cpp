@@ -87,7 +87,7 @@ TEST(HistoryDialogTest, DrawsTheChartAsThePictureAtTheScreensScale) {
     ASSERT_EQ(shot.Width(), picture.Width());
     ASSERT_EQ(shot.Height(), picture.Height());
     testing::SaveScreenshot(shot, "history-chart-" + std::to_string(c.dpi) + "dpi");
-    EXPECT_LT(MeanDifference(shot, picture), 0.5);
+    EXPECT_LT(MeanDifference(shot, picture), 0.1);
     box->Destroy();
   }
 }
