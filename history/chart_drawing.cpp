@@ -1,6 +1,7 @@
 #include "history/chart_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ void FillSquare(cairo_t* cr, double centreX, double centreY, double side, Colour
   cairo_fill(cr);
 }
 
-// Labels in one face and size. Glyphs are placed unhinted and at fractional
-// positions on every surface, so that a PNG and an SVG of the chart set their
-// text alike whatever the desktop's font settings.
+// Labels in one face and size, unhinted and grey-scale anti-aliased on every
+// surface, so that the PNG, the SVG and the window set their text alike
+// whatever the desktop's font settings.
 class TextPen {
  public:
   TextPen(cairo_t* cr, double pixels) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
