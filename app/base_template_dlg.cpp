@@ -409,7 +409,10 @@ void CBaseTemplateDlg::OnGameCounted(int, const GameRecord& record) {
 }
 
 void CBaseTemplateDlg::ShowHistory() {
-  CHistoryDlg(this, LoadHistory(historyPath_), historyPath_).ShowModal();
+  // The same dots per inch as the window's own layout.
+  CHistoryDlg(this, LoadHistory(historyPath_), historyPath_, std::chrono::system_clock::now(),
+              options_.dpiSum / 2)
+      .ShowModal();
 }
 
 void CBaseTemplateDlg::OpenPracticeTable() {

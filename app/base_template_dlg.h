@@ -57,7 +57,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     // The settings file; default: Marrowick.ini beside the program.
     std::string settingsPath;
     // The dots per inch (horizontal plus vertical) for the large-font
-    // adjustment; 0: the screen's.
+    // adjustment and the scale of the history chart; 0: the screen's.
     int dpiSum = 0;
     // Tests leave the start-up sound out.
     bool startupSound = true;

@@ -1,45 +1,33 @@
 #include "history/history_chart.h"
 
+#include <cairo-svg.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "base/file_write.h"
-#include "history/chart_canvas.h"
-#include "history/chart_model.h"
+#include "history/cairo_handles.h"
 #include "resources/picture_file.h"
 
 namespace tallowin {
 
 namespace {
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string number = text;
-  number.erase(number.find_last_not_of('0') + 1);
-  if (number.back() == '.') number.pop_back();
-  return number == "-0" ? "0" : number;
+cairo_status_t AppendTo(void* text, const unsigned char* bytes, unsigned int length) {
+  static_cast<std::string*>(text)->append(reinterpret_cast<const char*>(bytes), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
-std::string Hex(Colour colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour), BlueOf(colour));
-  return text;
-}
-
-std::string SvgRect(const ChartRect& rect) {
-  return "<rect x=\"" + std::to_string(rect.x) + "\" y=\"" + std::to_string(rect.y) +
-         "\" width=\"" + std::to_string(rect.width) + "\" height=\"" + std::to_string(rect.height) +
-         "\" fill=\"" + Hex(rect.colour) + "\"/>\n";
-}
-
-std::string Points(const std::vector<ChartPoint>& line) {
-  std::string points;
-  for (const ChartPoint& point : line) {
-    points += (points.empty() ? "" : " ") + Number(point.x) + "," + Number(point.y);
-  }
-  return points;
+// cairo names the drawing's group after a counter of the whole process
+// ("surface7"); a fixed name makes the same chart the same document.
+void NameTheDrawing(std::string& svg) {
+  const std::string prefix = "<g id=\"surface";
+  const std::size_t at = svg.find(prefix);
+  if (at == std::string::npos) return;
+  std::size_t end = at + prefix.size();
+  while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+  if (end < svg.size() && svg[end] == '"') svg.replace(at, end - at, "<g id=\"chart");
 }
 
 std::string Extension(const std::string& path) {
@@ -59,55 +47,51 @@ std::string CannotWrite(const std::string& path, int error) {
 
 }  // namespace
 
-Bitmap RenderHistoryChart(const std::vector<GameRecord>& games, int width, int height,
-                          GameTally earlier) {
-  const ChartModel chart = BuildChartModel(games, width, height, earlier);
-  Bitmap bitmap(chart.width, chart.height);
-  if (bitmap.Empty()) return bitmap;
-  ChartCanvas canvas(bitmap);
-  canvas.Fill(chart.background);
-  for (const ChartRect& rect : chart.grid) canvas.FillRect(rect);
-  canvas.FillUnder(chart.line, chart.baseline, chart.lineColour, chart.areaOpacity);
-  for (const ChartRect& rect : chart.dashes) canvas.FillRect(rect);
-  canvas.Stroke(chart.line, chart.lineWidth, chart.lineColour);
-  for (const ChartRect& rect : chart.squares) canvas.FillRect(rect);
-  for (const ChartText& text : chart.texts) canvas.Text(text);
+Bitmap RenderHistoryChart(const std::vector<GameRecord>& games, ChartSize size, GameTally earlier) {
+  return RenderChart(BuildChartData(games, earlier), size);
+}
+
+Bitmap RenderChart(const ChartData& data, ChartSize size) {
+  if (!IsChartSize(size)) return {};
+  const CairoSurface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+  const CairoContext cr(cairo_create(surface.get()));
+  if (!DrawChart(cr.get(), data, size)) return {};
+  cairo_surface_flush(surface.get());
+  const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+  if (pixels == nullptr) return {};
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  Bitmap bitmap(size.width, size.height);
+  for (int y = 0; y < size.height; ++y) {
+    // Each pixel is a native-endian 32-bit word 0x00RRGGBB.
+    const auto* from = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * stride);
+    std::uint8_t* to = bitmap.Row(y);
+    for (int x = 0; x < size.width; ++x) {
+      const std::uint32_t pixel = from[x];
+      *to++ = static_cast<std::uint8_t>(pixel);
+      *to++ = static_cast<std::uint8_t>(pixel >> 8);
+      *to++ = static_cast<std::uint8_t>(pixel >> 16);
+    }
+  }
   return bitmap;
 }
 
-std::string HistoryChartSvg(const std::vector<GameRecord>& games, int width, int height,
+std::string HistoryChartSvg(const std::vector<GameRecord>& games, ChartSize size,
                             GameTally earlier) {
-  const ChartModel chart = BuildChartModel(games, width, height, earlier);
-  if (chart.width == 0) return {};
-  const std::string w = std::to_string(chart.width), h = std::to_string(chart.height);
-  std::string svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-  svg += SvgRect({0, 0, chart.width, chart.height, chart.background});
-  for (const ChartRect& rect : chart.grid) svg += SvgRect(rect);
-  if (!chart.line.empty()) {
-    const std::string base = Number(chart.baseline);
-    svg += "<polygon points=\"" + Points(chart.line) + " " + Number(chart.line.back().x) + "," +
-           base + " " + Number(chart.line.front().x) + "," + base + "\" fill=\"" +
-           Hex(chart.lineColour) + "\" fill-opacity=\"" + Number(chart.areaOpacity) + "\"/>\n";
+  if (!IsChartSize(size)) return {};
+  std::string svg;
+  {
+    const CairoSurface surface(
+        cairo_svg_surface_create_for_stream(AppendTo, &svg, size.width, size.height));
+    // Pixels, as the PNG of the same size: "px" rather than cairo's points.
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    const CairoContext cr(cairo_create(surface.get()));
+    if (!DrawChart(cr.get(), BuildChartData(games, earlier), size)) return {};
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
   }
-  for (const ChartRect& rect : chart.dashes) svg += SvgRect(rect);
-  if (!chart.line.empty()) {
-    svg += "<polyline points=\"" + Points(chart.line) + "\" fill=\"none\" stroke=\"" +
-           Hex(chart.lineColour) + "\" stroke-width=\"" + Number(chart.lineWidth) +
-           "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
-  }
-  for (const ChartRect& rect : chart.squares) svg += SvgRect(rect);
-  // Digits of a 10 px sans face stand about 7 px tall, as the pixel font.
-  for (const ChartText& text : chart.texts) {
-    svg += "<text x=\"" + std::to_string(text.x) + "\" y=\"" +
-           std::to_string(text.top + text.height) + "\" font-family=\"DejaVu Sans, sans-serif\"" +
-           " font-size=\"" + Number(text.height * 10.0 / kChartGlyphHeight) + "\" fill=\"" +
-           Hex(text.colour) + "\"" + (text.alignRight ? " text-anchor=\"end\"" : "") + ">" +
-           text.text + "</text>\n";
-  }
-  return svg + "</svg>\n";
+  NameTheDrawing(svg);
+  return svg;
 }
 
 bool SaveHistoryChart(const std::vector<GameRecord>& games, const std::string& path,
@@ -115,15 +99,17 @@ bool SaveHistoryChart(const std::vector<GameRecord>& games, const std::string& p
   const std::string extension = Extension(path);
   if (extension == "png") {
     errno = 0;
-    if (SavePngFile(RenderHistoryChart(games, kChartWidth, kChartHeight, earlier), path)) {
-      return true;
-    }
+    if (SavePngFile(RenderHistoryChart(games, ChartSizeFor(1), earlier), path)) return true;
     error = CannotWrite(path, errno);
     return false;
   }
   if (extension == "svg") {
-    const FileWriteResult written =
-        ReplaceFile(path, HistoryChartSvg(games, kChartWidth, kChartHeight, earlier), 0644);
+    const std::string svg = HistoryChartSvg(games, ChartSizeFor(1), earlier);
+    if (svg.empty()) {
+      error = "cannot draw the chart for " + path;
+      return false;
+    }
+    const FileWriteResult written = ReplaceFile(path, svg, 0644);
     if (written) return true;
     error = CannotWrite(path, written.error);
     return false;

@@ -74,8 +74,8 @@ TEST_F(HistoryCommandTest, PrintsTheFiguresAndWritesTheChart) {
   EXPECT_EQ(outcome.out, report);
   const PictureLoad chart = ReadPictureFile(folder_.File("chart.png"));
   ASSERT_TRUE(chart.ok()) << chart.error;
-  EXPECT_EQ(chart.picture.Width(), 320);
-  EXPECT_EQ(chart.picture.Height(), 140);
+  EXPECT_EQ(chart.picture.Width(), 480);
+  EXPECT_EQ(chart.picture.Height(), 220);
 
   outcome = Play("--chart chart.SVG --history");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
