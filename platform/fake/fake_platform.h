@@ -96,6 +96,9 @@ class FakePlatform : public Platform {
 
   void SetProgramPath(std::string path) { programPath_ = std::move(path); }
   void SetSessionNotice(std::string notice) { sessionNotice_ = std::move(notice); }
+  // A desktop that leaves the foreground to the user (sway): requests to
+  // change it are dropped while this is on.
+  void IgnoreForegroundRequests(bool ignore) { ignoreForegroundRequests_ = ignore; }
 
   // Platform.
   std::vector<WindowId> TopLevelWindows() override { return topLevel_; }
@@ -165,6 +168,7 @@ class FakePlatform : public Platform {
   int pumpCount_ = 0;
   std::string programPath_ = "/opt/tallowin/tallowin";
   std::string sessionNotice_;
+  bool ignoreForegroundRequests_ = false;
 };
 
 }  // namespace tallowin
