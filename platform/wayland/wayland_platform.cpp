@@ -1,0 +1,284 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <linux/input-event-codes.h>
+#include <time.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include "platform/wayland/screencopy_capture.h"
+#include "platform/wayland/sway_ipc.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace tallowin {
+
+namespace wayland {
+
+namespace {
+
+// No container of sway's has this id: it stands for the desktop.
+constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
+// The tree is asked again after this long; a click's checks always ask.
+constexpr std::uint32_t kTreeFreshMs = 50;
+
+std::uint32_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint32_t>(std::uint64_t(now.tv_sec) * 1000u +
+                                    std::uint64_t(now.tv_nsec) / 1000000u);
+}
+
+bool Contains(const Rect& r, Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Chromium's app windows (--app=URL) on Wayland say app_id
+// "chrome-<page>-<profile>"; a window with tabs says "chromium".
+bool IsChromiumAppId(const std::string& appId) {
+  return appId.rfind("chrome-", 0) == 0;
+}
+
+// One virtual pointer for the session, on a connection of its own.
+class VirtualPointer {
+ public:
+  static std::unique_ptr<VirtualPointer> Open() {
+    std::unique_ptr<VirtualPointer> pointer(new VirtualPointer());
+    pointer->display_ = wl_display_connect(nullptr);
+    if (!pointer->display_) return nullptr;
+    wl_registry* registry = wl_display_get_registry(pointer->display_);
+    wl_registry_add_listener(registry, &kRegistryListener, pointer.get());
+    wl_display_roundtrip(pointer->display_);
+    wl_registry_destroy(registry);
+    if (!pointer->manager_) return nullptr;
+    pointer->pointer_ =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer->manager_, nullptr);
+    if (wl_display_roundtrip(pointer->display_) < 0 || !pointer->pointer_) return nullptr;
+    return pointer;
+  }
+  ~VirtualPointer() {
+    if (pointer_) zwlr_virtual_pointer_v1_destroy(pointer_);
+    if (manager_) zwlr_virtual_pointer_manager_v1_destroy(manager_);
+    if (display_) wl_display_disconnect(display_);
+  }
+  VirtualPointer(const VirtualPointer&) = delete;
+  VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+  void MoveTo(Point p, int width, int height) {
+    if (width <= 0 || height <= 0 || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return;
+    zwlr_virtual_pointer_v1_motion_absolute(
+        pointer_, NowMs(), static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y),
+        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    Frame();
+  }
+  void Button(std::uint32_t code, bool press) {
+    zwlr_virtual_pointer_v1_button(
+        pointer_, NowMs(), code,
+        press ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    Frame();
+  }
+
+ private:
+  VirtualPointer() = default;
+  void Frame() {
+    zwlr_virtual_pointer_v1_frame(pointer_);
+    // The compositor has taken the event in before the next check.
+    wl_display_roundtrip(display_);
+  }
+
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t) {
+    auto* self = static_cast<VirtualPointer*>(data);
+    if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0 &&
+        !self->manager_)
+      self->manager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(
+          wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+  }
+  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+
+  wl_display* display_ = nullptr;
+  zwlr_virtual_pointer_manager_v1* manager_ = nullptr;
+  zwlr_virtual_pointer_v1* pointer_ = nullptr;
+};
+
+std::uint32_t ButtonCode(MouseButton button) {
+  switch (button) {
+    case MouseButton::kLeft:
+      return BTN_LEFT;
+    case MouseButton::kRight:
+      return BTN_RIGHT;
+    case MouseButton::kMiddle:
+      return BTN_MIDDLE;
+  }
+  return 0;
+}
+
+class WaylandPlatform : public Platform {
+ public:
+  WaylandPlatform(std::unique_ptr<ScreencopyCapturer> capturer,
+                  std::unique_ptr<VirtualPointer> pointer, SwayIpc ipc)
+      : capturer_(std::move(capturer)), pointer_(std::move(pointer)), ipc_(std::move(ipc)) {}
+
+  std::vector<WindowId> TopLevelWindows() override {
+    std::vector<WindowId> ids;
+    for (const SwayView& view : Views()) ids.push_back(static_cast<WindowId>(view.id));
+    return ids;
+  }
+  std::string WindowClass(WindowId window) override {
+    const SwayView* view = Find(window);
+    if (!view) return {};
+    if (IsChromiumAppId(view->appId)) return "Chromium";
+    return view->appId.empty() ? view->xClass : view->appId;
+  }
+  std::string WindowTitle(WindowId window) override {
+    const SwayView* view = Find(window);
+    return view ? view->title : std::string();
+  }
+  std::string WindowRole(WindowId window) override {
+    // The page fills a Chromium app window: it is the pop-up of the X11 role.
+    const SwayView* view = Find(window);
+    return view && IsChromiumAppId(view->appId) ? "pop-up" : "";
+  }
+  bool GetWindowRect(WindowId window, Rect& rect) override {
+    if (window == kDesktop) {
+      rect = {0, 0, ScreenWidth(), ScreenHeight()};
+      return true;
+    }
+    const SwayView* view = Find(window);
+    if (!view) return false;
+    rect = view->rect;
+    return true;
+  }
+  bool IsWindow(WindowId window) override { return window == kDesktop || Find(window); }
+  bool IsWindowVisible(WindowId window) override {
+    const SwayView* view = Find(window);
+    return view && view->visible;
+  }
+  bool IsMinimised(WindowId) override { return false; }
+  bool IsAuxiliaryWindow(WindowId) override { return false; }
+  WindowId ForegroundWindow() override {
+    for (const SwayView& view : Views())
+      if (view.focused) return static_cast<WindowId>(view.id);
+    return kNoWindow;
+  }
+  void SetForegroundWindow(WindowId window) override {
+    if (!Find(window)) return;
+    ipc_.Command("[con_id=" + std::to_string(window) + "] focus");
+    treeTick_.reset();
+  }
+  WindowId WindowFromPoint(Point screen) override { return ViewAt(Views(), screen); }
+  WindowId ParentWindow(WindowId) override { return kNoWindow; }
+  std::vector<WindowId> Descendants(WindowId) override { return {}; }
+  bool ResizeWindow(WindowId, int, int) override { return false; }  // sway places and sizes
+  WindowId DesktopWindow() override { return kDesktop; }
+
+  bool CaptureScreen(const Rect& inclusive, Bitmap& out) override {
+    return capturer_->Capture(inclusive, out);
+  }
+  int ScreenWidth() override { return capturer_->OutputWidth(); }
+  int ScreenHeight() override { return capturer_->OutputHeight(); }
+
+  void MoveCursor(Point screen) override {
+    // Kept on the output, as a real pointer is.
+    screen.x = std::clamp(screen.x, 0, std::max(ScreenWidth() - 1, 0));
+    screen.y = std::clamp(screen.y, 0, std::max(ScreenHeight() - 1, 0));
+    pointer_->MoveTo(screen, ScreenWidth(), ScreenHeight());
+    cursor_ = screen;
+  }
+  ClickResult ClickAt(const ClickRequest& request) override {
+    const std::uint32_t code = ButtonCode(request.button);
+    if (code == 0) return ClickResult::kNoInput;
+    if (auto refused = Refusal(request)) return *refused;
+    if (cursor_ != request.screen) MoveCursor(request.screen);
+    if (auto refused = Refusal(request)) return *refused;
+    Sleep(request.pressDelayMs);
+    // Wayland has no server grab: the check and the press are as close as
+    // one IPC request and one pointer event can be.
+    if (auto refused = Refusal(request)) return *refused;
+    if (request.beforePress) request.beforePress();
+    pointer_->Button(code, true);
+    Sleep(request.holdMs);
+    pointer_->Button(code, false);
+    return ClickResult::kPressed;
+  }
+  void Press(MouseButton button) override { pointer_->Button(ButtonCode(button), true); }
+  void Release(MouseButton button) override { pointer_->Button(ButtonCode(button), false); }
+  void SendKeyChord(const KeyChord&) override {}             // no virtual keyboard yet
+  bool IsButtonDown(MouseButton) override { return false; }  // Wayland does not tell
+  Point CursorPosition() override { return cursor_; }        // where it was put
+  bool ButtonsSwapped() override { return false; }
+
+  std::uint32_t TickCount() override { return NowMs(); }
+  void Sleep(std::uint32_t milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+  void PumpMessages() override {
+    if (pump_) pump_();
+  }
+  void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
+  std::string ProgramPath() override { return RunningProgramPath(); }
+
+ private:
+  const std::vector<SwayView>& Views(bool fresh = false) {
+    const std::uint32_t now = NowMs();
+    if (fresh || !treeTick_ || now - *treeTick_ >= kTreeFreshMs) {
+      views_ = ipc_.Views();
+      treeTick_ = now;
+    }
+    return views_;
+  }
+  const SwayView* Find(WindowId window) {
+    if (window == kNoWindow || window == kDesktop) return nullptr;
+    for (const SwayView& view : Views())
+      if (static_cast<WindowId>(view.id) == window) return &view;
+    return nullptr;
+  }
+  static WindowId ViewAt(const std::vector<SwayView>& views, Point screen) {
+    for (const SwayView& view : views)
+      if (view.visible && Contains(view.rect, screen)) return static_cast<WindowId>(view.id);
+    return kDesktop;
+  }
+  std::optional<ClickResult> Refusal(const ClickRequest& request) {
+    const std::vector<SwayView>& views = Views(true);
+    const bool present = std::any_of(views.begin(), views.end(), [&](const SwayView& v) {
+      return static_cast<WindowId>(v.id) == request.game;
+    });
+    if (!present) return ClickResult::kWindowGone;
+    if (ViewAt(views, request.screen) != request.game) return ClickResult::kOtherWindow;
+    return std::nullopt;
+  }
+
+  std::unique_ptr<ScreencopyCapturer> capturer_;
+  std::unique_ptr<VirtualPointer> pointer_;
+  SwayIpc ipc_;
+  std::vector<SwayView> views_;
+  std::optional<std::uint32_t> treeTick_;
+  // Where the pointer was last put. Wayland tells a client nothing of the
+  // pointer outside its own windows, so the start is taken to be the
+  // output's corner: a click's pointer goes back there, off the game (whose
+  // buttons change their look under a hovering pointer).
+  Point cursor_{0, 0};
+  std::function<void()> pump_;
+};
+
+}  // namespace
+
+}  // namespace wayland
+
+std::unique_ptr<Platform> OpenWaylandPlatform() {
+  const char* swaysock = std::getenv("SWAYSOCK");
+  if (!std::getenv("WAYLAND_DISPLAY") || !swaysock) return nullptr;
+  auto capturer = wayland::ScreencopyCapturer::Open();
+  auto pointer = wayland::VirtualPointer::Open();
+  auto ipc = wayland::SwayIpc::Connect(swaysock);
+  if (!capturer || !pointer || !ipc) return nullptr;
+  return std::make_unique<wayland::WaylandPlatform>(std::move(capturer), std::move(pointer),
+                                                    std::move(*ipc));
+}
+
+}  // namespace tallowin
