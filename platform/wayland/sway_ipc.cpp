@@ -48,7 +48,8 @@ void Collect(const nlohmann::json& node, bool floating, int depth, std::vector<S
                       node.contains("window_rect");
   if (isView) {
     SwayView view;
-    view.id = node.value("id", std::int64_t{0});
+    if (const auto id = node.find("id"); id != node.end() && id->is_number_integer())
+      view.id = id->get<std::int64_t>();
     view.title = TextOf(node, "name");
     view.appId = TextOf(node, "app_id");
     if (const auto props = node.find("window_properties"); props != node.end())
