@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The assistant in a Wayland session: a headless sway with XWayland, the
-# practice table in Chromium on XWayland, tallowin-play auto-playing it
-# (tests/table/play_live.js: the wins and losses of tallowin-solve --play, no
-# misclick, no press outside the game window).
+# The assistant in a Wayland session, a headless sway with XWayland: DEALS
+# deals of the practice table in Chromium on XWayland played through the X11
+# backend (tests/table/play_live.js), then DEALS more with Chromium on
+# Wayland itself played through the native backend
+# (tests/wayland/play_native.js); each with the wins and losses of
+# tallowin-solve --play, no misclick and no press outside the game window.
 #   tests/wayland/sway_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
 # sway refuses to run as root: as root the session runs as an unprivileged
 # user made for it (tallowin-sway), in a mount and network namespace of its
@@ -38,10 +40,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/scripts" "$work/tests/table" "$work/bin" "$work/run" "$work/home"
+mkdir -p "$work/scripts" "$work/tests/table" "$work/tests/wayland" "$work/bin" "$work/run" \
+  "$work/home"
 cp -r "$repo/table" "$work/"
 cp "$repo/scripts/table" "$repo/scripts/with-display" "$work/scripts/"
 cp "$repo/tests/table/driver.js" "$repo/tests/table/play_live.js" "$work/tests/table/"
+cp "$repo/tests/wayland/play_native.js" "$work/tests/wayland/"
 cp "$player" "$solver" "$work/bin/"
 chmod -R a+rX "$work"
 
@@ -94,4 +98,13 @@ status=0
   node "$work/tests/table/play_live.js" "$work" "$work/bin/${player##*/}" \
   "$work/bin/${solver##*/}" "$deals" "$seed" 0 || status=1
 [ "$status" -eq 0 ] && echo "sway_session: XWayland: passed"
+
+# The browser on Wayland, the player on the native backend; no X display.
+native=0
+"${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
+  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+  node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
+  "$work/bin/${solver##*/}" "$deals" "$seed" || native=1
+[ "$native" -eq 0 ] && echo "sway_session: native Wayland: passed"
+[ "$native" -eq 0 ] || status=1
 exit "$status"
