@@ -11,8 +11,13 @@
 #include <limits>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xkbcommon/xkbcommon.h>
 #include "platform/wayland/screencopy_capture.h"
 #include "platform/wayland/sway_ipc.h"
+
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace tallowin {
@@ -43,7 +48,20 @@ bool IsChromiumAppId(const std::string& appId) {
   return appId.rfind("chrome-", 0) == 0;
 }
 
-// One virtual pointer for the session, on a connection of its own.
+std::uint32_t KeyCode(Key key) {
+  switch (key) {
+    case Key::kDigit0:
+      return KEY_0;
+    case Key::kPlus:
+      return KEY_EQUAL;  // the key that carries plus; Ctrl+= zooms in
+    case Key::kMinus:
+      return KEY_MINUS;
+  }
+  return 0;
+}
+
+// One virtual pointer and one virtual keyboard (US layout) for the session,
+// on a connection of their own.
 class VirtualPointer {
  public:
   static std::unique_ptr<VirtualPointer> Open() {
@@ -58,9 +76,12 @@ class VirtualPointer {
     pointer->pointer_ =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer->manager_, nullptr);
     if (wl_display_roundtrip(pointer->display_) < 0 || !pointer->pointer_) return nullptr;
+    pointer->SetUpKeyboard();
     return pointer;
   }
   ~VirtualPointer() {
+    if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);
+    if (seat_) wl_seat_destroy(seat_);
     if (pointer_) zwlr_virtual_pointer_v1_destroy(pointer_);
     if (manager_) zwlr_virtual_pointer_manager_v1_destroy(manager_);
     if (display_) wl_display_disconnect(display_);
@@ -75,6 +96,23 @@ class VirtualPointer {
         static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     Frame();
   }
+  // False when the compositor offers no virtual keyboard.
+  bool KeyChord(std::uint32_t key, bool control) {
+    if (!keyboard_ || key == 0) return false;
+    if (control) {
+      Key(KEY_LEFTCTRL, true);
+      zwp_virtual_keyboard_v1_modifiers(keyboard_, controlMask_, 0, 0, 0);
+    }
+    Key(key, true);
+    Key(key, false);
+    if (control) {
+      Key(KEY_LEFTCTRL, false);
+      zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+    }
+    wl_display_roundtrip(display_);
+    return true;
+  }
+
   void Button(std::uint32_t code, bool press) {
     zwlr_virtual_pointer_v1_button(
         pointer_, NowMs(), code,
@@ -84,6 +122,41 @@ class VirtualPointer {
 
  private:
   VirtualPointer() = default;
+  void Key(std::uint32_t code, bool press) {
+    zwp_virtual_keyboard_v1_key(
+        keyboard_, NowMs(), code,
+        press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  }
+  // The compositor needs the keyboard's keymap before any key: the US
+  // layout, compiled by xkbcommon and handed over in a memory file.
+  void SetUpKeyboard() {
+    if (!keyboardManager_ || !seat_) return;
+    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context(
+        xkb_context_new(XKB_CONTEXT_NO_FLAGS), xkb_context_unref);
+    if (!context) return;
+    const xkb_rule_names names{"evdev", "pc105", "us", nullptr, nullptr};
+    std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap(
+        xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS),
+        xkb_keymap_unref);
+    if (!keymap) return;
+    std::unique_ptr<char, decltype(&std::free)> text(
+        xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1), std::free);
+    const xkb_mod_index_t control = xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_CTRL);
+    if (!text || control == XKB_MOD_INVALID) return;
+    const std::size_t size = std::strlen(text.get()) + 1;
+    const int fd = memfd_create("tallowin-keymap", MFD_CLOEXEC);
+    if (fd < 0) return;
+    const bool written = write(fd, text.get(), size) == static_cast<ssize_t>(size);
+    if (written) {
+      keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboardManager_, seat_);
+      zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                     static_cast<std::uint32_t>(size));
+      controlMask_ = 1u << control;
+      wl_display_roundtrip(display_);
+    }
+    close(fd);
+  }
+
   void Frame() {
     zwlr_virtual_pointer_v1_frame(pointer_);
     // The compositor has taken the event in before the next check.
@@ -97,6 +170,12 @@ class VirtualPointer {
         !self->manager_)
       self->manager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(
           wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0 &&
+             !self->keyboardManager_)
+      self->keyboardManager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
+          wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat_)
+      self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
   }
   static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
   static constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
@@ -104,6 +183,10 @@ class VirtualPointer {
   wl_display* display_ = nullptr;
   zwlr_virtual_pointer_manager_v1* manager_ = nullptr;
   zwlr_virtual_pointer_v1* pointer_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboardManager_ = nullptr;
+  zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+  std::uint32_t controlMask_ = 0;
 };
 
 std::uint32_t ButtonCode(MouseButton button) {
@@ -208,7 +291,9 @@ class WaylandPlatform : public Platform {
   }
   void Press(MouseButton button) override { pointer_->Button(ButtonCode(button), true); }
   void Release(MouseButton button) override { pointer_->Button(ButtonCode(button), false); }
-  void SendKeyChord(const KeyChord&) override {}             // no virtual keyboard yet
+  void SendKeyChord(const KeyChord& chord) override {
+    pointer_->KeyChord(KeyCode(chord.key), chord.control);
+  }
   bool IsButtonDown(MouseButton) override { return false; }  // Wayland does not tell
   Point CursorPosition() override { return cursor_; }        // where it was put
   bool ButtonsSwapped() override { return false; }
