@@ -28,6 +28,11 @@ namespace {
 
 // No container of sway's has this id: it stands for the desktop.
 constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
+// The page area of a Chromium app window: the window's own id with this bit.
+// Wayland has no child windows; the page fills the app window, as its client
+// window does on X11, and the locate pass places the game's site pages
+// inside a known page area.
+constexpr WindowId kPageBit = WindowId{1} << 62;
 // The tree is asked again after this long; a click's checks always ask.
 constexpr std::uint32_t kTreeFreshMs = 50;
 
@@ -250,13 +255,20 @@ class WaylandPlatform : public Platform {
     return kNoWindow;
   }
   void SetForegroundWindow(WindowId window) override {
-    if (!Find(window)) return;
-    ipc_.Command("[con_id=" + std::to_string(window) + "] focus");
+    const SwayView* view = Find(window);
+    if (!view) return;
+    ipc_.Command("[con_id=" + std::to_string(view->id) + "] focus");
     treeTick_.reset();
   }
   WindowId WindowFromPoint(Point screen) override { return ViewAt(Views(), screen); }
-  WindowId ParentWindow(WindowId) override { return kNoWindow; }
-  std::vector<WindowId> Descendants(WindowId) override { return {}; }
+  WindowId ParentWindow(WindowId window) override {
+    return (window & kPageBit) && Find(window) ? window & ~kPageBit : kNoWindow;
+  }
+  std::vector<WindowId> Descendants(WindowId window) override {
+    const SwayView* view = (window & kPageBit) ? nullptr : Find(window);
+    if (!view || !IsChromiumAppId(view->appId)) return {};
+    return {window | kPageBit};
+  }
   bool ResizeWindow(WindowId, int, int) override { return false; }  // sway places and sizes
   WindowId DesktopWindow() override { return kDesktop; }
 
@@ -317,10 +329,15 @@ class WaylandPlatform : public Platform {
     }
     return views_;
   }
+  // The view of a window or of its page area.
   const SwayView* Find(WindowId window) {
     if (window == kNoWindow || window == kDesktop) return nullptr;
-    for (const SwayView& view : Views())
-      if (static_cast<WindowId>(view.id) == window) return &view;
+    const WindowId id = window & ~kPageBit;
+    for (const SwayView& view : Views()) {
+      if (static_cast<WindowId>(view.id) != id) continue;
+      if ((window & kPageBit) && !IsChromiumAppId(view.appId)) return nullptr;
+      return &view;
+    }
     return nullptr;
   }
   static WindowId ViewAt(const std::vector<SwayView>& views, Point screen) {

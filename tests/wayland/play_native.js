@@ -5,14 +5,17 @@
 // simulation (tallowin-solve --play) and no misclick, and the player says
 // that no press left the game window. Runs inside a sway session
 // (WAYLAND_DISPLAY, SWAYSOCK); the window's title is read from sway's tree.
-//   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
+// Every INTERSTITIAL-th deal (0: none) ends on a page of the site instead
+// of "Play Again".
+//   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
 'use strict';
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
-const [repo, player, solver, dealsText = '2', seedText = '20'] = process.argv.slice(2);
+const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0'] =
+  process.argv.slice(2);
 const deals = Number(dealsText);
 const seed = Number(seedText);
 const SECONDS_PER_DEAL = 90;
@@ -58,7 +61,7 @@ async function main() {
   delete env.DISPLAY;  // nothing of X11: the browser and the player are Wayland clients
   const flags = [
     '--ozone-platform=wayland',
-    `--app=file://${path.join(repo, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`,
+    `--app=file://${path.join(repo, 'table/index.html')}?seed=${seed}&screen=table&interstitial=${interstitial}`,
     '--test-type',
     '--force-device-scale-factor=1',
     '--disable-background-networking',

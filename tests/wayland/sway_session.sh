@@ -6,6 +6,9 @@
 # (tests/wayland/play_native.js); each with the wins and losses of
 # tallowin-solve --play, no misclick and no press outside the game window.
 #   tests/wayland/sway_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
+#                                 [INTERSTITIAL]
+# Every INTERSTITIAL-th deal of the native part ends on a page of the site
+# (default 1: every deal, so the second starts from such a page).
 # sway refuses to run as root: as root the session runs as an unprivileged
 # user made for it (tallowin-sway), in a mount and network namespace of its
 # own, so that its X display and sockets meet no other display on the
@@ -18,6 +21,7 @@ player=$(readlink -f "$2")
 solver=$(readlink -f "$3")
 deals="${4:-2}"
 seed="${5:-20}"
+interstitial="${6:-1}"
 user=tallowin-sway
 
 for program in sway Xwayland chromium node xprop xwininfo; do
@@ -104,7 +108,7 @@ native=0
 "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
   XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
   node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
-  "$work/bin/${solver##*/}" "$deals" "$seed" || native=1
+  "$work/bin/${solver##*/}" "$deals" "$seed" "$interstitial" || native=1
 [ "$native" -eq 0 ] && echo "sway_session: native Wayland: passed"
 [ "$native" -eq 0 ] || status=1
 exit "$status"
