@@ -95,10 +95,16 @@ class VirtualPointer {
   VirtualPointer& operator=(const VirtualPointer&) = delete;
 
   void MoveTo(Point p, int width, int height) {
-    if (width <= 0 || height <= 0 || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return;
-    zwlr_virtual_pointer_v1_motion_absolute(
-        pointer_, NowMs(), static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y),
-        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    if (Motion(p, width, height)) Frame();
+  }
+  // The button at a point, the move and the button in one frame: the
+  // compositor takes them as one event, so the press lands at the point even
+  // when the user's mouse moved the pointer since the check.
+  void ButtonAt(Point p, int width, int height, std::uint32_t code, bool press) {
+    if (!Motion(p, width, height)) return;
+    zwlr_virtual_pointer_v1_button(
+        pointer_, NowMs(), code,
+        press ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     Frame();
   }
   // False when the compositor offers no virtual keyboard.
@@ -127,6 +133,14 @@ class VirtualPointer {
 
  private:
   VirtualPointer() = default;
+  bool Motion(Point p, int width, int height) {
+    if (width <= 0 || height <= 0 || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
+      return false;
+    zwlr_virtual_pointer_v1_motion_absolute(
+        pointer_, NowMs(), static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y),
+        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    return true;
+  }
   void Key(std::uint32_t code, bool press) {
     zwp_virtual_keyboard_v1_key(
         keyboard_, NowMs(), code,
@@ -293,12 +307,14 @@ class WaylandPlatform : public Platform {
     if (auto refused = Refusal(request)) return *refused;
     Sleep(request.pressDelayMs);
     // Wayland has no server grab: the check and the press are as close as
-    // one IPC request and one pointer event can be.
+    // one IPC request and one pointer frame can be, and the press carries
+    // its own position (the real mouse may have moved the pointer).
     if (auto refused = Refusal(request)) return *refused;
     if (request.beforePress) request.beforePress();
-    pointer_->Button(code, true);
+    pointer_->ButtonAt(request.screen, ScreenWidth(), ScreenHeight(), code, true);
     Sleep(request.holdMs);
-    pointer_->Button(code, false);
+    pointer_->ButtonAt(request.screen, ScreenWidth(), ScreenHeight(), code, false);
+    cursor_ = request.screen;
     return ClickResult::kPressed;
   }
   void Press(MouseButton button) override { pointer_->Button(ButtonCode(button), true); }
