@@ -56,6 +56,7 @@ chmod -R a+rX "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   # A display directory of this namespace's own, and its loopback.
+  [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
   mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
   ip link set lo up 2>/dev/null || true
   chown "$user" "$work/run" "$work/home"
@@ -68,6 +69,8 @@ output HEADLESS-1 resolution 1280x1024 position 0 0
 EOF
 chmod 644 "$work/sway.conf"
 
+# XWayland's display is the X socket that sway's start adds.
+sockets_before=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' 2>/dev/null | sort)
 session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8
   XDG_RUNTIME_DIR="$work/run")
 "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
@@ -80,8 +83,8 @@ for _ in $(seq 100); do
   swaysock=$(find "$work/run" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n 1)
   if [ -n "$swaysock" ]; then
     # XWayland starts with the first X client; sway makes its socket before.
-    x_socket=$(find /tmp/.X11-unix -maxdepth 1 -name 'X*' -user "$(stat -c %u "$work/run")" |
-      sort | head -n 1)
+    x_socket=$(comm -13 <(echo "$sockets_before") \
+      <(find /tmp/.X11-unix -maxdepth 1 -name 'X*' 2>/dev/null | sort) | head -n 1)
     [ -n "$x_socket" ] && display=":${x_socket##*/X}" && break
   fi
   sleep 0.1
