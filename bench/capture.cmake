@@ -1,1 +1,5 @@
 tallowin_add_bench(capture SOURCES ${CMAKE_CURRENT_LIST_DIR}/capture_bench.cpp LIBS tallowin_platform_x11)
+if(TARGET tallowin_platform_wayland)
+  target_link_libraries(bench-capture PRIVATE tallowin_platform_wayland)
+  target_compile_definitions(bench-capture PRIVATE TALLOWIN_HAS_WAYLAND)
+endif()

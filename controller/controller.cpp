@@ -201,9 +201,14 @@ void Controller::Notify(const std::string& text) {
   host_.SetStatusText(StatusActivity, text);
 }
 
+std::string Controller::NotFoundText(const std::string& usual) const {
+  const std::string notice = CurrentPlatform().SessionNotice();
+  return notice.empty() ? usual : notice;
+}
+
 bool Controller::NeedGame() {
   if (screen_.IsLocated() || LocateGame()) return true;
-  Notify(screen_.HasWindow() ? "Searching for game area" : kNoGameText);
+  Notify(screen_.HasWindow() ? "Searching for game area" : NotFoundText(kNoGameText));
   return false;
 }
 
@@ -216,7 +221,8 @@ void Controller::GameWatch() {
     } else if (!screen_.HasWindow()) {
       // The game window closed: its board leaves the display.
       if (std::exchange(hadWindow_, false)) host_.ClearBoard();
-      host_.SetStatusText(StatusActivity, notice_ == kNoGameText ? notice_ : "Game Not Found");
+      host_.SetStatusText(StatusActivity,
+                          NotFoundText(notice_ == kNoGameText ? notice_ : "Game Not Found"));
     } else if (!screen_.IsLocated()) {
       host_.SetStatusText(StatusActivity, browser_.ZoomResetPending() ? "searching for game area"
                                                                       : "Searching for game area");
@@ -237,6 +243,8 @@ void Controller::MonitorStep() {
   }
   if (covered) {
     host_.SetStatusText(StatusActivity, kCoveredText);
+  } else if (frontRefused_ && session_.AutoPlayOn) {
+    host_.SetStatusText(StatusActivity, kClickGameText);
   } else if (!notice_.empty() && !session_.AutoPlayOn) {
     host_.SetStatusText(StatusActivity, notice_);
   } else {
@@ -252,7 +260,7 @@ void Controller::PlayTick() {
   if (!screen_.HasWindow() && session_.AutoPlayOn) {
     OnAutoPlay();
     host_.ClearBoard();
-    host_.SetStatusText(StatusActivity, "Game Not Found");
+    host_.SetStatusText(StatusActivity, NotFoundText("Game Not Found"));
   }
 
   // Holding the primary button still for three seconds stops auto-play.
@@ -343,7 +351,13 @@ void Controller::HintPoll() {
 
 void Controller::KeepInFront() {
   host_.KillTimer(TimerKeepInFront);
-  if (!screen_.IsGameForeground() && !IsPrimaryButtonDown()) {
+  const bool inFront = screen_.IsGameForeground();
+  // Asked at the last tick and still behind: the desktop does not let the
+  // game be brought forward; the user's click on it will.
+  if (!inFront && frontAsked_) frontRefused_ = true;
+  if (inFront) frontRefused_ = false;
+  frontAsked_ = false;
+  if (!inFront && !IsPrimaryButtonDown()) {
     if (!frontWaitArmed_) {
       // The user may have switched away on purpose: three seconds of grace.
       frontWaitArmed_ = true;
@@ -351,6 +365,7 @@ void Controller::KeepInFront() {
       return;
     }
     screen_.BringToFront();
+    frontAsked_ = true;
     frontWaitArmed_ = false;
   }
   host_.SetTimer(TimerKeepInFront, kFrontPeriodMs);
@@ -382,7 +397,9 @@ void Controller::OnAutoPlay() {
     host_.KillTimer(TimerElapsed);
   }
   if (settings_.PlayTime < kPlayTimeChoices - 1) settings_.AlwaysPlayAgain = true;
-  if (on && !screen_.IsGameForeground()) screen_.BringToFront();
+  frontRefused_ = false;
+  frontAsked_ = on && !screen_.IsGameForeground();
+  if (frontAsked_) screen_.BringToFront();
   if (on) {
     host_.SetTimer(TimerKeepInFront, kFrontPeriodMs);
   } else {

@@ -65,6 +65,9 @@ class Controller {
   static constexpr const char* kNotTakenText = "Auto-play stopped: the game did not take the move";
   static constexpr const char* kNotInFrontText =
       "The game was not in front: click its window, then try again";
+  // Auto-play waits while the desktop refuses to bring the game forward (a
+  // Wayland compositor leaves that to the user).
+  static constexpr const char* kClickGameText = "Click the game window once to let Tallowin play";
 
  private:
   // Reads the screen and passes on what the reading tells beyond itself: the
@@ -93,6 +96,8 @@ class Controller {
   void HintPoll();
   void KeepInFront();
   bool BugReportOpen();
+  // "Game Not Found", or what keeps the desktop's game from being seen.
+  std::string NotFoundText(const std::string& usual) const;
   Move RequestMove(const Reading& reading);
 
   ControllerHost& host_;
@@ -114,6 +119,10 @@ class Controller {
   std::uint32_t lastActivityTick_ = 0;
   bool activityTickSet_ = false;
   bool frontWaitArmed_ = false;
+  // The game was asked to come to the front at the last keep-in-front tick,
+  // and a request was left unanswered by the desktop.
+  bool frontAsked_ = false;
+  bool frontRefused_ = false;
   // The reading a running search was asked from: its move is clicked only
   // while the screen still shows that position.
   Reading searchReading_;

@@ -120,6 +120,11 @@ class Platform {
 
   // Files.
   virtual std::string ProgramPath() = 0;  // the running program's file
+
+  // The desktop: why the game may stay unseen here, said plainly to the user
+  // in place of "Game Not Found" (a Wayland session whose own windows this
+  // platform cannot see); empty when nothing stands in the way.
+  virtual std::string SessionNotice() { return {}; }
 };
 
 // The top-level window that holds `window` (itself when it is one), walking

@@ -73,6 +73,7 @@ class RecordingPlatform : public Platform {
     inner_.SetMessagePump(std::move(pump));
   }
   std::string ProgramPath() override { return inner_.ProgramPath(); }
+  std::string SessionNotice() override { return inner_.SessionNotice(); }
 
  private:
   void Record();

@@ -122,7 +122,7 @@ WindowId FakePlatform::ForegroundWindow() {
 }
 
 void FakePlatform::SetForegroundWindow(WindowId window) {
-  if (!windows_.contains(window)) return;
+  if (ignoreForegroundRequests_ || !windows_.contains(window)) return;
   WindowId top = window;
   while (windows_[top].parent != kNoWindow) top = windows_[top].parent;
   foreground_ = top;

@@ -95,6 +95,10 @@ class FakePlatform : public Platform {
   int PumpCount() const { return pumpCount_; }
 
   void SetProgramPath(std::string path) { programPath_ = std::move(path); }
+  void SetSessionNotice(std::string notice) { sessionNotice_ = std::move(notice); }
+  // A desktop that leaves the foreground to the user (sway): requests to
+  // change it are dropped while this is on.
+  void IgnoreForegroundRequests(bool ignore) { ignoreForegroundRequests_ = ignore; }
 
   // Platform.
   std::vector<WindowId> TopLevelWindows() override { return topLevel_; }
@@ -129,6 +133,7 @@ class FakePlatform : public Platform {
   void PumpMessages() override;
   void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
   std::string ProgramPath() override { return programPath_; }
+  std::string SessionNotice() override { return sessionNotice_; }
 
  private:
   static constexpr WindowId kDesktop = 1;
@@ -162,6 +167,8 @@ class FakePlatform : public Platform {
   std::function<void()> pump_;
   int pumpCount_ = 0;
   std::string programPath_ = "/opt/tallowin/tallowin";
+  std::string sessionNotice_;
+  bool ignoreForegroundRequests_ = false;
 };
 
 }  // namespace tallowin

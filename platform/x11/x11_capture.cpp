@@ -118,27 +118,43 @@ bool ScreenCapturer::EnsureSegment(std::size_t bytes) {
   return true;
 }
 
-XImage* ScreenCapturer::Grab(int x, int y, int width, int height, bool& shared) {
+XImage* ScreenCapturer::Grab(const CaptureSource& source, int x, int y, int width, int height,
+                             bool& shared) {
   shared = false;
   if (shmUsable_) {
-    XImage* image =
-        XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
-                        &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XImage* image = XShmCreateImage(display_, source.visual, static_cast<unsigned>(source.depth),
+                                    ZPixmap, nullptr, &segment_, static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height));
     if (image) {
       ImageHandle handle(image, ImageDeleter{true});
       const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(height);
       if (EnsureSegment(bytes)) {
         image->data = segment_.shmaddr;
         image->obdata = reinterpret_cast<char*>(&segment_);
-        if (XShmGetImage(display_, root_, image, x, y, AllPlanes)) {
+        if (XShmGetImage(display_, source.drawable, image, x, y, AllPlanes)) {
           shared = true;
           return handle.release();
         }
       }
     }
   }
-  return XGetImage(display_, root_, x, y, static_cast<unsigned>(width),
+  return XGetImage(display_, source.drawable, x, y, static_cast<unsigned>(width),
                    static_cast<unsigned>(height), AllPlanes, ZPixmap);
+}
+
+bool ScreenCapturer::CopyArea(const CaptureSource& source, int x, int y, int width, int height,
+                              Bitmap& out, int left, int top) {
+  if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > out.Width() ||
+      top + height > out.Height())
+    return false;
+  bool shared = false;
+  XImage* raw = Grab(source, x, y, width, height, shared);
+  if (!raw) return false;
+  ImageHandle image(raw, ImageDeleter{shared});
+  // A server may hand back less than was asked for; copy only what is there.
+  if (image->width < width || image->height < height) return false;
+  CopyImage(*image, left, top, out);
+  return true;
 }
 
 bool ScreenCapturer::Capture(const Rect& inclusive, Bitmap& out) {
@@ -153,12 +169,8 @@ bool ScreenCapturer::Capture(const Rect& inclusive, Bitmap& out) {
   const int bottom = std::min(inclusive.bottom + 1, screenHeight);
   if (left >= right || top >= bottom) return true;  // wholly off the screen: black
 
-  bool shared = false;
-  XImage* raw = Grab(left, top, right - left, bottom - top, shared);
-  if (!raw) return false;
-  ImageHandle image(raw, ImageDeleter{shared});
-  CopyImage(*image, left - inclusive.left, top - inclusive.top, out);
-  return true;
+  return CopyArea(CaptureSource{root_, visual_, depth_}, left, top, right - left, bottom - top, out,
+                  left - inclusive.left, top - inclusive.top);
 }
 
 }  // namespace tallowin::x11

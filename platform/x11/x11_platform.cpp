@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/session.h"
 #include "platform/x11/x11_platform_impl.h"
 
 namespace tallowin {
@@ -77,17 +78,16 @@ unsigned PhysicalButton(MouseButton button) {
 
 }  // namespace
 
-X11Platform::X11Platform(DisplayHandle connection)
+X11Platform::X11Platform(DisplayHandle connection, bool readWindows)
     : display_(std::move(connection)),
       root_(DefaultRootWindow(display_.get())),
       atoms_(InternAtoms(display_.get())),
-      capturer_(display_.get()) {
+      capturer_(display_.get()),
+      readWindows_(readWindows) {
   int event = 0, error = 0, major = 0, minor = 0;
   hasXTest_ = XTestQueryExtension(display(), &event, &error, &major, &minor) == True;
-}
-
-bool X11Platform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
-  return capturer_.Capture(inclusive, out);
+  int opcode = 0;
+  xwayland_ = XQueryExtension(display(), "XWAYLAND", &opcode, &event, &error) == True;
 }
 
 int X11Platform::ScreenWidth() {
@@ -239,12 +239,17 @@ std::string X11Platform::ProgramPath() {
   return RunningProgramPath();
 }
 
+std::string X11Platform::SessionNotice() {
+  // Inside a Wayland session this connection sees the X11 windows only.
+  return UnsupportedSessionText(SessionFromEnvironment(xwayland_));
+}
+
 }  // namespace x11
 
-std::unique_ptr<Platform> OpenX11Platform(const char* displayName) {
+std::unique_ptr<Platform> OpenX11Platform(const char* displayName, X11Capture capture) {
   x11::DisplayHandle display = x11::OpenTrappedDisplay(displayName);
   if (!display) return nullptr;
-  return std::make_unique<x11::X11Platform>(std::move(display));
+  return std::make_unique<x11::X11Platform>(std::move(display), capture == X11Capture::kWindows);
 }
 
 }  // namespace tallowin

@@ -22,7 +22,7 @@ struct Atoms {
 
 class X11Platform : public Platform {
  public:
-  explicit X11Platform(DisplayHandle connection);
+  explicit X11Platform(DisplayHandle connection, bool readWindows = false);
 
   std::vector<WindowId> TopLevelWindows() override;
   std::string WindowClass(WindowId window) override;
@@ -60,10 +60,16 @@ class X11Platform : public Platform {
   void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
 
   std::string ProgramPath() override;
+  std::string SessionNotice() override;
 
  private:
   Display* display() const { return display_.get(); }
   void SendButton(MouseButton button, bool press);
+  // The capture put together from the viewable top-level windows, back to
+  // front, each read from its client with the client's visual and depth;
+  // `painted` tells whether any window gave a pixel that is not black.
+  bool ComposeFromWindows(const Rect& inclusive, Bitmap& out, bool& painted);
+  bool CopyWindowArea(Window window, const Rect& inclusive, Bitmap& out, bool& painted);
   // Under a server grab: the game's top-level window, None when it is gone;
   // why the pointer may not be pressed at `screen` now, nullopt when it may.
   Window LiveTopLevel(WindowId game);
@@ -89,6 +95,8 @@ class X11Platform : public Platform {
   Atoms atoms_;
   ScreenCapturer capturer_;
   bool hasXTest_ = false;
+  bool readWindows_ = false;  // the root cannot be read: captures compose windows
+  bool xwayland_ = false;     // the server is an XWayland one
   std::function<void()> pump_;
 };
 

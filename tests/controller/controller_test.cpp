@@ -297,6 +297,53 @@ TEST_F(ControllerTest, KeepInFrontGivesThreeSecondsOfGraceTheFirstTime) {
   EXPECT_EQ(host.timers[TimerKeepInFront], 3000u);
 }
 
+TEST_F(ControllerTest, AutoPlayAsksForAClickWhenTheDesktopKeepsTheGameBack) {
+  struct Case {
+    bool refused;
+    bool clickText;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.refused);
+    LocateTable();
+    const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 9, 9}});
+    fake().SetForegroundWindow(other);
+    fake().IgnoreForegroundRequests(c.refused);
+    controller.OnAutoPlay();
+    controller.OnTimer(TimerKeepInFront);
+    controller.OnTimer(TimerGameWatch);
+    EXPECT_EQ(host.status[StatusActivity] == Controller::kClickGameText, c.clickText)
+        << host.status[StatusActivity];
+    // Nothing is clicked while the game is behind.
+    if (c.refused) {
+      controller.OnTimer(TimerPlayTick);
+      FinishSearch();
+      controller.OnTimer(TimerPlayPoll);
+      EXPECT_TRUE(Presses().empty());
+    }
+    // The user clicks the game: it is in front, and the text goes.
+    fake().IgnoreForegroundRequests(false);
+    fake().SetForegroundWindow(desktop.Window());
+    controller.OnTimer(TimerKeepInFront);
+    controller.OnTimer(TimerGameWatch);
+    EXPECT_NE(host.status[StatusActivity], Controller::kClickGameText);
+    controller.OnAutoPlay();
+  }
+}
+
+TEST_F(ControllerTest, AnUnsupportedSessionIsNamedInsteadOfGameNotFound) {
+  const std::string notice =
+      "GNOME on Wayland is not supported yet: open the game in a browser started with "
+      "--ozone-platform=x11";
+  fake().SetSessionNotice(notice);
+  fake().DestroyWindow(desktop.Window());
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], notice);
+  host.status.clear();
+  controller.OnAutoPlay();
+  EXPECT_EQ(host.status[StatusActivity], notice);
+  EXPECT_FALSE(session.AutoPlayOn);
+}
+
 TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
   settings.PlaySpeed = 3;
   LocateTable();

@@ -296,6 +296,63 @@ TEST_F(X11PlatformTest, SharedMemoryAndPlainCapturesAgree) {
   EXPECT_EQ(viaShared, viaPlain);
 }
 
+// The capture an XWayland server needs, whose root reads black: each window
+// read by itself, in its own depth (32 for a window with an alpha channel),
+// the front one over the back one, nothing where no window is.
+TEST_F(X11PlatformTest, CapturesPutTogetherFromTheWindows) {
+  std::unique_ptr<Platform> windows = OpenX11Platform(nullptr, X11Capture::kWindows);
+  ASSERT_TRUE(windows);
+  TestWindow back(connection(),
+                  {"TallowinTestA", "A", {300, 200, 700, 500}, 0x336699, nullptr, ExposureMask});
+  ASSERT_NE(FrameOf(back), kNoWindow);
+  XEvent exposed{};
+  ASSERT_TRUE(WaitFor([&] {
+    return XCheckTypedWindowEvent(connection(), back.id(), Expose, &exposed) &&
+           exposed.xexpose.count == 0;
+  }));
+  back.Fill({5, 6, 50, 40}, 0xFEDCBA);
+  const Point o = back.ClientOrigin();
+
+  // A window of depth 32 over the right half, when the server has a visual
+  // for one.
+  XVisualInfo info{};
+  const bool argb =
+      XMatchVisualInfo(connection(), DefaultScreen(connection()), 32, TrueColor, &info) != 0;
+  Window front = None;
+  Colormap colormap = None;
+  if (argb) {
+    colormap =
+        XCreateColormap(connection(), DefaultRootWindow(connection()), info.visual, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = colormap;
+    attributes.border_pixel = 0;
+    attributes.background_pixel = 0xFF00AA00;  // opaque green
+    attributes.override_redirect = True;
+    front = XCreateWindow(
+        connection(), DefaultRootWindow(connection()), o.x + 200, o.y, 100, 100, 0, 32, InputOutput,
+        info.visual, CWColormap | CWBorderPixel | CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapRaised(connection(), front);
+    XSync(connection(), False);
+  }
+  const Rect area{o.x - 10, o.y - 10, o.x + 399, o.y + 299};
+  Bitmap shot;
+  const bool shown = WaitFor([&] {
+    return windows->CaptureScreen(area, shot) &&
+           shot.Pixel(10 + 5, 10 + 6) == Rgb(0xFE, 0xDC, 0xBA) &&
+           (!argb || shot.Pixel(10 + 250, 10 + 50) == Rgb(0, 0xAA, 0));
+  });
+  if (front != None) XDestroyWindow(connection(), front);
+  if (colormap != None) XFreeColormap(connection(), colormap);
+  XSync(connection(), False);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shot.Width(), 410);
+  EXPECT_EQ(shot.Pixel(10 + 60, 10 + 60), Rgb(0x33, 0x66, 0x99));
+  EXPECT_EQ(shot.Pixel(10 + 150, 10 + 150), Rgb(0x33, 0x66, 0x99));
+  // Only the window's client is read: above it (the frame, the desktop)
+  // stays black.
+  EXPECT_EQ(shot.Pixel(5, 5), 0u);
+}
+
 TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
   TestWindow a(connection(), {"TallowinTestA",
                               "A",

@@ -1,0 +1,402 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <linux/input-event-codes.h>
+#include <time.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xkbcommon/xkbcommon.h>
+#include "platform/wayland/screencopy_capture.h"
+#include "platform/wayland/sway_ipc.h"
+
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace tallowin {
+
+namespace wayland {
+
+namespace {
+
+// No container of sway's has this id: it stands for the desktop.
+constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
+// The page area of a Chromium app window: the window's own id with this bit.
+// Wayland has no child windows; the page fills the app window, as its client
+// window does on X11, and the locate pass places the game's site pages
+// inside a known page area.
+constexpr WindowId kPageBit = WindowId{1} << 62;
+// The tree is asked again after this long; a click's checks always ask.
+constexpr std::uint32_t kTreeFreshMs = 50;
+
+std::uint32_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint32_t>(std::uint64_t(now.tv_sec) * 1000u +
+                                    std::uint64_t(now.tv_nsec) / 1000000u);
+}
+
+bool Contains(const Rect& r, Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Chromium's app windows (--app=URL) on Wayland say app_id
+// "chrome-<page>-<profile>"; a window with tabs says "chromium".
+bool IsChromiumAppId(const std::string& appId) {
+  return appId.rfind("chrome-", 0) == 0;
+}
+
+std::uint32_t KeyCode(Key key) {
+  switch (key) {
+    case Key::kDigit0:
+      return KEY_0;
+    case Key::kPlus:
+      return KEY_EQUAL;  // the key that carries plus; Ctrl+= zooms in
+    case Key::kMinus:
+      return KEY_MINUS;
+  }
+  return 0;
+}
+
+// One virtual pointer and one virtual keyboard (US layout) for the session,
+// on a connection of their own.
+class VirtualPointer {
+ public:
+  static std::unique_ptr<VirtualPointer> Open() {
+    std::unique_ptr<VirtualPointer> pointer(new VirtualPointer());
+    pointer->display_ = wl_display_connect(nullptr);
+    if (!pointer->display_) return nullptr;
+    wl_registry* registry = wl_display_get_registry(pointer->display_);
+    wl_registry_add_listener(registry, &kRegistryListener, pointer.get());
+    wl_display_roundtrip(pointer->display_);
+    wl_registry_destroy(registry);
+    if (!pointer->manager_) return nullptr;
+    pointer->pointer_ =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer->manager_, nullptr);
+    if (wl_display_roundtrip(pointer->display_) < 0 || !pointer->pointer_) return nullptr;
+    pointer->SetUpKeyboard();
+    return pointer;
+  }
+  ~VirtualPointer() {
+    if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);
+    if (seat_) wl_seat_destroy(seat_);
+    if (pointer_) zwlr_virtual_pointer_v1_destroy(pointer_);
+    if (manager_) zwlr_virtual_pointer_manager_v1_destroy(manager_);
+    if (display_) wl_display_disconnect(display_);
+  }
+  VirtualPointer(const VirtualPointer&) = delete;
+  VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+  void MoveTo(Point p, int width, int height) {
+    if (Motion(p, width, height)) Frame();
+  }
+  // The button at a point, the move and the button in one frame: the
+  // compositor takes them as one event, so the press lands at the point even
+  // when the user's mouse moved the pointer since the check.
+  void ButtonAt(Point p, int width, int height, std::uint32_t code, bool press) {
+    if (!Motion(p, width, height)) return;
+    zwlr_virtual_pointer_v1_button(
+        pointer_, NowMs(), code,
+        press ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    Frame();
+  }
+  // False when the compositor offers no virtual keyboard.
+  bool KeyChord(std::uint32_t key, bool control) {
+    if (!keyboard_ || key == 0) return false;
+    if (control) {
+      Key(KEY_LEFTCTRL, true);
+      zwp_virtual_keyboard_v1_modifiers(keyboard_, controlMask_, 0, 0, 0);
+    }
+    Key(key, true);
+    Key(key, false);
+    if (control) {
+      Key(KEY_LEFTCTRL, false);
+      zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+    }
+    wl_display_roundtrip(display_);
+    return true;
+  }
+
+  void Button(std::uint32_t code, bool press) {
+    zwlr_virtual_pointer_v1_button(
+        pointer_, NowMs(), code,
+        press ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    Frame();
+  }
+
+ private:
+  VirtualPointer() = default;
+  bool Motion(Point p, int width, int height) {
+    if (width <= 0 || height <= 0 || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
+      return false;
+    zwlr_virtual_pointer_v1_motion_absolute(
+        pointer_, NowMs(), static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y),
+        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    return true;
+  }
+  void Key(std::uint32_t code, bool press) {
+    zwp_virtual_keyboard_v1_key(
+        keyboard_, NowMs(), code,
+        press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  }
+  // The compositor needs the keyboard's keymap before any key: the US
+  // layout, compiled by xkbcommon and handed over in a memory file.
+  void SetUpKeyboard() {
+    if (!keyboardManager_ || !seat_) return;
+    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context(
+        xkb_context_new(XKB_CONTEXT_NO_FLAGS), xkb_context_unref);
+    if (!context) return;
+    const xkb_rule_names names{"evdev", "pc105", "us", nullptr, nullptr};
+    std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap(
+        xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS),
+        xkb_keymap_unref);
+    if (!keymap) return;
+    std::unique_ptr<char, decltype(&std::free)> text(
+        xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1), std::free);
+    const xkb_mod_index_t control = xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_CTRL);
+    if (!text || control == XKB_MOD_INVALID) return;
+    const std::size_t size = std::strlen(text.get()) + 1;
+    const int fd = memfd_create("tallowin-keymap", MFD_CLOEXEC);
+    if (fd < 0) return;
+    const bool written = write(fd, text.get(), size) == static_cast<ssize_t>(size);
+    if (written) {
+      keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboardManager_, seat_);
+      zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                     static_cast<std::uint32_t>(size));
+      controlMask_ = 1u << control;
+      wl_display_roundtrip(display_);
+    }
+    close(fd);
+  }
+
+  void Frame() {
+    zwlr_virtual_pointer_v1_frame(pointer_);
+    // The compositor has taken the event in before the next check.
+    wl_display_roundtrip(display_);
+  }
+
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t) {
+    auto* self = static_cast<VirtualPointer*>(data);
+    if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0 &&
+        !self->manager_)
+      self->manager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(
+          wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0 &&
+             !self->keyboardManager_)
+      self->keyboardManager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
+          wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat_)
+      self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+  }
+  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+
+  wl_display* display_ = nullptr;
+  zwlr_virtual_pointer_manager_v1* manager_ = nullptr;
+  zwlr_virtual_pointer_v1* pointer_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboardManager_ = nullptr;
+  zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+  std::uint32_t controlMask_ = 0;
+};
+
+std::uint32_t ButtonCode(MouseButton button) {
+  switch (button) {
+    case MouseButton::kLeft:
+      return BTN_LEFT;
+    case MouseButton::kRight:
+      return BTN_RIGHT;
+    case MouseButton::kMiddle:
+      return BTN_MIDDLE;
+  }
+  return 0;
+}
+
+class WaylandPlatform : public Platform {
+ public:
+  WaylandPlatform(std::unique_ptr<ScreencopyCapturer> capturer,
+                  std::unique_ptr<VirtualPointer> pointer, SwayIpc ipc)
+      : capturer_(std::move(capturer)), pointer_(std::move(pointer)), ipc_(std::move(ipc)) {}
+
+  std::vector<WindowId> TopLevelWindows() override {
+    std::vector<WindowId> ids;
+    for (const SwayView& view : Views()) ids.push_back(static_cast<WindowId>(view.id));
+    return ids;
+  }
+  std::string WindowClass(WindowId window) override {
+    const SwayView* view = Find(window);
+    if (!view) return {};
+    if (IsChromiumAppId(view->appId)) return "Chromium";
+    return view->appId.empty() ? view->xClass : view->appId;
+  }
+  std::string WindowTitle(WindowId window) override {
+    const SwayView* view = Find(window);
+    return view ? view->title : std::string();
+  }
+  std::string WindowRole(WindowId window) override {
+    // The page fills a Chromium app window: it is the pop-up of the X11 role.
+    const SwayView* view = Find(window);
+    return view && IsChromiumAppId(view->appId) ? "pop-up" : "";
+  }
+  bool GetWindowRect(WindowId window, Rect& rect) override {
+    if (window == kDesktop) {
+      rect = {0, 0, ScreenWidth(), ScreenHeight()};
+      return true;
+    }
+    const SwayView* view = Find(window);
+    if (!view) return false;
+    rect = view->rect;
+    return true;
+  }
+  bool IsWindow(WindowId window) override { return window == kDesktop || Find(window); }
+  bool IsWindowVisible(WindowId window) override {
+    const SwayView* view = Find(window);
+    return view && view->visible;
+  }
+  bool IsMinimised(WindowId) override { return false; }
+  bool IsAuxiliaryWindow(WindowId) override { return false; }
+  WindowId ForegroundWindow() override {
+    for (const SwayView& view : Views())
+      if (view.focused) return static_cast<WindowId>(view.id);
+    return kNoWindow;
+  }
+  void SetForegroundWindow(WindowId window) override {
+    const SwayView* view = Find(window);
+    if (!view) return;
+    ipc_.Command("[con_id=" + std::to_string(view->id) + "] focus");
+    treeTick_.reset();
+  }
+  WindowId WindowFromPoint(Point screen) override { return ViewAt(Views(), screen); }
+  WindowId ParentWindow(WindowId window) override {
+    return (window & kPageBit) && Find(window) ? window & ~kPageBit : kNoWindow;
+  }
+  std::vector<WindowId> Descendants(WindowId window) override {
+    const SwayView* view = (window & kPageBit) ? nullptr : Find(window);
+    if (!view || !IsChromiumAppId(view->appId)) return {};
+    return {window | kPageBit};
+  }
+  bool ResizeWindow(WindowId, int, int) override { return false; }  // sway places and sizes
+  WindowId DesktopWindow() override { return kDesktop; }
+
+  bool CaptureScreen(const Rect& inclusive, Bitmap& out) override {
+    return capturer_->Capture(inclusive, out);
+  }
+  int ScreenWidth() override { return capturer_->OutputWidth(); }
+  int ScreenHeight() override { return capturer_->OutputHeight(); }
+
+  void MoveCursor(Point screen) override {
+    // Kept on the output, as a real pointer is.
+    screen.x = std::clamp(screen.x, 0, std::max(ScreenWidth() - 1, 0));
+    screen.y = std::clamp(screen.y, 0, std::max(ScreenHeight() - 1, 0));
+    pointer_->MoveTo(screen, ScreenWidth(), ScreenHeight());
+    cursor_ = screen;
+  }
+  ClickResult ClickAt(const ClickRequest& request) override {
+    const std::uint32_t code = ButtonCode(request.button);
+    if (code == 0) return ClickResult::kNoInput;
+    if (auto refused = Refusal(request)) return *refused;
+    if (cursor_ != request.screen) MoveCursor(request.screen);
+    if (auto refused = Refusal(request)) return *refused;
+    Sleep(request.pressDelayMs);
+    // Wayland has no server grab: the check and the press are as close as
+    // one IPC request and one pointer frame can be, and the press carries
+    // its own position (the real mouse may have moved the pointer).
+    if (auto refused = Refusal(request)) return *refused;
+    if (request.beforePress) request.beforePress();
+    pointer_->ButtonAt(request.screen, ScreenWidth(), ScreenHeight(), code, true);
+    Sleep(request.holdMs);
+    pointer_->ButtonAt(request.screen, ScreenWidth(), ScreenHeight(), code, false);
+    cursor_ = request.screen;
+    return ClickResult::kPressed;
+  }
+  void Press(MouseButton button) override { pointer_->Button(ButtonCode(button), true); }
+  void Release(MouseButton button) override { pointer_->Button(ButtonCode(button), false); }
+  void SendKeyChord(const KeyChord& chord) override {
+    pointer_->KeyChord(KeyCode(chord.key), chord.control);
+  }
+  bool IsButtonDown(MouseButton) override { return false; }  // Wayland does not tell
+  Point CursorPosition() override { return cursor_; }        // where it was put
+  bool ButtonsSwapped() override { return false; }
+
+  std::uint32_t TickCount() override { return NowMs(); }
+  void Sleep(std::uint32_t milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+  void PumpMessages() override {
+    if (pump_) pump_();
+  }
+  void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
+  std::string ProgramPath() override { return RunningProgramPath(); }
+
+ private:
+  const std::vector<SwayView>& Views(bool fresh = false) {
+    const std::uint32_t now = NowMs();
+    if (fresh || !treeTick_ || now - *treeTick_ >= kTreeFreshMs) {
+      views_ = ipc_.Views();
+      treeTick_ = now;
+    }
+    return views_;
+  }
+  // The view of a window or of its page area.
+  const SwayView* Find(WindowId window) {
+    if (window == kNoWindow || window == kDesktop) return nullptr;
+    const WindowId id = window & ~kPageBit;
+    for (const SwayView& view : Views()) {
+      if (static_cast<WindowId>(view.id) != id) continue;
+      if ((window & kPageBit) && !IsChromiumAppId(view.appId)) return nullptr;
+      return &view;
+    }
+    return nullptr;
+  }
+  static WindowId ViewAt(const std::vector<SwayView>& views, Point screen) {
+    for (const SwayView& view : views)
+      if (view.visible && Contains(view.rect, screen)) return static_cast<WindowId>(view.id);
+    return kDesktop;
+  }
+  std::optional<ClickResult> Refusal(const ClickRequest& request) {
+    const std::vector<SwayView>& views = Views(true);
+    const bool present = std::any_of(views.begin(), views.end(), [&](const SwayView& v) {
+      return static_cast<WindowId>(v.id) == request.game;
+    });
+    if (!present) return ClickResult::kWindowGone;
+    if (ViewAt(views, request.screen) != request.game) return ClickResult::kOtherWindow;
+    return std::nullopt;
+  }
+
+  std::unique_ptr<ScreencopyCapturer> capturer_;
+  std::unique_ptr<VirtualPointer> pointer_;
+  SwayIpc ipc_;
+  std::vector<SwayView> views_;
+  std::optional<std::uint32_t> treeTick_;
+  // Where the pointer was last put. Wayland tells a client nothing of the
+  // pointer outside its own windows, so the start is taken to be the
+  // output's corner: a click's pointer goes back there, off the game (whose
+  // buttons change their look under a hovering pointer).
+  Point cursor_{0, 0};
+  std::function<void()> pump_;
+};
+
+}  // namespace
+
+}  // namespace wayland
+
+std::unique_ptr<Platform> OpenWaylandPlatform() {
+  const char* swaysock = std::getenv("SWAYSOCK");
+  if (!std::getenv("WAYLAND_DISPLAY") || !swaysock) return nullptr;
+  auto capturer = wayland::ScreencopyCapturer::Open();
+  auto pointer = wayland::VirtualPointer::Open();
+  auto ipc = wayland::SwayIpc::Connect(swaysock);
+  if (!capturer || !pointer || !ipc) return nullptr;
+  return std::make_unique<wayland::WaylandPlatform>(std::move(capturer), std::move(pointer),
+                                                    std::move(*ipc));
+}
+
+}  // namespace tallowin

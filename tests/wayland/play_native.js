@@ -1,0 +1,127 @@
+// The assistant plays the practice table in Chromium running on Wayland
+// itself (--ozone-platform=wayland) through the native wlroots backend
+// (TALLOWIN_PLATFORM=wayland, no X display at all): DEALS deals from SEED
+// at speed 2, then the page's title shows the wins and losses of the
+// simulation (tallowin-solve --play) and no misclick, and the player says
+// that no press left the game window. Runs inside a sway session
+// (WAYLAND_DISPLAY, SWAYSOCK); the window's title is read from sway's tree.
+// Every INTERSTITIAL-th deal (0: none) ends on a page of the site instead
+// of "Play Again".
+//   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
+'use strict';
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0'] =
+  process.argv.slice(2);
+const deals = Number(dealsText);
+const seed = Number(seedText);
+const SECONDS_PER_DEAL = 90;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function fail(message) {
+  console.error(`play_native: ${message}`);
+  process.exitCode = 1;
+}
+
+// The title of the table's window in sway's tree; '' when there is none.
+function tableTitle() {
+  let tree;
+  try {
+    tree = JSON.parse(execFileSync('swaymsg', ['-t', 'get_tree', '-r'], { encoding: 'utf8' }));
+  } catch (e) {
+    return '';
+  }
+  const stack = [tree];
+  while (stack.length) {
+    const node = stack.pop();
+    if (typeof node.name === 'string' && node.name.startsWith('TriPeaks practice |')) return node.name;
+    stack.push(...(node.nodes || []), ...(node.floating_nodes || []));
+  }
+  return '';
+}
+
+function finished(title) {
+  const m = /won (\d+) \| lost (\d+) \| left \d+ \| misclicks (\d+)/.exec(title);
+  return m ? { won: Number(m[1]), lost: Number(m[2]), misclicks: Number(m[3]) } : null;
+}
+
+async function main() {
+  const simulated = execFileSync(solver, ['--play', String(deals), '--seed', String(seed)], {
+    encoding: 'utf8',
+  });
+  const want = {
+    won: (simulated.match(/: won,/g) || []).length,
+    lost: (simulated.match(/: lost,/g) || []).length,
+  };
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'play-native-'));
+  const env = { ...process.env };
+  delete env.DISPLAY;  // nothing of X11: the browser and the player are Wayland clients
+  const flags = [
+    '--ozone-platform=wayland',
+    `--app=file://${path.join(repo, 'table/index.html')}?seed=${seed}&screen=table&interstitial=${interstitial}`,
+    '--test-type',
+    '--force-device-scale-factor=1',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    '--no-default-browser-check',
+    '--password-store=basic',
+    `--user-data-dir=${path.join(scratch, 'profile')}`,
+    '--no-sandbox',
+  ];
+  const browser = spawn('chromium', flags, { stdio: 'ignore', env, detached: true });
+  const closeBrowser = () => {
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+  };
+  let run = null;
+  try {
+    for (let i = 0; i < 300 && !tableTitle(); i++) await sleep(100);
+    if (!tableTitle()) return fail('the browser window did not appear');
+    const settings = path.join(scratch, 'empty.ini');
+    fs.writeFileSync(settings, '');
+    run = spawn(player, ['--auto', '--speed', '2', '--settings', settings], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+      env: { ...env, TALLOWIN_PLATFORM: 'wayland', XDG_STATE_HOME: path.join(scratch, 'state') },
+    });
+    let output = '';
+    run.stdout.on('data', (d) => (output += d));
+    run.stderr.on('data', (d) => (output += d));
+    const exited = new Promise((resolve) => run.on('exit', (code) => resolve(code)));
+    let score = null;
+    for (let i = 0; i < deals * SECONDS_PER_DEAL * 4; i++) {
+      score = finished(tableTitle());
+      if (score && score.won + score.lost >= deals) break;
+      if (run.exitCode !== null) break;
+      await sleep(250);
+    }
+    run.kill('SIGTERM');
+    const code = await exited;
+    const title = tableTitle();
+    console.log(output.trim().split('\n').slice(-3).join('\n'));
+    console.log(`title: ${title}`);
+    console.log(`simulation: won ${want.won}, lost ${want.lost}`);
+    if (!score || score.won + score.lost < deals) return fail(`only ${title} after the time allowed`);
+    if (score.misclicks !== 0) fail(`misclicks: ${title}`);
+    if (score.won !== want.won || score.lost !== want.lost) fail(`live ${title}, simulated ${JSON.stringify(want)}`);
+    if (code !== 0) fail(`tallowin-play exited with ${code}`);
+    const summary = /summary: (\d+) games counted, (\d+) clicks sent \((\d+) outside the game window\)/.exec(output);
+    if (!summary) return fail('no summary line');
+    if (Number(summary[3]) !== 0) fail(`${summary[3]} clicks outside the game window`);
+    if (/using X11/.test(output)) fail('the player did not take the Wayland backend');
+  } finally {
+    if (run && run.exitCode === null) run.kill('SIGKILL');
+    closeBrowser();
+    await sleep(500);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+main();
