@@ -18,10 +18,12 @@ constexpr int kMaxSamples = 1000;
 // moves that lose outright, which the quick player often cannot tell from
 // good ones. A losing sample can take long to prove, so each solve and the
 // whole decision have a budget of positions; once the decision's is spent,
-// the samples solved so far stand for the rest.
+// the samples solved so far stand for the rest. The decision's budget keeps
+// the slowest decisions (openings whose samples are mostly lost) within a
+// few tens of milliseconds.
 constexpr int kSolvedSamples = 200;
 constexpr int kSolveBudget = 2000;
-constexpr int kDecisionSolveBudget = 250000;
+constexpr int kDecisionSolveBudget = 25000;
 
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
@@ -122,7 +124,9 @@ std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenEle
 }
 
 ExpertChoice DecideExpert(const ExpertView& view) {
-  const Table now(view.rank, view.faceUp, nullptr, 0, view.waste, view.wilds);
+  // The face-down slots are present with no rank: the quick player's scores
+  // count the cards a play turns up.
+  const Table now(view.rank, view.faceUp | view.faceDown, nullptr, 0, view.waste, view.wilds);
   std::vector<Tally> tallies;
   std::vector<std::pair<int, int>> plays;  // (quick player's score, slot)
   for (std::uint32_t rest = now.Playable(); rest != 0; rest &= rest - 1) {
