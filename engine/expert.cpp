@@ -18,12 +18,10 @@ constexpr int kMaxSamples = 1000;
 // moves that lose outright, which the quick player often cannot tell from
 // good ones. A losing sample can take long to prove, so each solve and the
 // whole decision have a budget of positions; once the decision's is spent,
-// the samples solved so far stand for the rest. The decision's budget keeps
-// the slowest decisions (openings whose samples are mostly lost) within a
-// few tens of milliseconds.
+// the samples solved so far stand for the rest.
 constexpr int kSolvedSamples = 200;
 constexpr int kSolveBudget = 2000;
-constexpr int kDecisionSolveBudget = 25000;
+constexpr int kDecisionSolveBudget = 250000;
 
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
