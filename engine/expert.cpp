@@ -20,8 +20,8 @@ constexpr int kMaxSamples = 1000;
 // whole decision have a budget of positions; once the decision's is spent,
 // the samples solved so far stand for the rest.
 constexpr int kSolvedSamples = 200;
-constexpr int kSolveBudget = 2000;
-constexpr int kDecisionSolveBudget = 250000;
+constexpr int kSolveBudget = 6000;
+constexpr int kDecisionSolveBudget = 600000;
 
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
