@@ -155,11 +155,13 @@ double ThreadCpuMillis() {
 
 // Times each decision once per iteration and reports the median and the
 // slowest, in milliseconds of wall time and of the thread's processor time
-// (the second unaffected by other programs sharing the processor).
+// (the second unaffected by other programs sharing the processor). Each
+// decision counts with its fastest iteration: on a shared or virtual machine
+// a single timing can take in a pause of the whole process.
 void BM_ExpertDecision(benchmark::State& state) {
   const std::vector<ExpertPosition> positions = ExpertPositions();
-  std::vector<double> wall(positions.size());
-  std::vector<double> cpu(positions.size());
+  std::vector<double> wall(positions.size(), 1e30);
+  std::vector<double> cpu(positions.size(), 1e30);
   SearchContext context;
   context.rules.expert = true;
   for (auto _ : state) {
@@ -169,9 +171,10 @@ void BM_ExpertDecision(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = ThreadCpuMillis();
       benchmark::DoNotOptimize(RunExpert(context));
-      cpu[i] = ThreadCpuMillis() - cpuStart;
-      wall[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+      cpu[i] = std::min(cpu[i], ThreadCpuMillis() - cpuStart);
+      wall[i] = std::min(wall[i], std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
     }
   }
   std::sort(wall.begin(), wall.end());

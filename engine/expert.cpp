@@ -20,8 +20,8 @@ constexpr int kMaxSamples = 1000;
 // whole decision have a budget of positions; once the decision's is spent,
 // the samples solved so far stand for the rest.
 constexpr int kSolvedSamples = 200;
-constexpr int kSolveBudget = 2000;
-constexpr int kDecisionSolveBudget = 250000;
+constexpr int kSolveBudget = 6000;
+constexpr int kDecisionSolveBudget = 600000;
 
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
@@ -122,7 +122,9 @@ std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenEle
 }
 
 ExpertChoice DecideExpert(const ExpertView& view) {
-  const Table now(view.rank, view.faceUp, nullptr, 0, view.waste, view.wilds);
+  // The face-down slots are present with no rank: the quick player's scores
+  // count the cards a play turns up.
+  const Table now(view.rank, view.faceUp | view.faceDown, nullptr, 0, view.waste, view.wilds);
   std::vector<Tally> tallies;
   std::vector<std::pair<int, int>> plays;  // (quick player's score, slot)
   for (std::uint32_t rest = now.Playable(); rest != 0; rest &= rest - 1) {

@@ -104,9 +104,14 @@ int Table::RunValue(std::uint32_t present, std::uint32_t showing, int slot, int 
   // count as chances, not as plays.
   const std::uint32_t after = present & ~Bit(slot);
   int uncovered = 0;
-  for (std::uint32_t rest = kGeometry.behind[slot]; rest != 0; rest &= rest - 1) {
+  int halfUncovered = 0;
+  for (std::uint32_t rest = kGeometry.behind[slot] & after; rest != 0; rest &= rest - 1) {
     const int b = std::countr_zero(rest);
-    uncovered += (after & Bit(b)) && (after & kGeometry.covers[b]) == 0;
+    if ((after & kGeometry.covers[b]) == 0) {
+      ++uncovered;
+    } else {
+      ++halfUncovered;
+    }
   }
   const std::uint32_t next = showing & ~Bit(slot);
   int best = 0;
@@ -116,11 +121,11 @@ int Table::RunValue(std::uint32_t present, std::uint32_t showing, int slot, int 
       best = std::max(best, RunValue(after, next, std::countr_zero(rest), depth - 1));
     }
   }
-  return kPlayWeight + kUncoverWeight * uncovered + best;
+  return kPlayWeight + kUncoverWeight * uncovered + kHalfUncoverWeight * halfUncovered + best;
 }
 
 int Table::PlayScore(int slot) const {
-  return RunValue(present_, faceUp_, slot, kRunDepth) + kRowWeight * kGeometry.row[slot];
+  return RunValue(present_, faceUp_, slot, kRunDepth);
 }
 
 int Table::QuickMove() const {

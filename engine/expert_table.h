@@ -66,8 +66,9 @@ class Table {
   void Apply(int move);
 
   // The quick player of the samples, which looks only at face-up cards, the
-  // waste top and the counts: the most promising play, else a draw, else the
-  // wild card, else kNoMove (the deal is lost).
+  // waste top and the counts: the most promising play (of equal ones, the
+  // first in slot order, front row first), else a draw, else the wild card,
+  // else kNoMove (the deal is lost).
   int QuickMove() const;
   // How promising playing the face-up card at `slot` is to the quick player.
   int PlayScore(int slot) const;
@@ -84,11 +85,11 @@ class Table {
   std::uint32_t AdjacentTo(int rank) const;
   // The best run of plays through the cards showing now that starts with
   // `slot`: kPlayWeight for each play, kUncoverWeight for each card it turns
-  // face up.
+  // face up and kHalfUncoverWeight for each card it leaves covered by one card.
   int RunValue(std::uint32_t present, std::uint32_t showing, int slot, int depth) const;
   static constexpr int kPlayWeight = 10;
-  static constexpr int kUncoverWeight = 7;
-  static constexpr int kRowWeight = 1;  // peaks first: they hold the most cards back
+  static constexpr int kUncoverWeight = 12;
+  static constexpr int kHalfUncoverWeight = 1;
   static constexpr int kRunDepth = 4;
 
   std::array<std::uint8_t, kTableauSlots> rank_{};

@@ -94,6 +94,41 @@ TEST(ExpertTable, QuickPlayerAndSolverOnSmallEndings) {
   }
 }
 
+// The quick player's choice among plays onto a waste 4, on tables of a few
+// cards: a card it turns up counts for more than one more play, a card left
+// under a single card counts a little, and equal plays go front row first.
+TEST(ExpertTable, QuickPlayerPrefersCardsItTurnsUpThenTheFrontRow) {
+  struct Placed {
+    int row;
+    int col;
+    std::uint8_t rank;
+  };
+  const struct {
+    const char* what;
+    std::vector<Placed> cards;
+    Placed expected;
+  } cases[] = {
+      {"a play that turns up a card over a run of two",
+       {{0, 1, 3}, {0, 2, 2}, {0, 9, 5}, {1, 8, 9}},
+       {0, 9, 5}},
+      {"a play that leaves a card under one card over a bare play",
+       {{0, 1, 5}, {0, 4, 9}, {0, 5, 5}, {1, 4, 9}},
+       {0, 5, 5}},
+      {"equal plays: the front row before a peak top", {{0, 7, 5}, {3, 0, 3}}, {0, 7, 5}},
+  };
+  for (const auto& c : cases) {
+    std::array<std::uint8_t, kTableauSlots> ranks{};
+    std::uint32_t present = 0;
+    for (const Placed& p : c.cards) {
+      const int slot = TableauSlot(p.row, p.col);
+      ranks[static_cast<std::size_t>(slot)] = p.rank;
+      present |= 1u << slot;
+    }
+    const Table table(ranks, present, nullptr, 0, 4, 0);
+    EXPECT_EQ(table.QuickMove(), TableauSlot(c.expected.row, c.expected.col)) << c.what;
+  }
+}
+
 // Waste 5, a 6 and a 4 left at the peak tops, a 3 in the stock: only the 6
 // first (then draw the 3, then the 4) wins.
 TEST(ExpertTable, SolverFindsTheOnlyWinningOrder) {
