@@ -1,0 +1,112 @@
+// Aisleriot's Triple Peaks read from captures of its window (as
+// `import -window` saves them) at several window sizes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/tableau.h"
+#include "resources/picture_file.h"
+#include "screen/aisleriot/aisleriot_board.h"
+#include "screen/aisleriot/aisleriot_reading.h"
+
+namespace tallowin {
+namespace {
+
+const std::string kFolder = std::string(AISLERIOT_FIXTURES) + "/";
+const std::string kBonded = "/usr/share/aisleriot/cards/bonded.svgz";
+
+struct LayoutCase {
+  const char* file;
+  Rect board;
+  int cardWidth;
+  int stockTop;
+  Point frontLeft;  // the top-left corner of the front row's first card
+  Point peakLeft;   // the same of the first peak top
+};
+
+// Measured on the captures; the slots may be a pixel off, which the reader
+// allows for.
+TEST(AisleriotLayout, FollowsTheBoardSize) {
+  const LayoutCase cases[] = {
+      {"deal_800x600.png", {0, 67, 799, 562}, 68, 93, {38, 411}, {147, 253}},
+      {"deal_1024x768.png", {0, 67, 1023, 730}, 88, 101, {48, 511}, {188, 306}},
+      {"deal_1280x1000.png", {0, 67, 1279, 962}, 110, 109, {61, 621}, {235, 365}},
+      {"deal_1400x560.png", {0, 67, 1399, 522}, 92, 71, {81, 375}, {271, 223}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const AisleriotLayout layout = FindLayout(LoadPictureFile(kFolder + c.file));
+    ASSERT_TRUE(layout.Valid());
+    EXPECT_EQ(layout.board, c.board);
+    EXPECT_NEAR(layout.cardWidth, c.cardWidth, 1);
+    EXPECT_EQ(layout.stockTop, c.stockTop);
+    EXPECT_NEAR(layout.SlotAt(0, 0).x, c.frontLeft.x, 1);
+    EXPECT_NEAR(layout.SlotAt(0, 0).y, c.frontLeft.y, 2);
+    EXPECT_NEAR(layout.SlotAt(3, 0).x, c.peakLeft.x, 1);
+    EXPECT_NEAR(layout.SlotAt(3, 0).y, c.peakLeft.y, 2);
+  }
+}
+
+TEST(AisleriotLayout, NoBoardInOtherPictures) {
+  EXPECT_FALSE(FindLayout(Bitmap()).Valid());
+  EXPECT_FALSE(FindLayout(Bitmap(640, 480)).Valid());  // black
+  EXPECT_FALSE(FindLayout(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")).Valid());
+}
+
+TEST(AisleriotReader, ReadsAFreshDeal) {
+  AisleriotReader reader(kBonded);
+  ASSERT_TRUE(reader.ThemeLoaded());
+  const Reading reading = reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png"));
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_TRUE(reading.newDeal);
+  EXPECT_TRUE(reading.elements.drawButton);
+  EXPECT_FALSE(reading.elements.wildCardAvailable);
+  const char* front[10] = {"13C", "11D", "6H", "6C", "12C", "8S", "5D", "4S", "1C", "13D"};
+  for (int col = 0; col < 10; ++col) {
+    SCOPED_TRACE(col);
+    bool found = false;
+    for (const Card& card : reading.board) {
+      if (card.visible && card.row == 0 && card.col == col) {
+        EXPECT_EQ(std::to_string(card.rank) + card.suit, front[col]);
+        found = true;
+      }
+    }
+    EXPECT_TRUE(found);
+  }
+  const Card top = FindPivot(reading.board);
+  EXPECT_EQ(std::to_string(top.rank) + top.suit, "8C");
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+}
+
+TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
+  AisleriotReader reader("/nonexistent/theme.svgz");
+  EXPECT_FALSE(reader.ThemeLoaded());
+  EXPECT_FALSE(reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png")).Located());
+  AisleriotReader bonded(kBonded);
+  EXPECT_FALSE(bonded.Read(Bitmap()).Located());
+}
+
+TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {
+  const std::string dir = ::testing::TempDir() + "/aisleriot-conf";
+  std::filesystem::create_directories(dir + "/gnome-games");
+  const struct {
+    const char* content;
+    std::string expected;
+  } cases[] = {
+      {"", kBonded},
+      {"[Aisleriot Config]\nTheme=bonded.svgz\n", kBonded},
+      {"[Aisleriot Config]\nTheme=../../etc/passwd\n", kBonded},
+      {"[Aisleriot Config]\nTheme=missing.svgz\n", kBonded},
+      {"[Other]\nTheme=/etc/passwd\n", kBonded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::ofstream(dir + "/gnome-games/aisleriot") << c.content;
+    EXPECT_EQ(AisleriotThemePath(dir, dir), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
