@@ -244,9 +244,16 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
       break;
     }
   }
+  CardTheme::SizeChoice& choice = theme.LastChoice();
+  const bool known = choice.measuredWidth == layout.cardWidth &&
+                     choice.measuredHeight == layout.cardHeight && choice.width > 0;
   long bestScore = LONG_MAX;
   int bestWidth = layout.cardWidth, bestHeight = layout.cardHeight;
-  for (int dw = 0; dw <= 1 && rightEdge >= 0; ++dw) {
+  if (known) {
+    bestWidth = choice.width;
+    bestHeight = choice.height;
+  }
+  for (int dw = 0; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
     for (int dh = 0; dh <= 1; ++dh) {
       const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
       if (!theme.Render(cw, ch)) continue;
@@ -260,6 +267,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
     }
   }
   if (!theme.Render(bestWidth, bestHeight)) return false;
+  if (rightEdge >= 0) choice = {layout.cardWidth, layout.cardHeight, bestWidth, bestHeight};
   const int w = theme.Width(), h = theme.Height();
   const Point stock = layout.CardAt(0, 0);
   table.stockCentre = {stock.x + w / 2, stock.y + h / 2};

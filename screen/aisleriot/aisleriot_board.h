@@ -13,7 +13,7 @@ namespace tallowin {
 // is centred in its column. Rows are a vertical step apart, the peak tops
 // one and a half steps below the stock and each row half a step below the
 // one behind it. The step is the card's height while the width limits the
-// cards, and a fifth of the free height... (see StepFor) when the height does.
+// cards, and the board's height over 4.5 when the height does.
 struct AisleriotLayout {
   Rect board;  // the green board, inclusive, window coordinates
   int cardWidth = 0;

@@ -60,6 +60,7 @@ bool CardTheme::Load(const std::string& path) {
   svg_.clear();
   cards_.clear();
   width_ = height_ = 0;
+  choice_ = {};
   path_ = path;
   if (!IsRegularFile(path)) return false;
   std::ifstream in(path, std::ios::binary);

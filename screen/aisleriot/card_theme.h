@@ -47,6 +47,13 @@ class CardTheme {
   int Height() const { return height_; }
   const std::vector<CardPicture>& Cards() const { return cards_; }
 
+  // The size chosen for cards measured at `measured` on the screen, kept so
+  // that later captures of the same layout render nothing.
+  struct SizeChoice {
+    int measuredWidth = 0, measuredHeight = 0, width = 0, height = 0;
+  };
+  SizeChoice& LastChoice() { return choice_; }
+
   static constexpr int kBackIndex = 52;
   static constexpr char kSuitOrder[4] = {'C', 'D', 'H', 'S'};
 
@@ -57,6 +64,7 @@ class CardTheme {
   int width_ = 0;
   int height_ = 0;
   std::vector<CardPicture> cards_;
+  SizeChoice choice_;
 };
 
 // The theme Aisleriot shows: the "Theme" key of its own settings file
