@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +84,8 @@ bool CardTheme::Load(const std::string& path) {
       sheetWidth <= 0 || sheetHeight <= 0)
     return false;
   aspect_ = (sheetHeight / kRows) / (sheetWidth / kColumns);
+  sheetWidth_ = sheetWidth;
+  sheetHeight_ = sheetHeight;
   svg_ = std::move(bytes);
   return true;
 }
@@ -108,9 +111,11 @@ bool CardTheme::Render(int width, int height) {
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetWidth, sheetHeight));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
   {
+    // Stretched to the sheet's size on each axis, as the game scales it:
+    // a viewport of other proportions would centre the sheet instead.
     std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-    const RsvgRectangle viewport{0, 0, static_cast<double>(sheetWidth),
-                                 static_cast<double>(sheetHeight)};
+    cairo_scale(cr.get(), sheetWidth / sheetWidth_, sheetHeight / sheetHeight_);
+    const RsvgRectangle viewport{0, 0, sheetWidth_, sheetHeight_};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
       if (error != nullptr) g_error_free(error);
       return false;
@@ -121,20 +126,23 @@ bool CardTheme::Render(int width, int height) {
   const int stride = cairo_image_surface_get_stride(surface.get());
 
   auto cut = [&](int column, int row) {
+    const int startX = column * width, startY = row * height;
     CardPicture card;
     card.width = width;
     card.height = height;
-    card.bgr.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    card.opaque.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    card.bgr.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+    card.opaque.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
-      // Premultiplied ARGB in native order: blue, green, red, alpha in
-      // memory on little-endian machines.
-      const unsigned char* src = data + static_cast<std::size_t>(row * height + y) * stride +
-                                 static_cast<std::size_t>(column * width) * 4;
+      const int sy = startY + y;
+      if (sy < 0 || sy >= sheetHeight) continue;
       for (int x = 0; x < width; ++x) {
+        const int sx = startX + x;
+        if (sx < 0 || sx >= sheetWidth) continue;
+        // Premultiplied ARGB in native order: blue, green, red, alpha in
+        // memory on little-endian machines.
+        const unsigned char* p = data + static_cast<std::size_t>(sy) * stride + 4 * sx;
         const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(x);
-        const unsigned char* p = src + 4 * x;
         card.opaque[i] = p[3] == 255;
         card.bgr[3 * i] = p[0];
         card.bgr[3 * i + 1] = p[1];

@@ -61,6 +61,8 @@ class CardTheme {
   std::string path_;
   std::vector<std::uint8_t> svg_;  // the file's bytes, compressed or not
   double aspect_ = 0;              // a card's height over its width
+  double sheetWidth_ = 0;          // the sheet's own size
+  double sheetHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<CardPicture> cards_;

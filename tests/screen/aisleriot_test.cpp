@@ -55,29 +55,68 @@ TEST(AisleriotLayout, NoBoardInOtherPictures) {
   EXPECT_FALSE(FindLayout(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")).Valid());
 }
 
-TEST(AisleriotReader, ReadsAFreshDeal) {
-  AisleriotReader reader(kBonded);
-  ASSERT_TRUE(reader.ThemeLoaded());
-  const Reading reading = reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png"));
-  ASSERT_TRUE(reading.OnGameTable());
-  EXPECT_TRUE(reading.newDeal);
-  EXPECT_TRUE(reading.elements.drawButton);
-  EXPECT_FALSE(reading.elements.wildCardAvailable);
-  const char* front[10] = {"13C", "11D", "6H", "6C", "12C", "8S", "5D", "4S", "1C", "13D"};
-  for (int col = 0; col < 10; ++col) {
-    SCOPED_TRACE(col);
-    bool found = false;
-    for (const Card& card : reading.board) {
-      if (card.visible && card.row == 0 && card.col == col) {
-        EXPECT_EQ(std::to_string(card.rank) + card.suit, front[col]);
-        found = true;
+struct DealCase {
+  const char* file;
+  const char* front[10];  // the front row, left to right, rank and suit
+  const char* waste;
+};
+
+// Fresh deals at four window sizes (the last one limited by its height),
+// every card checked against the capture.
+TEST(AisleriotReader, ReadsFreshDealsAtEverySize) {
+  const DealCase cases[] = {
+      {"deal_800x600.png", {"1C", "10C", "2S", "9D", "12C", "5D", "7D", "7S", "5S", "11S"}, "10D"},
+      {"deal_1024x768.png", {"13C", "11D", "6H", "6C", "12C", "8S", "5D", "4S", "1C", "13D"}, "8C"},
+      {"deal_1280x1000.png",
+       {"12C", "12D", "8C", "7S", "7H", "11C", "5C", "8D", "11S", "2H"},
+       "9H"},
+      {"deal_1400x560.png", {"11H", "7C", "11C", "5C", "5H", "9S", "13H", "2D", "4S", "2S"}, "8C"},
+  };
+  for (const DealCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    AisleriotReader reader(kBonded);
+    ASSERT_TRUE(reader.ThemeLoaded());
+    const Reading reading = reader.Read(LoadPictureFile(kFolder + c.file));
+    ASSERT_TRUE(reading.OnGameTable());
+    EXPECT_TRUE(reading.newDeal);
+    EXPECT_TRUE(reading.elements.drawButton);
+    EXPECT_FALSE(reading.elements.eyeMarker);
+    EXPECT_FALSE(reading.elements.wildCardAvailable);
+    for (int col = 0; col < 10; ++col) {
+      SCOPED_TRACE(col);
+      int found = 0;
+      for (const Card& card : reading.board) {
+        if (!card.visible || card.row != 0 || card.col != col) continue;
+        EXPECT_EQ(std::to_string(card.rank) + card.suit, c.front[col]);
+        // The click point lies on the card.
+        const Point corner = reader.Table().layout.SlotAt(0, col);
+        EXPECT_GT(card.x, corner.x);
+        EXPECT_LT(card.x, corner.x + reader.Table().layout.cardWidth);
+        EXPECT_GT(card.y, corner.y);
+        ++found;
       }
+      EXPECT_EQ(found, 1);
     }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(CountTableauVisible(reading.board), 10);
+    const Card top = FindPivot(reading.board);
+    EXPECT_EQ(std::to_string(top.rank) + top.suit, c.waste);
   }
-  const Card top = FindPivot(reading.board);
-  EXPECT_EQ(std::to_string(top.rank) + top.suit, "8C");
-  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+}
+
+// After a play: the card left the front row (its slot shows empty), the
+// waste fans out with the played card on top, and the deal is no longer new.
+TEST(AisleriotReader, FollowsAPlay) {
+  AisleriotReader reader(kBonded);
+  const Reading fresh = reader.Read(LoadPictureFile(kFolder + "deal_1400x560.png"));
+  ASSERT_TRUE(fresh.newDeal);
+  const Reading played = reader.Read(LoadPictureFile(kFolder + "played_1400x560.png"));
+  ASSERT_TRUE(played.OnGameTable());
+  EXPECT_FALSE(played.newDeal);
+  EXPECT_FALSE(played.elements.dealMarker);
+  EXPECT_FALSE(IsSlotVisible(played.board, 0, 1));
+  EXPECT_EQ(CountTableauVisible(played.board), 9);
+  const Card top = FindPivot(played.board);
+  EXPECT_EQ(std::to_string(top.rank) + top.suit, "7C");
 }
 
 TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
