@@ -1,9 +1,11 @@
 #include "screen/aisleriot/aisleriot_board.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/tableau.h"
 
@@ -20,6 +22,7 @@ constexpr int kSlack = 3;
 // Mean difference per channel (of 255) above which a picture does not match.
 constexpr int kBorderLimit = 40;
 constexpr int kFaceLimit = 30;
+constexpr int kSureBorder = 6;
 
 bool IsBaize(const std::uint8_t* p) {  // blue, green, red
   return p[2] <= 24 && p[0] <= 36 && p[1] >= 50 && p[1] <= 105 && p[1] >= p[2] + 40;
@@ -84,14 +87,16 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   Match best;
   long bestMean = LONG_MAX;
   for (int kind : {CardTheme::kBackIndex, 0}) {
+    // A back that fits this closely leaves no room for a face.
+    if (kind == 0 && best.index == CardTheme::kBackIndex && bestMean <= kSureBorder) break;
     const CardPicture& picture = cards[static_cast<std::size_t>(kind)];
     for (int dy = -kSlack; dy <= kSlack; ++dy) {
       for (int dx = -kSlack; dx <= kSlack; ++dx) {
         long n1 = 0, n2 = 0;
         const long left =
-            Difference(window, picture, at.x + dx, at.y + dy, 0, 4, h / 12, h / 4, 1, LONG_MAX, n1);
+            Difference(window, picture, at.x + dx, at.y + dy, 0, 4, h / 12, h / 4, 2, LONG_MAX, n1);
         const long top = Difference(window, picture, at.x + dx, at.y + dy, w / 4, 3 * w / 4, 0, 4,
-                                    1, LONG_MAX, n2);
+                                    2, LONG_MAX, n2);
         if (left == LONG_MAX || top == LONG_MAX || n1 + n2 == 0) continue;
         const long mean = (left + top) / (3 * (n1 + n2));
         if (mean < bestMean) {
@@ -111,10 +116,24 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
         Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
     if (n > 0 && d / (3 * n) <= kFaceLimit) return best;
   }
+  // Every face at the border's place, coarsely; the three closest then
+  // again a pixel around it, every pixel.
+  constexpr int kShortlist = 3;
+  std::array<std::pair<long, int>, kShortlist> shortlist;
+  shortlist.fill({LONG_MAX, -1});
+  for (int i = 0; i < CardTheme::kBackIndex; ++i) {
+    long n = 0;
+    const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x,
+                              best.corner.y, 0, w / 4, 0, h / 4, 2, shortlist.back().first, n);
+    if (n == 0 || d >= shortlist.back().first) continue;
+    shortlist.back() = {d, i};
+    std::sort(shortlist.begin(), shortlist.end());
+  }
   long bestFace = LONG_MAX, bestCount = 0;
   int face = -1;
   Point corner = best.corner;
-  for (int i = 0; i < CardTheme::kBackIndex; ++i) {
+  for (const auto& [coarse, i] : shortlist) {
+    if (i < 0) continue;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         long n = 0;
