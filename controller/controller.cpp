@@ -34,7 +34,7 @@ constexpr std::uint32_t kSettleMs = 40;
 }  // namespace
 
 Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-                       GameScreen& screen)
+                       Game& screen)
     : host_(host),
       session_(session),
       settings_(settings),
@@ -177,8 +177,10 @@ bool Controller::GameCovered(const Reading& reading) const {
     if (card.visible && card.x >= 0 && card.y >= 0 && covered({card.x, card.y})) return true;
   }
   if (!reading.OnGameTable()) return false;
+  // A game without one of these points (no wild card) gives kNoPoint.
+  auto coveredPoint = [&](Point p) { return p.x >= 0 && p.y >= 0 && covered(p); };
   const FallbackPoints& p = reading.points;
-  return covered(p.DrawPoint) || covered(p.WildPoint) || covered(p.EyePoint);
+  return coveredPoint(p.DrawPoint) || coveredPoint(p.WildPoint) || coveredPoint(p.EyePoint);
 }
 
 bool Controller::Show(const Reading& reading) {

@@ -199,7 +199,15 @@ AisleriotLayout FindLayout(const Bitmap& window) {
   AisleriotLayout layout;
   if (window.Width() < 200 || window.Height() < 150) return layout;
   int top = 0, bottom = 0;
-  if (!BoardRows(window, window.Width() - 3, top, bottom)) return layout;
+  // Down a column near the right edge, inside any window frame.
+  bool found = false;
+  for (int inset : {4, 10, 20}) {
+    if (BoardRows(window, window.Width() - inset, top, bottom)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return layout;
   // Across the row just under the board's top edge: the board's sides.
   const int y = top + 1;
   int left = -1, right = -1;
@@ -212,42 +220,56 @@ AisleriotLayout FindLayout(const Bitmap& window) {
   layout.board = {left, top, right, bottom};
   layout.columnStep = (right - left + 1) / static_cast<double>(kColumns);
 
-  // The stock (a back or its empty slot) gives the card's size: what is not
-  // baize in the first column and the upper half of the board.
-  const int areaRight = left + static_cast<int>(layout.columnStep);
+  // What is not baize in a column of the board's upper half: the stock's
+  // (a back, or the smaller empty slot) and the waste's first card, which is
+  // always there and whose left part no other card covers.
   const int areaBottom = top + (bottom - top) / 2;
-  int cardLeft = INT_MAX, cardRight = -1, cardTop = INT_MAX, cardBottom = -1;
-  for (int x = left; x <= areaRight; ++x) {
-    int count = 0;
-    for (int yy = top; yy <= areaBottom; ++yy) count += !IsBaize(PixelAt(window, x, yy));
-    if (count >= 8) {
-      cardLeft = std::min(cardLeft, x);
-      cardRight = std::max(cardRight, x);
+  auto boxOf = [&](int x0, int x1, Rect& box) {
+    box = {INT_MAX, INT_MAX, -1, -1};
+    // The first run of rows only: the tableau lies further down.
+    for (int yy = top; yy <= areaBottom; ++yy) {
+      int count = 0;
+      for (int x = x0; x <= x1; ++x) count += !IsBaize(PixelAt(window, x, yy));
+      if (count >= 8) {
+        box.top = std::min(box.top, yy);
+        box.bottom = yy;
+      } else if (box.bottom >= 0) {
+        break;
+      }
     }
-  }
-  for (int yy = top; yy <= areaBottom; ++yy) {
-    int count = 0;
-    for (int x = left; x <= areaRight; ++x) count += !IsBaize(PixelAt(window, x, yy));
-    if (count >= 8) {
-      cardTop = std::min(cardTop, yy);
-      cardBottom = std::max(cardBottom, yy);
+    for (int x = x0; x <= x1; ++x) {
+      int count = 0;
+      for (int yy = top; yy <= box.bottom; ++yy) count += !IsBaize(PixelAt(window, x, yy));
+      if (count >= 8) box.left = std::min(box.left, x), box.right = std::max(box.right, x);
     }
-  }
-  if (cardRight < 0 || cardBottom < 0) return layout;
-  layout.cardWidth = cardRight - cardLeft + 1;
-  layout.cardHeight = cardBottom - cardTop + 1;
-  layout.stockTop = cardTop;
-  layout.rowStep = std::min((bottom - top + 1) / kRowsHigh, static_cast<double>(layout.cardHeight));
-  if (layout.cardWidth < 20 || layout.cardHeight < 30 || layout.cardWidth > layout.columnStep) {
+    return box.right >= 0 && box.bottom >= 0;
+  };
+  const int step = static_cast<int>(layout.columnStep);
+  Rect stock, waste;
+  if (!boxOf(left, left + step - 1, stock) || !boxOf(left + step, left + 2 * step - 1, waste))
+    return layout;
+  layout.cardHeight = waste.bottom - waste.top + 1;
+  layout.stockTop = waste.top;
+  // The stock's width is the card's while it shows a back (as tall as the
+  // waste's card); the empty slot's is not, and the reader then derives the
+  // width from the height.
+  const int stockHeight = stock.bottom - stock.top + 1;
+  layout.cardWidth =
+      std::abs(stockHeight - layout.cardHeight) <= 1 ? stock.right - stock.left + 1 : 0;
+  if (layout.cardHeight < 30 || layout.cardWidth > layout.columnStep) {
     layout.cardWidth = layout.cardHeight = 0;
+    return layout;
   }
+  layout.rowStep = std::min((bottom - top + 1) / kRowsHigh, static_cast<double>(layout.cardHeight));
   return layout;
 }
 
 bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table) {
   table = AisleriotTable{};
-  const AisleriotLayout layout = FindLayout(window);
+  AisleriotLayout layout = FindLayout(window);
   if (!layout.Valid() || !theme.Loaded()) return false;
+  if (layout.cardWidth == 0) layout.cardWidth = theme.WidthFor(layout.cardHeight);
+  if (layout.cardWidth <= 0) return false;
   table.layout = layout;
   // The card's measured edge may miss a faint last row or column of pixels:
   // the size whose waste top matches best is the card's.
@@ -272,7 +294,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
     bestWidth = choice.width;
     bestHeight = choice.height;
   }
-  for (int dw = 0; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
+  for (int dw = -1; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
     for (int dh = 0; dh <= 1; ++dh) {
       const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
       if (!theme.Render(cw, ch)) continue;

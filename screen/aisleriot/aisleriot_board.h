@@ -15,14 +15,14 @@ namespace tallowin {
 // one behind it. The step is the card's height while the width limits the
 // cards, and the board's height over 4.5 when the height does.
 struct AisleriotLayout {
-  Rect board;  // the green board, inclusive, window coordinates
-  int cardWidth = 0;
+  Rect board;         // the green board, inclusive, window coordinates
+  int cardWidth = 0;  // 0 while only the empty stock shows: unknown
   int cardHeight = 0;
   int stockTop = 0;  // window y of the stock's top edge
   double columnStep = 0;
   double rowStep = 0;
 
-  bool Valid() const { return cardWidth > 0 && cardHeight > 0; }
+  bool Valid() const { return cardHeight > 0; }
   // The top-left corner of a card at column `u` and `k` row steps below the
   // stock (both in board units, halves allowed).
   Point CardAt(double u, double k) const;

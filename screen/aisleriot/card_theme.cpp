@@ -95,6 +95,10 @@ int CardTheme::HeightFor(int width) const {
   return static_cast<int>(std::ceil(width * aspect_ - 0.05));
 }
 
+int CardTheme::WidthFor(int height) const {
+  return aspect_ > 0 ? static_cast<int>(std::lround(height / aspect_)) : 0;
+}
+
 bool CardTheme::Render(int width, int height) {
   if (width == width_ && height == height_ && !cards_.empty()) return true;
   if (svg_.empty() || width <= 0 || height <= 0 || width > kMaxCardSide || height > kMaxCardSide)

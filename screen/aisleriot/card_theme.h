@@ -43,6 +43,8 @@ class CardTheme {
   bool Render(int width, int height);
   // The height the game gives a card `width` wide.
   int HeightFor(int width) const;
+  // The width of a card `height` high.
+  int WidthFor(int height) const;
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<CardPicture>& Cards() const { return cards_; }

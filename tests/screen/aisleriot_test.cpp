@@ -119,6 +119,22 @@ TEST(AisleriotReader, FollowsAPlay) {
   EXPECT_EQ(std::to_string(top.rank) + top.suit, "7C");
 }
 
+// Late in a deal: the stock shows its empty slot (smaller than a card, so
+// the card's size comes from the waste), two cards are left face up.
+TEST(AisleriotReader, ReadsTheEndOfADeal) {
+  AisleriotReader reader(kBonded);
+  const Reading reading = reader.Read(LoadPictureFile(kFolder + "empty_stock_1024x768.png"));
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_FALSE(reading.elements.drawButton);
+  EXPECT_TRUE(reading.elements.eyeMarker);
+  EXPECT_EQ(reader.Table().layout.cardHeight, 137);
+  EXPECT_EQ(CountTableauVisible(reading.board), 2);
+  EXPECT_TRUE(IsSlotVisible(reading.board, 2, 3));  // the ten of diamonds
+  EXPECT_TRUE(IsSlotVisible(reading.board, 3, 0));  // the three of clubs
+  const Card top = FindPivot(reading.board);
+  EXPECT_EQ(std::to_string(top.rank) + top.suit, "9H");
+}
+
 TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
   AisleriotReader reader("/nonexistent/theme.svgz");
   EXPECT_FALSE(reader.ThemeLoaded());

@@ -18,6 +18,7 @@
 #include "platform/recording_platform.h"
 #include "platform/user_folders.h"
 #include "platform/x11/x11_platform.h"
+#include "screen/aisleriot/aisleriot_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "tools/play/history_command.h"
@@ -40,11 +41,12 @@ struct Options {
   int timeoutSeconds = 0;  // 0: none
   bool history = false;    // print the record of games and exit
   std::optional<std::string> chartFile;
+  std::optional<std::string> game;  // "table" or "aisleriot"; none: the one found
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
-    "                     [--timeout SECONDS] [--verbose]\n"
+    "                     [--timeout SECONDS] [--game table|aisleriot] [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 constexpr const char* kDetails =
@@ -59,6 +61,9 @@ constexpr const char* kDetails =
     "  --speed 2..10      the play speed for this run (a click every speed x 301 ms)\n"
     "  --settings FILE    read FILE instead of the usual settings file\n"
     "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
+    "  --game GAME        play GAME: table (the practice table, or the browser game it\n"
+    "                     stands for) or aisleriot (Aisleriot's Triple Peaks); by default\n"
+    "                     Aisleriot when its window shows, else the table\n"
     "  --verbose          also print every reading and every press\n"
     "  --history          print today's and all-time games won and lost and the win rate\n"
     "                     of the last games from the record of games, and exit\n"
@@ -94,6 +99,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.speed = value;
     } else if (arg == "--timeout" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
       options.timeoutSeconds = value;
+    } else if (arg == "--game" && hasValue &&
+               (args[i + 1] == "table" || args[i + 1] == "aisleriot")) {
+      options.game = args[++i];
     } else if (arg == "--settings" && hasValue) {
       options.settingsFile = args[++i];
     } else if (arg == "--history") {
@@ -214,7 +222,13 @@ int Run(const Options& options) {
   TimerLoop loop;
   Session session;
   Engine engine;
-  GameScreen screen;
+  // Aisleriot by default when it runs: the table's browser is the usual
+  // place of the other game, and Aisleriot's window is known at once.
+  const bool aisleriot =
+      options.game ? *options.game == "aisleriot" : FindAisleriotWindows().main != kNoWindow;
+  GameScreen tableScreen;
+  AisleriotGame aisleriotGame;
+  Game& screen = aisleriot ? static_cast<Game&>(aisleriotGame) : tableScreen;
   TerminalHost host(loop, start, options.verbose);
   if (options.verbose) {
     platform.OnPress([&host](const RecordedPress& press) {
@@ -227,7 +241,8 @@ int Run(const Options& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   if (!settingsProblem.empty()) host.Say(settingsProblem);
-  host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed));
+  host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed) +
+           ", game " + std::string(screen.Name()));
   controller.Start();
 
   bool pressed = false;
