@@ -248,6 +248,9 @@ int Run(const Options& options) {
   bool pressed = false;
   bool timedOut = false;
   auto fire = [&](int id) {
+    // Aisleriot's end dialog is a window of its own that takes the click on
+    // New Game: each press is judged against the window that shows now.
+    if (aisleriot) aisleriotGame.Locate();
     platform.Watch(screen.GameWindow());
     controller.OnTimer(id);
     if (options.autoPlay && !pressed && screen.IsLocated()) {
