@@ -56,6 +56,16 @@ bool AisleriotGame::Locate() {
   if (IsPrimaryButtonDown()) return located_;
   windows_ = FindAisleriotWindows();
   if (windows_.main == kNoWindow) return located_ = false;
+  const std::uint32_t now = CurrentPlatform().TickCount();
+  if (windows_.endDialog != dialogSeen_) {
+    dialogSeen_ = windows_.endDialog;
+    dialogSince_ = now;
+  }
+  // A dialog just shown is not taken yet, nor is the board behind it.
+  if (windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs) {
+    windows_.endDialog = kNoWindow;
+    return located_ = false;
+  }
   if (windows_.endDialog != kNoWindow) return located_ = true;
   if (!CaptureWindow(windows_.main, capture_)) return located_ = false;
   return located_ = FindLayout(capture_).Valid();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/bitmap.h"
 #include "screen/aisleriot/aisleriot_reading.h"
 #include "screen/game.h"
@@ -16,6 +18,10 @@ struct AisleriotWindows {
   WindowId endDialog = kNoWindow;
 };
 AisleriotWindows FindAisleriotWindows();
+
+// How long an end dialog must have shown before it is taken: a press on a
+// dialog still being mapped would land on its bare frame.
+inline constexpr std::uint32_t kDialogSettleMs = 400;
 
 // Where New Game lies in an end dialog of this outer size, in the dialog's
 // coordinates: New Game is the rightmost button of the row along the
@@ -46,6 +52,8 @@ class AisleriotGame : public Game {
   Bitmap capture_;
   bool located_ = false;
   Reading last_;
+  WindowId dialogSeen_ = kNoWindow;  // the end dialog, and since when
+  std::uint32_t dialogSince_ = 0;
 };
 
 }  // namespace tallowin

@@ -249,9 +249,13 @@ int Run(const Options& options) {
   bool timedOut = false;
   auto fire = [&](int id) {
     // Aisleriot's end dialog is a window of its own that takes the click on
-    // New Game: each press is judged against the window that shows now.
-    if (aisleriot) aisleriotGame.Locate();
-    platform.Watch(screen.GameWindow());
+    // New Game: while one shows, presses are judged against it.
+    WindowId watched = screen.GameWindow();
+    if (aisleriot) {
+      const AisleriotWindows windows = FindAisleriotWindows();
+      watched = windows.endDialog != kNoWindow ? windows.endDialog : windows.main;
+    }
+    platform.Watch(watched);
     controller.OnTimer(id);
     if (options.autoPlay && !pressed && screen.IsLocated()) {
       pressed = true;
