@@ -40,7 +40,9 @@ Controller::Controller(ControllerHost& host, Session& session, Settings& setting
       settings_(settings),
       engine_(engine),
       screen_(screen),
-      stats_(host, settings) {}
+      stats_(host, settings) {
+  stats_.SetGame(std::string(screen.Name()));
+}
 
 std::uint32_t Controller::PlayInterval() const {
   return static_cast<std::uint32_t>(settings_.PlaySpeed) * 301u;
