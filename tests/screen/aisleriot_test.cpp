@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/tableau.h"
+#include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
 #include "screen/aisleriot/aisleriot_board.h"
+#include "screen/aisleriot/aisleriot_game.h"
 #include "screen/aisleriot/aisleriot_reading.h"
 
 namespace tallowin {
@@ -141,6 +143,69 @@ TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
   EXPECT_FALSE(reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png")).Located());
   AisleriotReader bonded(kBonded);
   EXPECT_FALSE(bonded.Read(Bitmap()).Located());
+}
+
+// A desktop with Aisleriot on it: its hidden leader window, its main window
+// showing a capture of a deal, and at will its end dialog.
+struct AisleriotDesktop {
+  AisleriotDesktop() {
+    fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+    const Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+    main =
+        fake.AddWindow({"Sol", "Triple Peaks", {100, 50, 100 + deal.Width(), 50 + deal.Height()}});
+    fake.DrawPicture({100, 50}, deal);
+  }
+  WindowId ShowEndDialog() { return fake.AddWindow({"Sol", "", {400, 400, 828, 481}}); }
+  FakePlatform fake{1280, 1024};
+  ScopedPlatform scoped{fake};
+  WindowId main = kNoWindow;
+};
+
+TEST(AisleriotGame, ReadsTheMainWindowAndNotTheLeader) {
+  AisleriotDesktop desktop;
+  AisleriotGame game(kBonded);
+  const Reading reading = game.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+  EXPECT_EQ(game.Name(), "aisleriot");
+}
+
+// The end dialog is taken once it has settled; then New Game, the rightmost
+// button (never Close, which quits Aisleriot), is the screen element to
+// press, in the dialog; the table's cards are not clickable meanwhile.
+TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
+  AisleriotDesktop desktop;
+  AisleriotGame game(kBonded);
+  ASSERT_TRUE(game.GetScreenState().OnGameTable());
+  const WindowId dialog = desktop.ShowEndDialog();
+  EXPECT_FALSE(game.GetScreenState().Located());
+  desktop.fake.Advance(kDialogSettleMs);
+  const Reading between = game.GetScreenState();
+  ASSERT_EQ(between.screen, ScreenKind::kBetweenGames);
+  EXPECT_EQ(game.GameWindow(), dialog);
+  EXPECT_EQ(between.elements.FirstDialog(), kPlayAgainButton);
+  const Rect button = between.elementRects[kPlayAgainButton];
+  EXPECT_GT(button.left, 428 * 3 / 4);
+  EXPECT_LT(button.right, 428);
+  EXPECT_GT(button.top, 81 - 30);
+  EXPECT_LT(button.bottom, 81);
+  EXPECT_EQ(CountTableauVisible(between.board), 0);
+
+  desktop.fake.DestroyWindow(dialog);
+  EXPECT_TRUE(game.GetScreenState().OnGameTable());
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+}
+
+TEST(AisleriotGame, NoMainWindowNoGame) {
+  FakePlatform fake;
+  ScopedPlatform scoped(fake);
+  fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+  fake.AddWindow({"Sol", "", {400, 400, 828, 481}});  // a dialog alone
+  AisleriotGame game(kBonded);
+  EXPECT_FALSE(game.GetScreenState().Located());
+  EXPECT_FALSE(game.HasWindow());
+  EXPECT_EQ(FindAisleriotWindows().endDialog, kNoWindow);
 }
 
 TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {
