@@ -99,6 +99,8 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
+  // The game may change under a window that plays whichever shows.
+  stats_.SetGame(std::string(screen_.Name()));
   // Placed: a table or the between-games screen where the markers put them,
   // or a page with a button to press. A page with nothing on it where the
   // table was is the table at another scale: the page was zoomed.

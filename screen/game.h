@@ -4,6 +4,7 @@
 
 #include "engine/reading.h"
 #include "platform/platform.h"
+#include "screen/screen_pictures.h"
 
 namespace tallowin {
 
@@ -34,7 +35,9 @@ class Game {
   // set-up sizes the page by it).
   virtual bool HouseSeen() const { return false; }
   // Keeps the pictures of a reading for the window's board display.
-  virtual void KeepPictures(const Reading& reading) { (void)reading; }
+  virtual void KeepPictures(const Reading& reading) = 0;
+  virtual const ScreenPictures& Pictures() const = 0;
+  virtual ScreenPictures& Pictures() = 0;
 
   bool IsGameForeground() const {
     return IsLocated() && CurrentPlatform().ForegroundWindow() == GameWindow();

@@ -52,8 +52,8 @@ class GameScreen : public Game {
   // The capture of the game window and the search tolerance.
   ImageState& Images() { return frame_.images; }
   CardReader& Cards() { return cards_; }
-  const ScreenPictures& Pictures() const { return pictures_; }
-  ScreenPictures& Pictures() { return pictures_; }
+  const ScreenPictures& Pictures() const override { return pictures_; }
+  ScreenPictures& Pictures() override { return pictures_; }
 
  private:
   Frame frame_;

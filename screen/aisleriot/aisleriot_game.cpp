@@ -106,3 +106,19 @@ Reading AisleriotGame::GetScreenState() {
 }
 
 }  // namespace tallowin
+
+namespace tallowin {
+
+void AisleriotGame::KeepPictures(const Reading& reading) {
+  if (!reading.fresh) return;
+  if (reading.OnGameTable()) {
+    const Rect& a = reading.tableArea;
+    pictures_.KeepTable(CropBitmap(capture_, a.left, a.top, a.right, a.bottom), a);
+  } else if (reading.elements.playAgainButton && windows_.endDialog != kNoWindow) {
+    Bitmap dialog;
+    if (CaptureWindow(windows_.endDialog, dialog))
+      pictures_.Elements()[kPlayAgainButton] = std::move(dialog);
+  }
+}
+
+}  // namespace tallowin

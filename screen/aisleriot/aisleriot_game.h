@@ -45,11 +45,16 @@ class AisleriotGame : public Game {
   WindowId GameWindow() const override {
     return windows_.endDialog != kNoWindow ? windows_.endDialog : windows_.main;
   }
+  // The board as the table picture; the end dialog as Play Again's.
+  void KeepPictures(const Reading& reading) override;
+  const ScreenPictures& Pictures() const override { return pictures_; }
+  ScreenPictures& Pictures() override { return pictures_; }
 
  private:
   AisleriotReader reader_;
   AisleriotWindows windows_;
   Bitmap capture_;
+  ScreenPictures pictures_;
   bool located_ = false;
   Reading last_;
   WindowId dialogSeen_ = kNoWindow;  // the end dialog, and since when
