@@ -39,9 +39,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 
-dbus-launch --exit-with-session /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
-sol=$!
-pids+=("$sol")
+# A session bus of its own that ends with Aisleriot: nothing is left behind.
+dbus-run-session -- /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
+pids+=("$!")
+runner=$!
 client=""
 for _ in $(seq 100); do
   client="$(xwininfo -root -tree 2>/dev/null | awk '/"Triple Peaks": \("sol" "Sol"\)/ {print $1; exit}')"
@@ -49,6 +50,9 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ -n "$client" ] || fail "Aisleriot's window did not show"
+sol="$(pgrep -P "$runner" -x sol | head -1)"
+[ -n "$sol" ] || fail "Aisleriot's process was not found"
+pids=("$sol" "${pids[@]}")
 sleep 1
 
 "$witness" >"$work/witness.log" 2>&1 &
