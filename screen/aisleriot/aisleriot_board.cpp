@@ -299,7 +299,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
       const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
       if (!theme.Render(cw, ch)) continue;
       long score = LONG_MAX;
-      MatchCard(window, theme, {rightEdge - cw + 1 + dw, layout.stockTop}, &score);
+      MatchCard(window, theme, {rightEdge - cw + 1, layout.stockTop}, &score);
       if (score < bestScore) {
         bestScore = score;
         bestWidth = cw;
@@ -333,8 +333,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   // The waste fans to the right: its top card is the rightmost one in the
   // stock's band.
   if (rightEdge >= 0) {
-    const Match match =
-        MatchCard(window, theme, {rightEdge - w + 1 + (w - layout.cardWidth), layout.stockTop});
+    const Match match = MatchCard(window, theme, {rightEdge - w + 1, layout.stockTop});
     table.waste = SeenOf(match, w, h);
   }
   return true;
