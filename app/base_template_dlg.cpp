@@ -96,7 +96,7 @@ void CBaseTemplateDlg::Initialise() {
 
   const Rect place = kDisplayPlace;
   display_ = new PallixDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
-                               wxSize(place.Width(), place.Height()), screen_, ProgramSettings);
+                               wxSize(place.Width(), place.Height()), game_, ProgramSettings);
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
@@ -156,7 +156,7 @@ void CBaseTemplateDlg::Initialise() {
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
 
-  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, screen_);
+  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, game_);
   controller_->Start();
 }
 
@@ -169,6 +169,8 @@ void CBaseTemplateDlg::CreateMenus() {
   auto* rooms = new wxMenu;
   rooms->Append(IdMenuPogo, "Pogo");
   rooms->Append(IdMenuPracticeTable, "Practice table");
+  // Aisleriot's Triple Peaks, when Aisleriot is installed.
+  if (wxFileExists(kAisleriotProgram)) rooms->Append(IdMenuAisleriot, "Aisleriot Triple Peaks");
   auto* help = new wxMenu;
   help->Append(IdMenuAbout, "About Tallowin");
   help->AppendSeparator();
@@ -192,6 +194,8 @@ void CBaseTemplateDlg::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kRoomUrl); }, IdMenuPogo);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenAisleriot(); }, IdMenuAisleriot);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) { CAboutDlg(this, nullptr, OwnFiles().guide).ShowModal(); },
@@ -413,6 +417,11 @@ void CBaseTemplateDlg::ShowHistory() {
   CHistoryDlg(this, LoadHistory(historyPath_), historyPath_, std::chrono::system_clock::now(),
               options_.dpiSum / 2)
       .ShowModal();
+}
+
+void CBaseTemplateDlg::OpenAisleriot() {
+  // The window plays it as soon as its window shows.
+  wxExecute(wxString(kAisleriotProgram) + " -v triple_peaks", wxEXEC_ASYNC);
 }
 
 void CBaseTemplateDlg::OpenPracticeTable() {

@@ -13,6 +13,7 @@
 #include "controller/session.h"
 #include "engine/engine.h"
 #include "platform/instance_lock.h"
+#include "screen/aisleriot/either_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "ui/pallix_display.h"
@@ -35,7 +36,10 @@ enum MainMenu : int {
   IdMenuPracticeTable = 2779,
   IdMenuInstructions = 2781,
   IdMenuHistory = 2782,
+  IdMenuAisleriot = 2783,
 };
+
+inline constexpr const char* kAisleriotProgram = "/usr/games/sol";
 
 inline constexpr std::string_view kVersion = kTallowinVersion;
 
@@ -123,6 +127,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   void HideToTray();
   void ReportProblem(const std::string& kind);
   void OpenPracticeTable();
+  void OpenAisleriot();
   void OpenInstructions();
 
   Options options_;
@@ -132,6 +137,9 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   Session session_;
   Engine engine_;
   GameScreen screen_;
+  AisleriotGame aisleriot_;
+  // The game played: Aisleriot while its window shows, else the table.
+  EitherGame game_{screen_, aisleriot_};
   PallixDisplay* display_ = nullptr;
   std::unique_ptr<Controller> controller_;
   wxIcon icon_;

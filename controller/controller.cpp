@@ -34,13 +34,15 @@ constexpr std::uint32_t kSettleMs = 40;
 }  // namespace
 
 Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-                       GameScreen& screen)
+                       Game& screen)
     : host_(host),
       session_(session),
       settings_(settings),
       engine_(engine),
       screen_(screen),
-      stats_(host, settings) {}
+      stats_(host, settings) {
+  stats_.SetGame(std::string(screen.Name()));
+}
 
 std::uint32_t Controller::PlayInterval() const {
   return static_cast<std::uint32_t>(settings_.PlaySpeed) * 301u;
@@ -97,6 +99,8 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
+  // The game may change under a window that plays whichever shows.
+  stats_.SetGame(std::string(screen_.Name()));
   // Placed: a table or the between-games screen where the markers put them,
   // or a page with a button to press. A page with nothing on it where the
   // table was is the table at another scale: the page was zoomed.
@@ -177,8 +181,10 @@ bool Controller::GameCovered(const Reading& reading) const {
     if (card.visible && card.x >= 0 && card.y >= 0 && covered({card.x, card.y})) return true;
   }
   if (!reading.OnGameTable()) return false;
+  // A game without one of these points (no wild card) gives kNoPoint.
+  auto coveredPoint = [&](Point p) { return p.x >= 0 && p.y >= 0 && covered(p); };
   const FallbackPoints& p = reading.points;
-  return covered(p.DrawPoint) || covered(p.WildPoint) || covered(p.EyePoint);
+  return coveredPoint(p.DrawPoint) || coveredPoint(p.WildPoint) || coveredPoint(p.EyePoint);
 }
 
 bool Controller::Show(const Reading& reading) {

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/move.h"
 #include "engine/reading.h"
-#include "screen/game_screen.h"
+#include "screen/game.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -23,7 +23,7 @@ namespace tallowin {
 class Controller {
  public:
   Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-             GameScreen& screen);
+             Game& screen);
 
   // Window initialisation: the game watch and the play-clock enable start.
   void Start();
@@ -104,7 +104,7 @@ class Controller {
   Session& session_;
   Settings& settings_;
   Engine& engine_;
-  GameScreen& screen_;
+  Game& screen_;
   Statistics stats_;
   BrowserSetup browser_;
 

@@ -31,6 +31,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       record.speed = settings_.PlaySpeed;
       record.mode = autoPlayed_ ? GameMode::kAuto : GameMode::kManual;
       record.expert = settings_.ExpertPlay;
+      record.game = game_;
       host_.OnGameCounted(gamesPlayed_, record);
     }
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));

@@ -36,6 +36,8 @@ class Statistics {
   // clicked rather than a single Play Hint. Clicks between games are not
   // part of a game.
   void CountClick(bool autoPlay);
+  // The game's name, kept in each record.
+  void SetGame(std::string name) { game_ = std::move(name); }
 
   // Auto-play switched on: the play time starts (again) in full, and the
   // clock counts from now.
@@ -58,6 +60,7 @@ class Statistics {
  private:
   ControllerHost& host_;
   Settings& settings_;
+  std::string game_ = "table";
   Clock now_;
   bool tableRead_ = false;
   int gamesPlayed_ = 0;

@@ -234,6 +234,9 @@ class HistoryLines {
 
 }  // namespace
 
+// A game's name: a short word of small letters.
+constexpr std::size_t kMaxGameName = 20;
+
 std::string DefaultHistoryPath() {
   const std::string folder = UserStateFolder();
   return folder.empty() ? std::string() : folder + "/history.jsonl";
@@ -249,6 +252,7 @@ std::string FormatGameRecord(const GameRecord& record) {
   line["speed"] = record.speed;
   line["mode"] = record.mode == GameMode::kAuto ? "auto" : "manual";
   line["expert"] = record.expert;
+  line["game"] = record.game;
   return line.dump() + "\n";
 }
 
@@ -282,6 +286,16 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line) {
     record.speed = static_cast<int>(*speed);
     record.mode = *automatic ? GameMode::kAuto : GameMode::kManual;
     record.expert = expert->get<bool>();
+    // Records from before games had names are the table's.
+    const auto game = object.find("game");
+    if (game != object.end()) {
+      if (!game->is_string()) return std::nullopt;
+      const std::string& name = game->get_ref<const std::string&>();
+      if (name.empty() || name.size() > kMaxGameName ||
+          name.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        return std::nullopt;
+      record.game = name;
+    }
     return record;
   } catch (const std::exception&) {
     return std::nullopt;

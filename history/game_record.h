@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace tallowin {
 
@@ -19,6 +20,9 @@ struct GameRecord {
   int speed = 0;                        // the play speed setting, 2..10
   GameMode mode = GameMode::kManual;
   bool expert = false;  // expert play chose the moves
+  // The game played: "table" (the practice table or the browser game it
+  // stands for; records written before games had names) or "aisleriot".
+  std::string game = "table";
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };

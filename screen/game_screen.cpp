@@ -12,14 +12,6 @@ GameScreen::GameScreen() {
 
 GameScreen::~GameScreen() = default;
 
-bool GameScreen::IsGameForeground() const {
-  return IsLocated() && CurrentPlatform().ForegroundWindow() == frame_.window;
-}
-
-void GameScreen::BringToFront() {
-  if (frame_.window != kNoWindow) CurrentPlatform().SetForegroundWindow(frame_.window);
-}
-
 void GameScreen::KeepPictures(const Reading& reading) {
   if (reading.fresh) pictures_.Keep(frame_, reading);
 }

@@ -6,6 +6,7 @@
 #include "engine/reading.h"
 #include "platform/platform.h"
 #include "screen/card_reader.h"
+#include "screen/game.h"
 #include "screen/game_locator.h"
 #include "screen/image.h"
 #include "screen/screen_pictures.h"
@@ -18,33 +19,32 @@ namespace tallowin {
 // the game, checks the screen's elements, and on the game table reads every
 // face-up card into the board it keeps from reading to reading. It only
 // reads the screen. One per program; the user-interface thread only.
-class GameScreen {
+class GameScreen : public Game {
  public:
   GameScreen();
-  virtual ~GameScreen();
+  ~GameScreen() override;
   GameScreen(const GameScreen&) = delete;
   GameScreen& operator=(const GameScreen&) = delete;
 
   // One reading: locates, checks the elements of the screen shown, and on
   // the game table reads every face-up card. While the user holds the
   // primary button down, the last reading again (not fresh).
-  Reading GetScreenState();
+  std::string_view Name() const override { return "table"; }
+  Reading GetScreenState() override;
   // Keeps the pictures of the reading just made for the window's board
   // display; the caller leaves out a reading whose game is covered, which
   // would show the covering window.
-  void KeepPictures(const Reading& reading);
+  void KeepPictures(const Reading& reading) override;
 
   // The locate pass alone.
-  bool Locate() { return locator_.Locate(); }
-  bool IsLocated() const { return locator_.IsLocated(); }
-  bool HasWindow() const { return frame_.window != kNoWindow; }
-  bool IsGameForeground() const;
-  void BringToFront();
-  WindowId GameWindow() const { return frame_.window; }
+  bool Locate() override { return locator_.Locate(); }
+  bool IsLocated() const override { return locator_.IsLocated(); }
+  bool HasWindow() const override { return frame_.window != kNoWindow; }
+  WindowId GameWindow() const override { return frame_.window; }
   Point GetOrigin() const { return locator_.Origin(); }
   ScreenKind Kind() const { return locator_.Kind(); }
   int ScanStep() const { return locator_.ScanStep(); }
-  bool HouseSeen() const { return locator_.HouseSeen(); }
+  bool HouseSeen() const override { return locator_.HouseSeen(); }
   WindowFinder& Finder() { return locator_.Finder(); }
 
   // The cards as recorded so far (rebuilt when a new deal shows).
@@ -52,8 +52,8 @@ class GameScreen {
   // The capture of the game window and the search tolerance.
   ImageState& Images() { return frame_.images; }
   CardReader& Cards() { return cards_; }
-  const ScreenPictures& Pictures() const { return pictures_; }
-  ScreenPictures& Pictures() { return pictures_; }
+  const ScreenPictures& Pictures() const override { return pictures_; }
+  ScreenPictures& Pictures() override { return pictures_; }
 
  private:
   Frame frame_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "base/bitmap.h"
 #include "engine/reading.h"
@@ -15,6 +16,11 @@ class ScreenPictures {
  public:
   // Keeps what a reading of `frame` showed.
   void Keep(Frame& frame, const Reading& reading);
+  // Keeps a picture of the table cut by the game itself, and where from.
+  void KeepTable(Bitmap table, const Rect& area) {
+    table_ = std::move(table);
+    tableArea_ = area;
+  }
 
   const std::array<Bitmap, kScreenElementCount>& Elements() const { return elements_; }
   std::array<Bitmap, kScreenElementCount>& Elements() { return elements_; }

@@ -17,7 +17,7 @@ constexpr int kCardBackId = 167;
 wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) wxEND_EVENT_TABLE()
 
     PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, GameScreen& screen, const Settings& settings)
+                                 const wxSize& size, Game& screen, const Settings& settings)
     : wxWindow(parent, id, pos, size, wxBORDER_NONE),
       screen_(screen),
       settings_(settings),

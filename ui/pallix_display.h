@@ -7,7 +7,7 @@
 
 #include "engine/move.h"
 #include "engine/screen_state.h"
-#include "screen/game_screen.h"
+#include "screen/game.h"
 #include "settings/program_settings.h"
 #include "ui/board_marker.h"
 #include "ui/trans_bmp.h"
@@ -26,7 +26,7 @@ class PallixDisplay : public wxWindow {
   static constexpr Point kTableOffset{1, 2};
 
   PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                GameScreen& screen, const Settings& settings);
+                Game& screen, const Settings& settings);
 
   // The elements of the reading to show, and the hint with its point in
   // game-window coordinates.
@@ -46,7 +46,7 @@ class PallixDisplay : public wxWindow {
  private:
   void OnPaint(wxPaintEvent& event);
 
-  GameScreen& screen_;
+  Game& screen_;
   const Settings& settings_;
   std::optional<ScreenElements> shown_;
   wxBitmap background_;

@@ -1,4 +1,5 @@
 #include "controller/controller.h"
+#include "screen/game_screen.h"
 
 #include <gtest/gtest.h>
 

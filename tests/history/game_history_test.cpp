@@ -26,7 +26,31 @@ TEST(GameRecordLine, IsOneJsonLineWithItsKeysInOrder) {
   game.expert = true;
   EXPECT_EQ(FormatGameRecord(game),
             "{\"time\":\"2026-12-13T16:20:31+01:00\",\"result\":\"won\",\"cardsLeft\":0,"
-            "\"clicks\":41,\"seconds\":95,\"speed\":2,\"mode\":\"auto\",\"expert\":true}\n");
+            "\"clicks\":41,\"seconds\":95,\"speed\":2,\"mode\":\"auto\",\"expert\":true,"
+            "\"game\":\"table\"}\n");
+}
+
+std::string LineWith(const std::string& key, const char* value);
+
+// The game's name: written with every record, read back; a record from before
+// games had names is the table's; anything but a short lowercase word is a
+// bad line.
+TEST(GameRecordLine, KeepsTheGamesName) {
+  GameRecord aisleriot = Game(At(2026y / 12 / 13, 15h), true, 40);
+  aisleriot.game = "aisleriot";
+  EXPECT_EQ(ParseGameRecord(FormatGameRecord(aisleriot)), aisleriot);
+  ASSERT_TRUE(ParseGameRecord(LineWith("", nullptr)));
+  EXPECT_EQ(ParseGameRecord(LineWith("", nullptr))->game, "table");
+  std::string named = LineWith("", nullptr);
+  named.insert(named.size() - 1, ",\"game\":\"aisleriot\"");
+  ASSERT_TRUE(ParseGameRecord(named));
+  EXPECT_EQ(ParseGameRecord(named)->game, "aisleriot");
+  for (const char* bad :
+       {"\"\"", "7", "null", "\"Aisle Riot\"", "\"../x\"", "\"abcdefghijklmnopqrstuvwxyz\""}) {
+    std::string line = LineWith("", nullptr);
+    line.insert(line.size() - 1, std::string(",\"game\":") + bad);
+    EXPECT_FALSE(ParseGameRecord(line)) << line;
+  }
 }
 
 struct RoundTripCase {

@@ -15,6 +15,8 @@
 //       moves the real pointer (XTest motion, as the user's mouse) to random
 //       points of the rectangle every STEP_MS for SECONDS
 //   desktop-actor move WINDOW DX DY
+//   desktop-actor resize WINDOW W H     (the client window's size, as its
+//                                        user would drag it)
 //       asks the window manager to move the window's frame by (DX, DY)
 //   desktop-actor iconify WINDOW | desktop-actor restore WINDOW
 //       minimises the window / maps, raises and activates it again
@@ -307,7 +309,8 @@ int main(int argc, char** argv) {
       "usage: desktop-actor window override|normal|undecorated|inputonly X Y W H SECONDS\n"
       "       desktop-actor popups X Y W H SECONDS PERIOD_MS LIFE_MS SEED\n"
       "       desktop-actor wander X Y W H SECONDS STEP_MS SEED\n"
-      "       desktop-actor move WINDOW DX DY | iconify WINDOW | restore WINDOW | activate "
+      "       desktop-actor move WINDOW DX DY | resize WINDOW W H | iconify WINDOW | restore "
+      "WINDOW | activate "
       "WINDOW\n";
   if (argc < 3) {
     std::fprintf(stderr, "%s", kUsage);
@@ -336,6 +339,12 @@ int main(int argc, char** argv) {
     const Window window = std::strtoul(argv[2], nullptr, 0);
     if (command == "move" && argc == 5) {
       status = RunMove(display.get(), window, std::atoi(argv[3]), std::atoi(argv[4]));
+    } else if (command == "resize" && argc == 5 && std::atoi(argv[3]) > 0 &&
+               std::atoi(argv[4]) > 0) {
+      XResizeWindow(display.get(), window, static_cast<unsigned>(std::atoi(argv[3])),
+                    static_cast<unsigned>(std::atoi(argv[4])));
+      XSync(display.get(), False);
+      status = 0;
     } else if (command == "iconify" && argc == 3) {
       status = XIconifyWindow(display.get(), window, DefaultScreen(display.get())) ? 0 : 1;
       XSync(display.get(), False);

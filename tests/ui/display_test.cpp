@@ -8,6 +8,7 @@
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 #include "resources/resources.h"
+#include "screen/game_screen.h"
 #include "ui/pallix_display.h"
 #include "wx_session.h"
 

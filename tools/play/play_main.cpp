@@ -22,6 +22,7 @@
 #ifdef TALLOWIN_HAS_WAYLAND
 #include "platform/wayland/wayland_platform.h"
 #endif
+#include "screen/aisleriot/aisleriot_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "tools/play/history_command.h"
@@ -44,11 +45,12 @@ struct Options {
   int timeoutSeconds = 0;  // 0: none
   bool history = false;    // print the record of games and exit
   std::optional<std::string> chartFile;
+  std::optional<std::string> game;  // "table" or "aisleriot"; none: the one found
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
-    "                     [--timeout SECONDS] [--verbose]\n"
+    "                     [--timeout SECONDS] [--game table|aisleriot] [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 constexpr const char* kDetails =
@@ -63,6 +65,9 @@ constexpr const char* kDetails =
     "  --speed 2..10      the play speed for this run (a click every speed x 301 ms)\n"
     "  --settings FILE    read FILE instead of the usual settings file\n"
     "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
+    "  --game GAME        play GAME: table (the practice table, or the browser game it\n"
+    "                     stands for) or aisleriot (Aisleriot's Triple Peaks); by default\n"
+    "                     Aisleriot when its window shows, else the table\n"
     "  --verbose          also print every reading and every press\n"
     "  --history          print today's and all-time games won and lost and the win rate\n"
     "                     of the last games from the record of games, and exit\n"
@@ -98,6 +103,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.speed = value;
     } else if (arg == "--timeout" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
       options.timeoutSeconds = value;
+    } else if (arg == "--game" && hasValue &&
+               (args[i + 1] == "table" || args[i + 1] == "aisleriot")) {
+      options.game = args[++i];
     } else if (arg == "--settings" && hasValue) {
       options.settingsFile = args[++i];
     } else if (arg == "--history") {
@@ -231,7 +239,13 @@ int Run(const Options& options) {
   TimerLoop loop;
   Session session;
   Engine engine;
-  GameScreen screen;
+  // Aisleriot by default when it runs: the table's browser is the usual
+  // place of the other game, and Aisleriot's window is known at once.
+  const bool aisleriot =
+      options.game ? *options.game == "aisleriot" : FindAisleriotWindows().main != kNoWindow;
+  GameScreen tableScreen;
+  AisleriotGame aisleriotGame;
+  Game& screen = aisleriot ? static_cast<Game&>(aisleriotGame) : tableScreen;
   TerminalHost host(loop, start, options.verbose);
   if (options.verbose) {
     platform.OnPress([&host](const RecordedPress& press) {
@@ -244,13 +258,21 @@ int Run(const Options& options) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   if (!settingsProblem.empty()) host.Say(settingsProblem);
-  host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed));
+  host.Say("settings " + config.Path() + ", speed " + std::to_string(settings.PlaySpeed) +
+           ", game " + std::string(screen.Name()));
   controller.Start();
 
   bool pressed = false;
   bool timedOut = false;
   auto fire = [&](int id) {
-    platform.Watch(screen.GameWindow());
+    // Aisleriot's end dialog is a window of its own that takes the click on
+    // New Game: while one shows, presses are judged against it.
+    WindowId watched = screen.GameWindow();
+    if (aisleriot) {
+      const AisleriotWindows windows = FindAisleriotWindows();
+      watched = windows.endDialog != kNoWindow ? windows.endDialog : windows.main;
+    }
+    platform.Watch(watched);
     controller.OnTimer(id);
     if (options.autoPlay && !pressed && screen.IsLocated()) {
       pressed = true;

@@ -16,6 +16,7 @@
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
+#include "screen/aisleriot/aisleriot_reading.h"
 #include "screen/game_screen.h"
 
 namespace tallowin {
@@ -89,6 +90,30 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
   return json;
 }
 
+// The same record for a picture of Aisleriot's Triple Peaks window, whose
+// origin is the green board's top-left corner.
+nlohmann::ordered_json ReadAisleriot(AisleriotReader& reader, const Bitmap& picture) {
+  const Reading reading = reader.Read(picture);
+  nlohmann::ordered_json json;
+  json["located"] = reading.Located();
+  json["screenId"] = static_cast<int>(reading.screen);
+  json["origin"] = {reading.origin.x, reading.origin.y};
+  json["state"] = StateText(reading.elements);
+  std::vector<Card> cards;
+  nlohmann::ordered_json waste = nullptr;
+  for (const Card& card : reading.board) {
+    if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
+    if (card.pivot) waste = CardJson(card, false);
+  }
+  std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
+  json["cards"] = nlohmann::ordered_json::array();
+  for (const Card& card : cards) json["cards"].push_back(CardJson(card, true));
+  json["waste"] = waste;
+  return json;
+}
+
 // Reads the game on the real display: locate passes every 200 ms, as the
 // assistant polls, until two readings in a row agree on a game placed by its
 // marker, or until `seconds` have passed (then the last reading).
@@ -121,6 +146,7 @@ int ReadPictures(const std::vector<std::string>& paths) {
   ScopedPlatform platform(desktop.Platform());
   GameScreen screen;
   BrowserSetup browser;
+  AisleriotReader aisleriot;
   int status = 0;
   for (const std::string& path : paths) {
     // The checked loader: a one-line reason for anything it refuses.
@@ -131,7 +157,11 @@ int ReadPictures(const std::vector<std::string>& paths) {
       status = 2;
       continue;
     }
-    const nlohmann::ordered_json json = Read(screen, browser, kLocatePasses);
+    // Aisleriot's window is known by its green board; anything else is
+    // read as a page of the table.
+    const nlohmann::ordered_json json = FindLayout(page.picture).Valid()
+                                            ? ReadAisleriot(aisleriot, page.picture)
+                                            : Read(screen, browser, kLocatePasses);
     if (!json["located"].get<bool>() && status == 0) status = 1;
     std::cout << json.dump() << '\n';
   }
@@ -144,8 +174,9 @@ constexpr const char* kUsage =
 
 constexpr const char* kDetails =
     "\n"
-    "Reads screenshots of the game's page (PNG or BMP, the page area only) as the\n"
-    "assistant reads the screen, and prints one JSON line per picture, in order.\n"
+    "Reads screenshots of the game's page (PNG or BMP, the page area only) or of\n"
+    "Aisleriot's Triple Peaks window as the assistant reads the screen, and prints\n"
+    "one JSON line per picture, in order.\n"
     "\n"
     "  --live [SECONDS]  read the game on the X display instead: the first reading two\n"
     "                    polls agree on, or the last one after SECONDS (default 20)\n"

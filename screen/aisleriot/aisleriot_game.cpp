@@ -1,0 +1,124 @@
+#include "screen/aisleriot/aisleriot_game.h"
+
+#include "platform/input.h"
+#include "screen/image.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr const char* kAisleriotClass = "Sol";
+// An end dialog is a line of text over a row of buttons.
+constexpr int kMaxDialogWidth = 700;
+constexpr int kMaxDialogHeight = 220;
+constexpr int kMinMainSide = 200;
+
+}  // namespace
+
+AisleriotWindows FindAisleriotWindows() {
+  Platform& platform = CurrentPlatform();
+  AisleriotWindows found;
+  long mainArea = 0;
+  WindowId dialog = kNoWindow;
+  for (WindowId window : platform.TopLevelWindows()) {
+    if (platform.WindowClass(window) != kAisleriotClass || !platform.IsWindowVisible(window) ||
+        platform.IsMinimised(window))
+      continue;
+    Rect rect;
+    if (!platform.GetWindowRect(window, rect)) continue;
+    const std::string title = platform.WindowTitle(window);
+    if (title.empty()) {
+      if (dialog == kNoWindow && rect.Width() <= kMaxDialogWidth &&
+          rect.Height() <= kMaxDialogHeight)
+        dialog = window;
+      continue;
+    }
+    if (title == "AisleRiot" || rect.Width() < kMinMainSide || rect.Height() < kMinMainSide)
+      continue;
+    const long area = static_cast<long>(rect.Width()) * rect.Height();
+    if (area > mainArea) {
+      mainArea = area;
+      found.main = window;
+    }
+  }
+  // A dialog counts only beside a main window.
+  if (found.main != kNoWindow) found.endDialog = dialog;
+  return found;
+}
+
+Rect NewGameButtonRect(int dialogWidth, int dialogHeight) {
+  const int x = dialogWidth - dialogWidth / 8;
+  const int y = dialogHeight - 20;
+  return {x - 3, y - 3, x + 3, y + 3};
+}
+
+bool AisleriotGame::Locate() {
+  if (IsPrimaryButtonDown()) return located_;
+  windows_ = FindAisleriotWindows();
+  if (windows_.main == kNoWindow) return located_ = false;
+  const std::uint32_t now = CurrentPlatform().TickCount();
+  if (windows_.endDialog != dialogSeen_) {
+    dialogSeen_ = windows_.endDialog;
+    dialogSince_ = now;
+  }
+  // A dialog just shown is not taken yet, nor is the board behind it.
+  if (windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs) {
+    windows_.endDialog = kNoWindow;
+    return located_ = false;
+  }
+  if (windows_.endDialog != kNoWindow) return located_ = true;
+  if (!CaptureWindow(windows_.main, capture_)) return located_ = false;
+  return located_ = FindLayout(capture_).Valid();
+}
+
+Reading AisleriotGame::GetScreenState() {
+  if (IsPrimaryButtonDown() && last_.Located()) {
+    Reading again = last_;
+    again.fresh = false;
+    again.newDeal = false;
+    return again;
+  }
+  if (!Locate()) {
+    Reading none;
+    none.board = reader_.LiveBoard();
+    none.fresh = true;
+    return none;
+  }
+  Reading reading;
+  if (windows_.endDialog != kNoWindow) {
+    // Between games: the dialog's New Game is the one button to press. The
+    // board's cards are not in this window, so none shows.
+    Rect dialog;
+    CurrentPlatform().GetWindowRect(windows_.endDialog, dialog);
+    reading.fresh = true;
+    reading.screen = ScreenKind::kBetweenGames;
+    reading.origin = {1, 1};
+    reading.elements.playAgainButton = true;
+    reading.elementRects[kPlayAgainButton] = NewGameButtonRect(dialog.Width(), dialog.Height());
+    reading.board = reader_.LiveBoard();
+    ClearVisible(reading.board);
+    ClearPivot(reading.board);
+  } else {
+    reading = reader_.Read(capture_);
+  }
+  last_ = reading;
+  return reading;
+}
+
+}  // namespace tallowin
+
+namespace tallowin {
+
+void AisleriotGame::KeepPictures(const Reading& reading) {
+  if (!reading.fresh) return;
+  if (reading.OnGameTable()) {
+    const Rect& a = reading.tableArea;
+    pictures_.KeepTable(CropBitmap(capture_, a.left, a.top, a.right, a.bottom), a);
+  } else if (reading.elements.playAgainButton && windows_.endDialog != kNoWindow) {
+    Bitmap dialog;
+    if (CaptureWindow(windows_.endDialog, dialog))
+      pictures_.Elements()[kPlayAgainButton] = std::move(dialog);
+  }
+}
+
+}  // namespace tallowin

@@ -1,0 +1,60 @@
+#include "screen/aisleriot/aisleriot_reading.h"
+
+#include "engine/tableau.h"
+
+namespace tallowin {
+
+AisleriotReader::AisleriotReader() : AisleriotReader(AisleriotThemePath()) {}
+
+AisleriotReader::AisleriotReader(const std::string& themePath) {
+  theme_.Load(themePath);
+  ResetDeck(liveBoard_);
+}
+
+bool FreshDeal(const AisleriotTable& table) {
+  int backs = 0, front = 0;
+  for (const TableauPlace& place : kTableauShape) {
+    if (place.row == 0) {
+      front += table.faceUp[0][place.col].rank != 0;
+    } else {
+      backs += table.faceDown[place.row][place.col];
+    }
+  }
+  return backs == kTableauSlots - 10 && front == 10 && table.stockLeft;
+}
+
+Reading AisleriotReader::Read(const Bitmap& window) {
+  Reading reading;
+  reading.fresh = true;
+  if (!ReadAisleriotTable(window, theme_, table_)) {
+    reading.board = liveBoard_;
+    return reading;
+  }
+  const AisleriotLayout& layout = table_.layout;
+  reading.screen = ScreenKind::kGameTable;
+  reading.origin = {layout.board.left, layout.board.top};
+  reading.tableArea = layout.board;
+  reading.elements.drawButton = table_.stockLeft;
+  reading.elements.eyeMarker = !table_.stockLeft;
+  reading.elements.dealMarker = FreshDeal(table_);
+  reading.points.DrawPoint = table_.stockCentre;
+  reading.points.EyePoint = table_.stockCentre;
+  reading.points.WildPoint = kNoPoint;
+  reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
+
+  BeginTableRead(liveBoard_);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 10; ++col) {
+      const AisleriotTable::Seen& seen = table_.faceUp[row][col];
+      if (seen.rank != 0)
+        RecordTableauSlot(liveBoard_, seen.rank, seen.suit, row, col, seen.centre);
+    }
+  }
+  if (table_.waste.rank != 0)
+    RecordWasteTop(liveBoard_, table_.waste.rank, table_.waste.suit, table_.waste.centre);
+  ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
+  reading.board = liveBoard_;
+  return reading;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/bitmap.h"
+#include "engine/board_recording.h"
+#include "engine/reading.h"
+#include "screen/aisleriot/aisleriot_board.h"
+#include "screen/aisleriot/card_theme.h"
+
+namespace tallowin {
+
+// Turns captures of Aisleriot's Triple Peaks window into readings the engine
+// plays from: the game table (no wild card; the draw button is the stock
+// while it holds cards, the eye marker the empty stock), with the cards
+// recorded from reading to reading as on the practice table. A fresh deal
+// (every back in place, ten cards face up, one card on the waste) starts a
+// new board.
+class AisleriotReader {
+ public:
+  AisleriotReader();
+  explicit AisleriotReader(const std::string& themePath);
+
+  bool ThemeLoaded() const { return theme_.Loaded(); }
+
+  // A reading of the capture; not located when it shows no board.
+  Reading Read(const Bitmap& window);
+  const AisleriotTable& Table() const { return table_; }
+  const CardBoard& LiveBoard() const { return liveBoard_; }
+
+ private:
+  CardTheme theme_;
+  AisleriotTable table_;
+  CardBoard liveBoard_;
+  DealLatch dealLatch_;
+};
+
+// Whether the table shows a deal not yet played: all 18 backs and the ten
+// front cards in place.
+bool FreshDeal(const AisleriotTable& table);
+
+}  // namespace tallowin

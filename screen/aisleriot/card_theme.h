@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tallowin {
+
+// One card face (or the back) as the theme draws it at one size: blue,
+// green, red per pixel, row by row from the top, and whether the theme
+// paints the pixel fully (the rounded corners are not).
+struct CardPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bgr;
+  std::vector<std::uint8_t> opaque;
+
+  const std::uint8_t* At(int x, int y) const {
+    return bgr.data() + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(x));
+  }
+  bool Opaque(int x, int y) const {
+    return opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)] != 0;
+  }
+};
+
+// Aisleriot's SVG card themes: one sheet of 13 columns (ace..king) and five
+// rows (clubs, diamonds, hearts, spades, then the back in the third column).
+// Scaling the whole sheet to 13 x 5 cards of the size the game shows and
+// cutting out a card's cell gives the screen's pixels. Each size is rendered
+// once and kept.
+class CardTheme {
+ public:
+  // The theme file (.svg or .svgz); false when it cannot be read as SVG.
+  bool Load(const std::string& path);
+  bool Loaded() const { return !svg_.empty(); }
+  const std::string& Path() const { return path_; }
+
+  // The 52 faces (index suit * 13 + rank - 1, suits in the order C D H S)
+  // and the back (index 52) at `width` x `height`; false when the sheet
+  // cannot be rendered at that size.
+  bool Render(int width, int height);
+  // The height the game gives a card `width` wide.
+  int HeightFor(int width) const;
+  // The width of a card `height` high.
+  int WidthFor(int height) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<CardPicture>& Cards() const { return cards_; }
+
+  // The size chosen for cards measured at `measured` on the screen, kept so
+  // that later captures of the same layout render nothing.
+  struct SizeChoice {
+    int measuredWidth = 0, measuredHeight = 0, width = 0, height = 0;
+  };
+  SizeChoice& LastChoice() { return choice_; }
+
+  static constexpr int kBackIndex = 52;
+  static constexpr char kSuitOrder[4] = {'C', 'D', 'H', 'S'};
+
+ private:
+  std::string path_;
+  std::vector<std::uint8_t> svg_;  // the file's bytes, compressed or not
+  double aspect_ = 0;              // a card's height over its width
+  double sheetWidth_ = 0;          // the sheet's own size
+  double sheetHeight_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<CardPicture> cards_;
+  SizeChoice choice_;
+};
+
+// The theme Aisleriot shows: the "Theme" key of its own settings file
+// (`gnome-games/aisleriot` under the user's configuration folder) names a
+// file of its card folders; bonded.svgz when none is set or the file is not
+// there. `configHome` is $XDG_CONFIG_HOME or ~/.config, `dataHome`
+// $XDG_DATA_HOME or ~/.local/share.
+std::string AisleriotThemePath(const std::string& configHome, const std::string& dataHome);
+// The same from the environment.
+std::string AisleriotThemePath();
+
+}  // namespace tallowin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/reading.h"
+#include "platform/platform.h"
+#include "screen/screen_pictures.h"
+
+namespace tallowin {
+
+// What differs between the games the assistant plays, behind one seam: which
+// windows are the game's, how a capture becomes a reading (screen kind,
+// elements, cards and their click points), and how the end of a game shows
+// (a screen element that starts the next). The controller, the engine, the
+// window and the tools work through it alone. User-interface thread only.
+class Game {
+ public:
+  virtual ~Game() = default;
+
+  // "table" (the practice table and the browser game it stands for) or
+  // "aisleriot" (Aisleriot's Triple Peaks); kept in the record of games.
+  virtual std::string_view Name() const = 0;
+
+  // One reading of the game's screen; while the user holds the primary
+  // button down, the last reading again (not fresh).
+  virtual Reading GetScreenState() = 0;
+  // Finds the game's window and places the game in it; false when none shows.
+  virtual bool Locate() = 0;
+  virtual bool IsLocated() const = 0;
+  virtual bool HasWindow() const = 0;
+  // The window clicks go to: the game's, or the game's own dialog while one
+  // shows.
+  virtual WindowId GameWindow() const = 0;
+  // A browser game's page icon showed at the last pass (the browser's
+  // set-up sizes the page by it).
+  virtual bool HouseSeen() const { return false; }
+  // Keeps the pictures of a reading for the window's board display.
+  virtual void KeepPictures(const Reading& reading) = 0;
+  virtual const ScreenPictures& Pictures() const = 0;
+  virtual ScreenPictures& Pictures() = 0;
+
+  bool IsGameForeground() const {
+    return IsLocated() && CurrentPlatform().ForegroundWindow() == GameWindow();
+  }
+  void BringToFront() {
+    if (GameWindow() != kNoWindow) CurrentPlatform().SetForegroundWindow(GameWindow());
+  }
+};
+
+}  // namespace tallowin
