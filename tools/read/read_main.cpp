@@ -45,6 +45,22 @@ nlohmann::ordered_json CardJson(const Card& card, bool withPlace) {
   return json;
 }
 
+// The face-up tableau cards of `board`, front row first, and its waste top.
+void AddCards(nlohmann::ordered_json& json, const CardBoard& board) {
+  std::vector<Card> cards;
+  nlohmann::ordered_json waste = nullptr;
+  for (const Card& card : board) {
+    if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
+    if (card.pivot) waste = CardJson(card, false);
+  }
+  std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
+  json["cards"] = nlohmann::ordered_json::array();
+  for (const Card& card : cards) json["cards"].push_back(CardJson(card, true));
+  json["waste"] = waste;
+}
+
 // One reading of the page now shown: located, the screen, the origin, the
 // state, the face-up tableau cards front row first, and the waste top.
 // The browser is set up as the assistant does it (zoom reset, page size).
@@ -73,20 +89,7 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
   const Point origin = screen.GetOrigin();
   json["origin"] = {located ? origin.x : 0, located ? origin.y : 0};
   json["state"] = state;
-  std::vector<Card> cards;
-  nlohmann::ordered_json waste = nullptr;
-  if (located && screen.Kind() == ScreenKind::kGameTable) {
-    for (const Card& card : reading.board) {
-      if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
-      if (card.pivot) waste = CardJson(card, false);
-    }
-    std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
-      return a.row != b.row ? a.row < b.row : a.col < b.col;
-    });
-  }
-  json["cards"] = nlohmann::ordered_json::array();
-  for (const Card& card : cards) json["cards"].push_back(CardJson(card, true));
-  json["waste"] = waste;
+  AddCards(json, located && screen.Kind() == ScreenKind::kGameTable ? reading.board : CardBoard{});
   return json;
 }
 
@@ -99,18 +102,7 @@ nlohmann::ordered_json ReadAisleriot(AisleriotReader& reader, const Bitmap& pict
   json["screenId"] = static_cast<int>(reading.screen);
   json["origin"] = {reading.origin.x, reading.origin.y};
   json["state"] = StateText(reading.elements);
-  std::vector<Card> cards;
-  nlohmann::ordered_json waste = nullptr;
-  for (const Card& card : reading.board) {
-    if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
-    if (card.pivot) waste = CardJson(card, false);
-  }
-  std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
-    return a.row != b.row ? a.row < b.row : a.col < b.col;
-  });
-  json["cards"] = nlohmann::ordered_json::array();
-  for (const Card& card : cards) json["cards"].push_back(CardJson(card, true));
-  json["waste"] = waste;
+  AddCards(json, reading.board);
   return json;
 }
 
