@@ -39,7 +39,7 @@ class Game {
   virtual const ScreenPictures& Pictures() const = 0;
   virtual ScreenPictures& Pictures() = 0;
 
-  bool IsGameForeground() const {
+  virtual bool IsGameForeground() const {
     return IsLocated() && CurrentPlatform().ForegroundWindow() == GameWindow();
   }
   void BringToFront() {

@@ -179,7 +179,9 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   AisleriotGame game(kBonded);
   ASSERT_TRUE(game.GetScreenState().OnGameTable());
   const WindowId dialog = desktop.ShowEndDialog();
+  desktop.fake.SetForegroundWindow(dialog);
   EXPECT_FALSE(game.GetScreenState().Located());
+  EXPECT_TRUE(game.IsGameForeground());  // not yet taken, yet the game's own
   desktop.fake.Advance(kDialogSettleMs);
   const Reading between = game.GetScreenState();
   ASSERT_EQ(between.screen, ScreenKind::kBetweenGames);
