@@ -88,6 +88,7 @@ X11Platform::X11Platform(DisplayHandle connection, bool readWindows)
   hasXTest_ = XTestQueryExtension(display(), &event, &error, &major, &minor) == True;
   int opcode = 0;
   xwayland_ = XQueryExtension(display(), "XWAYLAND", &opcode, &event, &error) == True;
+  waylandSession_ = IsWaylandSession(SessionFromEnvironment(xwayland_));
 }
 
 int X11Platform::ScreenWidth() {

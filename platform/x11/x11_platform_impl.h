@@ -97,6 +97,9 @@ class X11Platform : public Platform {
   bool hasXTest_ = false;
   bool readWindows_ = false;  // the root cannot be read: captures compose windows
   bool xwayland_ = false;     // the server is an XWayland one
+  // In a Wayland session (XWayland, which not every version announces as
+  // such): a black root may be one that cannot be read.
+  bool waylandSession_ = false;
   std::function<void()> pump_;
 };
 

@@ -37,10 +37,10 @@ bool X11Platform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
     return ComposeFromWindows(inclusive, out, painted);
   }
   const bool copied = capturer_.Capture(inclusive, out);
-  // Only XWayland has a root that cannot be read. Elsewhere a black root
-  // is what the screen shows, for example a window that a compositing
+  // Only XWayland has a root that cannot be read. On an X11 desktop a black
+  // root is what the screen shows, for example a window that a compositing
   // manager has not painted yet.
-  if (!xwayland_ || (copied && !AllBlack(out))) return copied;
+  if (!waylandSession_ || (copied && !AllBlack(out))) return copied;
   if (!CapturableSize(inclusive)) return false;
   // A root that reads black (or not at all) while a window there shows
   // something of its own is a root that cannot be read: from now on the
