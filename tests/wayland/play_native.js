@@ -13,13 +13,13 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { sleep } = require('../table/driver.js');
 
 const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0'] =
   process.argv.slice(2);
 const deals = Number(dealsText);
 const seed = Number(seedText);
 const SECONDS_PER_DEAL = 90;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function fail(message) {
   console.error(`play_native: ${message}`);
