@@ -182,39 +182,19 @@ void BandColours(const Bitmap& window, Point at, int w, int h, int& baize, int& 
   }
 }
 
-}  // namespace
-
-Point AisleriotLayout::CardAt(double u, double k) const {
-  const int x = board.left +
-                static_cast<int>(std::floor(u * columnStep + (columnStep - cardWidth) / 2.0 - 0.5));
-  const int y = stockTop + static_cast<int>(std::lround(k * rowStep));
-  return {x, y};
-}
-
-Point AisleriotLayout::SlotAt(int row, int col) const {
-  return CardAt(0.5 + 0.5 * row + col, 1.5 + 0.5 * (3 - row));
-}
-
-AisleriotLayout FindLayout(const Bitmap& window) {
+// The board between rows `top` and `bottom`; invalid when what lies there
+// is not a board with a stock and a waste.
+AisleriotLayout LayoutBetween(const Bitmap& window, int top, int bottom) {
   AisleriotLayout layout;
-  if (window.Width() < 200 || window.Height() < 150) return layout;
-  int top = 0, bottom = 0;
-  // Down a column near the right edge, inside any window frame.
-  bool found = false;
-  for (int inset : {4, 10, 20}) {
-    if (BoardRows(window, window.Width() - inset, top, bottom)) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) return layout;
-  // Across the row just under the board's top edge: the board's sides.
-  const int y = top + 1;
+  // The board's sides: the widest baize along its top and its bottom edge,
+  // so that a window over one corner leaves the other edge to measure.
   int left = -1, right = -1;
-  for (int x = 0; x < window.Width(); ++x) {
-    if (!IsBaize(PixelAt(window, x, y))) continue;
-    if (left < 0) left = x;
-    right = x;
+  for (int y : {top + 1, bottom - 1}) {
+    for (int x = 0; x < window.Width(); ++x) {
+      if (!IsBaize(PixelAt(window, x, y))) continue;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
   }
   if (left < 0 || right - left < 200) return layout;
   layout.board = {left, top, right, bottom};
@@ -242,13 +222,18 @@ AisleriotLayout FindLayout(const Bitmap& window) {
       for (int yy = top; yy <= box.bottom; ++yy) count += !IsBaize(PixelAt(window, x, yy));
       if (count >= 8) box.left = std::min(box.left, x), box.right = std::max(box.right, x);
     }
-    return box.right >= 0 && box.bottom >= 0;
+    // A card ends within the upper half; what runs on is not the stock's.
+    return box.right >= 0 && box.bottom >= 0 && box.bottom < areaBottom;
   };
   const int step = static_cast<int>(layout.columnStep);
   Rect stock, waste;
   if (!boxOf(left, left + step - 1, stock) || !boxOf(left + step, left + 2 * step - 1, waste))
     return layout;
-  layout.cardHeight = waste.bottom - waste.top + 1;
+  // The waste's first card, fanned ones right of its column cut off: a
+  // card's proportions.
+  const int wasteWidth = waste.right - waste.left + 1, wasteHeight = waste.bottom - waste.top + 1;
+  if (5 * wasteHeight < 6 * wasteWidth || wasteHeight > 2 * wasteWidth) return layout;
+  layout.cardHeight = wasteHeight;
   layout.stockTop = waste.top;
   // The stock's width is the card's while it shows a back (as tall as the
   // waste's card); the empty slot's is not, and the reader then derives the
@@ -262,6 +247,33 @@ AisleriotLayout FindLayout(const Bitmap& window) {
   }
   layout.rowStep = std::min((bottom - top + 1) / kRowsHigh, static_cast<double>(layout.cardHeight));
   return layout;
+}
+
+}  // namespace
+
+Point AisleriotLayout::CardAt(double u, double k) const {
+  const int x = board.left +
+                static_cast<int>(std::floor(u * columnStep + (columnStep - cardWidth) / 2.0 - 0.5));
+  const int y = stockTop + static_cast<int>(std::lround(k * rowStep));
+  return {x, y};
+}
+
+Point AisleriotLayout::SlotAt(int row, int col) const {
+  return CardAt(0.5 + 0.5 * row + col, 1.5 + 0.5 * (3 - row));
+}
+
+AisleriotLayout FindLayout(const Bitmap& window) {
+  if (window.Width() < 200 || window.Height() < 150) return {};
+  // Down a column near the right edge, inside any window frame; then down
+  // the left edge, for a board whose right side another window hides.
+  const int w = window.Width();
+  for (int x : {w - 4, w - 10, w - 20, 0, 1}) {
+    int top = 0, bottom = 0;
+    if (!BoardRows(window, x, top, bottom)) continue;
+    const AisleriotLayout layout = LayoutBetween(window, top, bottom);
+    if (layout.Valid()) return layout;
+  }
+  return {};
 }
 
 bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table) {

@@ -51,6 +51,44 @@ TEST(AisleriotLayout, FollowsTheBoardSize) {
   }
 }
 
+// Another window over part of the board (its pixels in the capture, as X
+// gives them): the board is measured from what still shows.
+TEST(AisleriotLayout, FoundUnderAWindowOverItsRightSide) {
+  const Bitmap clear = LoadPictureFile(kFolder + "deal_1024x768.png");
+  const AisleriotLayout expected = FindLayout(clear);
+  ASSERT_TRUE(expected.Valid());
+  struct Cover {
+    const char* what;
+    Rect window;
+    Rect green;  // a baize-coloured part of the window's own picture
+  };
+  const Cover covers[] = {
+      {"top-right corner", {700, 0, 1023, 400}, {}},
+      {"the right side but the bottom edge", {900, 0, 1023, 720}, {}},
+      {"a green picture over the corner", {700, 0, 1023, 400}, {720, 20, 1023, 380}},
+  };
+  auto fill = [](Bitmap& b, Rect r, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    for (int y = r.top; y <= r.bottom; ++y) {
+      for (int x = r.left; x <= r.right; ++x) {
+        std::uint8_t* p = b.Row(y) + 3 * x;
+        p[0] = blue, p[1] = green, p[2] = red;
+      }
+    }
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.what);
+    Bitmap covered = clear;
+    fill(covered, c.window, 200, 200, 200);
+    if (c.green.right > 0) fill(covered, c.green, 0, 75, 0);
+    const AisleriotLayout layout = FindLayout(covered);
+    ASSERT_TRUE(layout.Valid());
+    EXPECT_EQ(layout.board, expected.board);
+    EXPECT_EQ(layout.cardWidth, expected.cardWidth);
+    EXPECT_EQ(layout.cardHeight, expected.cardHeight);
+    EXPECT_EQ(layout.stockTop, expected.stockTop);
+  }
+}
+
 TEST(AisleriotLayout, NoBoardInOtherPictures) {
   EXPECT_FALSE(FindLayout(Bitmap()).Valid());
   EXPECT_FALSE(FindLayout(Bitmap(640, 480)).Valid());  // black
