@@ -61,12 +61,11 @@ bool AisleriotGame::Locate() {
     dialogSeen_ = windows_.endDialog;
     dialogSince_ = now;
   }
-  // A dialog just shown is not taken yet, nor is the board behind it.
-  if (windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs) {
-    windows_.endDialog = kNoWindow;
-    return located_ = false;
-  }
-  if (windows_.endDialog != kNoWindow) return located_ = true;
+  // A dialog just shown is not taken yet, nor is the board behind it: the
+  // game is between deals, with nothing to press yet.
+  settling_ = windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs;
+  if (settling_) windows_.endDialog = kNoWindow;
+  if (settling_ || windows_.endDialog != kNoWindow) return located_ = true;
   if (!CaptureWindow(windows_.main, capture_)) return located_ = false;
   return located_ = FindLayout(capture_).Valid();
 }
@@ -85,19 +84,20 @@ Reading AisleriotGame::GetScreenState() {
     return none;
   }
   Reading reading;
-  if (windows_.endDialog != kNoWindow) {
-    // Between games: the dialog's New Game is the one button to press. The
-    // board's cards are not in this window, so none shows.
-    Rect dialog;
-    CurrentPlatform().GetWindowRect(windows_.endDialog, dialog);
+  if (settling_ || windows_.endDialog != kNoWindow) {
+    // Between games: the dialog's New Game is the one button to press, once
+    // the dialog has settled. The board's cards are no longer to be played.
     reading.fresh = true;
     reading.screen = ScreenKind::kBetweenGames;
     reading.origin = {1, 1};
-    reading.elements.playAgainButton = true;
-    reading.elementRects[kPlayAgainButton] = NewGameButtonRect(dialog.Width(), dialog.Height());
     reading.board = reader_.LiveBoard();
     ClearVisible(reading.board);
     ClearPivot(reading.board);
+    Rect dialog;
+    if (!settling_ && CurrentPlatform().GetWindowRect(windows_.endDialog, dialog)) {
+      reading.elements.playAgainButton = true;
+      reading.elementRects[kPlayAgainButton] = NewGameButtonRect(dialog.Width(), dialog.Height());
+    }
   } else {
     reading = reader_.Read(capture_);
   }

@@ -62,6 +62,7 @@ class AisleriotGame : public Game {
   Bitmap capture_;
   ScreenPictures pictures_;
   bool located_ = false;
+  bool settling_ = false;  // an end dialog shows, not taken yet
   Reading last_;
   WindowId dialogSeen_ = kNoWindow;  // the end dialog, and since when
   std::uint32_t dialogSince_ = 0;

@@ -218,8 +218,14 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   ASSERT_TRUE(game.GetScreenState().OnGameTable());
   const WindowId dialog = desktop.ShowEndDialog();
   desktop.fake.SetForegroundWindow(dialog);
-  EXPECT_FALSE(game.GetScreenState().Located());
-  EXPECT_TRUE(game.IsGameForeground());  // not yet taken, yet the game's own
+  // Not taken yet: the game is between deals with nothing to press, and
+  // the dialog in front is the game's own.
+  const Reading settling = game.GetScreenState();
+  EXPECT_EQ(settling.screen, ScreenKind::kBetweenGames);
+  EXPECT_FALSE(settling.elements.playAgainButton);
+  EXPECT_EQ(CountTableauVisible(settling.board), 0);
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+  EXPECT_TRUE(game.IsGameForeground());
   desktop.fake.Advance(kDialogSettleMs);
   const Reading between = game.GetScreenState();
   ASSERT_EQ(between.screen, ScreenKind::kBetweenGames);

@@ -76,6 +76,7 @@ size="$(xwininfo -id "$client" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$
 grep -q 'summary: 3 games counted' "$work/play.log" || fail "three games were not counted"
 grep -q '(0 outside the game window)' "$work/play.log" || fail "a press went outside the game"
 grep -q 'did not take the move' "$work/play.log" && fail "the game refused a move"
+grep -qi "searching for game area" "$work/play.log" && fail "the game was lost from sight"
 kill -0 "$sol" 2>/dev/null || fail "Aisleriot is no longer running"
 [ "$size" = "900x700" ] || fail "the window is $size, not resized"
 presses="$(grep -c '"button"' "$work/witness.log")"
