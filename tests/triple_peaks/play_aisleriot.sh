@@ -4,9 +4,10 @@
 # afterwards Aisleriot still runs, the game took every click (play never
 # stopped for a refused move) and every press the witness saw landed on one
 # of Aisleriot's windows.
-#   play_aisleriot.sh TALLOWIN_PLAY PRESS_WITNESS DESKTOP_ACTOR
+# Before play, tallowin-read --live reads the fresh deal on the display.
+#   play_aisleriot.sh TALLOWIN_PLAY PRESS_WITNESS DESKTOP_ACTOR TALLOWIN_READ
 set -uo pipefail
-player="$1" witness="$2" actor="$3"
+player="$1" witness="$2" actor="$3" reader="$4"
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
@@ -54,6 +55,12 @@ sol="$(pgrep -P "$runner" -x sol | head -1)"
 [ -n "$sol" ] || fail "Aisleriot's process was not found"
 pids=("$sol" "${pids[@]}")
 sleep 1
+
+# A fresh deal: its ten front cards face up, a waste card, the stock full.
+"$reader" --live 10 >"$work/read.json" 2>&1 || fail "tallowin-read --live found no game: $(cat "$work/read.json")"
+front=$(grep -o '"row":0' "$work/read.json" | wc -l)
+[ "$front" -eq 10 ] || fail "tallowin-read --live read $front front cards: $(cat "$work/read.json")"
+grep -q '"waste":{"rank":' "$work/read.json" || fail "tallowin-read --live read no waste: $(cat "$work/read.json")"
 
 "$witness" >"$work/witness.log" 2>&1 &
 pids+=("$!")

@@ -16,6 +16,7 @@
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
+#include "screen/aisleriot/aisleriot_game.h"
 #include "screen/aisleriot/aisleriot_reading.h"
 #include "screen/game_screen.h"
 
@@ -93,10 +94,9 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
   return json;
 }
 
-// The same record for a picture of Aisleriot's Triple Peaks window, whose
+// The same record for a reading of Aisleriot's Triple Peaks window, whose
 // origin is the green board's top-left corner.
-nlohmann::ordered_json ReadAisleriot(AisleriotReader& reader, const Bitmap& picture) {
-  const Reading reading = reader.Read(picture);
+nlohmann::ordered_json AisleriotJson(const Reading& reading) {
   nlohmann::ordered_json json;
   json["located"] = reading.Located();
   json["screenId"] = static_cast<int>(reading.screen);
@@ -106,9 +106,10 @@ nlohmann::ordered_json ReadAisleriot(AisleriotReader& reader, const Bitmap& pict
   return json;
 }
 
-// Reads the game on the real display: locate passes every 200 ms, as the
-// assistant polls, until two readings in a row agree on a game placed by its
-// marker, or until `seconds` have passed (then the last reading).
+// Reads the game on the real display, Aisleriot's while its window shows,
+// else the table: a reading every 200 ms, as the assistant polls, until two
+// readings in a row agree on the game's table or its between-games screen,
+// or until `seconds` have passed (then the last reading).
 int ReadLive(int seconds) {
   std::unique_ptr<Platform> x11 = OpenX11Platform();
   if (!x11) {
@@ -118,10 +119,13 @@ int ReadLive(int seconds) {
   ScopedPlatform platform(*x11);
   GameScreen screen;
   BrowserSetup browser;
+  AisleriotGame aisleriot;
+  const bool onAisleriot = FindAisleriotWindows().main != kNoWindow;
   const std::uint32_t start = x11->TickCount();
   nlohmann::ordered_json last;
   while (x11->TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
-    const nlohmann::ordered_json json = Read(screen, browser, 1);
+    const nlohmann::ordered_json json =
+        onAisleriot ? AisleriotJson(aisleriot.GetScreenState()) : Read(screen, browser, 1);
     const int id = json["screenId"].get<int>();
     if (json == last && (id == static_cast<int>(ScreenKind::kGameTable) ||
                          id == static_cast<int>(ScreenKind::kBetweenGames)))
@@ -152,7 +156,7 @@ int ReadPictures(const std::vector<std::string>& paths) {
     // Aisleriot's window is known by its green board; anything else is
     // read as a page of the table.
     const nlohmann::ordered_json json = FindLayout(page.picture).Valid()
-                                            ? ReadAisleriot(aisleriot, page.picture)
+                                            ? AisleriotJson(aisleriot.Read(page.picture))
                                             : Read(screen, browser, kLocatePasses);
     if (!json["located"].get<bool>() && status == 0) status = 1;
     std::cout << json.dump() << '\n';
@@ -170,8 +174,9 @@ constexpr const char* kDetails =
     "Aisleriot's Triple Peaks window as the assistant reads the screen, and prints\n"
     "one JSON line per picture, in order.\n"
     "\n"
-    "  --live [SECONDS]  read the game on the X display instead: the first reading two\n"
-    "                    polls agree on, or the last one after SECONDS (default 20)\n"
+    "  --live [SECONDS]  read the game on the X display instead (Aisleriot's while its\n"
+    "                    window shows): the first reading two polls agree on, or the\n"
+    "                    last one after SECONDS (default 20)\n"
     "  --help            print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
