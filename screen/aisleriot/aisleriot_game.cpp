@@ -70,6 +70,13 @@ bool AisleriotGame::Locate() {
   return located_ = FindLayout(capture_).Valid();
 }
 
+bool AisleriotGame::IsGameForeground() const {
+  const WindowId front = CurrentPlatform().ForegroundWindow();
+  if (front == kNoWindow) return false;
+  if (IsLocated() && (front == GameWindow() || front == windows_.main)) return true;
+  return front == dialogSeen_ || front == FindAisleriotWindows().endDialog;
+}
+
 Reading AisleriotGame::GetScreenState() {
   if (IsPrimaryButtonDown() && last_.Located()) {
     Reading again = last_;

@@ -45,12 +45,10 @@ class AisleriotGame : public Game {
   WindowId GameWindow() const override {
     return windows_.endDialog != kNoWindow ? windows_.endDialog : windows_.main;
   }
-  // The end dialog in front counts as the game in front while it settles
-  // too: it is modal, so the main window cannot be brought over it.
-  bool IsGameForeground() const override {
-    const WindowId front = CurrentPlatform().ForegroundWindow();
-    return front != kNoWindow && ((IsLocated() && front == GameWindow()) || front == dialogSeen_);
-  }
+  // The end dialog in front is the game in front from the moment it shows,
+  // before a locate pass has seen it: it is modal, so the main window cannot
+  // be brought over it. So is the main window once the dialog has gone.
+  bool IsGameForeground() const override;
   // The board as the table picture; the end dialog as Play Again's.
   void KeepPictures(const Reading& reading) override;
   const ScreenPictures& Pictures() const override { return pictures_; }

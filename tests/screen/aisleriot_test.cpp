@@ -218,6 +218,7 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   ASSERT_TRUE(game.GetScreenState().OnGameTable());
   const WindowId dialog = desktop.ShowEndDialog();
   desktop.fake.SetForegroundWindow(dialog);
+  EXPECT_TRUE(game.IsGameForeground());  // before any locate pass has seen it
   // Not taken yet: the game is between deals with nothing to press, and
   // the dialog in front is the game's own.
   const Reading settling = game.GetScreenState();
@@ -239,6 +240,8 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   EXPECT_EQ(CountTableauVisible(between.board), 0);
 
   desktop.fake.DestroyWindow(dialog);
+  desktop.fake.SetForegroundWindow(desktop.main);
+  EXPECT_TRUE(game.IsGameForeground());  // the main window again, not yet located
   EXPECT_TRUE(game.GetScreenState().OnGameTable());
   EXPECT_EQ(game.GameWindow(), desktop.main);
 }

@@ -84,6 +84,7 @@ grep -q 'summary: 3 games counted' "$work/play.log" || fail "three games were no
 grep -q '(0 outside the game window)' "$work/play.log" || fail "a press went outside the game"
 grep -q 'did not take the move' "$work/play.log" && fail "the game refused a move"
 grep -qi "searching for game area" "$work/play.log" && fail "the game was lost from sight"
+grep -q "Click the game window once" "$work/play.log" && fail "the end dialog was taken for another program's window"
 kill -0 "$sol" 2>/dev/null || fail "Aisleriot is no longer running"
 [ "$size" = "900x700" ] || fail "the window is $size, not resized"
 presses="$(grep -c '"button"' "$work/witness.log")"
