@@ -1,13 +1,17 @@
 // The assistant plays the practice table in Chromium running on Wayland
-// itself (--ozone-platform=wayland) through the native wlroots backend
-// (TALLOWIN_PLATFORM=wayland, no X display at all): DEALS deals from SEED
-// at speed 2, then the page's title shows the wins and losses of the
-// simulation (tallowin-solve --play) and no misclick, and the player says
-// that no press left the game window. Runs inside a sway session
-// (WAYLAND_DISPLAY, SWAYSOCK); the window's title is read from sway's tree.
-// Every INTERSTITIAL-th deal (0: none) ends on a page of the site instead
-// of "Play Again".
+// itself (--ozone-platform=wayland) through the native wlroots backend,
+// taken by the player's own choice at start (no TALLOWIN_PLATFORM, no X
+// display at all): DEALS deals from SEED at speed 2, then the page's title
+// shows the wins and losses of the simulation (tallowin-solve --play) and
+// no misclick, and the player says that no press left the game window.
+// Runs inside a sway session (WAYLAND_DISPLAY, SWAYSOCK); the window's title
+// is read from sway's tree. Every INTERSTITIAL-th deal (0: none) ends on a
+// page of the site instead of "Play Again". WINDOWS "sway" (the default)
+// gives the player sway's IPC to place the windows; "list" keeps it from
+// the player, which then knows the windows from the compositor's list alone
+// and finds the game by its pictures on the whole output.
 //   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
+//                       [WINDOWS]
 'use strict';
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -15,7 +19,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { sleep } = require('../table/driver.js');
 
-const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0'] =
+const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0', windows = 'sway'] =
   process.argv.slice(2);
 const deals = Number(dealsText);
 const seed = Number(seedText);
@@ -87,9 +91,12 @@ async function main() {
     if (!tableTitle()) return fail('the browser window did not appear');
     const settings = path.join(scratch, 'empty.ini');
     fs.writeFileSync(settings, '');
+    const playerEnv = { ...env, XDG_STATE_HOME: path.join(scratch, 'state') };
+    delete playerEnv.TALLOWIN_PLATFORM;
+    if (windows === 'list') delete playerEnv.SWAYSOCK;
     run = spawn(player, ['--auto', '--speed', '2', '--settings', settings], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...env, TALLOWIN_PLATFORM: 'wayland', XDG_STATE_HOME: path.join(scratch, 'state') },
+      env: playerEnv,
     });
     let output = '';
     run.stdout.on('data', (d) => (output += d));
@@ -115,7 +122,8 @@ async function main() {
     const summary = /summary: (\d+) games counted, (\d+) clicks sent \((\d+) outside the game window\)/.exec(output);
     if (!summary) return fail('no summary line');
     if (Number(summary[3]) !== 0) fail(`${summary[3]} clicks outside the game window`);
-    if (/using X11/.test(output)) fail('the player did not take the Wayland backend');
+    if (!/tallowin-play: native Wayland backend/.test(output))
+      fail('the player did not choose the native Wayland backend');
   } finally {
     if (run && run.exitCode === null) run.kill('SIGKILL');
     closeBrowser();
