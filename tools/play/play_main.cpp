@@ -52,7 +52,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kDetails =
     "\n"
-    "Finds the TriPeaks game on the X display, watches it and shows hints or plays it,\n"
+    "Finds the TriPeaks game on the desktop, watches it and shows hints or plays it,\n"
     "printing one line per change of its status, per hint and per finished game.\n"
     "\n"
     "  --auto             press AutoPlay once the game is found and play game after game;\n"
@@ -74,7 +74,11 @@ constexpr const char* kDetails =
     "  --version          print the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 no X display, another copy auto-playing, a timeout or a\n"
-    "click outside the game window, 2 a usage error.\n";
+    "click outside the game window, 2 a usage error.\n"
+    "\n"
+    "In a Wayland session it takes the native Wayland backend when the compositor\n"
+    "offers it (sway and other wlroots desktops), else XWayland's X display;\n"
+    "TALLOWIN_PLATFORM=x11 or =wayland forces one of them.\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
