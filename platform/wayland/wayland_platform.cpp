@@ -50,12 +50,6 @@ bool Contains(const Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Chromium's app windows (--app=URL) on Wayland say app_id
-// "chrome-<page>-<profile>"; a window with tabs says "chromium".
-bool IsChromiumAppId(const std::string& appId) {
-  return appId.rfind("chrome-", 0) == 0;
-}
-
 std::uint32_t KeyCode(Key key) {
   switch (key) {
     case Key::kDigit0:
@@ -245,9 +239,7 @@ class WaylandPlatform : public Platform {
   }
   std::string WindowClass(WindowId window) override {
     const WindowView* view = Find(window);
-    if (!view) return {};
-    if (IsChromiumAppId(view->appId)) return "Chromium";
-    return view->xClass.empty() ? view->appId : view->xClass;
+    return view ? ClassOf(*view) : std::string();
   }
   std::string WindowTitle(WindowId window) override {
     const WindowView* view = Find(window);
@@ -274,7 +266,14 @@ class WaylandPlatform : public Platform {
     return view && view->visible;
   }
   bool IsMinimised(WindowId) override { return false; }
-  bool IsAuxiliaryWindow(WindowId) override { return false; }
+  // Unplaced, any window stands for the whole output, and the game seen on it
+  // is taken to be in the active window: only windows of programs that can
+  // show the game are offered to the finder, so that the terminal that
+  // started this program is never taken for the game's window.
+  bool IsAuxiliaryWindow(WindowId window) override {
+    const WindowView* view = Find(window);
+    return view && !view->placed && !MayShowGame(ClassOf(*view));
+  }
   WindowId ForegroundWindow() override {
     for (const WindowView& view : Views())
       if (view.focused) return static_cast<WindowId>(view.id);

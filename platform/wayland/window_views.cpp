@@ -1,7 +1,11 @@
 #include "platform/wayland/window_views.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string_view>
+
+#include "platform/browser_classes.h"
 
 namespace tallowin::wayland {
 
@@ -20,7 +24,32 @@ WindowView ViewOf(const Toplevel& toplevel) {
   return view;
 }
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 }  // namespace
+
+bool IsChromiumAppId(const std::string& appId) {
+  return appId.rfind("chrome-", 0) == 0;
+}
+
+std::string ClassOf(const WindowView& view) {
+  if (IsChromiumAppId(view.appId)) return "Chromium";
+  if (!view.xClass.empty()) return view.xClass;
+  const std::string appId = Lower(view.appId);
+  for (std::string_view browser : kChromiumFamilyClasses)
+    if (appId.find(Lower(browser)) != std::string::npos) return std::string(browser);
+  return view.appId;
+}
+
+bool MayShowGame(const std::string& className) {
+  const std::string lower = Lower(className);
+  return IsZoomResetBrowser(className) || lower == "sol" ||
+         lower.find("aisleriot") != std::string::npos;
+}
 
 std::vector<WindowView> PlacedViews(const std::vector<Toplevel>& toplevels,
                                     const std::vector<SwayView>& tree) {

@@ -39,4 +39,17 @@ std::vector<WindowView> UnplacedViews(const std::vector<Toplevel>& toplevels, co
 // The windows of sway's tree alone (a compositor without the list).
 std::vector<WindowView> TreeViews(const std::vector<SwayView>& tree);
 
+// Chromium's app windows (--app=URL) on Wayland say app_id
+// "chrome-<page>-<profile>"; a window with tabs says "chromium".
+bool IsChromiumAppId(const std::string& appId);
+
+// The window's class as the X11 backend would give it, so that the finder and
+// the browser set-up take it alike: "Chromium" for a Chromium app window, an
+// XWayland window's own class, a browser's app_id ("google-chrome") as that
+// browser's class ("Google-chrome"), else the app_id.
+std::string ClassOf(const WindowView& view);
+
+// A window of a program that can show the game: a browser or Aisleriot.
+bool MayShowGame(const std::string& className);
+
 }  // namespace tallowin::wayland

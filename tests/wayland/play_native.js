@@ -9,7 +9,9 @@
 // page of the site instead of "Play Again". WINDOWS "sway" (the default)
 // gives the player sway's IPC to place the windows; "list" keeps it from
 // the player, which then knows the windows from the compositor's list alone
-// and finds the game by its pictures on the whole output.
+// and finds the game by its pictures on the whole output; a terminal (foot)
+// is then opened in front of the browser first, as when the player is
+// started from one, so the player must activate the browser before it plays.
 //   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
 //                       [WINDOWS]
 'use strict';
@@ -30,21 +32,36 @@ function fail(message) {
   process.exitCode = 1;
 }
 
-// The title of the table's window in sway's tree; '' when there is none.
-function tableTitle() {
+// The first view of sway's tree that passes the test; null when none does.
+function findView(test) {
   let tree;
   try {
     tree = JSON.parse(execFileSync('swaymsg', ['-t', 'get_tree', '-r'], { encoding: 'utf8' }));
   } catch (e) {
-    return '';
+    return null;
   }
   const stack = [tree];
   while (stack.length) {
     const node = stack.pop();
-    if (typeof node.name === 'string' && node.name.startsWith('TriPeaks practice |')) return node.name;
+    if (test(node)) return node;
     stack.push(...(node.nodes || []), ...(node.floating_nodes || []));
   }
-  return '';
+  return null;
+}
+
+// The title of the table's window in sway's tree; '' when there is none.
+function tableTitle() {
+  const view = findView((n) => typeof n.name === 'string' && n.name.startsWith('TriPeaks practice |'));
+  return view ? view.name : '';
+}
+
+function hasProgram(name) {
+  try {
+    execFileSync('sh', ['-c', `command -v ${name}`], { stdio: 'ignore' });
+    return true;
+  } catch (e) {
+    return false;
+  }
 }
 
 function finished(title) {
@@ -86,9 +103,23 @@ async function main() {
     }
   };
   let run = null;
+  let terminal = null;
   try {
     for (let i = 0; i < 300 && !tableTitle(); i++) await sleep(100);
     if (!tableTitle()) return fail('the browser window did not appear');
+    if (windows === 'list' && hasProgram('foot')) {
+      // Floating in the output's corner (sway's configuration), off the game.
+      terminal = spawn('foot', ['--app-id', 'tallowin-terminal', 'sleep', '600'], {
+        stdio: 'ignore',
+        env,
+        detached: true,
+      });
+      const focused = () => findView((n) => n.focused === true && n.app_id === 'tallowin-terminal');
+      for (let i = 0; i < 100 && !focused(); i++) await sleep(100);
+      if (!focused()) return fail('the terminal did not come in front');
+    } else if (windows === 'list') {
+      console.log('play_native: no foot: the browser stays in front');
+    }
     const settings = path.join(scratch, 'empty.ini');
     fs.writeFileSync(settings, '');
     const playerEnv = { ...env, XDG_STATE_HOME: path.join(scratch, 'state') };
@@ -126,6 +157,13 @@ async function main() {
       fail('the player did not choose the native Wayland backend');
   } finally {
     if (run && run.exitCode === null) run.kill('SIGKILL');
+    if (terminal) {
+      try {
+        process.kill(-terminal.pid, 'SIGTERM');
+      } catch (e) {
+        // already gone
+      }
+    }
     closeBrowser();
     await sleep(500);
     fs.rmSync(scratch, { recursive: true, force: true });

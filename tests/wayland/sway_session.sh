@@ -69,6 +69,10 @@ chmod 700 "$work/run"
 cat >"$work/sway.conf" <<'EOF'
 xwayland enable
 output HEADLESS-1 resolution 1280x1024 position 0 0
+# Focus moves only when asked: the pointer crossing a window does not
+# activate it.
+focus_follows_mouse no
+for_window [app_id="tallowin-terminal"] floating enable, resize set 400 240, move position 860 760
 EOF
 chmod 644 "$work/sway.conf"
 

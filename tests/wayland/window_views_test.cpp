@@ -139,5 +139,36 @@ TEST(TreeViews, KeepTheTreesIdsAndFocus) {
   EXPECT_EQ(views[1].rect, kLeft);
 }
 
+// Classes as the X11 backend would give them, and which of them may show the
+// game.
+TEST(ClassOf, NamesWindowsAsTheX11BackendDoes) {
+  struct Case {
+    const char* appId;
+    const char* xClass;
+    const char* className;
+    bool mayShowGame;
+  };
+  const Case cases[] = {
+      {"chrome-_srv_table_index.html-Default", "", "Chromium", true},
+      {"chromium", "", "Chromium", true},
+      {"google-chrome", "", "Google-chrome", true},
+      {"brave-browser", "", "Brave-browser", true},
+      {"firefox", "", "firefox", true},
+      {"", "Chromium", "Chromium", true},
+      {"", "Sol", "Sol", true},
+      {"org.gnome.Aisleriot", "", "org.gnome.Aisleriot", true},
+      {"foot", "", "foot", false},
+      {"", "XTerm", "XTerm", false},
+      {"", "", "", false},
+  };
+  for (const Case& c : cases) {
+    WindowView view;
+    view.appId = c.appId;
+    view.xClass = c.xClass;
+    EXPECT_EQ(ClassOf(view), c.className) << c.appId << "/" << c.xClass;
+    EXPECT_EQ(MayShowGame(ClassOf(view)), c.mayShowGame) << c.appId << "/" << c.xClass;
+  }
+}
+
 }  // namespace
 }  // namespace tallowin::wayland
