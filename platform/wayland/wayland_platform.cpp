@@ -381,14 +381,20 @@ class WaylandPlatform : public Platform {
     return nullptr;
   }
   // The window shown at a point: by the rectangles when the windows are
-  // placed; otherwise only the active window is known to show, and it is
-  // taken to cover the output.
+  // placed. Unplaced, only the active window is known to show; when it
+  // cannot show the game (the terminal this program was started from), the
+  // frontmost window that can is taken to be the one seen, so that the game
+  // found on the output is known as its window's and that window can be
+  // activated. A click asks more (Refusal).
   static WindowId ViewAt(const std::vector<WindowView>& views, Point screen) {
+    const WindowView* guess = nullptr;
     for (const WindowView& view : views) {
       if (!view.visible || !Contains(view.rect, screen)) continue;
-      if (view.placed || view.focused) return static_cast<WindowId>(view.id);
+      if (view.placed) return static_cast<WindowId>(view.id);
+      if (view.focused && MayShowGame(ClassOf(view))) return static_cast<WindowId>(view.id);
+      if (!guess && MayShowGame(ClassOf(view))) guess = &view;
     }
-    return kDesktop;
+    return guess ? static_cast<WindowId>(guess->id) : kDesktop;
   }
   std::optional<ClickResult> Refusal(const ClickRequest& request) {
     const std::vector<WindowView>& views = Views(true);
@@ -398,6 +404,11 @@ class WaylandPlatform : public Platform {
     });
     if (!present) return ClickResult::kWindowGone;
     if (ViewAt(views, request.screen) != game) return ClickResult::kOtherWindow;
+    // Unplaced, a press goes only to the active window.
+    const bool unplacedBehind = std::any_of(views.begin(), views.end(), [&](const WindowView& v) {
+      return static_cast<WindowId>(v.id) == game && !v.placed && !v.focused;
+    });
+    if (unplacedBehind) return ClickResult::kOtherWindow;
     return std::nullopt;
   }
 
