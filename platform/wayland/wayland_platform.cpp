@@ -36,8 +36,8 @@ constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
 // window does on X11, and the locate pass places the game's site pages
 // inside a known page area.
 constexpr WindowId kPageBit = WindowId{1} << 62;
-// The tree is asked again after this long; a click's checks always ask.
-constexpr std::uint32_t kTreeFreshMs = 50;
+// The windows are asked for again after this long; a click's checks always ask.
+constexpr std::uint32_t kViewsFreshMs = 50;
 
 std::uint32_t NowMs() {
   timespec now{};
@@ -355,7 +355,7 @@ class WaylandPlatform : public Platform {
 
   const std::vector<WindowView>& Views(bool fresh = false) {
     const std::uint32_t now = NowMs();
-    if (fresh || !viewsTick_ || now - *viewsTick_ >= kTreeFreshMs) {
+    if (fresh || !viewsTick_ || now - *viewsTick_ >= kViewsFreshMs) {
       std::vector<Toplevel> toplevels;
       if (sources_.toplevels && sources_.toplevels->Refresh())
         toplevels = sources_.toplevels->Windows();
