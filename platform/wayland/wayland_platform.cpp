@@ -269,10 +269,20 @@ class WaylandPlatform : public Platform {
   // Unplaced, any window stands for the whole output, and the game seen on it
   // is taken to be in the active window: only windows of programs that can
   // show the game are offered to the finder, so that the terminal that
-  // started this program is never taken for the game's window.
+  // started this program is never taken for the game's window. XWayland
+  // windows are never offered: Chromium on XWayland did not take this
+  // backend's presses (the X11 backend plays it; SessionNotice says so).
   bool IsAuxiliaryWindow(WindowId window) override {
     const WindowView* view = Find(window);
-    return view && !view->placed && !MayShowGame(ClassOf(*view));
+    if (!view) return false;
+    return !view->xClass.empty() || (!view->placed && !MayShowGame(ClassOf(*view)));
+  }
+  std::string SessionNotice() override {
+    for (const WindowView& view : Views())
+      if (!view.xClass.empty() && MayShowGame(view.xClass))
+        return "A browser on XWayland is open: to play it, start Tallowin with "
+               "TALLOWIN_PLATFORM=x11";
+    return {};
   }
   WindowId ForegroundWindow() override {
     for (const WindowView& view : Views())
