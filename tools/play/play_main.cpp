@@ -77,8 +77,9 @@ constexpr const char* kDetails =
     "click outside the game window, 2 a usage error.\n"
     "\n"
     "In a Wayland session it takes the native Wayland backend when the compositor\n"
-    "offers it (sway and other wlroots desktops), else XWayland's X display;\n"
-    "TALLOWIN_PLATFORM=x11 or =wayland forces one of them.\n";
+    "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
+    "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
+    "X display (a browser on XWayland needs it).\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
