@@ -270,8 +270,9 @@ class WaylandPlatform : public Platform {
   // is taken to be in the active window: only windows of programs that can
   // show the game are offered to the finder, so that the terminal that
   // started this program is never taken for the game's window. XWayland
-  // windows are never offered: Chromium on XWayland did not take this
-  // backend's presses (the X11 backend plays it; SessionNotice says so).
+  // windows are never offered: Chromium on XWayland takes a press after the
+  // pointer left and re-entered its window at a stale point (the X11
+  // backend plays it; SessionNotice says so).
   bool IsAuxiliaryWindow(WindowId window) override {
     const WindowView* view = Find(window);
     if (!view) return false;
