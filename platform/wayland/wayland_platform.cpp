@@ -269,21 +269,10 @@ class WaylandPlatform : public Platform {
   // Unplaced, any window stands for the whole output, and the game seen on it
   // is taken to be in the active window: only windows of programs that can
   // show the game are offered to the finder, so that the terminal that
-  // started this program is never taken for the game's window. XWayland
-  // windows are never offered: Chromium on XWayland takes a press after the
-  // pointer left and re-entered its window at a stale point (the X11
-  // backend plays it; SessionNotice says so).
+  // started this program is never taken for the game's window.
   bool IsAuxiliaryWindow(WindowId window) override {
     const WindowView* view = Find(window);
-    if (!view) return false;
-    return !view->xClass.empty() || (!view->placed && !MayShowGame(ClassOf(*view)));
-  }
-  std::string SessionNotice() override {
-    for (const WindowView& view : Views())
-      if (!view.xClass.empty() && MayShowGame(view.xClass))
-        return "A browser on XWayland is open: to play it, start Tallowin with "
-               "TALLOWIN_PLATFORM=x11";
-    return {};
+    return view && !view->placed && !MayShowGame(ClassOf(*view));
   }
   WindowId ForegroundWindow() override {
     for (const WindowView& view : Views())
@@ -328,7 +317,14 @@ class WaylandPlatform : public Platform {
     const std::uint32_t code = ButtonCode(request.button);
     if (code == 0) return ClickResult::kNoInput;
     if (auto refused = Refusal(request)) return *refused;
-    if (cursor_ != request.screen) MoveCursor(request.screen);
+    if (cursor_ != request.screen) {
+      // By a neighbouring pixel: Chromium on XWayland takes a press at a
+      // stale point when the only motion since the pointer came into its
+      // window was the one that brought it there.
+      MoveCursor(
+          {request.screen.x > 0 ? request.screen.x - 1 : request.screen.x + 1, request.screen.y});
+      MoveCursor(request.screen);
+    }
     if (auto refused = Refusal(request)) return *refused;
     Sleep(request.pressDelayMs);
     // Wayland has no server grab: the check and the press are as close as

@@ -79,7 +79,7 @@ constexpr const char* kDetails =
     "In a Wayland session it takes the native Wayland backend when the compositor\n"
     "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
     "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
-    "X display (a browser on XWayland needs it).\n";
+    "X display (for a browser on XWayland it keeps hold-to-stop).\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
