@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include <sys/mman.h>
@@ -16,6 +17,8 @@
 #include <xkbcommon/xkbcommon.h>
 #include "platform/wayland/screencopy_capture.h"
 #include "platform/wayland/sway_ipc.h"
+#include "platform/wayland/toplevel_list.h"
+#include "platform/wayland/window_views.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -26,15 +29,15 @@ namespace wayland {
 
 namespace {
 
-// No container of sway's has this id: it stands for the desktop.
+// No window has this id: it stands for the desktop.
 constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
 // The page area of a Chromium app window: the window's own id with this bit.
 // Wayland has no child windows; the page fills the app window, as its client
 // window does on X11, and the locate pass places the game's site pages
 // inside a known page area.
 constexpr WindowId kPageBit = WindowId{1} << 62;
-// The tree is asked again after this long; a click's checks always ask.
-constexpr std::uint32_t kTreeFreshMs = 50;
+// The windows are asked for again after this long; a click's checks always ask.
+constexpr std::uint32_t kViewsFreshMs = 50;
 
 std::uint32_t NowMs() {
   timespec now{};
@@ -45,12 +48,6 @@ std::uint32_t NowMs() {
 
 bool Contains(const Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-// Chromium's app windows (--app=URL) on Wayland say app_id
-// "chrome-<page>-<profile>"; a window with tabs says "chromium".
-bool IsChromiumAppId(const std::string& appId) {
-  return appId.rfind("chrome-", 0) == 0;
 }
 
 std::uint32_t KeyCode(Key key) {
@@ -220,70 +217,87 @@ std::uint32_t ButtonCode(MouseButton button) {
   return 0;
 }
 
+// Where the windows come from: the foreign-toplevel list, sway's tree, or
+// both (the list names them, the tree places them).
+struct WindowSources {
+  std::unique_ptr<ToplevelList> toplevels;
+  std::optional<SwayIpc> ipc;
+};
+
 class WaylandPlatform : public Platform {
  public:
   WaylandPlatform(std::unique_ptr<ScreencopyCapturer> capturer,
-                  std::unique_ptr<VirtualPointer> pointer, SwayIpc ipc)
-      : capturer_(std::move(capturer)), pointer_(std::move(pointer)), ipc_(std::move(ipc)) {}
+                  std::unique_ptr<VirtualPointer> pointer, WindowSources sources)
+      : capturer_(std::move(capturer)),
+        pointer_(std::move(pointer)),
+        sources_(std::move(sources)) {}
 
   std::vector<WindowId> TopLevelWindows() override {
     std::vector<WindowId> ids;
-    for (const SwayView& view : Views()) ids.push_back(static_cast<WindowId>(view.id));
+    for (const WindowView& view : Views()) ids.push_back(static_cast<WindowId>(view.id));
     return ids;
   }
   std::string WindowClass(WindowId window) override {
-    const SwayView* view = Find(window);
-    if (!view) return {};
-    if (IsChromiumAppId(view->appId)) return "Chromium";
-    return view->appId.empty() ? view->xClass : view->appId;
+    const WindowView* view = Find(window);
+    return view ? ClassOf(*view) : std::string();
   }
   std::string WindowTitle(WindowId window) override {
-    const SwayView* view = Find(window);
+    const WindowView* view = Find(window);
     return view ? view->title : std::string();
   }
   std::string WindowRole(WindowId window) override {
     // The page fills a Chromium app window: it is the pop-up of the X11 role.
-    const SwayView* view = Find(window);
+    const WindowView* view = Find(window);
     return view && IsChromiumAppId(view->appId) ? "pop-up" : "";
   }
   bool GetWindowRect(WindowId window, Rect& rect) override {
     if (window == kDesktop) {
-      rect = {0, 0, ScreenWidth(), ScreenHeight()};
+      rect = Output();
       return true;
     }
-    const SwayView* view = Find(window);
-    if (!view) return false;
+    const WindowView* view = Find(window);
+    if (!view || view->rect.Width() <= 0 || view->rect.Height() <= 0) return false;
     rect = view->rect;
     return true;
   }
   bool IsWindow(WindowId window) override { return window == kDesktop || Find(window); }
   bool IsWindowVisible(WindowId window) override {
-    const SwayView* view = Find(window);
+    const WindowView* view = Find(window);
     return view && view->visible;
   }
   bool IsMinimised(WindowId) override { return false; }
-  bool IsAuxiliaryWindow(WindowId) override { return false; }
+  // Unplaced, any window stands for the whole output, and the game seen on it
+  // is taken to be in the active window: only windows of programs that can
+  // show the game are offered to the finder, so that the terminal that
+  // started this program is never taken for the game's window.
+  bool IsAuxiliaryWindow(WindowId window) override {
+    const WindowView* view = Find(window);
+    return view && !view->placed && !MayShowGame(ClassOf(*view));
+  }
   WindowId ForegroundWindow() override {
-    for (const SwayView& view : Views())
+    for (const WindowView& view : Views())
       if (view.focused) return static_cast<WindowId>(view.id);
     return kNoWindow;
   }
   void SetForegroundWindow(WindowId window) override {
-    const SwayView* view = Find(window);
+    const WindowView* view = Find(window);
     if (!view) return;
-    ipc_.Command("[con_id=" + std::to_string(view->id) + "] focus");
-    treeTick_.reset();
+    if (sources_.toplevels)
+      sources_.toplevels->Activate(view->id);
+    else if (sources_.ipc)
+      sources_.ipc->Command("[con_id=" + std::to_string(view->id) + "] focus");
+    viewsTick_.reset();
   }
   WindowId WindowFromPoint(Point screen) override { return ViewAt(Views(), screen); }
   WindowId ParentWindow(WindowId window) override {
     return (window & kPageBit) && Find(window) ? window & ~kPageBit : kNoWindow;
   }
   std::vector<WindowId> Descendants(WindowId window) override {
-    const SwayView* view = (window & kPageBit) ? nullptr : Find(window);
+    const WindowView* view = (window & kPageBit) ? nullptr : Find(window);
     if (!view || !IsChromiumAppId(view->appId)) return {};
     return {window | kPageBit};
   }
-  bool ResizeWindow(WindowId, int, int) override { return false; }  // sway places and sizes
+  bool ResizeWindow(WindowId, int, int) override { return false; }  // the compositor sizes
   WindowId DesktopWindow() override { return kDesktop; }
 
   bool CaptureScreen(const Rect& inclusive, Bitmap& out) override {
@@ -303,12 +317,19 @@ class WaylandPlatform : public Platform {
     const std::uint32_t code = ButtonCode(request.button);
     if (code == 0) return ClickResult::kNoInput;
     if (auto refused = Refusal(request)) return *refused;
-    if (cursor_ != request.screen) MoveCursor(request.screen);
+    if (cursor_ != request.screen) {
+      // By a neighbouring pixel: Chromium on XWayland takes a press at a
+      // stale point when the only motion since the pointer came into its
+      // window was the one that brought it there.
+      MoveCursor(
+          {request.screen.x > 0 ? request.screen.x - 1 : request.screen.x + 1, request.screen.y});
+      MoveCursor(request.screen);
+    }
     if (auto refused = Refusal(request)) return *refused;
     Sleep(request.pressDelayMs);
     // Wayland has no server grab: the check and the press are as close as
-    // one IPC request and one pointer frame can be, and the press carries
-    // its own position (the real mouse may have moved the pointer).
+    // one round of questions and one pointer frame can be, and the press
+    // carries its own position (the real mouse may have moved the pointer).
     if (auto refused = Refusal(request)) return *refused;
     if (request.beforePress) request.beforePress();
     pointer_->ButtonAt(request.screen, ScreenWidth(), ScreenHeight(), code, true);
@@ -337,45 +358,72 @@ class WaylandPlatform : public Platform {
   std::string ProgramPath() override { return RunningProgramPath(); }
 
  private:
-  const std::vector<SwayView>& Views(bool fresh = false) {
+  Rect Output() { return {0, 0, ScreenWidth(), ScreenHeight()}; }
+
+  const std::vector<WindowView>& Views(bool fresh = false) {
     const std::uint32_t now = NowMs();
-    if (fresh || !treeTick_ || now - *treeTick_ >= kTreeFreshMs) {
-      views_ = ipc_.Views();
-      treeTick_ = now;
+    if (fresh || !viewsTick_ || now - *viewsTick_ >= kViewsFreshMs) {
+      std::vector<Toplevel> toplevels;
+      if (sources_.toplevels && sources_.toplevels->Refresh())
+        toplevels = sources_.toplevels->Windows();
+      if (sources_.toplevels && sources_.ipc)
+        views_ = PlacedViews(toplevels, sources_.ipc->Views());
+      else if (sources_.toplevels)
+        views_ = UnplacedViews(toplevels, Output());
+      else
+        views_ = TreeViews(sources_.ipc->Views());
+      viewsTick_ = now;
     }
     return views_;
   }
   // The view of a window or of its page area.
-  const SwayView* Find(WindowId window) {
+  const WindowView* Find(WindowId window) {
     if (window == kNoWindow || window == kDesktop) return nullptr;
     const WindowId id = window & ~kPageBit;
-    for (const SwayView& view : Views()) {
+    for (const WindowView& view : Views()) {
       if (static_cast<WindowId>(view.id) != id) continue;
       if ((window & kPageBit) && !IsChromiumAppId(view.appId)) return nullptr;
       return &view;
     }
     return nullptr;
   }
-  static WindowId ViewAt(const std::vector<SwayView>& views, Point screen) {
-    for (const SwayView& view : views)
-      if (view.visible && Contains(view.rect, screen)) return static_cast<WindowId>(view.id);
-    return kDesktop;
+  // The window shown at a point: by the rectangles when the windows are
+  // placed. Unplaced, only the active window is known to show; when it
+  // cannot show the game (the terminal this program was started from), the
+  // frontmost window that can is taken to be the one seen, so that the game
+  // found on the output is known as its window's and that window can be
+  // activated. A click asks more (Refusal).
+  static WindowId ViewAt(const std::vector<WindowView>& views, Point screen) {
+    const WindowView* guess = nullptr;
+    for (const WindowView& view : views) {
+      if (!view.visible || !Contains(view.rect, screen)) continue;
+      if (view.placed) return static_cast<WindowId>(view.id);
+      if (view.focused && MayShowGame(ClassOf(view))) return static_cast<WindowId>(view.id);
+      if (!guess && MayShowGame(ClassOf(view))) guess = &view;
+    }
+    return guess ? static_cast<WindowId>(guess->id) : kDesktop;
   }
   std::optional<ClickResult> Refusal(const ClickRequest& request) {
-    const std::vector<SwayView>& views = Views(true);
-    const bool present = std::any_of(views.begin(), views.end(), [&](const SwayView& v) {
-      return static_cast<WindowId>(v.id) == request.game;
+    const std::vector<WindowView>& views = Views(true);
+    const WindowId game = request.game & ~kPageBit;
+    const bool present = std::any_of(views.begin(), views.end(), [&](const WindowView& v) {
+      return static_cast<WindowId>(v.id) == game;
     });
     if (!present) return ClickResult::kWindowGone;
-    if (ViewAt(views, request.screen) != request.game) return ClickResult::kOtherWindow;
+    if (ViewAt(views, request.screen) != game) return ClickResult::kOtherWindow;
+    // Unplaced, a press goes only to the active window.
+    const bool unplacedBehind = std::any_of(views.begin(), views.end(), [&](const WindowView& v) {
+      return static_cast<WindowId>(v.id) == game && !v.placed && !v.focused;
+    });
+    if (unplacedBehind) return ClickResult::kOtherWindow;
     return std::nullopt;
   }
 
   std::unique_ptr<ScreencopyCapturer> capturer_;
   std::unique_ptr<VirtualPointer> pointer_;
-  SwayIpc ipc_;
-  std::vector<SwayView> views_;
-  std::optional<std::uint32_t> treeTick_;
+  WindowSources sources_;
+  std::vector<WindowView> views_;
+  std::optional<std::uint32_t> viewsTick_;
   // Where the pointer was last put. Wayland tells a client nothing of the
   // pointer outside its own windows, so the start is taken to be the
   // output's corner: a click's pointer goes back there, off the game (whose
@@ -388,15 +436,24 @@ class WaylandPlatform : public Platform {
 
 }  // namespace wayland
 
-std::unique_ptr<Platform> OpenWaylandPlatform() {
-  const char* swaysock = std::getenv("SWAYSOCK");
-  if (!std::getenv("WAYLAND_DISPLAY") || !swaysock) return nullptr;
+std::unique_ptr<Platform> OpenWaylandPlatform(std::string* missing) {
+  auto fail = [&](const char* what) -> std::unique_ptr<Platform> {
+    if (missing) *missing = what;
+    return nullptr;
+  };
+  if (!std::getenv("WAYLAND_DISPLAY")) return fail("no WAYLAND_DISPLAY");
   auto capturer = wayland::ScreencopyCapturer::Open();
+  if (!capturer) return fail("no screencopy (zwlr_screencopy_manager_v1)");
   auto pointer = wayland::VirtualPointer::Open();
-  auto ipc = wayland::SwayIpc::Connect(swaysock);
-  if (!capturer || !pointer || !ipc) return nullptr;
+  if (!pointer) return fail("no virtual pointer (zwlr_virtual_pointer_manager_v1)");
+  wayland::WindowSources sources;
+  sources.toplevels = wayland::ToplevelList::Open();
+  if (const char* swaysock = std::getenv("SWAYSOCK"); swaysock && *swaysock)
+    sources.ipc = wayland::SwayIpc::Connect(swaysock);
+  if (!sources.toplevels && !sources.ipc)
+    return fail("no window list (zwlr_foreign_toplevel_manager_v1) and no sway IPC");
   return std::make_unique<wayland::WaylandPlatform>(std::move(capturer), std::move(pointer),
-                                                    std::move(*ipc));
+                                                    std::move(sources));
 }
 
 }  // namespace tallowin

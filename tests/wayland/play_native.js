@@ -1,13 +1,19 @@
 // The assistant plays the practice table in Chromium running on Wayland
-// itself (--ozone-platform=wayland) through the native wlroots backend
-// (TALLOWIN_PLATFORM=wayland, no X display at all): DEALS deals from SEED
-// at speed 2, then the page's title shows the wins and losses of the
-// simulation (tallowin-solve --play) and no misclick, and the player says
-// that no press left the game window. Runs inside a sway session
-// (WAYLAND_DISPLAY, SWAYSOCK); the window's title is read from sway's tree.
-// Every INTERSTITIAL-th deal (0: none) ends on a page of the site instead
-// of "Play Again".
+// itself (--ozone-platform=wayland) through the native wlroots backend,
+// taken by the player's own choice at start (no TALLOWIN_PLATFORM, no X
+// display at all): DEALS deals from SEED at speed 2, then the page's title
+// shows the wins and losses of the simulation (tallowin-solve --play) and
+// no misclick, and the player says that no press left the game window.
+// Runs inside a sway session (WAYLAND_DISPLAY, SWAYSOCK); the window's title
+// is read from sway's tree. Every INTERSTITIAL-th deal (0: none) ends on a
+// page of the site instead of "Play Again". WINDOWS "sway" (the default)
+// gives the player sway's IPC to place the windows; "list" keeps it from
+// the player, which then knows the windows from the compositor's list alone
+// and finds the game by its pictures on the whole output; a terminal (foot)
+// is then opened in front of the browser first, as when the player is
+// started from one, so the player must activate the browser before it plays.
 //   node play_native.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
+//                       [WINDOWS]
 'use strict';
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -15,7 +21,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { sleep } = require('../table/driver.js');
 
-const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0'] =
+const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0', windows = 'sway'] =
   process.argv.slice(2);
 const deals = Number(dealsText);
 const seed = Number(seedText);
@@ -26,21 +32,36 @@ function fail(message) {
   process.exitCode = 1;
 }
 
-// The title of the table's window in sway's tree; '' when there is none.
-function tableTitle() {
+// The first view of sway's tree that passes the test; null when none does.
+function findView(test) {
   let tree;
   try {
     tree = JSON.parse(execFileSync('swaymsg', ['-t', 'get_tree', '-r'], { encoding: 'utf8' }));
   } catch (e) {
-    return '';
+    return null;
   }
   const stack = [tree];
   while (stack.length) {
     const node = stack.pop();
-    if (typeof node.name === 'string' && node.name.startsWith('TriPeaks practice |')) return node.name;
+    if (test(node)) return node;
     stack.push(...(node.nodes || []), ...(node.floating_nodes || []));
   }
-  return '';
+  return null;
+}
+
+// The title of the table's window in sway's tree; '' when there is none.
+function tableTitle() {
+  const view = findView((n) => typeof n.name === 'string' && n.name.startsWith('TriPeaks practice |'));
+  return view ? view.name : '';
+}
+
+function hasProgram(name) {
+  try {
+    execFileSync('sh', ['-c', `command -v ${name}`], { stdio: 'ignore' });
+    return true;
+  } catch (e) {
+    return false;
+  }
 }
 
 function finished(title) {
@@ -82,14 +103,31 @@ async function main() {
     }
   };
   let run = null;
+  let terminal = null;
   try {
     for (let i = 0; i < 300 && !tableTitle(); i++) await sleep(100);
     if (!tableTitle()) return fail('the browser window did not appear');
+    if (windows === 'list' && hasProgram('foot')) {
+      // Floating in the output's corner (sway's configuration), off the game.
+      terminal = spawn('foot', ['--app-id', 'tallowin-terminal', 'sleep', '600'], {
+        stdio: 'ignore',
+        env,
+        detached: true,
+      });
+      const focused = () => findView((n) => n.focused === true && n.app_id === 'tallowin-terminal');
+      for (let i = 0; i < 100 && !focused(); i++) await sleep(100);
+      if (!focused()) return fail('the terminal did not come in front');
+    } else if (windows === 'list') {
+      console.log('play_native: no foot: the browser stays in front');
+    }
     const settings = path.join(scratch, 'empty.ini');
     fs.writeFileSync(settings, '');
+    const playerEnv = { ...env, XDG_STATE_HOME: path.join(scratch, 'state') };
+    delete playerEnv.TALLOWIN_PLATFORM;
+    if (windows === 'list') delete playerEnv.SWAYSOCK;
     run = spawn(player, ['--auto', '--speed', '2', '--settings', settings], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...env, TALLOWIN_PLATFORM: 'wayland', XDG_STATE_HOME: path.join(scratch, 'state') },
+      env: playerEnv,
     });
     let output = '';
     run.stdout.on('data', (d) => (output += d));
@@ -115,9 +153,17 @@ async function main() {
     const summary = /summary: (\d+) games counted, (\d+) clicks sent \((\d+) outside the game window\)/.exec(output);
     if (!summary) return fail('no summary line');
     if (Number(summary[3]) !== 0) fail(`${summary[3]} clicks outside the game window`);
-    if (/using X11/.test(output)) fail('the player did not take the Wayland backend');
+    if (!/tallowin-play: native Wayland backend/.test(output))
+      fail('the player did not choose the native Wayland backend');
   } finally {
     if (run && run.exitCode === null) run.kill('SIGKILL');
+    if (terminal) {
+      try {
+        process.kill(-terminal.pid, 'SIGTERM');
+      } catch (e) {
+        // already gone
+      }
+    }
     closeBrowser();
     await sleep(500);
     fs.rmSync(scratch, { recursive: true, force: true });

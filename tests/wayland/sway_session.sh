@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The assistant in a Wayland session, a headless sway with XWayland: DEALS
 # deals of the practice table in Chromium on XWayland played through the X11
-# backend (tests/table/play_live.js), then DEALS more with Chromium on
-# Wayland itself played through the native backend
-# (tests/wayland/play_native.js); each with the wins and losses of
-# tallowin-solve --play, no misclick and no press outside the game window.
+# backend (TALLOWIN_PLATFORM=x11, tests/table/play_live.js), then DEALS more
+# with Chromium on Wayland itself played through the native backend that the
+# player chooses at start (tests/wayland/play_native.js), placing the
+# windows with sway's IPC, then DEALS more with the player kept from sway's
+# IPC (the compositor's window list alone; the game found on the whole
+# output); each with the wins and losses of tallowin-solve --play, no
+# misclick and no press outside the game window.
 #   tests/wayland/sway_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
 #                                 [INTERSTITIAL]
 # Every INTERSTITIAL-th deal of the native part ends on a page of the site
@@ -66,6 +69,10 @@ chmod 700 "$work/run"
 cat >"$work/sway.conf" <<'EOF'
 xwayland enable
 output HEADLESS-1 resolution 1280x1024 position 0 0
+# Focus moves only when asked: the pointer crossing a window does not
+# activate it.
+focus_follows_mouse no
+for_window [app_id="tallowin-terminal"] floating enable, resize set 400 240, move position 860 760
 EOF
 chmod 644 "$work/sway.conf"
 
@@ -100,7 +107,7 @@ echo "sway_session: sway on ${wayland##*/}, XWayland on $display"
 # The browser on XWayland; play_live.js opens the table and runs the player.
 status=0
 "${as_user[@]}" "${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="${wayland##*/}" \
-  SWAYSOCK="$swaysock" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+  SWAYSOCK="$swaysock" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway TALLOWIN_PLATFORM=x11 \
   TABLE_BROWSER_FLAGS="--ozone-platform=x11 --no-sandbox" \
   node "$work/tests/table/play_live.js" "$work" "$work/bin/${player##*/}" \
   "$work/bin/${solver##*/}" "$deals" "$seed" 0 || status=1
@@ -108,10 +115,13 @@ status=0
 
 # The browser on Wayland, the player on the native backend; no X display.
 native=0
-"${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
-  XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
-  node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
-  "$work/bin/${solver##*/}" "$deals" "$seed" "$interstitial" || native=1
-[ "$native" -eq 0 ] && echo "sway_session: native Wayland: passed"
+for windows in sway list; do
+  "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
+    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+    node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
+    "$work/bin/${solver##*/}" "$deals" "$seed" "$interstitial" "$windows" || native=1
+  [ "$native" -eq 0 ] && echo "sway_session: native Wayland, windows from $windows: passed"
+  [ "$native" -eq 0 ] || break
+done
 [ "$native" -eq 0 ] || status=1
 exit "$status"

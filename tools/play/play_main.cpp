@@ -15,13 +15,10 @@
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
 #include "history/game_history.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/recording_platform.h"
 #include "platform/user_folders.h"
-#include "platform/x11/x11_platform.h"
-#ifdef TALLOWIN_HAS_WAYLAND
-#include "platform/wayland/wayland_platform.h"
-#endif
 #include "screen/aisleriot/aisleriot_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
@@ -55,7 +52,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kDetails =
     "\n"
-    "Finds the TriPeaks game on the X display, watches it and shows hints or plays it,\n"
+    "Finds the TriPeaks game on the desktop, watches it and shows hints or plays it,\n"
     "printing one line per change of its status, per hint and per finished game.\n"
     "\n"
     "  --auto             press AutoPlay once the game is found and play game after game;\n"
@@ -77,7 +74,12 @@ constexpr const char* kDetails =
     "  --version          print the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 no X display, another copy auto-playing, a timeout or a\n"
-    "click outside the game window, 2 a usage error.\n";
+    "click outside the game window, 2 a usage error.\n"
+    "\n"
+    "In a Wayland session it takes the native Wayland backend when the compositor\n"
+    "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
+    "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
+    "X display (for a browser on XWayland it keeps hold-to-stop).\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -196,19 +198,6 @@ class TerminalHost : public ControllerHost {
   std::uint32_t lastGameTick_ = start_;
 };
 
-// The X display (XWayland too); the native wlroots backend when asked for
-// with TALLOWIN_PLATFORM=wayland and the compositor offers what it needs.
-std::unique_ptr<Platform> OpenDesktopPlatform() {
-#ifdef TALLOWIN_HAS_WAYLAND
-  const char* wanted = std::getenv("TALLOWIN_PLATFORM");
-  if (wanted && std::string(wanted) == "wayland") {
-    if (auto native = OpenWaylandPlatform()) return native;
-    std::cerr << "tallowin-play: no wlroots compositor with sway's IPC here; using X11\n";
-  }
-#endif
-  return OpenX11Platform();
-}
-
 int Run(const Options& options) {
   // Two copies auto-playing one table would click over each other: the
   // auto-play lock is held for the whole run.
@@ -221,12 +210,10 @@ int Run(const Options& options) {
       return 1;
     }
   }
-  std::unique_ptr<Platform> desktop = OpenDesktopPlatform();
-  if (!desktop) {
-    std::cerr << "tallowin-play: cannot open the X display\n";
-    return 1;
-  }
-  RecordingPlatform platform(*desktop);
+  const DesktopPlatform desktop = OpenDesktopPlatform();
+  std::cerr << "tallowin-play: " << desktop.note << "\n";
+  if (!desktop.platform) return 1;
+  RecordingPlatform platform(*desktop.platform);
   ScopedPlatform scoped(platform);
 
   Settings settings;

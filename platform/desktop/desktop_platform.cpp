@@ -1,0 +1,59 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/x11/x11_platform.h"
+#ifdef TALLOWIN_HAS_WAYLAND
+#include "platform/wayland/wayland_platform.h"
+#endif
+
+namespace tallowin {
+
+BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDisplay) {
+  const std::string_view wanted = platformVariable ? platformVariable : "";
+  if (wanted == "x11") return BackendChoice::kX11;
+  if (wanted == "wayland") return BackendChoice::kNative;
+  return waylandDisplay && *waylandDisplay ? BackendChoice::kNativeOrX11 : BackendChoice::kX11;
+}
+
+DesktopPlatform OpenDesktopPlatform() {
+  const char* variable = std::getenv("TALLOWIN_PLATFORM");
+  const BackendChoice choice = ChooseBackend(variable, std::getenv("WAYLAND_DISPLAY"));
+  DesktopPlatform desktop;
+  // A misspelt value is said, not silently taken for the automatic choice.
+  std::string unknown;
+  if (variable && *variable && std::string_view(variable) != "x11" &&
+      std::string_view(variable) != "wayland")
+    unknown = "; TALLOWIN_PLATFORM is x11 or wayland, not " + std::string(variable);
+  std::string why;
+  if (choice != BackendChoice::kX11) {
+#ifdef TALLOWIN_HAS_WAYLAND
+    desktop.platform = OpenWaylandPlatform(&why);
+#else
+    why = "built without the Wayland backend";
+#endif
+    if (desktop.platform) {
+      desktop.note = "native Wayland backend" + unknown;
+      return desktop;
+    }
+    if (choice == BackendChoice::kNative) {
+      desktop.note =
+          "TALLOWIN_PLATFORM=wayland, but the native Wayland backend cannot start: " + why;
+      return desktop;
+    }
+  }
+  desktop.platform = OpenX11Platform();
+  if (!desktop.platform) {
+    desktop.note = "cannot open the X display";
+    return desktop;
+  }
+  desktop.note = choice == BackendChoice::kX11 ? "X11 backend"
+                                               : "X11 backend (the compositor offers no native "
+                                                 "input and capture: " +
+                                                     why + ")";
+  desktop.note += unknown;
+  return desktop;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tallowin {
+
+// Which backend a run asks for, from TALLOWIN_PLATFORM and WAYLAND_DISPLAY.
+enum class BackendChoice {
+  kX11,          // an X display (XWayland too)
+  kNativeOrX11,  // the native Wayland backend when the compositor offers it, else X11
+  kNative,       // the native Wayland backend or nothing
+};
+
+// "x11" forces X11 and "wayland" the native backend; anything else (or
+// nothing) lets a Wayland session ($WAYLAND_DISPLAY) try the native backend
+// first. Either value may be null.
+BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDisplay);
+
+struct DesktopPlatform {
+  std::unique_ptr<Platform> platform;  // null when nothing could be opened
+  // Which backend was taken and why, in a line for the user; with no
+  // platform, why none could be opened.
+  std::string note;
+};
+
+// The platform of the desktop the process runs on, as ChooseBackend says
+// from the process's environment.
+DesktopPlatform OpenDesktopPlatform();
+
+}  // namespace tallowin
