@@ -48,10 +48,13 @@ DesktopPlatform OpenDesktopPlatform() {
     desktop.note = "cannot open the X display";
     return desktop;
   }
-  desktop.note = choice == BackendChoice::kX11 ? "X11 backend"
-                                               : "X11 backend (the compositor offers no native "
-                                                 "input and capture: " +
-                                                     why + ")";
+  // An X11 desktop taken as usual goes without saying.
+  const bool asUsual = choice == BackendChoice::kX11 && !(variable && *variable);
+  desktop.note = asUsual                         ? ""
+                 : choice == BackendChoice::kX11 ? "X11 backend"
+                                                 : "X11 backend (the compositor offers no native "
+                                                   "input and capture: " +
+                                                       why + ")";
   desktop.note += unknown;
   return desktop;
 }

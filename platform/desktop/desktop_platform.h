@@ -21,7 +21,8 @@ BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDis
 
 struct DesktopPlatform {
   std::unique_ptr<Platform> platform;  // null when nothing could be opened
-  // Which backend was taken and why, in a line for the user; with no
+  // Which backend was taken and why, in a line for the user (empty for X11
+  // on a desktop with no Wayland and no TALLOWIN_PLATFORM); with no
   // platform, why none could be opened.
   std::string note;
 };

@@ -211,7 +211,7 @@ int Run(const Options& options) {
     }
   }
   const DesktopPlatform desktop = OpenDesktopPlatform();
-  std::cerr << "tallowin-play: " << desktop.note << "\n";
+  if (!desktop.note.empty()) std::cerr << "tallowin-play: " << desktop.note << "\n";
   if (!desktop.platform) return 1;
   RecordingPlatform platform(*desktop.platform);
   ScopedPlatform scoped(platform);
