@@ -14,7 +14,8 @@ set(CPACK_PACKAGE_VENDOR "The Tallowin developers")
 set(CPACK_PACKAGE_CONTACT "The Tallowin developers <tallowin@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "assistant for TriPeaks solitaire played in a web browser")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tallowin finds the TriPeaks game in a browser window on an X11 desktop, reads\n"
+    "Tallowin finds the TriPeaks game in a browser window, or Aisleriot's Triple\n"
+    "Peaks, on an X11 desktop or in a wlroots Wayland session (sway), reads\n"
     "the cards from screen captures, works out the best next play with an\n"
     "exhaustive search, and shows it as a hint or plays it with the mouse.\n"
     "It comes with its own TriPeaks page, the practice table, and command-line\n"
@@ -28,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS chromium)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS aisleriot)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(DEFINED TALLOWIN_WEBSITE_URL)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOWIN_WEBSITE_URL})
