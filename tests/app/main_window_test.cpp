@@ -258,8 +258,14 @@ TEST_F(MainWindowTest, ReportWindowsAreTitledForWhatTheyDoAndRestTheGameWatch) {
     EXPECT_EQ(windowClass, "libBRDlg") << c.title;
     EXPECT_EQ(savesTo, folder.File("data") + "/tallowin/reports");
     EXPECT_EQ(activityWhileOpen, "writing a report") << c.title;
-    window->OnTimer(TimerGameWatch);
-    EXPECT_NE(window->StatusText(StatusActivity), "writing a report") << c.title;
+    // The desktop sees the closed window go a moment later.
+    bool resumed = false;
+    for (int i = 0; i < 40 && !resumed; ++i) {
+      tallowin::testing::Pump(50);
+      window->OnTimer(TimerGameWatch);
+      resumed = window->StatusText(StatusActivity) != "writing a report";
+    }
+    EXPECT_TRUE(resumed) << c.title;
   }
   ::unsetenv("XDG_DATA_HOME");
 }
