@@ -1,5 +1,7 @@
 #include "controller/controller.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "platform/input.h"
@@ -18,7 +20,6 @@ constexpr std::uint32_t kPollMs = 20;
 constexpr std::uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldSlack = 15.0f;
 constexpr int kCursorJump = 25;
-constexpr std::uint32_t kPressDelayMs = 15;
 // The cursor goes back only once the browser has taken the release where it
 // happened.
 constexpr std::uint32_t kMoveRestoreDelayMs = 20;
@@ -27,6 +28,10 @@ constexpr std::uint32_t kMoveRestoreDelayMs = 20;
 constexpr std::uint32_t kSpentMoveWaitMs = 5000;
 // A move that the game did not take is clicked again at most this often.
 constexpr int kMaxRetries = 2;
+// From the move to the press, by the number of tries before: a browser may
+// take a press that comes in the same instant as the move for a press where
+// the pointer was before, and a busy one takes longer to see the move.
+constexpr std::uint32_t kPressDelaysMs[kMaxRetries + 1] = {15, 150, 400};
 // Two readings this far apart must agree before a card is clicked: the page
 // has finished drawing.
 constexpr std::uint32_t kSettleMs = 40;
@@ -470,9 +475,8 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
   }
   Rect rect;
   ClickOptions options;
-  // A browser may take a press that comes in the same instant as the move
-  // for a press where the pointer was before: let the move land first.
-  options.pressDelayMs = kPressDelayMs;
+  // Let the move land first.
+  options.pressDelayMs = kPressDelaysMs[std::clamp(retries_, 0, kMaxRetries)];
   if (move.kind == MoveKind::kElement) {
     rect = reading.elementRects[static_cast<std::size_t>(move.element)];
     options.restoreDelayMs = 20;

@@ -445,6 +445,18 @@ TEST_F(ControllerTest, AMoveTheGameDoesNotTakeIsTriedTwiceMoreThenPlayStops) {
   EXPECT_FALSE(session.AutoPlayOn);
   EXPECT_EQ(Presses().size(), 3u);
   EXPECT_EQ(host.status[StatusActivity], Controller::kNotTakenText);
+  // Each try gives the browser longer to see the pointer arrive before the
+  // press: a busy one may take a quick press for one where the pointer was.
+  std::vector<std::uint32_t> delays;
+  std::uint32_t moved = 0;
+  for (const SentInput& input : fake().InputLog()) {
+    if (std::holds_alternative<CursorMove>(input.event)) moved = input.tick;
+    const auto* press = std::get_if<ButtonPress>(&input.event);
+    if (press && press->button == MouseButton::kLeft) delays.push_back(input.tick - moved);
+  }
+  ASSERT_EQ(delays.size(), 3u);
+  EXPECT_LT(delays[0], delays[1]);
+  EXPECT_LT(delays[1], delays[2]);
   // The text stays while the game is only watched.
   controller.OnTimer(TimerGameWatch);
   EXPECT_EQ(host.status[StatusActivity], Controller::kNotTakenText);
