@@ -35,6 +35,8 @@ fail() {
 # dialogs left over from another run.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
 export XDG_RUNTIME_DIR="$work/run" GSETTINGS_BACKEND=keyfile
+# No accessibility bus: it would outlive the test's session bus.
+export NO_AT_BRIDGE=1
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
