@@ -1,5 +1,7 @@
 #include "screen/aisleriot/aisleriot_game.h"
 
+#include <string>
+
 #include "platform/input.h"
 #include "screen/image.h"
 
@@ -13,24 +15,39 @@ constexpr int kMaxDialogWidth = 700;
 constexpr int kMaxDialogHeight = 220;
 constexpr int kMinMainSide = 200;
 
+// A shown window of Aisleriot's, its outer rectangle and title.
+bool ShownAisleriotWindow(WindowId window, Rect& rect, std::string& title) {
+  Platform& platform = CurrentPlatform();
+  if (window == kNoWindow || platform.WindowClass(window) != kAisleriotClass ||
+      !platform.IsWindowVisible(window) || platform.IsMinimised(window) ||
+      !platform.GetWindowRect(window, rect))
+    return false;
+  title = platform.WindowTitle(window);
+  return true;
+}
+
+bool IsDialogShape(const std::string& title, const Rect& rect) {
+  return title.empty() && rect.Width() <= kMaxDialogWidth && rect.Height() <= kMaxDialogHeight;
+}
+
 }  // namespace
 
+bool IsEndDialog(WindowId window) {
+  Rect rect;
+  std::string title;
+  return ShownAisleriotWindow(window, rect, title) && IsDialogShape(title, rect);
+}
+
 AisleriotWindows FindAisleriotWindows() {
-  Platform& platform = CurrentPlatform();
   AisleriotWindows found;
   long mainArea = 0;
   WindowId dialog = kNoWindow;
-  for (WindowId window : platform.TopLevelWindows()) {
-    if (platform.WindowClass(window) != kAisleriotClass || !platform.IsWindowVisible(window) ||
-        platform.IsMinimised(window))
-      continue;
+  for (WindowId window : CurrentPlatform().TopLevelWindows()) {
     Rect rect;
-    if (!platform.GetWindowRect(window, rect)) continue;
-    const std::string title = platform.WindowTitle(window);
+    std::string title;
+    if (!ShownAisleriotWindow(window, rect, title)) continue;
     if (title.empty()) {
-      if (dialog == kNoWindow && rect.Width() <= kMaxDialogWidth &&
-          rect.Height() <= kMaxDialogHeight)
-        dialog = window;
+      if (dialog == kNoWindow && IsDialogShape(title, rect)) dialog = window;
       continue;
     }
     if (title == "AisleRiot" || rect.Width() < kMinMainSide || rect.Height() < kMinMainSide)
@@ -74,7 +91,8 @@ bool AisleriotGame::IsGameForeground() const {
   const WindowId front = CurrentPlatform().ForegroundWindow();
   if (front == kNoWindow) return false;
   if (IsLocated() && (front == GameWindow() || front == windows_.main)) return true;
-  return front == dialogSeen_ || front == FindAisleriotWindows().endDialog;
+  // Only the front window is asked: no list of every window each time.
+  return front == dialogSeen_ || (windows_.main != kNoWindow && IsEndDialog(front));
 }
 
 Reading AisleriotGame::GetScreenState() {

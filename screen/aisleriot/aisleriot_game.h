@@ -18,6 +18,8 @@ struct AisleriotWindows {
   WindowId endDialog = kNoWindow;
 };
 AisleriotWindows FindAisleriotWindows();
+// An end dialog of Aisleriot's: shown, untitled and small.
+bool IsEndDialog(WindowId window);
 
 // How long an end dialog must have shown before it is taken: a press on a
 // dialog still being mapped would land on its bare frame.
