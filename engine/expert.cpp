@@ -10,7 +10,10 @@ namespace tallowin {
 namespace {
 
 // Rollouts per decision, shared out among the candidates: enough to tell a
-// few percent apart, few enough to decide within a few milliseconds.
+// few percent apart, few enough to decide within a few milliseconds. More
+// does not pay: four times the samples, a tree over the cards each move
+// turns up (up to 160,000 samples a decision) and a stronger quick player
+// each won no more deals than the seed of the samples alone moves the count.
 constexpr int kRolloutBudget = 3000;
 constexpr int kMinSamples = 100;
 constexpr int kMaxSamples = 1000;
