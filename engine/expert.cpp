@@ -13,7 +13,8 @@ namespace {
 // few percent apart, few enough to decide within a few milliseconds. More
 // does not pay: four times the samples, a tree over the cards each move
 // turns up (up to 160,000 samples a decision) and a stronger quick player
-// each won no more deals than the seed of the samples alone moves the count.
+// each changed the deals won by no more than a new sample seed alone does
+// (one or two in a hundred).
 constexpr int kRolloutBudget = 3000;
 constexpr int kMinSamples = 100;
 constexpr int kMaxSamples = 1000;
