@@ -244,8 +244,12 @@ TEST_F(MainWindowTest, ReportWindowsAreTitledForWhatTheyDoAndRestTheGameWatch) {
         if (report == nullptr) continue;
         title = report->GetTitle().utf8_string();
         savesTo = report->Folder();
-        for (WindowId w : platform->TopLevelWindows())
-          if (platform->WindowTitle(w) == c.title) windowClass = platform->WindowClass(w);
+        // The desktop lists the new window a moment after it shows.
+        for (int i = 0; i < 60 && windowClass.empty(); ++i) {
+          for (WindowId w : platform->TopLevelWindows())
+            if (platform->WindowTitle(w) == c.title) windowClass = platform->WindowClass(w);
+          if (windowClass.empty()) tallowin::testing::Pump(50);
+        }
         window->SetStatusText(StatusActivity, "writing a report");
         window->OnTimer(TimerGameWatch);
         activityWhileOpen = window->StatusText(StatusActivity);
