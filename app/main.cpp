@@ -8,7 +8,7 @@
 #include <wx/app.h>
 #include <wx/stdpaths.h>
 
-#include "app/base_template_dlg.h"
+#include "app/main_window.h"
 #include "app/single_instance.h"
 #include "base/command_line.h"
 #include "base/geometry.h"
@@ -60,7 +60,7 @@ SingleInstance* Instance = nullptr;
 
 }  // namespace
 
-class CBaseTemplateApp : public wxApp {
+class TallowinApp : public wxApp {
  public:
   bool OnInit() override {
     // The toolkit has connected to the display by now; the platform's own
@@ -73,7 +73,7 @@ class CBaseTemplateApp : public wxApp {
     SetAppName("tallowin");
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
-    auto* window = new CBaseTemplateDlg(CBaseTemplateDlg::Options{});
+    auto* window = new MainWindow(MainWindow::Options{});
     if (StartPosition) {
       window->Move(StartPosition->x, StartPosition->y);
     } else {
@@ -82,8 +82,7 @@ class CBaseTemplateApp : public wxApp {
     window->Show();
     if (Instance != nullptr) {
       comeForward_ = std::make_unique<ComeForwardWatch>(*Instance, [] {
-        if (auto* top = dynamic_cast<CBaseTemplateDlg*>(wxTheApp->GetTopWindow()))
-          top->ComeForward();
+        if (auto* top = dynamic_cast<MainWindow*>(wxTheApp->GetTopWindow())) top->ComeForward();
       });
     }
     return true;
@@ -104,7 +103,7 @@ class CBaseTemplateApp : public wxApp {
 
 }  // namespace tallowin
 
-wxIMPLEMENT_APP_NO_MAIN(tallowin::CBaseTemplateApp);
+wxIMPLEMENT_APP_NO_MAIN(tallowin::TallowinApp);
 
 // The options are answered before the toolkit starts, so --help and
 // --version work without a display.

@@ -9,10 +9,9 @@
 
 namespace tallowin {
 
-// Menu ids of the tray icon's pop-up menu (the classic numbers less 30000,
-// as in the main window's menus).
-inline constexpr int IdTrayRestore = 2789;
-inline constexpr int IdTrayOptions = 2791;
+// Menu ids of the tray icon's pop-up menu, clear of the main window's menus.
+inline constexpr int IdTrayRestore = wxID_HIGHEST + 100;
+inline constexpr int IdTrayOptions = wxID_HIGHEST + 101;
 // Exit is the toolkit's own exit command.
 inline constexpr int IdTrayExit = wxID_EXIT;
 

@@ -9,9 +9,9 @@
 #include <wx/menu.h>
 #include <wx/taskbar.h>
 
-#include "app/base_template_dlg.h"
 #include "app/bug_report.h"
 #include "app/layout.h"
+#include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
 #include "child_process.h"
@@ -41,14 +41,14 @@ class MainWindowTest : public ::testing::Test {
     if (window != nullptr) window->Destroy();
     tallowin::testing::Pump(50);
   }
-  CBaseTemplateDlg* Open(int dpiSum = 192) {
-    CBaseTemplateDlg::Options options;
+  MainWindow* Open(int dpiSum = 192) {
+    MainWindow::Options options;
     options.settingsPath = folder.File("Marrowick.ini");
     options.dpiSum = dpiSum;
     options.startupSound = false;
     options.historyPath = folder.File("history/history.jsonl");
     options.runtimeFolder = folder.File("run");
-    window = new CBaseTemplateDlg(options);
+    window = new MainWindow(options);
     return window;
   }
   static wxRect Place(Point at) { return wxRect(at.x, at.y, kButtonSize.x, kButtonSize.y); }
@@ -56,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<Platform> platform;
   std::unique_ptr<ScopedPlatform> scoped;
   TempFolder folder;
-  CBaseTemplateDlg* window = nullptr;
+  MainWindow* window = nullptr;
 };
 
 TEST_F(MainWindowTest, OpensWithItsCaptionLayoutAndStatus) {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/base_template_dlg.h"
+#include "app/main_window.h"
 #include "child_process.h"
 #include "platform/input.h"
 #include "platform/x11/x11_platform.h"
@@ -65,7 +65,7 @@ class PlayThroughWindowTest : public ::testing::Test {
   std::unique_ptr<Platform> platform;
   std::unique_ptr<ScopedPlatform> scoped;
   TempFolder folder;
-  CBaseTemplateDlg* window = nullptr;
+  MainWindow* window = nullptr;
 };
 
 TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
@@ -78,11 +78,11 @@ TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
   tallowin::testing::WriteFile(folder.File("Marrowick.ini"),
                                "[SPEED]\nPlaySpeed:=2\n[GENERAL]\nAlwaysOnTop:=1\n");
   ProgramSettings = Settings{};
-  CBaseTemplateDlg::Options options;
+  MainWindow::Options options;
   options.settingsPath = folder.File("Marrowick.ini");
   options.dpiSum = 192;
   options.startupSound = false;
-  window = new CBaseTemplateDlg(options);
+  window = new MainWindow(options);
   // Beside the table, not over it.
   window->Move(900, 40);
   tallowin::testing::CaptureWindow(window);

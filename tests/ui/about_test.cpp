@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/x11/x11_platform.h"
-#include "ui/about_dlg.h"
+#include "ui/about_box.h"
 #include "ui/build_info.h"
 #include "wx_session.h"
 
@@ -38,7 +38,7 @@ class AboutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_WX();
-    box = new CAboutDlg(
+    box = new AboutBox(
         nullptr,
         [this](const std::string& url) {
           opened.push_back(url);
@@ -49,7 +49,7 @@ class AboutTest : public ::testing::Test {
   void TearDown() override {
     if (box != nullptr) box->Destroy();
   }
-  CAboutDlg* box = nullptr;
+  AboutBox* box = nullptr;
   std::vector<std::string> opened;
 };
 

@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "ui/skin_dialog.h"
+#include "ui/skin_window.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -26,14 +26,14 @@ class ButtonTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_WX();
     frame = new wxFrame(nullptr, wxID_ANY, "buttons");
-    button = new CBitmapBtn(frame, IdAutoPlay, wxPoint(0, 0), wxSize(96, 28));
+    button = new PictureButton(frame, IdAutoPlay, wxPoint(0, 0), wxSize(96, 28));
     button->SetBitmaps(kAutoPlayIdleLooks);
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
   }
   wxFrame* frame = nullptr;
-  CBitmapBtn* button = nullptr;
+  PictureButton* button = nullptr;
 };
 
 TEST_F(ButtonTest, HoverRules) {

@@ -9,7 +9,7 @@
 #include "resources/picture_file.h"
 #include "resources/resources.h"
 #include "screen/game_screen.h"
-#include "ui/pallix_display.h"
+#include "ui/board_display.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -29,7 +29,7 @@ class DisplayTest : public ::testing::Test {
     state = reading.elements;
     ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
-    display = new PallixDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
+    display = new BoardDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
@@ -43,7 +43,7 @@ class DisplayTest : public ::testing::Test {
   }
   // A display never shown a reading: the parchment alone.
   wxImage PaintEmpty() {
-    PallixDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    BoardDisplay empty(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
     empty.Render(dc);
@@ -52,7 +52,7 @@ class DisplayTest : public ::testing::Test {
   }
   // The same display without a hint, painted once for the comparisons.
   wxImage PaintWithoutHint() {
-    PallixDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    BoardDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
     if (display->Shown()) plain.ShowElements(*display->Shown());
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
@@ -79,7 +79,7 @@ class DisplayTest : public ::testing::Test {
   ScreenElements state;
   const Move card{MoveKind::kCard, 7, 0, 3};
   wxFrame* frame = nullptr;
-  PallixDisplay* display = nullptr;
+  BoardDisplay* display = nullptr;
 };
 
 TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
@@ -225,7 +225,7 @@ TEST_F(DisplayTest, PureWhiteIsTransparentAlmostWhiteIsNot) {
   wxMemoryDC dc(target);
   dc.SetBackground(wxBrush(wxColour(10, 20, 30)));
   dc.Clear();
-  CTransBmp(picture).DrawTransparent(dc, 0, 0);
+  TransparentPicture(picture).DrawTransparent(dc, 0, 0);
   dc.SelectObject(wxNullBitmap);
   const wxImage out = target.ConvertToImage();
   EXPECT_EQ(out.GetRed(0, 0), 10);

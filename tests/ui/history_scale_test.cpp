@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/history_dlg.h"
+#include "ui/history_dialog.h"
 
 namespace tallowin {
 namespace {

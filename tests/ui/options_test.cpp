@@ -9,7 +9,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
-#include "ui/program_options.h"
+#include "ui/options_dialog.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -40,7 +40,7 @@ class OptionsTest : public ::testing::Test {
     OptionsServices services;
     services.playSound = [this](const std::string& file) { played.push_back(file); };
     services.chooseSoundFile = [this](wxWindow*) { return chosen; };
-    dialog = new CProgramOptions(nullptr, settings, CConfig(path), services);
+    dialog = new OptionsDialog(nullptr, settings, CConfig(path), services);
   }
   void TearDown() override {
     if (dialog != nullptr) dialog->Destroy();
@@ -58,7 +58,7 @@ class OptionsTest : public ::testing::Test {
   Settings settings;
   std::vector<std::string> played;
   std::optional<std::string> chosen;
-  CProgramOptions* dialog = nullptr;
+  OptionsDialog* dialog = nullptr;
 };
 
 TEST_F(OptionsTest, OpensWithTheLoadedSettings) {
@@ -197,7 +197,7 @@ TEST_F(OptionsTest, SoundFieldGreysWithItsBoxAndKeepsItsFile) {
 }
 
 TEST_F(OptionsTest, AFailedWriteStillClosesTheDialog) {
-  CProgramOptions unwritable(nullptr, settings, CConfig(folder.File("missing/dir/x.ini")), {});
+  OptionsDialog unwritable(nullptr, settings, CConfig(folder.File("missing/dir/x.ini")), {});
   unwritable.OnOk();
   EXPECT_EQ(unwritable.GetReturnCode(), wxID_OK);
 }

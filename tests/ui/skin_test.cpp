@@ -2,7 +2,7 @@
 
 #include <wx/dcmemory.h>
 
-#include "ui/skin_dialog.h"
+#include "ui/skin_window.h"
 #include "ui/wx_picture.h"
 #include "wx_session.h"
 
@@ -32,7 +32,7 @@ class SkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_WX();
-    window = new CSkinDialog("skin", 156, wxCAPTION);
+    window = new SkinWindow("skin", 156, wxCAPTION);
     window->SetClientSize(227, 328);
     testing::Pump(50);
     size = window->GetClientSize();
@@ -61,7 +61,7 @@ class SkinTest : public ::testing::Test {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
   }
 
-  CSkinDialog* window = nullptr;
+  SkinWindow* window = nullptr;
   wxSize size;
 };
 

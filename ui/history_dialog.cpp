@@ -1,4 +1,4 @@
-#include "ui/history_dlg.h"
+#include "ui/history_dialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -15,8 +15,8 @@ double ChartScaleFor(int dpi) {
   return std::clamp(dpi / 96.0, 1.0, kMaxChartScale);
 }
 
-CHistoryDlg::CHistoryDlg(wxWindow* parent, const HistoryFile& history, const std::string& path,
-                         std::chrono::system_clock::time_point now, int dpi)
+HistoryDialog::HistoryDialog(wxWindow* parent, const HistoryFile& history, const std::string& path,
+                             std::chrono::system_clock::time_point now, int dpi)
     : wxDialog(parent, wxID_ANY, "Game history"), report_(HistoryReport(history, now)) {
   if (dpi <= 0) dpi = ToolkitTextDpi();
   auto* column = new wxBoxSizer(wxVERTICAL);

@@ -11,11 +11,11 @@ namespace tallowin {
 // A picture drawn with pure white (255, 255, 255) as its transparent colour:
 // a white pixel shows what lies below, any other colour, even almost white,
 // is drawn.
-class CTransBmp {
+class TransparentPicture {
  public:
-  CTransBmp() = default;
-  explicit CTransBmp(const Bitmap& picture);
-  explicit CTransBmp(const wxImage& picture);
+  TransparentPicture() = default;
+  explicit TransparentPicture(const Bitmap& picture);
+  explicit TransparentPicture(const wxImage& picture);
 
   bool IsOk() const { return image_.IsOk(); }
   int Width() const { return image_.IsOk() ? image_.GetWidth() : 0; }

@@ -12,14 +12,14 @@ namespace tallowin {
 
 // "Game history": today's and all-time counts of the games the assistant
 // counted, and the chart of the win rate over the last games.
-class CHistoryDlg : public wxDialog {
+class HistoryDialog : public wxDialog {
  public:
   // `history` as read from `path` (named in the box's small print). The
   // chart is scaled for `dpi` dots per inch (0: those the toolkit sets text
   // at), never below its size at 96.
-  CHistoryDlg(wxWindow* parent, const HistoryFile& history, const std::string& path,
-              std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
-              int dpi = 0);
+  HistoryDialog(wxWindow* parent, const HistoryFile& history, const std::string& path,
+                std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+                int dpi = 0);
 
   const std::string& ReportText() const { return report_; }
   HistoryChartWindow* Chart() const { return chart_; }

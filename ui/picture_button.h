@@ -25,9 +25,9 @@ ButtonLook ChooseLook(bool pressed, bool hover, bool enabled);
 // It lights up (hover) when the mouse enters it while the application is
 // active and no drag is in progress, and sends wxEVT_BUTTON with its id when
 // a left click is released over it. The Tab key skips it.
-class CBitmapBtn : public wxControl {
+class PictureButton : public wxControl {
  public:
-  CBitmapBtn(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  PictureButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
 
   // Replaces the four pictures; the button leaves the hover state and gives
   // up the mouse. Does not repaint by itself.

@@ -8,7 +8,7 @@
 #include <wx/frame.h>
 
 #include "base/geometry.h"
-#include "ui/bitmap_btn.h"
+#include "ui/picture_button.h"
 
 namespace tallowin {
 
@@ -39,9 +39,9 @@ inline constexpr ButtonLooks kExpandLooks{141, 142, 143, 161};
 // picture buttons and five status texts drawn onto the skin. Collapsed, it
 // paints the skin from a lower row, so that the buttons and the status strip
 // stay in view.
-class CSkinDialog : public wxFrame {
+class SkinWindow : public wxFrame {
  public:
-  CSkinDialog(const wxString& title, int skinId, long style);
+  SkinWindow(const wxString& title, int skinId, long style);
 
   // Slot 0..4: stores the text and, with `redraw`, repaints that slot's
   // rectangle. Any other slot: false, nothing changes.
@@ -62,7 +62,7 @@ class CSkinDialog : public wxFrame {
   void SetCollapseOffset(int offset) { collapseOffset_ = offset; }
   const wxBitmap& Skin() const { return skin_; }
 
-  CBitmapBtn* Button(int id) const;
+  PictureButton* Button(int id) const;
 
   // Paints the skin and the status texts as the window shows them.
   void RenderSkin(wxDC& dc);
@@ -77,10 +77,10 @@ class CSkinDialog : public wxFrame {
   void OnSize(wxSizeEvent& event);
   void UpdateRects();
 
-  CBitmapBtn* autoPlay_;
-  CBitmapBtn* playHint_;
-  CBitmapBtn* showHint_;
-  CBitmapBtn* collapse_;
+  PictureButton* autoPlay_;
+  PictureButton* playHint_;
+  PictureButton* showHint_;
+  PictureButton* collapse_;
   std::array<std::string, kStatusSlots> texts_;
   std::array<Rect, kStatusSlots> rects_{};
   wxFont font_;

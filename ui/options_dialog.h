@@ -60,9 +60,9 @@ struct OptionsServices {
 // (eleven keys, always in the same order); Cancel or closing writes nothing.
 // The dialog reads `settings` and only corrects an out-of-range play speed
 // in it; the owner reloads the settings after OK.
-class CProgramOptions : public wxDialog {
+class OptionsDialog : public wxDialog {
  public:
-  CProgramOptions(wxWindow* parent, Settings& settings, CConfig config, OptionsServices services);
+  OptionsDialog(wxWindow* parent, Settings& settings, CConfig config, OptionsServices services);
 
   // The settings as the controls show them now (what OK writes).
   Settings FromControls() const;

@@ -1,4 +1,4 @@
-#include "app/base_template_dlg.h"
+#include "app/main_window.h"
 
 #include <ctime>
 #include <filesystem>
@@ -17,9 +17,9 @@
 #include "history/game_history.h"
 #include "platform/random.h"
 #include "platform/user_folders.h"
-#include "ui/about_dlg.h"
+#include "ui/about_box.h"
 #include "ui/build_info.h"
-#include "ui/history_dlg.h"
+#include "ui/history_dialog.h"
 #include "ui/sound.h"
 #include "ui/wx_picture.h"
 
@@ -65,8 +65,8 @@ std::string WonLostText(int won, int lost) {
   return "Won: " + std::to_string(won) + "  Lost: " + std::to_string(lost);
 }
 
-CBaseTemplateDlg::CBaseTemplateDlg(Options options)
-    : CSkinDialog(build::kProgramCaption, kSkinId, kMainStyle),
+MainWindow::MainWindow(Options options)
+    : SkinWindow(build::kProgramCaption, kSkinId, kMainStyle),
       options_(std::move(options)),
       config_(ConfigFor(options_.settingsPath)),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
@@ -76,7 +76,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Options options)
   Initialise();
 }
 
-CBaseTemplateDlg::~CBaseTemplateDlg() {
+MainWindow::~MainWindow() {
   for (auto& [id, timer] : timers_) timer->Stop();
   if (tray_) tray_->Remove();
   // The display draws from the screen reader, a member that goes before the
@@ -84,7 +84,7 @@ CBaseTemplateDlg::~CBaseTemplateDlg() {
   DestroyChildren();
 }
 
-void CBaseTemplateDlg::Initialise() {
+void MainWindow::Initialise() {
   // The menu bar first: it takes its height outside the client area.
   CreateMenus();
   SetClientSize(kSkinSize.x, kSkinSize.y);
@@ -95,8 +95,8 @@ void CBaseTemplateDlg::Initialise() {
   SetIcons(icons);
 
   const Rect place = kDisplayPlace;
-  display_ = new PallixDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
-                               wxSize(place.Width(), place.Height()), game_, ProgramSettings);
+  display_ = new BoardDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
+                              wxSize(place.Width(), place.Height()), game_, ProgramSettings);
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
@@ -109,8 +109,8 @@ void CBaseTemplateDlg::Initialise() {
       !ProgramSettings.SoundFile.empty()) {
     Sounds().Play(FindProgramFile(GetProgramFolder(), ProgramSettings.SoundFile));
   }
-  CSkinDialog::SetStatusText(StatusGames, "Games: 0");
-  CSkinDialog::SetStatusText(StatusWonLost, WonLostText(0, 0));
+  SkinWindow::SetStatusText(StatusGames, "Games: 0");
+  SkinWindow::SetStatusText(StatusWonLost, WonLostText(0, 0));
 
   Button(IdShowHint)->SetSize(ToWx(kShowHintPlace, kButtonSize));
   Button(IdPlayHint)->SetSize(ToWx(kPlayHintPlace, kButtonSize));
@@ -132,9 +132,9 @@ void CBaseTemplateDlg::Initialise() {
       icon_, TrayIcon::Commands{[this] { RestoreFromTray(); }, [this] { OnOptions(); },
                                 [this] { Close(); }});
 
-  Bind(wxEVT_TIMER, &CBaseTemplateDlg::OnTimerEvent, this);
-  Bind(wxEVT_ICONIZE, &CBaseTemplateDlg::OnIconize, this);
-  Bind(wxEVT_CLOSE_WINDOW, &CBaseTemplateDlg::OnClose, this);
+  Bind(wxEVT_TIMER, &MainWindow::OnTimerEvent, this);
+  Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     if (e.IsShown()) CallAfter([this] { RegisterOwnWindow(); });
     e.Skip();
@@ -160,7 +160,7 @@ void CBaseTemplateDlg::Initialise() {
   controller_->Start();
 }
 
-void CBaseTemplateDlg::CreateMenus() {
+void MainWindow::CreateMenus() {
   auto* options = new wxMenu;
   options->Append(IdMenuOptions, "Program options");
   options->Append(IdMenuHistory, "Game history");
@@ -198,7 +198,7 @@ void CBaseTemplateDlg::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenAisleriot(); }, IdMenuAisleriot);
   Bind(
       wxEVT_MENU,
-      [this](wxCommandEvent&) { CAboutDlg(this, nullptr, OwnFiles().guide).ShowModal(); },
+      [this](wxCommandEvent&) { AboutBox(this, nullptr, OwnFiles().guide).ShowModal(); },
       IdMenuAbout);
   Bind(
       wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
@@ -209,7 +209,7 @@ void CBaseTemplateDlg::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { ReportProblem("problem"); }, IdMenuBugReport);
 }
 
-void CBaseTemplateDlg::ApplyAlwaysOnTop(bool raise) {
+void MainWindow::ApplyAlwaysOnTop(bool raise) {
   long style = GetWindowStyleFlag();
   if (ProgramSettings.AlwaysOnTop) {
     if (raise) Raise();
@@ -220,27 +220,27 @@ void CBaseTemplateDlg::ApplyAlwaysOnTop(bool raise) {
   SetWindowStyleFlag(style);
 }
 
-void CBaseTemplateDlg::RegisterOwnWindow() {
+void MainWindow::RegisterOwnWindow() {
   for (WindowId window : TopLevelWindowsOf(this)) screen_.Finder().AddOwnWindow(window);
 }
 
-void CBaseTemplateDlg::SetTimer(int id, std::uint32_t periodMs) {
+void MainWindow::SetTimer(int id, std::uint32_t periodMs) {
   auto& timer = timers_[id];
   if (!timer) timer = std::make_unique<wxTimer>(this, id);
   timer->Start(static_cast<int>(periodMs), wxTIMER_CONTINUOUS);
 }
 
-void CBaseTemplateDlg::KillTimer(int id) {
+void MainWindow::KillTimer(int id) {
   const auto it = timers_.find(id);
   if (it != timers_.end()) it->second->Stop();
 }
 
-bool CBaseTemplateDlg::IsTimerRunning(int id) const {
+bool MainWindow::IsTimerRunning(int id) const {
   const auto it = timers_.find(id);
   return it != timers_.end() && it->second->IsRunning();
 }
 
-void CBaseTemplateDlg::OnTimer(int id) {
+void MainWindow::OnTimer(int id) {
   // The game watch rests while a report is written; its timer keeps running.
   if (id == TimerGameWatch && reportOpen_) return;
   if (id == TimerHideToTray) {
@@ -251,13 +251,13 @@ void CBaseTemplateDlg::OnTimer(int id) {
   if (controller_) controller_->OnTimer(id);
 }
 
-bool CBaseTemplateDlg::IsCursorOverAutoPlayButton() {
-  CBitmapBtn* button = Button(IdAutoPlay);
+bool MainWindow::IsCursorOverAutoPlayButton() {
+  PictureButton* button = Button(IdAutoPlay);
   return button->IsShownOnScreen() && button->GetScreenRect().Contains(wxGetMousePosition());
 }
 
-void CBaseTemplateDlg::ShowAutoPlayState(bool playing) {
-  CSkinDialog::ShowAutoPlayState(playing);
+void MainWindow::ShowAutoPlayState(bool playing) {
+  SkinWindow::ShowAutoPlayState(playing);
   if (!playing) {
     autoPlayLock_.Release();
     return;
@@ -267,20 +267,20 @@ void CBaseTemplateDlg::ShowAutoPlayState(bool playing) {
   if (autoPlayLock_.Held()) return;
   // Another copy started playing in between: this one stops before its
   // first click.
-  CSkinDialog::SetStatusText(StatusActivity, "Another copy is playing", true);
+  SkinWindow::SetStatusText(StatusActivity, "Another copy is playing", true);
   CallAfter([this] {
     if (session_.AutoPlayOn) controller_->OnAutoPlay();
   });
 }
 
-bool CBaseTemplateDlg::AnotherCopyPlays() {
+bool MainWindow::AnotherCopyPlays() {
   if (autoPlayLock_.Held() || autoPlayLockPath_.empty()) return false;
   if (FileLock(autoPlayLockPath_).Held()) return false;
-  CSkinDialog::SetStatusText(StatusActivity, "Another copy is playing", true);
+  SkinWindow::SetStatusText(StatusActivity, "Another copy is playing", true);
   return true;
 }
 
-void CBaseTemplateDlg::ComeForward() {
+void MainWindow::ComeForward() {
   if (inTray_) {
     RestoreFromTray();
     return;
@@ -291,7 +291,7 @@ void CBaseTemplateDlg::ComeForward() {
   RequestUserAttention();
 }
 
-void CBaseTemplateDlg::PlaceBesideGame() {
+void MainWindow::PlaceBesideGame() {
   WindowId game = kNoWindow;
   Rect gameRect;
   Platform& platform = CurrentPlatform();
@@ -304,13 +304,13 @@ void CBaseTemplateDlg::PlaceBesideGame() {
     Move(place->x, place->y);
 }
 
-void CBaseTemplateDlg::OnCollapse() {
+void MainWindow::OnCollapse() {
   SetCollapseOffset(kCollapseOffset);
   const int d = kCollapseOffset;
   const bool expanded = IsExpanded();
   const wxSize client = GetClientSize();
   for (int id : {IdShowHint, IdPlayHint, IdAutoPlay, IdCollapse}) {
-    CBitmapBtn* button = Button(id);
+    PictureButton* button = Button(id);
     const wxPoint at = button->GetPosition();
     button->Move(at.x, expanded ? at.y - d : at.y + d);
     button->Refresh(false);
@@ -329,41 +329,41 @@ void CBaseTemplateDlg::OnCollapse() {
   ShowExpandedState(!expanded);
 }
 
-void CBaseTemplateDlg::OnOptions() {
-  CProgramOptions dialog(this, ProgramSettings, config_, optionsServices_);
+void MainWindow::OnOptions() {
+  OptionsDialog dialog(this, ProgramSettings, config_, optionsServices_);
   if (dialog.ShowModal() != wxID_OK) return;
   session_.OptionsChanged = true;
   LoadProgramSettings();
   ApplyAlwaysOnTop(false);
 }
 
-void CBaseTemplateDlg::LoadProgramSettings() {
+void MainWindow::LoadProgramSettings() {
   const std::string problem = LoadSettings(config_, ProgramSettings);
   if (problem != settingsProblem_) {
     settingsProblem_ = problem;
     // The whole line on the terminal (or the session's log), a note in the window.
     if (!problem.empty()) std::cerr << "tallowin: " << problem << std::endl;
-    CSkinDialog::SetStatusText(kSettingsNoteSlot, problem.empty() ? "" : kSettingsNotReadNote);
+    SkinWindow::SetStatusText(kSettingsNoteSlot, problem.empty() ? "" : kSettingsNotReadNote);
   }
 }
 
-void CBaseTemplateDlg::OnIconize(wxIconizeEvent& event) {
+void MainWindow::OnIconize(wxIconizeEvent& event) {
   if (event.IsIconized() && ProgramSettings.MinimizeToTray) SetTimer(TimerHideToTray, 100);
   event.Skip();
 }
 
-void CBaseTemplateDlg::MinimizeWindow() {
+void MainWindow::MinimizeWindow() {
   Iconize(true);
 }
 
-void CBaseTemplateDlg::HideToTray() {
+void MainWindow::HideToTray() {
   // Without a tray to come back from, the window stays on the taskbar.
   if (!TrayIcon::TrayAvailable() || !tray_->Add()) return;
   Hide();
   inTray_ = true;
 }
 
-void CBaseTemplateDlg::RestoreFromTray() {
+void MainWindow::RestoreFromTray() {
   Show();
   Iconize(false);
   Raise();
@@ -371,18 +371,18 @@ void CBaseTemplateDlg::RestoreFromTray() {
   inTray_ = false;
 }
 
-void CBaseTemplateDlg::OnClose(wxCloseEvent& event) {
+void MainWindow::OnClose(wxCloseEvent& event) {
   tray_->Remove();
   for (auto& [id, timer] : timers_) timer->Stop();
   event.Skip();  // the frame destroys itself; the program ends with it
 }
 
-void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
+void MainWindow::ReportProblem(const std::string& kind) {
   const int screenId = static_cast<int>(screen_.Kind());
   if (screenId != 0) {
     const Point origin = screen_.GetOrigin();
-    CSkinDialog::SetStatusText(3, "Screen: " + std::to_string(screenId) + ":" +
-                                      std::to_string(origin.x) + "," + std::to_string(origin.y));
+    SkinWindow::SetStatusText(3, "Screen: " + std::to_string(screenId) + ":" +
+                                     std::to_string(origin.x) + "," + std::to_string(origin.y));
   }
   ReportFacts facts;
   facts.kind = kind;
@@ -399,32 +399,32 @@ void CBaseTemplateDlg::ReportProblem(const std::string& kind) {
   reportOpen_ = true;
   dialog.ShowModal();
   reportOpen_ = false;
-  CSkinDialog::SetStatusText(3, " ");
+  SkinWindow::SetStatusText(3, " ");
 }
 
-void CBaseTemplateDlg::OnGameCounted(int, const GameRecord& record) {
+void MainWindow::OnGameCounted(int, const GameRecord& record) {
   // A game that cannot be recorded (no home folder, a full disk) is still
   // counted; the history just misses it, and the terminal says why.
   const FileWriteResult recorded = AppendGameRecord(historyPath_, record);
   if (!recorded)
     std::cerr << "tallowin: the game could not be recorded: " << recorded.message << "\n";
   ++(record.won ? gamesWon_ : gamesLost_);
-  CSkinDialog::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_), true);
+  SkinWindow::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_), true);
 }
 
-void CBaseTemplateDlg::ShowHistory() {
+void MainWindow::ShowHistory() {
   // The same dots per inch as the window's own layout.
-  CHistoryDlg(this, LoadHistory(historyPath_), historyPath_, std::chrono::system_clock::now(),
-              options_.dpiSum / 2)
+  HistoryDialog(this, LoadHistory(historyPath_), historyPath_, std::chrono::system_clock::now(),
+                options_.dpiSum / 2)
       .ShowModal();
 }
 
-void CBaseTemplateDlg::OpenAisleriot() {
+void MainWindow::OpenAisleriot() {
   // The window plays it as soon as its window shows.
   wxExecute(wxString(kAisleriotProgram) + " -v triple_peaks", wxEXEC_ASYNC);
 }
 
-void CBaseTemplateDlg::OpenPracticeTable() {
+void MainWindow::OpenPracticeTable() {
   const ProgramFiles files = OwnFiles();
   const Rect screen{0, 0, CurrentPlatform().ScreenWidth(), CurrentPlatform().ScreenHeight()};
   const std::optional<Point> place = PlaceBeside(OuterRect(*this), kTableWindowSize, screen);
@@ -449,7 +449,7 @@ void CBaseTemplateDlg::OpenPracticeTable() {
     wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + files.tablePage + "?seed=1"));
 }
 
-void CBaseTemplateDlg::OpenInstructions() {
+void MainWindow::OpenInstructions() {
   // The user guide that came with the program; the website without one.
   const std::string guide = OwnFiles().guide;
   if (!guide.empty() && wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + guide))) return;

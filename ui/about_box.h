@@ -28,12 +28,12 @@ std::vector<AboutLink> AboutLinks(const std::string& websiteName, const std::str
 // "About Tallowin": the program's name and version, the links that the box
 // paints itself (the hand cursor shows over them, a click opens them in the
 // default browser) and the small print.
-class CAboutDlg : public wxDialog {
+class AboutBox : public wxDialog {
  public:
   // `open` opens an address; default: the desktop's browser. `guide`: the
   // installed user guide, empty when there is none.
-  explicit CAboutDlg(wxWindow* parent, std::function<bool(const std::string& url)> open = nullptr,
-                     const std::string& guide = {});
+  explicit AboutBox(wxWindow* parent, std::function<bool(const std::string& url)> open = nullptr,
+                    const std::string& guide = {});
 
   const std::vector<AboutLink>& Links() const { return links_; }
   // Where link `index` is painted and where the mouse reacts, in client

@@ -1,4 +1,4 @@
-#include "ui/program_options.h"
+#include "ui/options_dialog.h"
 
 #include <cstdio>
 
@@ -43,8 +43,8 @@ std::string SpeedCaption(int speed) {
   return text;
 }
 
-CProgramOptions::CProgramOptions(wxWindow* parent, Settings& settings, CConfig config,
-                                 OptionsServices services)
+OptionsDialog::OptionsDialog(wxWindow* parent, Settings& settings, CConfig config,
+                             OptionsServices services)
     : wxDialog(parent, wxID_ANY, "Program options"),
       settings_(settings),
       config_(std::move(config)),
@@ -64,7 +64,7 @@ CProgramOptions::CProgramOptions(wxWindow* parent, Settings& settings, CConfig c
   OnAlwaysPlayAgain();
 }
 
-void CProgramOptions::CreateControls() {
+void OptionsDialog::CreateControls() {
   auto at = [this](Place p) {
     return std::pair{ConvertDialogToPixels(wxPoint(p.x, p.y)),
                      ConvertDialogToPixels(wxSize(p.w, p.h))};
@@ -152,7 +152,7 @@ void CProgramOptions::CreateControls() {
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
-void CProgramOptions::ToControls(const Settings& s) {
+void OptionsDialog::ToControls(const Settings& s) {
   alwaysHint_->SetValue(s.AlwaysHint);
   minimizeToTray_->SetValue(s.MinimizeToTray);
   alwaysOnTop_->SetValue(s.AlwaysOnTop);
@@ -171,7 +171,7 @@ void CProgramOptions::ToControls(const Settings& s) {
   OnSpeedMoved();
 }
 
-Settings CProgramOptions::FromControls() const {
+Settings OptionsDialog::FromControls() const {
   Settings s;
   s.PlaySpeed = speed_->GetValue();
   s.AlwaysHint = alwaysHint_->GetValue();
@@ -188,53 +188,53 @@ Settings CProgramOptions::FromControls() const {
   return s;
 }
 
-void CProgramOptions::OnAlwaysPlayAgain() {
+void OptionsDialog::OnAlwaysPlayAgain() {
   const bool was = alwaysPlayAgain_;
   alwaysPlayAgain_ = alwaysPlayAgainBox_->GetValue();
   playTime_->Enable(alwaysPlayAgain_);
   if (was && !alwaysPlayAgain_) playTime_->SetSelection(kNeverStop);
 }
 
-void CProgramOptions::OnPlayTimeChosen() {
+void OptionsDialog::OnPlayTimeChosen() {
   // Choosing a play time means playing again until it is up.
   alwaysPlayAgainBox_->SetValue(true);
   alwaysPlayAgain_ = true;
 }
 
-void CProgramOptions::OnPlaySoundOnStart() {
+void OptionsDialog::OnPlaySoundOnStart() {
   ApplySoundEnable();
 }
 
-void CProgramOptions::ApplySoundEnable() {
+void OptionsDialog::ApplySoundEnable() {
   const bool on = playSoundOnStart_->GetValue();
   soundFile_->Enable(on);
   play_->Enable(on);
   browse_->Enable(on);
 }
 
-void CProgramOptions::OnSpeedMoved() {
+void OptionsDialog::OnSpeedMoved() {
   speedGroup_->SetLabel(SpeedCaption(speed_->GetValue()));
 }
 
-void CProgramOptions::OnPlay() {
+void OptionsDialog::OnPlay() {
   const std::string file = soundFile_->GetValue().utf8_string();
   if (file.empty() || !services_.playSound) return;
   services_.playSound(FindProgramFile(GetProgramFolder(), file));
 }
 
-void CProgramOptions::OnBrowse() {
+void OptionsDialog::OnBrowse() {
   const auto chosen = services_.chooseSoundFile(this);
   if (chosen) soundFile_->ChangeValue(wxString::FromUTF8(*chosen));
 }
 
-void CProgramOptions::OnDefault() {
+void OptionsDialog::OnDefault() {
   const Settings defaults;
   ToControls(defaults);
   ApplySoundEnable();
   OnAlwaysPlayAgain();
 }
 
-void CProgramOptions::OnOk() {
+void OptionsDialog::OnOk() {
   SaveSettings(config_, FromControls());
   SetReturnCode(wxID_OK);
   if (IsModal()) {

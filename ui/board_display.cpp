@@ -1,4 +1,4 @@
-#include "ui/pallix_display.h"
+#include "ui/board_display.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -14,10 +14,10 @@ constexpr int kWildCardId = 168;
 constexpr int kCardBackId = 167;
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(BoardDisplay, wxWindow) EVT_PAINT(BoardDisplay::OnPaint) wxEND_EVENT_TABLE()
 
-    PallixDisplay::PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 const wxSize& size, Game& screen, const Settings& settings)
+    BoardDisplay::BoardDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, Game& screen, const Settings& settings)
     : wxWindow(parent, id, pos, size, wxBORDER_NONE),
       screen_(screen),
       settings_(settings),
@@ -30,23 +30,23 @@ wxBEGIN_EVENT_TABLE(PallixDisplay, wxWindow) EVT_PAINT(PallixDisplay::OnPaint) w
   pictures[kEyeMarker] = LoadPicture(kCardBackId);
 }
 
-void PallixDisplay::ShowElements(const ScreenElements& elements) {
+void BoardDisplay::ShowElements(const ScreenElements& elements) {
   shown_ = elements;
   Refresh(true);
 }
 
-void PallixDisplay::Clear() {
+void BoardDisplay::Clear() {
   shown_.reset();
   marker_.SetHint(tallowin::Move{}, kNoPoint, Rect{});
   Refresh(true);
 }
 
-void PallixDisplay::SetHint(const tallowin::Move& move, Point movePoint) {
+void BoardDisplay::SetHint(const tallowin::Move& move, Point movePoint) {
   marker_.SetHint(move, movePoint, screen_.Pictures().TableArea());
   Refresh(true);
 }
 
-void PallixDisplay::Render(wxDC& dc) {
+void BoardDisplay::Render(wxDC& dc) {
   const wxSize size = GetClientSize();
   if (background_.IsOk()) {
     wxMemoryDC skin;
@@ -60,7 +60,8 @@ void PallixDisplay::Render(wxDC& dc) {
   Point wanted = BoardMarker::kNone;
   Point placed = BoardMarker::kNone;
   if (const std::optional<ScreenElement> dialog = shown_->FirstDialog()) {
-    const CTransBmp picture(screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)]);
+    const TransparentPicture picture(
+        screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)]);
     wanted = ElementPosition(*dialog);
     const Rect fit = FitElement(wanted, {picture.Width(), picture.Height()}, {size.x, size.y});
     placed = Point{fit.left, fit.top};
@@ -71,7 +72,7 @@ void PallixDisplay::Render(wxDC& dc) {
     }
   } else {
     const Point shrunk = ShrunkTableSize(screen_.Pictures().TableArea());
-    CTransBmp(screen_.Pictures().Table())
+    TransparentPicture(screen_.Pictures().Table())
         .DrawTransparentStretched(dc, kTableOffset.x, kTableOffset.y, shrunk.x, shrunk.y);
   }
 
@@ -81,7 +82,7 @@ void PallixDisplay::Render(wxDC& dc) {
   }
 }
 
-void PallixDisplay::OnPaint(wxPaintEvent&) {
+void BoardDisplay::OnPaint(wxPaintEvent&) {
   wxBufferedPaintDC dc(this);
   Render(dc);
 }

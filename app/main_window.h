@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/defs.h>
 #include <wx/icon.h>
 #include <wx/timer.h>
 
@@ -16,27 +17,26 @@
 #include "screen/aisleriot/either_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
-#include "ui/pallix_display.h"
-#include "ui/program_options.h"
-#include "ui/skin_dialog.h"
+#include "ui/board_display.h"
+#include "ui/options_dialog.h"
+#include "ui/skin_window.h"
 
 namespace tallowin {
 
 class TrayIcon;
 
-// Menu ids of the main window. The toolkit takes menu ids below 32768, so
-// the classic command numbers 32771 and up are kept less 30000.
+// Menu ids of the main window, above the toolkit's own ids.
 enum MainMenu : int {
-  IdMenuOptions = 2771,
-  IdMenuRequestFeature = 2772,
-  IdMenuAbout = 2774,
-  IdMenuWebsite = 2775,
-  IdMenuBugReport = 2777,
-  IdMenuPogo = 2778,
-  IdMenuPracticeTable = 2779,
-  IdMenuInstructions = 2781,
-  IdMenuHistory = 2782,
-  IdMenuAisleriot = 2783,
+  IdMenuOptions = wxID_HIGHEST + 1,
+  IdMenuHistory,
+  IdMenuRequestFeature,
+  IdMenuPogo,
+  IdMenuPracticeTable,
+  IdMenuAisleriot,
+  IdMenuAbout,
+  IdMenuWebsite,
+  IdMenuInstructions,
+  IdMenuBugReport,
 };
 
 inline constexpr const char* kAisleriotProgram = "/usr/games/sol";
@@ -55,7 +55,7 @@ inline constexpr const char* kSettingsNotReadNote = "Settings file not read: def
 // picture buttons and the status texts; the menus; the tray icon. It owns
 // the engine, the screen reader and the display, and hosts the controller's
 // timers and buttons.
-class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
+class MainWindow : public SkinWindow, public ControllerHost {
  public:
   struct Options {
     // The settings file; default: Marrowick.ini beside the program.
@@ -71,14 +71,14 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
     std::string runtimeFolder;
   };
 
-  explicit CBaseTemplateDlg(Options options);
-  ~CBaseTemplateDlg() override;
+  explicit MainWindow(Options options);
+  ~MainWindow() override;
 
   // ControllerHost.
   void SetTimer(int id, std::uint32_t periodMs) override;
   void KillTimer(int id) override;
   void SetStatusText(int slot, const std::string& text) override {
-    CSkinDialog::SetStatusText(slot, text, true);
+    SkinWindow::SetStatusText(slot, text, true);
   }
   void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
   void ClearBoard() override { display_->Clear(); }
@@ -104,7 +104,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   bool InTray() const { return inTray_; }
   bool IsTimerRunning(int id) const;
 
-  PallixDisplay& Display() { return *display_; }
+  BoardDisplay& Display() { return *display_; }
   GameScreen& Screen() { return screen_; }
   Controller& Control() { return *controller_; }
   const std::string& SettingsPath() const { return config_.Path(); }
@@ -140,7 +140,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControllerHost {
   AisleriotGame aisleriot_;
   // The game played: Aisleriot while its window shows, else the table.
   EitherGame game_{screen_, aisleriot_};
-  PallixDisplay* display_ = nullptr;
+  BoardDisplay* display_ = nullptr;
   std::unique_ptr<Controller> controller_;
   wxIcon icon_;
   OptionsServices optionsServices_;

@@ -1,4 +1,4 @@
-#include "ui/history_dlg.h"
+#include "ui/history_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(HistoryDialogTest, ShowsTheFiguresAndTheChart) {
   const auto now = std::chrono::system_clock::now();
   const HistoryFile history = KnownHistory(now);
   auto* box =
-      new CHistoryDlg(nullptr, history, "/home/ann/.local/state/tallowin/history.jsonl", now, 96);
+      new HistoryDialog(nullptr, history, "/home/ann/.local/state/tallowin/history.jsonl", now, 96);
   EXPECT_EQ(box->GetTitle(), "Game history");
   EXPECT_EQ(box->ReportText(), HistoryReport(history, now));
   EXPECT_NE(box->ReportText().find("All time: 12 games, 8 won, 4 lost"), std::string::npos);
@@ -79,7 +79,7 @@ TEST(HistoryDialogTest, DrawsTheChartAsThePictureAtTheScreensScale) {
   } cases[] = {{96, 1}, {120, 1.25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
-    auto* box = new CHistoryDlg(nullptr, history, "", now, c.dpi);
+    auto* box = new HistoryDialog(nullptr, history, "", now, c.dpi);
     ASSERT_EQ(box->Chart()->Size(), ChartSizeFor(c.scale));
     testing::CaptureWindow(box);
     const Bitmap shot = testing::CaptureWindow(box->Chart());

@@ -1,4 +1,4 @@
-#include "ui/skin_dialog.h"
+#include "ui/skin_window.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -7,8 +7,8 @@
 
 namespace tallowin {
 
-wxBEGIN_EVENT_TABLE(CSkinDialog, wxFrame) EVT_PAINT(CSkinDialog::OnPaint)
-    EVT_SIZE(CSkinDialog::OnSize) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(SkinWindow, wxFrame) EVT_PAINT(SkinWindow::OnPaint) EVT_SIZE(SkinWindow::OnSize)
+    wxEND_EVENT_TABLE()
 
         std::array<Rect, kStatusSlots> StatusTextRects(int w, int h) {
   return {{
@@ -20,19 +20,19 @@ wxBEGIN_EVENT_TABLE(CSkinDialog, wxFrame) EVT_PAINT(CSkinDialog::OnPaint)
   }};
 }
 
-CSkinDialog::CSkinDialog(const wxString& title, int skinId, long style)
+SkinWindow::SkinWindow(const wxString& title, int skinId, long style)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style),
       skin_(LoadWxBitmap(skinId)) {
   // The skin covers the whole client area: no background to erase first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   const wxSize buttonSize(96, 28);
-  autoPlay_ = new CBitmapBtn(this, IdAutoPlay, wxDefaultPosition, buttonSize);
-  playHint_ = new CBitmapBtn(this, IdPlayHint, wxDefaultPosition, buttonSize);
-  showHint_ = new CBitmapBtn(this, IdShowHint, wxDefaultPosition, buttonSize);
-  collapse_ = new CBitmapBtn(this, IdCollapse, wxDefaultPosition, buttonSize);
+  autoPlay_ = new PictureButton(this, IdAutoPlay, wxDefaultPosition, buttonSize);
+  playHint_ = new PictureButton(this, IdPlayHint, wxDefaultPosition, buttonSize);
+  showHint_ = new PictureButton(this, IdShowHint, wxDefaultPosition, buttonSize);
+  collapse_ = new PictureButton(this, IdCollapse, wxDefaultPosition, buttonSize);
 }
 
-void CSkinDialog::InitSkin() {
+void SkinWindow::InitSkin() {
   expanded_ = true;
   UpdateRects();
   autoPlay_->SetBitmaps(kAutoPlayIdleLooks);
@@ -41,7 +41,7 @@ void CSkinDialog::InitSkin() {
   collapse_->SetBitmaps(kCollapseLooks);
 }
 
-CBitmapBtn* CSkinDialog::Button(int id) const {
+PictureButton* SkinWindow::Button(int id) const {
   switch (id) {
     case IdAutoPlay:
       return autoPlay_;
@@ -56,7 +56,7 @@ CBitmapBtn* CSkinDialog::Button(int id) const {
   }
 }
 
-bool CSkinDialog::SetStatusText(int slot, const std::string& text, bool redraw) {
+bool SkinWindow::SetStatusText(int slot, const std::string& text, bool redraw) {
   if (slot < 0 || slot >= kStatusSlots) return false;
   texts_[slot] = text;
   if (redraw) {
@@ -66,11 +66,11 @@ bool CSkinDialog::SetStatusText(int slot, const std::string& text, bool redraw) 
   return true;
 }
 
-std::string CSkinDialog::StatusText(int slot) const {
+std::string SkinWindow::StatusText(int slot) const {
   return slot >= 0 && slot < kStatusSlots ? texts_[slot] : std::string();
 }
 
-void CSkinDialog::ShowAutoPlayState(bool playing) {
+void SkinWindow::ShowAutoPlayState(bool playing) {
   autoPlay_->SetBitmaps(playing ? kAutoPlayStopLooks : kAutoPlayIdleLooks);
   showHint_->Enable(!playing && expanded_);
   playHint_->Enable(!playing);
@@ -79,14 +79,14 @@ void CSkinDialog::ShowAutoPlayState(bool playing) {
   Refresh(false);
 }
 
-void CSkinDialog::ShowExpandedState(bool expanded) {
+void SkinWindow::ShowExpandedState(bool expanded) {
   collapse_->SetBitmaps(expanded ? kCollapseLooks : kExpandLooks);
   collapse_->Refresh(false);
   Update();
   Refresh(false);
 }
 
-void CSkinDialog::RenderSkin(wxDC& dc) {
+void SkinWindow::RenderSkin(wxDC& dc) {
   const wxSize client = GetClientSize();
   if (skin_.IsOk()) {
     wxMemoryDC skinDc;
@@ -110,18 +110,18 @@ void CSkinDialog::RenderSkin(wxDC& dc) {
   }
 }
 
-void CSkinDialog::OnPaint(wxPaintEvent&) {
+void SkinWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   RenderSkin(dc);
 }
 
-void CSkinDialog::OnSize(wxSizeEvent& event) {
+void SkinWindow::OnSize(wxSizeEvent& event) {
   event.Skip();
   if (GetClientSize().y > 0) UpdateRects();
   Refresh(false);
 }
 
-void CSkinDialog::UpdateRects() {
+void SkinWindow::UpdateRects() {
   const wxSize client = GetClientSize();
   if (client.y <= 0) return;
   rects_ = StatusTextRects(client.x, client.y);

@@ -1,4 +1,4 @@
-#include "ui/bitmap_btn.h"
+#include "ui/picture_button.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
@@ -8,12 +8,12 @@
 
 namespace tallowin {
 
-wxBEGIN_EVENT_TABLE(CBitmapBtn, wxControl) EVT_PAINT(CBitmapBtn::OnPaint)
-    EVT_ENTER_WINDOW(CBitmapBtn::OnEnter) EVT_LEAVE_WINDOW(CBitmapBtn::OnLeave)
-        EVT_LEFT_DOWN(CBitmapBtn::OnLeftDown) EVT_LEFT_DCLICK(CBitmapBtn::OnLeftDown)
-            EVT_LEFT_UP(CBitmapBtn::OnLeftUp) EVT_MOTION(CBitmapBtn::OnMotion)
-                EVT_MOUSE_CAPTURE_LOST(CBitmapBtn::OnCaptureLost)
-                    EVT_KILL_FOCUS(CBitmapBtn::OnKillFocus) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(PictureButton, wxControl) EVT_PAINT(PictureButton::OnPaint)
+    EVT_ENTER_WINDOW(PictureButton::OnEnter) EVT_LEAVE_WINDOW(PictureButton::OnLeave)
+        EVT_LEFT_DOWN(PictureButton::OnLeftDown) EVT_LEFT_DCLICK(PictureButton::OnLeftDown)
+            EVT_LEFT_UP(PictureButton::OnLeftUp) EVT_MOTION(PictureButton::OnMotion)
+                EVT_MOUSE_CAPTURE_LOST(PictureButton::OnCaptureLost)
+                    EVT_KILL_FOCUS(PictureButton::OnKillFocus) wxEND_EVENT_TABLE()
 
                         ButtonLook ChooseLook(bool pressed, bool hover, bool enabled) {
   if (pressed) return ButtonLook::kPressed;
@@ -22,13 +22,14 @@ wxBEGIN_EVENT_TABLE(CBitmapBtn, wxControl) EVT_PAINT(CBitmapBtn::OnPaint)
   return ButtonLook::kNormal;
 }
 
-CBitmapBtn::CBitmapBtn(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+PictureButton::PictureButton(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size)
     : wxControl(parent, id, pos, size, wxBORDER_NONE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetCursor(wxCursor(wxCURSOR_HAND));
 }
 
-void CBitmapBtn::SetBitmaps(const ButtonLooks& looks) {
+void PictureButton::SetBitmaps(const ButtonLooks& looks) {
   looks_ = looks;
   pictures_ = {LoadWxBitmap(looks.normal), LoadWxBitmap(looks.hover), LoadWxBitmap(looks.pressed),
                LoadWxBitmap(looks.disabled)};
@@ -37,7 +38,7 @@ void CBitmapBtn::SetBitmaps(const ButtonLooks& looks) {
   if (HasCapture()) ReleaseMouse();
 }
 
-void CBitmapBtn::PointerEntered(bool leftButtonDown, bool applicationActive) {
+void PictureButton::PointerEntered(bool leftButtonDown, bool applicationActive) {
   pointerInside_ = true;
   if (leftButtonDown && !hover_ && !pressed_) return;
   if (!applicationActive) return;
@@ -47,7 +48,7 @@ void CBitmapBtn::PointerEntered(bool leftButtonDown, bool applicationActive) {
   }
 }
 
-void CBitmapBtn::PointerLeft() {
+void PictureButton::PointerLeft() {
   pointerInside_ = false;
   if (hover_) {
     hover_ = false;
@@ -55,7 +56,7 @@ void CBitmapBtn::PointerLeft() {
   }
 }
 
-void CBitmapBtn::OnPaint(wxPaintEvent&) {
+void PictureButton::OnPaint(wxPaintEvent&) {
   wxBufferedPaintDC dc(this);
   const wxBitmap& picture = pictures_[static_cast<int>(CurrentLook())];
   if (picture.IsOk()) {
@@ -66,12 +67,12 @@ void CBitmapBtn::OnPaint(wxPaintEvent&) {
   }
 }
 
-void CBitmapBtn::OnEnter(wxMouseEvent& event) {
+void PictureButton::OnEnter(wxMouseEvent& event) {
   PointerEntered(event.LeftIsDown(), wxTheApp != nullptr && wxTheApp->IsActive());
   event.Skip();
 }
 
-void CBitmapBtn::OnLeave(wxMouseEvent& event) {
+void PictureButton::OnLeave(wxMouseEvent& event) {
   // While a click holds the mouse the pointer may leave and come back: the
   // pressed look follows it, the hover flag goes out.
   PointerLeft();
@@ -79,7 +80,7 @@ void CBitmapBtn::OnLeave(wxMouseEvent& event) {
   event.Skip();
 }
 
-void CBitmapBtn::OnLeftDown(wxMouseEvent& event) {
+void PictureButton::OnLeftDown(wxMouseEvent& event) {
   if (!IsEnabled()) return;
   pressed_ = true;
   pointerInside_ = true;
@@ -88,7 +89,7 @@ void CBitmapBtn::OnLeftDown(wxMouseEvent& event) {
   event.Skip();
 }
 
-void CBitmapBtn::OnMotion(wxMouseEvent& event) {
+void PictureButton::OnMotion(wxMouseEvent& event) {
   if (pressed_) {
     const bool inside = wxRect(GetClientSize()).Contains(event.GetPosition());
     if (inside != pointerInside_) {
@@ -99,7 +100,7 @@ void CBitmapBtn::OnMotion(wxMouseEvent& event) {
   event.Skip();
 }
 
-void CBitmapBtn::OnLeftUp(wxMouseEvent& event) {
+void PictureButton::OnLeftUp(wxMouseEvent& event) {
   const bool click = pressed_ && wxRect(GetClientSize()).Contains(event.GetPosition());
   pressed_ = false;
   if (HasCapture()) ReleaseMouse();
@@ -112,12 +113,12 @@ void CBitmapBtn::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
 }
 
-void CBitmapBtn::OnCaptureLost(wxMouseCaptureLostEvent&) {
+void PictureButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
   pressed_ = false;
   Refresh(false);
 }
 
-void CBitmapBtn::OnKillFocus(wxFocusEvent& event) {
+void PictureButton::OnKillFocus(wxFocusEvent& event) {
   hover_ = false;
   Refresh(false);
   event.Skip();

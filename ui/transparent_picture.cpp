@@ -1,4 +1,4 @@
-#include "ui/trans_bmp.h"
+#include "ui/transparent_picture.h"
 
 #include "ui/wx_picture.h"
 
@@ -23,12 +23,12 @@ wxBitmap WithAlpha(const wxImage& picture, const wxImage& mask) {
 
 }  // namespace
 
-CTransBmp::CTransBmp(const Bitmap& picture) : image_(ToWxImage(picture)) {}
-CTransBmp::CTransBmp(const wxImage& picture) : image_(picture) {
+TransparentPicture::TransparentPicture(const Bitmap& picture) : image_(ToWxImage(picture)) {}
+TransparentPicture::TransparentPicture(const wxImage& picture) : image_(picture) {
   if (image_.IsOk() && image_.HasAlpha()) image_.ClearAlpha();
 }
 
-wxImage CTransBmp::BuildMask() const {
+wxImage TransparentPicture::BuildMask() const {
   if (!image_.IsOk()) return wxImage();
   wxImage mask(image_.GetWidth(), image_.GetHeight(), false);
   const unsigned char* in = image_.GetData();
@@ -41,12 +41,13 @@ wxImage CTransBmp::BuildMask() const {
   return mask;
 }
 
-void CTransBmp::DrawTransparent(wxDC& dc, int x, int y) const {
+void TransparentPicture::DrawTransparent(wxDC& dc, int x, int y) const {
   if (!image_.IsOk()) return;
   dc.DrawBitmap(WithAlpha(image_, BuildMask()), x, y, false);
 }
 
-void CTransBmp::DrawTransparentStretched(wxDC& dc, int x, int y, int width, int height) const {
+void TransparentPicture::DrawTransparentStretched(wxDC& dc, int x, int y, int width,
+                                                  int height) const {
   if (!image_.IsOk() || width <= 0 || height <= 0) return;
   if (width == Width() && height == Height()) {
     DrawTransparent(dc, x, y);

@@ -10,7 +10,7 @@
 #include "screen/game.h"
 #include "settings/program_settings.h"
 #include "ui/board_marker.h"
-#include "ui/trans_bmp.h"
+#include "ui/transparent_picture.h"
 
 namespace tallowin {
 
@@ -18,15 +18,15 @@ namespace tallowin {
 // button or dialog standing on the game screen, on the skin's parchment,
 // with a red marker where the next click goes. It draws the pictures the
 // board reader keeps; the controller feeds it the screen state and the hint.
-class PallixDisplay : public wxWindow {
+class BoardDisplay : public wxWindow {
  public:
   // Where the display sits on the skin: its background is copied from there.
   static constexpr Point kSkinOffset{8, 11};
   // Where the shrunk table picture starts in the display.
   static constexpr Point kTableOffset{1, 2};
 
-  PallixDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                Game& screen, const Settings& settings);
+  BoardDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+               Game& screen, const Settings& settings);
 
   // The elements of the reading to show, and the hint with its point in
   // game-window coordinates.
@@ -50,7 +50,7 @@ class PallixDisplay : public wxWindow {
   const Settings& settings_;
   std::optional<ScreenElements> shown_;
   wxBitmap background_;
-  CTransBmp markerPicture_;
+  TransparentPicture markerPicture_;
   BoardMarker marker_;
 
   wxDECLARE_EVENT_TABLE();

@@ -1,4 +1,4 @@
-#include "ui/about_dlg.h"
+#include "ui/about_box.h"
 
 #include <cctype>
 
@@ -57,8 +57,8 @@ std::vector<AboutLink> AboutLinks(const std::string& websiteName, const std::str
   return links;
 }
 
-CAboutDlg::CAboutDlg(wxWindow* parent, std::function<bool(const std::string&)> open,
-                     const std::string& guide)
+AboutBox::AboutBox(wxWindow* parent, std::function<bool(const std::string&)> open,
+                   const std::string& guide)
     : wxDialog(parent, wxID_ANY, "About Tallowin"),
       open_(std::move(open)),
       links_(AboutLinks(build::kWebsiteName, build::kWebsiteUrl, guide)) {
@@ -99,24 +99,24 @@ CAboutDlg::CAboutDlg(wxWindow* parent, std::function<bool(const std::string&)> o
   Layout();
   for (wxSizerItem* spacer : spacers) linkRects_.push_back(spacer->GetRect());
 
-  Bind(wxEVT_PAINT, &CAboutDlg::OnPaint, this);
-  Bind(wxEVT_MOTION, &CAboutDlg::OnMotion, this);
-  Bind(wxEVT_LEFT_DOWN, &CAboutDlg::OnLeftDown, this);
+  Bind(wxEVT_PAINT, &AboutBox::OnPaint, this);
+  Bind(wxEVT_MOTION, &AboutBox::OnMotion, this);
+  Bind(wxEVT_LEFT_DOWN, &AboutBox::OnLeftDown, this);
 }
 
-std::string CAboutDlg::LinkAt(const wxPoint& point) const {
+std::string AboutBox::LinkAt(const wxPoint& point) const {
   for (std::size_t i = 0; i < links_.size() && i < linkRects_.size(); ++i) {
     if (linkRects_[i].Contains(point)) return links_[i].url;
   }
   return {};
 }
 
-bool CAboutDlg::ClickAt(const wxPoint& point) {
+bool AboutBox::ClickAt(const wxPoint& point) {
   const std::string url = LinkAt(point);
   return !url.empty() && open_(url);
 }
 
-void CAboutDlg::OnPaint(wxPaintEvent&) {
+void AboutBox::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   wxFont underlined = GetFont();
   underlined.SetUnderlined(true);
@@ -128,12 +128,12 @@ void CAboutDlg::OnPaint(wxPaintEvent&) {
   }
 }
 
-void CAboutDlg::OnMotion(wxMouseEvent& event) {
+void AboutBox::OnMotion(wxMouseEvent& event) {
   SetCursor(HandAt(event.GetPosition()) ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
   event.Skip();
 }
 
-void CAboutDlg::OnLeftDown(wxMouseEvent& event) {
+void AboutBox::OnLeftDown(wxMouseEvent& event) {
   ClickAt(event.GetPosition());
   event.Skip();
 }
