@@ -47,6 +47,7 @@ class BugReportDialog : public wxDialog {
   std::string Send();
   wxTextCtrl* Text() const { return text_; }
   const std::string& Folder() const { return folder_; }
+  const ReportFacts& Facts() const { return facts_; }
 
  private:
   ReportFacts facts_;

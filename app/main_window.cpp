@@ -378,11 +378,15 @@ void MainWindow::OnClose(wxCloseEvent& event) {
 }
 
 void MainWindow::ReportProblem(const std::string& kind) {
+  // The screen information borrows the settings note's slot while the report
+  // is written; whatever the slot said comes back afterwards.
+  const std::string slotText = StatusText(kSettingsNoteSlot);
   const int screenId = static_cast<int>(screen_.Kind());
   if (screenId != 0) {
     const Point origin = screen_.GetOrigin();
-    SkinWindow::SetStatusText(3, "Screen: " + std::to_string(screenId) + ":" +
-                                     std::to_string(origin.x) + "," + std::to_string(origin.y));
+    SkinWindow::SetStatusText(kSettingsNoteSlot, "Screen: " + std::to_string(screenId) + ":" +
+                                                     std::to_string(origin.x) + "," +
+                                                     std::to_string(origin.y));
   }
   ReportFacts facts;
   facts.kind = kind;
@@ -399,7 +403,7 @@ void MainWindow::ReportProblem(const std::string& kind) {
   reportOpen_ = true;
   dialog.ShowModal();
   reportOpen_ = false;
-  SkinWindow::SetStatusText(3, " ");
+  SkinWindow::SetStatusText(kSettingsNoteSlot, slotText.empty() ? " " : slotText);
 }
 
 void MainWindow::OnGameCounted(int, const GameRecord& record) {

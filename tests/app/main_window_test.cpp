@@ -274,6 +274,40 @@ TEST_F(MainWindowTest, ReportWindowsAreTitledForWhatTheyDoAndRestTheGameWatch) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
+// What a problem report holds from the window: its kind, the version, the
+// settings in use, and no game picture or screen while no game is known. The
+// report borrows the settings note's slot and gives the note back.
+TEST_F(MainWindowTest, AProblemReportHoldsTheFactsAndKeepsTheSettingsNote) {
+  ::setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
+  const std::string path = folder.File("Marrowick.ini");
+  tallowin::testing::WriteFile(path, "[SPEED]\nPlaySpeed:=7\n");
+  ASSERT_EQ(::truncate(path.c_str(), off_t{200} << 20), 0);
+  Open();
+  ASSERT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
+  ProgramSettings.PlaySpeed = 9;
+  ReportFacts facts;
+  bool opened = false;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* top : wxTopLevelWindows) {
+      if (auto* report = dynamic_cast<BugReportDialog*>(top)) {
+        opened = true;
+        facts = report->Facts();
+        report->EndModal(wxID_CANCEL);
+      }
+    }
+  });
+  wxCommandEvent menu(wxEVT_MENU, IdMenuBugReport);
+  window->GetEventHandler()->ProcessEvent(menu);
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(facts.kind, "problem");
+  EXPECT_EQ(facts.version, kVersion);
+  EXPECT_EQ(facts.settings.PlaySpeed, 9);
+  EXPECT_EQ(facts.screenId, 0);
+  EXPECT_TRUE(facts.gameWindow.Empty());
+  EXPECT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
+}
+
 // The games of this run won and lost, under the games count.
 TEST_F(MainWindowTest, TheStatusShowsGamesWonAndLost) {
   Open();
