@@ -464,14 +464,14 @@ bool Controller::HoldSpentMove(Move& move) {
   return true;
 }
 
-bool Controller::PlayMove(const Move& move, const Reading& reading) {
-  if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return true;
-  if (!session_.AutoPlayOn) return true;
+void Controller::PlayMove(const Move& move, const Reading& reading) {
+  if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return;
+  if (!session_.AutoPlayOn) return;
   const bool playAgain = move.kind == MoveKind::kElement && move.element == kPlayAgainButton;
-  if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return true;
+  if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return;
   if (!screen_.IsGameForeground()) {
     if (session_.PlayHintOnce) Notify(kNotInFrontText);
-    return true;
+    return;
   }
   Rect rect;
   ClickOptions options;
@@ -482,7 +482,7 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
     options.restoreDelayMs = 20;
   } else {
     const Point p = MovePoint(move, reading);
-    if (p.x < 0 || p.y < 0) return true;  // a move with no place on this reading
+    if (p.x < 0 || p.y < 0) return;  // a move with no place on this reading
     rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
     options.restoreDelayMs = kMoveRestoreDelayMs;
   }
@@ -490,14 +490,13 @@ bool Controller::PlayMove(const Move& move, const Reading& reading) {
   // user) is no click of the game's, and its move is not spent: the next
   // tick may try it at once.
   if (!ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options))
-    return true;
+    return;
   stats_.CountClick(!session_.PlayHintOnce);
   if (move.kind != MoveKind::kElement) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();
     spentTick_ = CurrentPlatform().TickCount();
   }
-  return true;
 }
 
 }  // namespace tallowin

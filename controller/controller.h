@@ -44,8 +44,8 @@ class Controller {
 
   // Clicks the move on the game window, while a click is still wanted: a
   // screen element anywhere on its rectangle, anything else in a small box at
-  // its point on `reading`, the reading the move was decided on. Always true.
-  bool PlayMove(const Move& move, const Reading& reading);
+  // its point on `reading`, the reading the move was decided on.
+  void PlayMove(const Move& move, const Reading& reading);
 
   // The point a move clicks on a reading, in game-window coordinates;
   // kNoPoint for no move and for screen elements.
