@@ -8,11 +8,8 @@ namespace tallowin {
 
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options) {
-  int button = options.button;
   if (right <= left || bottom <= top) return false;
-  if (button < kLeftButton || button > kMiddleButton) return false;
   Platform& platform = CurrentPlatform();
-  if (button != kMiddleButton && platform.ButtonsSwapped()) button = 1 - button;
 
   // Widths in 64 bits: a rectangle spanning most of the int range must not
   // overflow.
@@ -38,28 +35,18 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
       point.y >= platform.ScreenHeight())
     return false;
 
-  static constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kRight,
-                                             MouseButton::kMiddle};
-  // Each press draws its own hold time; the second press of a double click
-  // follows the first where the pointer already is.
-  ClickRequest request{.game = window,
-                       .screen = point,
-                       .button = kButtons[button],
-                       .pressDelayMs = options.pressDelayMs,
-                       .holdMs = options.holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8)};
-  const bool firstPressed = platform.ClickAt(request) == ClickResult::kPressed;
-  bool pressed = firstPressed;
-  if (firstPressed && options.doubleClick) {
-    platform.Sleep(10);
-    request.pressDelayMs = 0;
-    request.holdMs = options.holdBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8);
-    pressed = platform.ClickAt(request) == ClickResult::kPressed;
-  }
+  const ClickRequest request{
+      .game = window,
+      .screen = point,
+      .button = platform.ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft,
+      .pressDelayMs = options.pressDelayMs,
+      .holdMs = kHoldBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8)};
+  const bool pressed = platform.ClickAt(request) == ClickResult::kPressed;
   // The cursor goes back only while it is still where the click put it. When
   // the user (or another program) has moved it since, the pointer is theirs
   // now: taking it back to where it was before would undo their motion.
-  if (options.restoreCursor && point != home) {
-    if (firstPressed) platform.Sleep(options.restoreDelayMs);
+  if (point != home) {
+    if (pressed) platform.Sleep(options.restoreDelayMs);
     if (platform.CursorPosition() == point) MoveCursorAbsolute(home.x, home.y);
   }
   return pressed;

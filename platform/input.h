@@ -6,33 +6,26 @@
 
 namespace tallowin {
 
-// Mouse buttons as ClickInRect takes them; 0 and 1 are exchanged when the
-// system swaps the buttons, so a left click always uses the primary button.
-inline constexpr int kLeftButton = 0;
-inline constexpr int kRightButton = 1;
-inline constexpr int kMiddleButton = 2;
-
-// How ClickInRect clicks; the defaults are those of a move's click.
+// How ClickInRect clicks with the primary button (the right one when the
+// system swaps the buttons).
 struct ClickOptions {
-  int button = kLeftButton;
-  bool restoreCursor = true;  // put the cursor back where the user left it
-  bool doubleClick = false;
   std::uint32_t restoreDelayMs = 0;  // from the release to putting the cursor back
   std::uint32_t pressDelayMs = 0;    // from the move to the press
-  std::uint32_t holdBaseMs = 8;      // the press lasts this plus 0..7 ms
 };
+
+// A press lasts this plus 0..7 ms.
+inline constexpr std::uint32_t kHoldBaseMs = 8;
 
 // Clicks a random point of the game-window rectangle (right and bottom
 // exclusive) through Platform::ClickAt: moves the cursor there, waits
-// pressDelayMs, and presses for holdBaseMs plus 0..7 ms (twice with
-// doubleClick) only when the pointer is still there and the game window is
-// the one under it. Then, when restoreCursor, it puts the cursor back where
-// the user left it (restoreDelayMs after the release) - but only while the
-// cursor is still where the click put it: a pointer that the user has moved
-// meanwhile stays with the user. False when no press or not every press was
-// sent: the window is gone, the rectangle is empty, the button unknown, the
-// point drawn lies outside the window or the screen (no input at all then),
-// or the click was refused.
+// pressDelayMs, and presses for kHoldBaseMs plus 0..7 ms only when the
+// pointer is still there and the game window is the one under it. Then it
+// puts the cursor back where the user left it (restoreDelayMs after the
+// release) - but only while the cursor is still where the click put it: a
+// pointer that the user has moved meanwhile stays with the user. False when
+// no press was sent: the window is gone, the rectangle is empty, the point
+// drawn lies outside the window or the screen (no input at all then), or the
+// click was refused.
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options = {});
 

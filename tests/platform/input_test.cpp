@@ -68,44 +68,34 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
 
 TEST_F(InputTest, ClickFollowsTheDrawsEventsAndDelays) {
   SeedRandom(42);
-  const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw(), r4 = RandomDraw();
+  const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw();
   SeedRandom(42);
-  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70,
-                          {.doubleClick = true, .restoreDelayMs = 20, .pressDelayMs = 5}));
+  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70, {.restoreDelayMs = 20, .pressDelayMs = 5}));
 
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
-  const std::uint32_t hold1 = 8 + r3 % 8, hold2 = 8 + r4 % 8;
+  const std::uint32_t hold = kHoldBaseMs + r3 % 8;
   const std::vector<SentInput>& log = fake_.InputLog();
-  const std::vector<MouseEvent> expected{
-      MoveTo(target.x, target.y), kLeftDown, kLeftUp, kLeftDown, kLeftUp, MoveTo(home_.x, home_.y)};
-  const std::vector<std::uint32_t> ticks{
-      1000, 1005, 1005 + hold1, 1015 + hold1, 1015 + hold1 + hold2, 1035 + hold1 + hold2};
+  const std::vector<MouseEvent> expected{MoveTo(target.x, target.y), kLeftDown, kLeftUp,
+                                         MoveTo(home_.x, home_.y)};
+  const std::vector<std::uint32_t> ticks{1000, 1005, 1005 + hold, 1025 + hold};
   ASSERT_EQ(fake_.MouseEvents(), expected);
   for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].tick, ticks[i]) << i;
   EXPECT_EQ(log[1].cursor, target);
-  EXPECT_EQ(log[3].cursor, target);
   EXPECT_EQ(fake_.CursorPosition(), home_);
 }
 
-TEST_F(InputTest, SwappedButtonsExchangeLeftAndRightButNotMiddle) {
-  struct Case {
-    bool swapped;
-    int button;
-    MouseButton sent;
-  };
-  const Case cases[] = {
-      {false, kLeftButton, MouseButton::kLeft},     {false, kRightButton, MouseButton::kRight},
-      {false, kMiddleButton, MouseButton::kMiddle}, {true, kLeftButton, MouseButton::kRight},
-      {true, kRightButton, MouseButton::kLeft},     {true, kMiddleButton, MouseButton::kMiddle},
-  };
-  for (const Case& c : cases) {
+// A left-handed user's system swaps the buttons: the click is still the
+// primary button's.
+TEST_F(InputTest, TheClickUsesThePrimaryButton) {
+  for (const bool swapped : {false, true}) {
     fake_.ClearInputLog();
-    fake_.SetButtonsSwapped(c.swapped);
-    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4, {.button = c.button, .restoreCursor = false}));
+    fake_.SetButtonsSwapped(swapped);
+    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4));
+    const MouseButton sent = swapped ? MouseButton::kRight : MouseButton::kLeft;
     const std::vector<MouseEvent> events = fake_.MouseEvents();
-    ASSERT_EQ(events.size(), 3u);  // no restore move
-    EXPECT_EQ(events[1], MouseEvent{ButtonPress{c.sent}}) << c.swapped << " " << c.button;
-    EXPECT_EQ(events[2], MouseEvent{ButtonRelease{c.sent}}) << c.swapped << " " << c.button;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1], MouseEvent{ButtonPress{sent}}) << swapped;
+    EXPECT_EQ(events[2], MouseEvent{ButtonRelease{sent}}) << swapped;
   }
 }
 
@@ -128,8 +118,7 @@ TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
   }
 }
 
-TEST_F(InputTest,
-       NothingIsSentForAGoneWindowAnEmptyRectangleAPointOffTheWindowOrScreenOrAnUnknownButton) {
+TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAPointOffTheWindowOrScreen) {
   const WindowId gone = fake_.AddWindow({"Chromium", "old", {0, 0, 900, 700}});
   fake_.DestroyWindow(gone);
 
@@ -153,13 +142,11 @@ TEST_F(InputTest,
   EXPECT_FALSE(ClickInRect(hanging, 200, 50, 204, 54));
   EXPECT_FALSE(ClickInRect(hanging, 50, 200, 54, 204));
   fake_.DestroyWindow(hanging);
-  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = 3}));
-  EXPECT_FALSE(ClickInRect(window_, 0, 0, 4, 4, {.button = -1}));
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
 
   // The window's last pixel is still on it.
-  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650, {.restoreCursor = false}));
+  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650));
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
