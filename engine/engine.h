@@ -40,7 +40,7 @@ class Engine {
   explicit Engine(WorkerStarter starter);
   // Waits for the engine's own worker to finish its search (a search is
   // bounded); the worker reads the engine's state, so it never outlives it.
-  virtual ~Engine();
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

@@ -66,10 +66,6 @@ bool IsDesktop(WindowId window) {
   return window == CurrentPlatform().DesktopWindow();
 }
 
-void DrawIntoOverlay(ImageState& images, int x1, int y1, int x2, int y2, Colour pen) {
-  if (!images.DebugOverlay.Empty()) DrawFrame(images.DebugOverlay, x1, y1, x2, y2, pen);
-}
-
 // A live copy of an inclusive screen rectangle; an empty bitmap on failure.
 bool CaptureScreenRect(int x1, int y1, int x2, int y2, Bitmap& out) {
   if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
@@ -106,8 +102,8 @@ bool CaptureWindow(WindowId window, Bitmap& capture) {
   return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, capture);
 }
 
-bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
-                   bool drawArea) {
+bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2,
+                   Bitmap& out) {
   if (!IsDesktop(window)) {
     out = CropBitmap(images.WindowCapture, x1, y1, x2, y2);
     return true;
@@ -116,9 +112,7 @@ bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, 
     out = Bitmap();
     return false;
   }
-  const bool copied = CaptureScreenRect(x1, y1, x2, y2, out);
-  if (drawArea) DrawIntoOverlay(images, x1, y1, x2, y2, AreaPen);
-  return copied;
+  return CaptureScreenRect(x1, y1, x2, y2, out);
 }
 
 Bitmap CropBitmap(const Bitmap& source, int x1, int y1, int x2, int y2) {
@@ -174,42 +168,32 @@ bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitm
 }
 
 bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                            int x1, int y1, int x2, int y2, int percent, bool drawFound,
-                            bool drawArea) {
+                            int x1, int y1, int x2, int y2, int percent) {
   Bitmap region;
   CaptureRegion(images, window, x1, y1, x2, y2, region);
   Point at;
   const bool hit = FindImageFuzzy(images, region, needle, at, percent);
-  if (drawArea) DrawIntoOverlay(images, x1, y1, x2, y2, AreaPen);
   if (!hit) return false;
   found = {at.x + x1, at.y + y1};
-  if (drawFound) {
-    const int halfW = needle.Width() / 2;
-    const int halfH = needle.Height() / 2;
-    DrawIntoOverlay(images, found.x - halfW, found.y - halfH, found.x + halfW, found.y + halfH,
-                    FoundPen);
-  }
   return true;
 }
 
 bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                       int x1, int y1, int x2, int y2, bool drawFound, bool drawArea) {
+                       int x1, int y1, int x2, int y2) {
   // An exact search is a fuzzy one with no mismatch allowed.
-  return FindImageFuzzyInRegion(images, window, needle, found, x1, y1, x2, y2, 0, drawFound,
-                                drawArea);
+  return FindImageFuzzyInRegion(images, window, needle, found, x1, y1, x2, y2, 0);
 }
 
 bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
-                  int y2, bool drawFound, bool drawArea) {
-  return FindTemplateFuzzy(images, window, id, found, x1, y1, x2, y2, 0, drawFound, drawArea);
+                  int y2) {
+  return FindTemplateFuzzy(images, window, id, found, x1, y1, x2, y2, 0);
 }
 
 bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
-                       int x2, int y2, int percent, bool drawFound, bool drawArea) {
+                       int x2, int y2, int percent) {
   if (id < 0 || id > std::numeric_limits<std::uint16_t>::max()) return false;
   const Bitmap picture = LoadTemplate(static_cast<std::uint16_t>(id));
-  return FindImageFuzzyInRegion(images, window, picture, found, x1, y1, x2, y2, percent, drawFound,
-                                drawArea);
+  return FindImageFuzzyInRegion(images, window, picture, found, x1, y1, x2, y2, percent);
 }
 
 bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, Point& found, int x1,
@@ -331,26 +315,6 @@ Bitmap LoadTemplate(std::uint16_t id) {
 
 ImageSize BitmapSize(const Bitmap& bitmap) {
   return {bitmap.Width(), bitmap.Height()};
-}
-
-void DrawFrame(Bitmap& canvas, int x1, int y1, int x2, int y2, Colour pen) {
-  const int left = std::min(x1, x2);
-  const int right = std::max(x1, x2);
-  const int top = std::min(y1, y2);
-  const int bottom = std::max(y1, y2);
-  // Only the visible stretch of each side is walked.
-  const int fromX = std::max(left, 0);
-  const int toX = std::min(right, canvas.Width() - 1);
-  const int fromY = std::max(top, 0);
-  const int toY = std::min(bottom, canvas.Height() - 1);
-  for (int x = fromX; x <= toX; ++x) {
-    canvas.SetPixel(x, top, pen);
-    canvas.SetPixel(x, bottom, pen);
-  }
-  for (int y = fromY; y <= toY; ++y) {
-    canvas.SetPixel(left, y, pen);
-    canvas.SetPixel(right, y, pen);
-  }
 }
 
 }  // namespace tallowin

@@ -31,12 +31,6 @@ struct ImageState {
   // before a search and puts it back to 0 on every exit, ScopedMatchTolerance
   // does so.
   int MatchTolerance = 0;
-
-  // Where the draw-area and draw-found flags draw their frames: the searched
-  // window's coordinates (screen coordinates for the desktop). Empty by
-  // default, so the flags draw nothing; a developer fills it (for example
-  // with a copy of WindowCapture) to see what was searched and found.
-  Bitmap DebugOverlay;
 };
 
 class ScopedMatchTolerance {
@@ -52,20 +46,15 @@ class ScopedMatchTolerance {
   ImageState& images_;
 };
 
-// Frame colours: a searched area and a found image.
-inline constexpr Colour AreaPen = Rgb(0, 255, 0);
-inline constexpr Colour FoundPen = Rgb(255, 0, 0);
-
 // Copies the window's outer rectangle, taken as inclusive (one column and one
 // row more than the window), from the screen into `capture`. False when the
 // window has no rectangle or the screen copy fails.
 bool CaptureWindow(WindowId window, Bitmap& capture);
 
 // The desktop window: a live copy of the screen rectangle. Any other window
-// (whatever window is passed): a crop of WindowCapture. `drawArea` outlines
-// the rectangle in DebugOverlay (desktop only).
-bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2, Bitmap& out,
-                   bool drawArea = false);
+// (whatever window is passed): a crop of WindowCapture.
+bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2,
+                   Bitmap& out);
 
 // The inclusive rectangle of `source`, always (x2 - x1 + 1) x (y2 - y1 + 1);
 // pixels outside the source are black. An empty or inverted rectangle, or one
@@ -91,21 +80,18 @@ bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitm
                     Point& found, int percent);
 
 // Searches the rectangle of the window (see CaptureRegion); `found` is in the
-// window's coordinates. The flags frame the found image (FoundPen) and the
-// area (AreaPen) in DebugOverlay.
+// window's coordinates.
 bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                       int x1, int y1, int x2, int y2, bool drawFound = false,
-                       bool drawArea = false);
+                       int x1, int y1, int x2, int y2);
 bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                            int x1, int y1, int x2, int y2, int percent, bool drawFound = false,
-                            bool drawArea = false);
+                            int x1, int y1, int x2, int y2, int percent);
 
 // As the InRegion searches, with the picture resource `id` as the needle. A
 // missing resource is never found.
 bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
-                  int y2, bool drawFound = false, bool drawArea = false);
+                  int y2);
 bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
-                       int x2, int y2, int percent, bool drawFound = false, bool drawArea = false);
+                       int x2, int y2, int percent);
 
 // One pixel matching `colour` within MatchTolerance in x1..x2-1, y1..y2-1
 // (x1..x2, y1..y2 when `inclusive`).
@@ -144,9 +130,5 @@ struct ImageSize {
   friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
 ImageSize BitmapSize(const Bitmap& bitmap);
-
-// Draws the 1-pixel outline of the inclusive rectangle into `canvas`; the
-// parts outside the canvas are left out.
-void DrawFrame(Bitmap& canvas, int x1, int y1, int x2, int y2, Colour pen);
 
 }  // namespace tallowin

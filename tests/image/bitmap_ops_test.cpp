@@ -232,37 +232,5 @@ TEST_F(ImageFiles, SaveBitmapFileFailsWithoutPixelsOrFolder) {
   EXPECT_FALSE(SaveBitmapFile(Distinct(2, 2), Path("missing/folder.bmp")));
 }
 
-TEST(DrawFrame, OutlinesTheInclusiveRectangleInsideTheCanvas) {
-  constexpr Colour kPen = Rgb(0, 255, 0);
-  constexpr Colour kPaper = Rgb(9, 9, 9);
-  struct Case {
-    const char* name;
-    int x1, y1, x2, y2;
-  };
-  const Case cases[] = {
-      {"inside", 1, 1, 4, 3},
-      {"corners given the other way round", 4, 3, 1, 1},
-      {"partly outside", -2, 2, 3, 9},
-      {"a single pixel", 2, 2, 2, 2},
-      {"far outside", 100, 100, 200, 200},
-  };
-  for (const Case& c : cases) {
-    Bitmap canvas = Filled(6, 5, kPaper);
-    DrawFrame(canvas, c.x1, c.y1, c.x2, c.y2, kPen);
-    const int left = std::min(c.x1, c.x2), right = std::max(c.x1, c.x2);
-    const int top = std::min(c.y1, c.y2), bottom = std::max(c.y1, c.y2);
-    for (int y = 0; y < canvas.Height(); ++y) {
-      for (int x = 0; x < canvas.Width(); ++x) {
-        const bool inBox = x >= left && x <= right && y >= top && y <= bottom;
-        const bool onEdge = inBox && (x == left || x == right || y == top || y == bottom);
-        EXPECT_EQ(canvas.Pixel(x, y), onEdge ? kPen : kPaper) << c.name << " at " << x << "," << y;
-      }
-    }
-  }
-  Bitmap empty;
-  DrawFrame(empty, 0, 0, 3, 3, kPen);
-  EXPECT_TRUE(empty.Empty());
-}
-
 }  // namespace
 }  // namespace tallowin

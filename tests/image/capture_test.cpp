@@ -92,28 +92,6 @@ TEST_F(WindowImages, InRegionSearchesGiveWindowCoordinates) {
   EXPECT_EQ(found, kUntouched);
 }
 
-TEST_F(WindowImages, DrawFlagsFrameTheAreaAndTheFoundImageInTheOverlay) {
-  images_.WindowCapture = Filled(100, 80, kGrey);
-  const Bitmap needle = Distinct(5, 3);
-  Paint(images_.WindowCapture, {52, 41}, needle);
-  images_.DebugOverlay = Filled(100, 80, kGrey);
-
-  Point found;
-  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70, true, true));
-  Bitmap expected = Filled(100, 80, kGrey);
-  DrawFrame(expected, 40, 30, 90, 70, AreaPen);
-  DrawFrame(expected, 52, 41, 56, 43, FoundPen);
-  EXPECT_EQ(images_.DebugOverlay, expected);
-
-  // Without the flags, or without an overlay, nothing is drawn.
-  images_.DebugOverlay = Filled(100, 80, kGrey);
-  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70));
-  EXPECT_EQ(images_.DebugOverlay, Filled(100, 80, kGrey));
-  images_.DebugOverlay = Bitmap();
-  ASSERT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70, true, true));
-  EXPECT_TRUE(images_.DebugOverlay.Empty());
-}
-
 TEST_F(WindowImages, TemplatesComeFromThePictureResources) {
   images_.WindowCapture = Filled(100, 80, kGrey);
   Paint(images_.WindowCapture, {20, 60}, TestPicture());
