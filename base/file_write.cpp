@@ -7,18 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/path.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // (Callers take errno into a variable first: making `what` may change it.)
 FileWriteResult Failed(int error, const std::string& what) {

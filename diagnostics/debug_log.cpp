@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/file_write.h"
+#include "base/path.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
@@ -35,17 +36,8 @@ constexpr std::size_t kMessageCapacity = 65536;
 // The log's folder, opened without following a link at its own name (a
 // link there could point the log anywhere); -1 when it is missing or a link.
 UniqueFd OpenLogFolder(const std::string& path) {
-  const auto slash = path.rfind('/');
   // No trailing slash: it would make even O_NOFOLLOW follow a link.
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : path.substr(0, slash);
-  return UniqueFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return UniqueFd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 }  // namespace

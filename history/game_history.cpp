@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "base/file_read.h"
 #include "base/file_write.h"
 #include "base/unique_fd.h"
 #include "platform/user_folders.h"
@@ -374,18 +375,11 @@ HistoryFile LoadHistory(const std::string& path) {
 
   // The whole file, a block at a time: memory stays the same however long it is.
   HistoryLines lines(history);
-  std::vector<char> block(std::size_t{1} << 16);
-  for (;;) {
-    const ssize_t got = ::read(file.get(), block.data(), block.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      history = HistoryFile();
-      history.error = std::strerror(error);
-      return history;
-    }
-    if (got == 0) break;
-    lines.Take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  const int error = ReadBlocks(file.get(), [&](std::string_view block) { lines.Take(block); });
+  if (error != 0) {
+    history = HistoryFile();
+    history.error = std::strerror(error);
+    return history;
   }
   lines.Finish();
   return history;

@@ -9,15 +9,11 @@
 #include <cstring>
 #include <optional>
 
+#include "base/path.h"
 #include "platform/user_folders.h"
 
 namespace tallowin {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
-}
 
 // The socket address of `path`; nothing when the path is too long for one.
 std::optional<sockaddr_un> SocketAddress(const std::string& path) {
@@ -31,8 +27,7 @@ std::optional<sockaddr_un> SocketAddress(const std::string& path) {
 }  // namespace
 
 FileLock::FileLock(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  if (!folder.empty()) MakeFolders(folder);
+  MakeFolders(FolderOf(path));
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -68,8 +63,7 @@ void FileLock::Release() {
 DoorBell::DoorBell(const std::string& path) {
   const auto address = SocketAddress(path);
   if (!address) return;
-  const std::string folder = FolderOf(path);
-  if (!folder.empty()) MakeFolders(folder);
+  MakeFolders(FolderOf(path));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   ::unlink(path.c_str());

@@ -16,7 +16,9 @@
 #include <span>
 #include <vector>
 
+#include "base/file_read.h"
 #include "base/file_write.h"
+#include "base/path.h"
 #include "base/unique_fd.h"
 
 namespace tallowin {
@@ -193,36 +195,18 @@ WholeFile ReadWholeFile(const std::string& path) {
   }
   // One byte more than the limit tells a file that grew meanwhile.
   std::string content;
-  char buffer[65536];
-  for (;;) {
-    const std::size_t room = kMaxProfileFileBytes + 1 - content.size();
-    const ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      file.error = cannotRead(errno);
-      return file;
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-    if (content.size() > kMaxProfileFileBytes) {
-      file.error = tooLarge(content.size());
-      return file;
-    }
+  const int error = ReadBlocks(
+      fd.get(), [&](std::string_view block) { content.append(block); }, kMaxProfileFileBytes + 1);
+  if (error != 0) {
+    file.error = cannotRead(error);
+    return file;
+  }
+  if (content.size() > kMaxProfileFileBytes) {
+    file.error = tooLarge(content.size());
+    return file;
   }
   file.content = std::move(content);
   return file;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // "<pid>-<counter>": the tail of a temporary name that ReplaceFile leaves

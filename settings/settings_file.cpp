@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "base/path.h"
 #include "platform/platform.h"
 #include "platform/user_folders.h"
 #include "settings/ini_file.h"
@@ -11,18 +12,6 @@
 namespace tallowin {
 
 namespace {
-
-// The running program's file as the platform layer finds it (not from argv[0]
-// or the working directory).
-std::optional<std::string> ProgramFile() {
-  std::string file = CurrentPlatform().ProgramPath();
-  if (file.empty()) return std::nullopt;
-  return file;
-}
-
-std::string FolderOf(const std::string& file) {
-  return file.substr(0, file.rfind('/'));
-}
 
 // The profile service hands out C strings: a value ends at its first NUL.
 std::string_view AsCString(std::string_view text) {
@@ -32,8 +21,7 @@ std::string_view AsCString(std::string_view text) {
 }  // namespace
 
 CConfig::CConfig() {
-  const std::optional<std::string> file = ProgramFile();
-  const std::string programFolder = file ? FolderOf(*file) : std::string();
+  const std::string programFolder = GetProgramFolder();
   const std::string userFolder = UserConfigFolder();
   path_ = SettingsFilePath(programFolder, userFolder);
   makeFolder_ = !userFolder.empty() && path_.starts_with(userFolder + "/");
@@ -145,8 +133,12 @@ void SaveSettings(const Settings& settings) {
 }
 
 std::string GetProgramFolder() {
-  const std::optional<std::string> file = ProgramFile();
-  return file ? FolderOf(*file) : std::string();
+  // The running program's file as the platform layer finds it (not from
+  // argv[0] or the working directory).
+  const std::string file = CurrentPlatform().ProgramPath();
+  if (file.empty()) return {};
+  const std::string folder = FolderOf(file);
+  return folder == "/" ? std::string() : folder;
 }
 
 bool IsInstalledProgram(const std::string& programFolder) {
