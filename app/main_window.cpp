@@ -87,16 +87,7 @@ MainWindow::~MainWindow() {
 void MainWindow::Initialise() {
   // The menu bar first: it takes its height outside the client area.
   CreateMenus();
-  SetClientSize(kSkinSize.x, kSkinSize.y);
-  InitSkin();
-
-  wxIconBundle icons;
-  for (int size : {16, 32, 48}) icons.AddIcon(LoadWxIcon(kIconId, size));
-  SetIcons(icons);
-
-  const Rect place = kDisplayPlace;
-  display_ = new BoardDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
-                              wxSize(place.Width(), place.Height()), game_, ProgramSettings);
+  LayOut();
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
@@ -111,6 +102,27 @@ void MainWindow::Initialise() {
   }
   SkinWindow::SetStatusText(StatusGames, "Games: 0");
   SkinWindow::SetStatusText(StatusWonLost, WonLostText(0, 0));
+
+  tray_ = std::make_unique<TrayIcon>(
+      icon_, TrayIcon::Commands{[this] { RestoreFromTray(); }, [this] { OnOptions(); },
+                                [this] { Close(); }});
+  BindEvents();
+
+  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, game_);
+  controller_->Start();
+}
+
+void MainWindow::LayOut() {
+  SetClientSize(kSkinSize.x, kSkinSize.y);
+  InitSkin();
+
+  wxIconBundle icons;
+  for (int size : {16, 32, 48}) icons.AddIcon(LoadWxIcon(kIconId, size));
+  SetIcons(icons);
+
+  const Rect place = kDisplayPlace;
+  display_ = new BoardDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
+                              wxSize(place.Width(), place.Height()), game_, ProgramSettings);
 
   Button(IdShowHint)->SetSize(ToWx(kShowHintPlace, kButtonSize));
   Button(IdPlayHint)->SetSize(ToWx(kPlayHintPlace, kButtonSize));
@@ -127,11 +139,9 @@ void MainWindow::Initialise() {
     display_->SetSize(large.left, large.top, large.Width(), large.Height());
     SetClientSize(size->x, size->y);
   }
+}
 
-  tray_ = std::make_unique<TrayIcon>(
-      icon_, TrayIcon::Commands{[this] { RestoreFromTray(); }, [this] { OnOptions(); },
-                                [this] { Close(); }});
-
+void MainWindow::BindEvents() {
   Bind(wxEVT_TIMER, &MainWindow::OnTimerEvent, this);
   Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
@@ -155,9 +165,6 @@ void MainWindow::Initialise() {
       IdPlayHint);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnCollapse(); }, IdCollapse);
-
-  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, game_);
-  controller_->Start();
 }
 
 void MainWindow::CreateMenus() {

@@ -115,6 +115,11 @@ class MainWindow : public SkinWindow, public ControllerHost {
 
  private:
   void Initialise();
+  // The skin, icons, board display and buttons at their places, larger for
+  // large fonts.
+  void LayOut();
+  // The toolkit's events and the buttons' clicks to their handlers.
+  void BindEvents();
   void LoadProgramSettings();
   void CreateMenus();
   void ApplyAlwaysOnTop(bool raise);

@@ -28,6 +28,34 @@ struct Place {
   int x, y, w, h;
 };
 
+// Makes the dialog's controls at their places in dialog units.
+class ControlMaker {
+ public:
+  explicit ControlMaker(wxDialog& dialog) : dialog_(dialog) {}
+
+  wxPoint Position(Place p) const { return dialog_.ConvertDialogToPixels(wxPoint(p.x, p.y)); }
+  wxSize Size(Place p) const { return dialog_.ConvertDialogToPixels(wxSize(p.w, p.h)); }
+  // Controls one line high: the toolkit gives them their height.
+  wxSize Width(Place p) const { return wxSize(Size(p).x, -1); }
+
+  wxStaticBox* Group(int id, const char* label, Place p) const {
+    return new wxStaticBox(&dialog_, id, label, Position(p), Size(p));
+  }
+  // The box takes the width its label needs in the desktop's font.
+  wxCheckBox* Check(int id, const char* label, Place p) const {
+    return new wxCheckBox(&dialog_, id, label, Position(p));
+  }
+  void Label(const char* text, Place p) const {
+    new wxStaticText(&dialog_, wxID_ANY, text, Position(p), Width(p));
+  }
+  wxButton* Button(int id, const char* text, Place p) const {
+    return new wxButton(&dialog_, id, text, Position(p), Size(p));
+  }
+
+ private:
+  wxDialog& dialog_;
+};
+
 std::optional<std::string> ChooseWithFileDialog(wxWindow* parent) {
   // No type filter: any file the sound service can play will do.
   wxFileDialog dialog(parent, "Sound file", "", "*.wav", "*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -53,6 +81,7 @@ OptionsDialog::OptionsDialog(wxWindow* parent, Settings& settings, CConfig confi
   if (!services_.browseIcon.IsOk()) services_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
   if (!services_.chooseSoundFile) services_.chooseSoundFile = ChooseWithFileDialog;
   CreateControls();
+  BindHandlers();
 
   // A play speed outside the slider's range is corrected in the running
   // settings too.
@@ -65,78 +94,56 @@ OptionsDialog::OptionsDialog(wxWindow* parent, Settings& settings, CConfig confi
 }
 
 void OptionsDialog::CreateControls() {
-  auto at = [this](Place p) {
-    return std::pair{ConvertDialogToPixels(wxPoint(p.x, p.y)),
-                     ConvertDialogToPixels(wxSize(p.w, p.h))};
-  };
-  auto group = [&](int id, const char* label, Place p) {
-    auto [pos, size] = at(p);
-    return new wxStaticBox(this, id, label, pos, size);
-  };
-  auto check = [&](int id, const char* label, Place p) {
-    auto [pos, size] = at(p);
-    // The box takes the width its label needs in the desktop's font.
-    (void)size;
-    return new wxCheckBox(this, id, label, pos);
-  };
-  auto label = [&](const char* text, Place p) {
-    auto [pos, size] = at(p);
-    new wxStaticText(this, wxID_ANY, text, pos, wxSize(size.x, -1));
-  };
+  const ControlMaker make(*this);
+  make.Group(wxID_ANY, "General", {7, 7, 83, 43});
+  alwaysOnTop_ = make.Check(IdAlwaysOnTop, "Always on top", {13, 16, 66, 10});
+  alwaysHint_ = make.Check(IdAlwaysHint, "Always hint", {13, 27, 66, 10});
+  minimizeToTray_ = make.Check(IdMinimizeToTray, "Minimize to tray", {13, 38, 71, 8});
 
-  group(wxID_ANY, "General", {7, 7, 83, 43});
-  alwaysOnTop_ = check(IdAlwaysOnTop, "Always on top", {13, 16, 66, 10});
-  alwaysHint_ = check(IdAlwaysHint, "Always hint", {13, 27, 66, 10});
-  minimizeToTray_ = check(IdMinimizeToTray, "Minimize to tray", {13, 38, 71, 8});
+  make.Group(wxID_ANY, "Auto play", {93, 7, 112, 43});
+  alwaysPlayAgainBox_ = make.Check(IdAlwaysPlayAgain, "Always play again", {99, 18, 79, 10});
+  make.Label("Play Time", {100, 33, 33, 10});
+  wxArrayString playTimes;
+  for (const auto& choice : PlayTimeChoice) playTimes.Add(choice.text);
+  const Place playTime{139, 31, 57, 12};
+  playTime_ =
+      new wxChoice(this, IdPlayTime, make.Position(playTime), make.Width(playTime), playTimes);
 
-  group(wxID_ANY, "Auto play", {93, 7, 112, 43});
-  alwaysPlayAgainBox_ = check(IdAlwaysPlayAgain, "Always play again", {99, 18, 79, 10});
-  label("Play Time", {100, 33, 33, 10});
-  {
-    auto [pos, size] = at({139, 31, 57, 12});
-    wxArrayString items;
-    for (const auto& choice : PlayTimeChoice) items.Add(choice.text);
-    playTime_ = new wxChoice(this, IdPlayTime, pos, wxSize(size.x, -1), items);
-  }
+  make.Group(wxID_ANY, "Sound", {7, 52, 198, 39});
+  playSoundOnStart_ = make.Check(IdPlaySoundOnStart, "Play sound on startup", {18, 61, 88, 10});
+  const Place soundFile{17, 74, 138, 12};
+  soundFile_ = new wxTextCtrl(this, IdSoundFile, "", make.Position(soundFile),
+                              make.Width(soundFile), wxTE_DONTWRAP);
+  play_ =
+      new wxBitmapButton(this, IdPlaySound, services_.playIcon, make.Position({162, 74, 15, 13}));
+  browse_ = new wxBitmapButton(this, IdBrowseSound, services_.browseIcon,
+                               make.Position({182, 74, 15, 13}));
 
-  group(wxID_ANY, "Sound", {7, 52, 198, 39});
-  playSoundOnStart_ = check(IdPlaySoundOnStart, "Play sound on startup", {18, 61, 88, 10});
-  {
-    auto [pos, size] = at({17, 74, 138, 12});
-    soundFile_ = new wxTextCtrl(this, IdSoundFile, "", pos, wxSize(size.x, -1), wxTE_DONTWRAP);
-    auto [playPos, playSize] = at({162, 74, 15, 13});
-    play_ = new wxBitmapButton(this, IdPlaySound, services_.playIcon, playPos);
-    auto [browsePos, browseSize] = at({182, 74, 15, 13});
-    browse_ = new wxBitmapButton(this, IdBrowseSound, services_.browseIcon, browsePos);
-  }
+  speedGroup_ = make.Group(IdSpeedGroup, "Play Speed", {7, 95, 198, 28});
+  const Place speed{37, 104, 140, 14};
+  speed_ =
+      new wxSlider(this, IdSpeedSlider, kDefaultSpeed, kFastest, kSlowest, make.Position(speed),
+                   make.Size(speed), wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
+  speed_->SetTickFreq(1);
+  make.Label("fast", {21, 108, 14, 8});
+  make.Label("slow", {177, 108, 14, 8});
 
-  speedGroup_ = group(IdSpeedGroup, "Play Speed", {7, 95, 198, 28});
-  {
-    auto [pos, size] = at({37, 104, 140, 14});
-    speed_ = new wxSlider(this, IdSpeedSlider, kDefaultSpeed, kFastest, kSlowest, pos, size,
-                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
-    speed_->SetTickFreq(1);
-  }
-  label("fast", {21, 108, 14, 8});
-  label("slow", {177, 108, 14, 8});
+  make.Group(IdWildGroup, "Wild Options", {7, 127, 198, 28});
+  streak_ = make.Check(IdStreak, "Use wild for 10+ streaks", {19, 138, 92, 10});
+  win_ = make.Check(IdWin, "Use wild to win", {132, 138, 60, 10});
 
-  group(IdWildGroup, "Wild Options", {7, 127, 198, 28});
-  streak_ = check(IdStreak, "Use wild for 10+ streaks", {19, 138, 92, 10});
-  win_ = check(IdWin, "Use wild to win", {132, 138, 60, 10});
+  make.Group(wxID_ANY, "Badge options", {7, 161, 198, 31});
+  wildBadge_ = make.Check(IdWildBadge, "Use wilds", {19, 175, 97, 10});
+  expertPlay_ =
+      make.Check(IdExpertPlay, "Expert play (weighs the unseen cards)", {13, 196, 190, 10});
 
-  group(wxID_ANY, "Badge options", {7, 161, 198, 31});
-  wildBadge_ = check(IdWildBadge, "Use wilds", {19, 175, 97, 10});
-  expertPlay_ = check(IdExpertPlay, "Expert play (weighs the unseen cards)", {13, 196, 190, 10});
-
-  auto button = [&](int id, const char* text, Place p) {
-    auto [pos, size] = at(p);
-    return new wxButton(this, id, text, pos, size);
-  };
-  button(wxID_OK, "OK", {23, 212, 50, 14})->SetDefault();
-  button(IdDefault, "Default", {83, 212, 50, 14});
-  button(wxID_CANCEL, "Cancel", {143, 212, 50, 14});
+  make.Button(wxID_OK, "OK", {23, 212, 50, 14})->SetDefault();
+  make.Button(IdDefault, "Default", {83, 212, 50, 14});
+  make.Button(wxID_CANCEL, "Cancel", {143, 212, 50, 14});
   SetClientSize(ConvertDialogToPixels(wxSize(214, 234)));
+}
 
+void OptionsDialog::BindHandlers() {
   alwaysPlayAgainBox_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAlwaysPlayAgain(); });
   playTime_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnPlayTimeChosen(); });
   playSoundOnStart_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnPlaySoundOnStart(); });

@@ -79,6 +79,7 @@ class OptionsDialog : public wxDialog {
 
  private:
   void CreateControls();
+  void BindHandlers();
   void ToControls(const Settings& s);
   void ApplySoundEnable();
 

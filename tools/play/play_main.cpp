@@ -121,8 +121,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
   return !(options.autoPlay && options.hintOnly) && (options.history || !options.chartFile);
 }
 
-// Prints what the controller does, one line per change, with the time since
-// the start.
 // The face-up cards and the waste top as the reader holds them: "KH JS ... / QC".
 std::string BoardText(const CardBoard& board) {
   static constexpr char kRanks[] = "?A23456789TJQK";
@@ -142,6 +140,8 @@ std::string BoardText(const CardBoard& board) {
   return text + "/ " + waste;
 }
 
+// Prints what the controller does, one line per change, with the time since
+// the start.
 class TerminalHost : public ControllerHost {
  public:
   TerminalHost(TimerLoop& loop, std::uint32_t start, bool verbose)
@@ -198,29 +198,56 @@ class TerminalHost : public ControllerHost {
   std::uint32_t lastGameTick_ = start_;
 };
 
-int Run(const Options& options) {
-  // Two copies auto-playing one table would click over each other: the
-  // auto-play lock is held for the whole run.
-  FileLock autoPlayLock;
+// Two copies auto-playing one table would click over each other: an
+// auto-playing run holds the auto-play lock throughout. False, and said on
+// standard error, while another copy holds it.
+bool TakeAutoPlayLock(const Options& options, FileLock& lock) {
   const std::string runtime = UserRuntimeFolder();
-  if (options.autoPlay && !runtime.empty()) {
-    autoPlayLock = FileLock(runtime + "/" + kAutoPlayLockName);
-    if (!autoPlayLock.Held()) {
-      std::cerr << "tallowin-play: another copy of Tallowin is auto-playing; stop it first\n";
-      return 1;
-    }
+  if (!options.autoPlay || runtime.empty()) return true;
+  lock = FileLock(runtime + "/" + kAutoPlayLockName);
+  if (lock.Held()) return true;
+  std::cerr << "tallowin-play: another copy of Tallowin is auto-playing; stop it first\n";
+  return false;
+}
+
+// The settings file's settings with this run's changes; `problem` says why
+// the file was not read (empty when it was).
+Settings RunSettings(const Options& options, const CConfig& config, std::string& problem) {
+  Settings settings;
+  problem = LoadSettings(config, settings);
+  if (options.speed) settings.PlaySpeed = *options.speed;
+  if (options.hintOnly) settings.AlwaysHint = true;
+  return settings;
+}
+
+// The closing line on standard output, and the exit status: 1 for a timeout
+// or for any press outside the game window.
+int Summarize(RecordingPlatform& platform, const TerminalHost& host, std::uint32_t start,
+              bool timedOut, int timeoutSeconds) {
+  int outside = 0;
+  for (const RecordedPress& press : platform.Presses()) outside += press.Inside() ? 0 : 1;
+  const double seconds = (platform.TickCount() - start) / 1000.0;
+  std::printf("summary: %d games counted, %zu clicks sent (%d outside the game window), %.1f s\n",
+              host.Games(), platform.Presses().size(), outside, seconds);
+  if (timedOut) {
+    std::fprintf(stderr, "tallowin-play: no game counted for %d s\n", timeoutSeconds);
+    return 1;
   }
+  return outside == 0 ? 0 : 1;
+}
+
+int Run(const Options& options) {
+  FileLock autoPlayLock;
+  if (!TakeAutoPlayLock(options, autoPlayLock)) return 1;
   const DesktopPlatform desktop = OpenDesktopPlatform();
   if (!desktop.note.empty()) std::cerr << "tallowin-play: " << desktop.note << "\n";
   if (!desktop.platform) return 1;
   RecordingPlatform platform(*desktop.platform);
   ScopedPlatform scoped(platform);
 
-  Settings settings;
   const CConfig config = options.settingsFile ? CConfig(*options.settingsFile) : CConfig();
-  const std::string settingsProblem = LoadSettings(config, settings);
-  if (options.speed) settings.PlaySpeed = *options.speed;
-  if (options.hintOnly) settings.AlwaysHint = true;
+  std::string settingsProblem;
+  Settings settings = RunSettings(options, config, settingsProblem);
 
   const std::uint32_t start = platform.TickCount();
   TimerLoop loop;
@@ -278,17 +305,7 @@ int Run(const Options& options) {
     return false;
   };
   loop.Run(fire, stop);
-
-  int outside = 0;
-  for (const RecordedPress& press : platform.Presses()) outside += press.Inside() ? 0 : 1;
-  const double seconds = (platform.TickCount() - start) / 1000.0;
-  std::printf("summary: %d games counted, %zu clicks sent (%d outside the game window), %.1f s\n",
-              host.Games(), platform.Presses().size(), outside, seconds);
-  if (timedOut) {
-    std::fprintf(stderr, "tallowin-play: no game counted for %d s\n", options.timeoutSeconds);
-    return 1;
-  }
-  return outside == 0 ? 0 : 1;
+  return Summarize(platform, host, start, timedOut, options.timeoutSeconds);
 }
 
 }  // namespace
