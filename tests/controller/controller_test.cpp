@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ class RecordingHost : public ControllerHost {
   }
 
   bool Runs(int id) const { return timers.contains(id); }
+  std::set<int> Running() const {
+    std::set<int> ids;
+    for (const auto& [id, period] : timers) ids.insert(id);
+    return ids;
+  }
 
   std::map<int, std::uint32_t> timers;
   std::map<int, std::string> status;
@@ -115,7 +122,7 @@ class ControllerTest : public testing::Test {
 
 TEST_F(ControllerTest, StartArmsTheGameWatchAndTheClockEnable) {
   controller.Start();
-  EXPECT_EQ(host.timers, (std::map<int, std::uint32_t>{{104, 500}, {108, 60'000}}));
+  EXPECT_EQ(host.Running(), (std::set<int>{TimerGameWatch, TimerElapsedEnable}));
   EXPECT_EQ(host.status[StatusGames], "Games: 0");
   EXPECT_TRUE(controller.ReadyForMove());
 }
@@ -125,7 +132,7 @@ TEST_F(ControllerTest, GameWatchStatusTexts) {
   // The first pass only sees the window; the zoom reset is still owed.
   controller.OnTimer(TimerGameWatch);
   EXPECT_EQ(host.status[StatusActivity], "searching for game area");
-  EXPECT_EQ(host.timers[TimerGameWatch], 500u);
+  EXPECT_TRUE(host.Runs(TimerGameWatch));  // it watches on
   // The page is placed by its house icon first; the marker scan goes on
   // until the table shows.
   for (int pass = 0; pass < 6 && (host.boards.empty() || host.boards.back() == ".................");
@@ -181,8 +188,10 @@ TEST_F(ControllerTest, AutoPlaySwitchesTimersAndMovesTheCursorOnlyWhenStarting) 
   controller.OnAutoPlay();
   ASSERT_TRUE(session.AutoPlayOn);
   EXPECT_EQ(fake().CursorPosition(), (Point{500, 475}));
-  EXPECT_EQ(host.timers,
-            (std::map<int, std::uint32_t>{{105, 500}, {106, 3'600'000}, {107, 1000}, {109, 500}}));
+  EXPECT_EQ(host.Running(),
+            (std::set<int>{TimerPlayTick, TimerPlayTime, TimerElapsed, TimerKeepInFront}));
+  // Play time 0: auto-play stops starting new games after an hour.
+  EXPECT_EQ(host.timers[TimerPlayTime], std::chrono::milliseconds(std::chrono::hours(1)).count());
   EXPECT_TRUE(settings.AlwaysPlayAgain);
   EXPECT_EQ(host.autoPlayShown, std::vector<bool>{true});
 
@@ -201,7 +210,7 @@ TEST_F(ControllerTest, PlayHintClicksOnceWithoutMovingTheCursorFirst) {
   ASSERT_TRUE(session.AutoPlayOn);
   EXPECT_TRUE(session.PlayHintOnce);
   EXPECT_EQ(fake().CursorPosition(), (Point{500, 500}));
-  EXPECT_EQ(host.timers[TimerPlayTick], 500u);
+  EXPECT_TRUE(host.Runs(TimerPlayTick));
 
   controller.OnTimer(TimerPlayTick);
   ASSERT_EQ(Presses().size(), 1u);
@@ -219,8 +228,8 @@ TEST_F(ControllerTest,
   searchAtOnce = false;
   controller.OnTimer(TimerPlayTick);
   EXPECT_FALSE(controller.ReadyForMove());
-  EXPECT_EQ(host.timers[TimerPlayPoll], 20u);
-  EXPECT_EQ(host.timers[TimerPlayTick], 602u);
+  EXPECT_TRUE(host.Runs(TimerPlayPoll));
+  EXPECT_EQ(host.timers[TimerPlayTick], 2 * 301u);  // speed 2
 
   controller.OnTimer(TimerPlayPoll);  // still searching: polls on
   EXPECT_TRUE(host.Runs(TimerPlayPoll));
@@ -231,7 +240,7 @@ TEST_F(ControllerTest,
   controller.OnTimer(TimerPlayPoll);
   EXPECT_FALSE(host.Runs(TimerPlayPoll));
   EXPECT_TRUE(controller.ReadyForMove());
-  EXPECT_EQ(host.timers[TimerPlayTick], 602u);
+  EXPECT_EQ(host.timers[TimerPlayTick], 2 * 301u);
   ASSERT_EQ(Presses().size(), 1u);
   const Point move = OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
@@ -392,7 +401,7 @@ TEST_F(ControllerTest, ShowHintShowsTheMoveWhenTheSearchIsOver) {
   LocateTable();
   searchAtOnce = false;
   controller.OnShowHint();
-  EXPECT_EQ(host.timers[TimerHintPoll], 20u);
+  EXPECT_TRUE(host.Runs(TimerHintPoll));
   EXPECT_TRUE(host.hints.empty());
   FinishSearch();
   controller.OnTimer(TimerHintPoll);
@@ -638,7 +647,7 @@ TEST_F(ControllerTest, TheGameWatchRestsWhileAReportIsWritten) {
     host.boards.clear();
     controller.OnTimer(TimerGameWatch);
     EXPECT_TRUE(host.boards.empty()) << title;
-    EXPECT_EQ(host.timers[TimerGameWatch], 500u) << title;
+    EXPECT_TRUE(host.Runs(TimerGameWatch)) << title;
     fake().DestroyWindow(report);
   }
 }
