@@ -1,4 +1,5 @@
 #include "diagnostics/debug_log.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -34,22 +35,14 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Each test gets its own folder and a log that starts as in a new run.
-class DebugLogTest : public testing::Test {
+class DebugLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "debuglog-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    log_ = folder_ / "DebugLog.txt";
-    RedirectDebugLog(log_.string());
-  }
-  void TearDown() override {
-    RedirectDebugLog(kDebugLogPath);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { RedirectDebugLog(log_.string()); }
+  void TearDown() override { RedirectDebugLog(kDebugLogPath); }
 
-  fs::path folder_;
-  fs::path log_;
+  testing::TempFolder temp_;
+  const fs::path folder_{temp_.path()};
+  const fs::path log_ = folder_ / "DebugLog.txt";
 };
 
 TEST_F(DebugLogTest, FirstMessageReplacesAnEarlierLogAndLaterOnesAppend) {

@@ -16,6 +16,7 @@
 #include "resources/picture_file.h"
 #include "screen/glyph_table.h"
 #include "screen/image.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -34,13 +35,9 @@ struct Outcome {
   std::string err;
 };
 
-class LearnGlyphsTool : public testing::Test {
+class LearnGlyphsTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "learn-glyphs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-
     // Top half: a diamond of the suit set, then the box twice, in black. Bottom
     // half: the box in card red.
     Bitmap shot = Picture(std::vector<std::string>(38, std::string(40, '.')));
@@ -52,7 +49,6 @@ class LearnGlyphsTool : public testing::Test {
     shot_ = (folder_ / "shot.png").string();
     ASSERT_TRUE(SavePngFile(shot, shot_));
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   static std::vector<int> BoxRecord() { return glyph_test::Record(kBox, -1); }
 
@@ -85,7 +81,8 @@ class LearnGlyphsTool : public testing::Test {
     return text;
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_;
+  const fs::path folder_{temp_.path()};
   std::string shot_;
 };
 

@@ -14,6 +14,7 @@
 #include "resources/picture_file.h"
 #include "screen/image.h"
 #include "screen/text_recog.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -61,12 +62,9 @@ std::string Hex(std::uint32_t value) {
 
 // A run in its own folder: the program lives in <folder>/Rprog, so learned
 // glyphs go to <folder>/unknown/, and the log is <folder>/log.txt.
-class LearnTest : public testing::Test {
+class LearnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "learn-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     fs::create_directory(folder_ / "unknown");
     platform_.SetProgramPath((folder_ / "Rprog").string());
     RedirectDebugLog((folder_ / "log.txt").string());
@@ -76,7 +74,6 @@ class LearnTest : public testing::Test {
   void TearDown() override {
     RedirectDebugLog(kDebugLogPath);
     ResetGlyphLearningForTesting();
-    fs::remove_all(folder_);
   }
 
   std::string Read(bool learn) {
@@ -89,7 +86,8 @@ class LearnTest : public testing::Test {
   std::vector<int> table_ = Table({{kLetters, 70, {Record(kL, -76)}}});
   ImageState images_;
   TextRecog recog_{images_, table_};
-  fs::path folder_;
+  testing::TempFolder temp_;
+  const fs::path folder_{temp_.path()};
 };
 
 TEST_F(LearnTest, SavesAndLogsEachDistinctUnreadGlyphOnce) {

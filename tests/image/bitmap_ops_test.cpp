@@ -13,6 +13,7 @@
 
 #include "resources/picture_file.h"
 #include "screen/image.h"
+#include "temp_folder.h"
 #include "tests/image/image_fixtures.h"
 
 namespace tallowin {
@@ -162,13 +163,6 @@ TEST(HashBitmap, FingerprintsThePixelBytesWithoutPadding) {
 
 class ImageFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("image_tests_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Path(const char* name) const { return (folder_ / name).string(); }
 
   static std::vector<std::uint8_t> ReadAll(const std::string& path) {
@@ -176,7 +170,8 @@ class ImageFiles : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  std::filesystem::path folder_;
+  tallowin::testing::TempFolder temp_;
+  const std::filesystem::path folder_{temp_.path()};
 };
 
 TEST_F(ImageFiles, SaveBitmapFileWritesAStandard24BitBmp) {

@@ -12,6 +12,7 @@
 #include "resources/picture_file.h"
 #include "resources/resources.h"
 #include "screen/image.h"
+#include "temp_folder.h"
 #include "tests/image/image_fixtures.h"
 
 namespace tallowin {
@@ -54,9 +55,8 @@ TEST(Pictures, MissingIdsGiveNothing) {
 }
 
 TEST(Pictures, PngFilesRoundTripAndBadDataGivesEmpty) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pictures_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const tallowin::testing::TempFolder temp;
+  const std::filesystem::path folder = temp.path();
   const std::string path = (folder / "odd.png").string();
 
   const Bitmap odd = Distinct(7, 5);  // rows padded in memory, not in the file
@@ -72,7 +72,6 @@ TEST(Pictures, PngFilesRoundTripAndBadDataGivesEmpty) {
   EXPECT_TRUE(DecodePicture({}).Empty());
   const auto bytes = PictureBytes(kTestPicture);
   EXPECT_TRUE(DecodePicture(bytes.first(bytes.size() / 2)).Empty());  // cut short
-  std::filesystem::remove_all(folder);
 }
 
 // ---- Pictures from outside ------------------------------------------------
@@ -129,14 +128,6 @@ std::vector<std::uint8_t> Bmp(std::int32_t width, std::int32_t height, int bits,
 
 class PictureFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("picture_files_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) const {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary)
@@ -145,7 +136,8 @@ class PictureFiles : public ::testing::Test {
     return path;
   }
 
-  std::filesystem::path folder_;
+  tallowin::testing::TempFolder temp_;
+  const std::filesystem::path folder_{temp_.path()};
 };
 
 TEST_F(PictureFiles, RefusesWhatIsNotASmallPngOrBmpFileWithOneLineReasons) {

@@ -1,4 +1,5 @@
 #include "platform/instance_lock.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,16 +14,10 @@ namespace {
 // A fresh folder of the test's own, removed afterwards.
 class InstanceLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tallowin-lock-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::string File(const std::string& name) const { return folder + "/" + name; }
+  std::string File(const std::string& name) const { return temp.File(name); }
 
-  std::string folder;
+  testing::TempFolder temp;
+  const std::string folder = temp.path();
 };
 
 TEST_F(InstanceLockTest, OneHolderAtATimeAndTheLockGoesWithItsObject) {

@@ -1,4 +1,5 @@
 #include "platform/user_folders.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -69,8 +70,8 @@ TEST(UserFoldersTest, FollowTheBaseDirectoryRules) {
 }
 
 TEST(UserFoldersTest, MakesMissingFoldersPrivate) {
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("tallowin-folders-" + std::to_string(::getpid()));
+  const testing::TempFolder folder;
+  const std::filesystem::path base = folder.path();
   const std::string deep = (base / "a/b/c").string();
   ASSERT_TRUE(MakeFolders(deep));
   EXPECT_TRUE(MakeFolders(deep));  // already there
@@ -86,7 +87,6 @@ TEST(UserFoldersTest, MakesMissingFoldersPrivate) {
   EXPECT_FALSE(MakeFolders(file));  // a file in the way
   EXPECT_FALSE(MakeFolders(file + "/below"));
   EXPECT_FALSE(MakeFolders(""));
-  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "base/version.h"
 #include "platform/instance_lock.h"
+#include "temp_folder.h"
 
 namespace tallowin {
 namespace {
@@ -38,15 +39,8 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-class CommandLine : public testing::Test {
+class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Runs a built program with DISPLAY unset, standard input empty and
   // standard output to `out` (a file of the fixture unless given).
   Outcome Run(const std::string& program, const std::vector<std::string>& args,
@@ -84,7 +78,8 @@ class CommandLine : public testing::Test {
     return outcome;
   }
 
-  fs::path folder_;
+  testing::TempFolder temp_;
+  const fs::path folder_{temp_.path()};
 };
 
 struct Program {
