@@ -5,7 +5,7 @@
 const { spawn, execFileSync } = require('node:child_process');
 const path = require('node:path');
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { sleep } = require('../support/live_play.js');
 
 function windowTitle(window) {
   const out = execFileSync('xprop', ['-id', window, 'WM_NAME'], { encoding: 'utf8' });

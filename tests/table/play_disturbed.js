@@ -13,11 +13,10 @@
 //     a changed title), or, for a closed browser, stopped with no press after.
 //   node play_disturbed.js REPOSITORY TALLOWIN_PLAY PRESS_WITNESS DESKTOP_ACTOR XTEST_CLICK [NAME...]
 'use strict';
-const { spawn, execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
+const { execFileSync } = require('node:child_process');
 const path = require('node:path');
-const { sleep, windowGeometry, openTable } = require('./driver.js');
+const { windowGeometry, openTable } = require('./driver.js');
+const { sleep, waitFor, launch, startPlayer, scoreOf, summaryOf } = require('../support/live_play.js');
 
 const [repo, player, witnessProgram, actor, clicker, ...only] = process.argv.slice(2);
 const L = require(path.join(repo, 'table/layout.js'));
@@ -25,40 +24,6 @@ const L = require(path.join(repo, 'table/layout.js'));
 const COVERED = 'Game partly hidden: move the window away';
 const WAIT_PLAY_MS = 40000;
 const WAIT_RESUME_MS = 45000;
-
-// A running program whose output lines are kept with their arrival times.
-function launch(program, args, env = {}) {
-  const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } });
-  const run = { child, lines: [], text: '', exited: null };
-  let partial = '';
-  const take = (d) => {
-    run.text += d;
-    partial += d;
-    const parts = partial.split('\n');
-    partial = parts.pop();
-    for (const line of parts) run.lines.push({ at: Date.now(), line });
-  };
-  child.stdout.on('data', take);
-  child.stderr.on('data', take);
-  run.exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve(code ?? signal)));
-  run.stop = async () => {
-    if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-    return run.exited;
-  };
-  return run;
-}
-
-async function waitFor(predicate, ms) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
-    if (predicate()) return true;
-  }
-  return predicate();
-}
-
-function score(title) {
-  const m = /won (\d+) \| lost (\d+) \| left (\d+) \| misclicks (\d+)/.exec(title);
-  return m ? { won: +m[1], lost: +m[2], left: +m[3], misclicks: +m[4] } : null;
-}
 
 function alive(window) {
   try {
@@ -396,9 +361,6 @@ async function runScenario(scenario) {
     }
     tables.push(second);
   }
-  const settings = path.join(os.tmpdir(), `play-disturbed-${process.pid}.ini`);
-  fs.writeFileSync(settings, '');
-  const state = fs.mkdtempSync(path.join(os.tmpdir(), 'play-disturbed-state-'));
   const witness = launch(witnessProgram, []);
   let play = null;
   let ctx = null;
@@ -408,7 +370,7 @@ async function runScenario(scenario) {
       return { problems: [`the witness did not start: ${witness.text}`], notes: [] };
     }
     const start = Date.now();
-    play = launch(player, ['--auto', '--speed', '2', '--settings', settings, '--verbose'], { XDG_STATE_HOME: state });
+    play = startPlayer(player, { args: ['--verbose'], name: 'play-disturbed' });
     ctx = new Context(tables, witness, play);
     stopWatching = ctx.watchTitles();
     // Play runs: the player says so and its first presses reached the table.
@@ -440,18 +402,18 @@ async function runScenario(scenario) {
       if (after.length > 0) ctx.fail(`${after.length} presses after the game window was gone`);
     }
     for (const t of tables) {
-      const s = score(safeTitle(t.window));
+      const s = scoreOf(safeTitle(t.window));
       if (alive(t.window) && !s) ctx.fail(`no score in the title of ${t.window}`);
       if (s && s.misclicks !== 0) ctx.fail(`misclicks on ${t.window}: ${safeTitle(t.window)}`);
       if (s) ctx.note(`${t.window}: ${safeTitle(t.window)}`);
     }
     if (!scenario.name.includes('closed') && code !== 0) ctx.fail(`tallowin-play exited with ${code}`);
-    const summary = /summary: (\d+) games counted, (\d+) clicks sent \((\d+) outside the game window\)/.exec(play.text);
+    const summary = summaryOf(play.text);
     if (!summary) {
       ctx.fail('no summary line');
     } else {
-      if (Number(summary[3]) !== 0) ctx.fail(`tallowin-play counted ${summary[3]} clicks outside the game window`);
-      ctx.note(`witness ${ctx.presses().length} presses, player ${summary[2]} clicks sent`);
+      if (summary.outside !== 0) ctx.fail(`tallowin-play counted ${summary.outside} clicks outside the game window`);
+      ctx.note(`witness ${ctx.presses().length} presses, player ${summary.clicks} clicks sent`);
     }
     ctx.note(`statuses: ${JSON.stringify([...new Set(ctx.statuses())])}`);
     if (ctx.problems.length > 0 || process.env.PLAY_DISTURBED_DEBUG) timeline(ctx, start);
@@ -462,8 +424,7 @@ async function runScenario(scenario) {
     if (ctx) for (const h of ctx.helpers) await h.stop();
     await witness.stop();
     for (const t of tables) t.close();
-    fs.rmSync(settings, { force: true });
-    fs.rmSync(state, { recursive: true, force: true });
+    if (play) play.remove();
     await sleep(500);
   }
 }

@@ -19,13 +19,12 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { sleep } = require('../table/driver.js');
+const { sleep, startPlayer, simulate, waitForDeals, checkDeals } = require('../support/live_play.js');
 
 const [repo, player, solver, dealsText = '2', seedText = '20', interstitial = '0', windows = 'sway'] =
   process.argv.slice(2);
 const deals = Number(dealsText);
 const seed = Number(seedText);
-const SECONDS_PER_DEAL = 90;
 
 function fail(message) {
   console.error(`play_native: ${message}`);
@@ -64,19 +63,8 @@ function hasProgram(name) {
   }
 }
 
-function finished(title) {
-  const m = /won (\d+) \| lost (\d+) \| left \d+ \| misclicks (\d+)/.exec(title);
-  return m ? { won: Number(m[1]), lost: Number(m[2]), misclicks: Number(m[3]) } : null;
-}
-
 async function main() {
-  const simulated = execFileSync(solver, ['--play', String(deals), '--seed', String(seed)], {
-    encoding: 'utf8',
-  });
-  const want = {
-    won: (simulated.match(/: won,/g) || []).length,
-    lost: (simulated.match(/: lost,/g) || []).length,
-  };
+  const want = simulate(solver, deals, seed);
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'play-native-'));
   const env = { ...process.env };
   delete env.DISPLAY;  // nothing of X11: the browser and the player are Wayland clients
@@ -120,43 +108,21 @@ async function main() {
     } else if (windows === 'list') {
       console.log('play_native: no foot: the browser stays in front');
     }
-    const settings = path.join(scratch, 'empty.ini');
-    fs.writeFileSync(settings, '');
-    const playerEnv = { ...env, XDG_STATE_HOME: path.join(scratch, 'state') };
+    const playerEnv = { ...env };
     delete playerEnv.TALLOWIN_PLATFORM;
     if (windows === 'list') delete playerEnv.SWAYSOCK;
-    run = spawn(player, ['--auto', '--speed', '2', '--settings', settings], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-      env: playerEnv,
-    });
-    let output = '';
-    run.stdout.on('data', (d) => (output += d));
-    run.stderr.on('data', (d) => (output += d));
-    const exited = new Promise((resolve) => run.on('exit', (code) => resolve(code)));
-    let score = null;
-    for (let i = 0; i < deals * SECONDS_PER_DEAL * 4; i++) {
-      score = finished(tableTitle());
-      if (score && score.won + score.lost >= deals) break;
-      if (run.exitCode !== null) break;
-      await sleep(250);
-    }
-    run.kill('SIGTERM');
-    const code = await exited;
+    run = startPlayer(player, { env: playerEnv, name: 'play-native' });
+    const score = await waitForDeals(tableTitle, deals, run);
+    const code = await run.stop();
     const title = tableTitle();
-    console.log(output.trim().split('\n').slice(-3).join('\n'));
-    console.log(`title: ${title}`);
-    console.log(`simulation: won ${want.won}, lost ${want.lost}`);
-    if (!score || score.won + score.lost < deals) return fail(`only ${title} after the time allowed`);
-    if (score.misclicks !== 0) fail(`misclicks: ${title}`);
-    if (score.won !== want.won || score.lost !== want.lost) fail(`live ${title}, simulated ${JSON.stringify(want)}`);
-    if (code !== 0) fail(`tallowin-play exited with ${code}`);
-    const summary = /summary: (\d+) games counted, (\d+) clicks sent \((\d+) outside the game window\)/.exec(output);
-    if (!summary) return fail('no summary line');
-    if (Number(summary[3]) !== 0) fail(`${summary[3]} clicks outside the game window`);
-    if (!/tallowin-play: native Wayland backend/.test(output))
+    checkDeals({ run, code, title, score, want, deals, fail });
+    if (!/tallowin-play: native Wayland backend/.test(run.text))
       fail('the player did not choose the native Wayland backend');
   } finally {
-    if (run && run.exitCode === null) run.kill('SIGKILL');
+    if (run) {
+      if (run.running()) run.child.kill('SIGKILL');
+      run.remove();
+    }
     if (terminal) {
       try {
         process.kill(-terminal.pid, 'SIGTERM');
