@@ -47,12 +47,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/scripts" "$work/tests/table" "$work/tests/wayland" "$work/bin" "$work/run" \
+mkdir -p "$work/scripts" "$work/tests/support" "$work/tests/table" "$work/tests/wayland" "$work/bin" "$work/run" \
   "$work/home"
 cp -r "$repo/table" "$work/"
 cp "$repo/scripts/table" "$repo/scripts/with-display" "$work/scripts/"
 cp "$repo/tests/table/driver.js" "$repo/tests/table/play_live.js" "$work/tests/table/"
 cp "$repo/tests/wayland/play_native.js" "$work/tests/wayland/"
+cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
 chmod -R a+rX "$work"
 
