@@ -67,9 +67,9 @@ class TallowinApp : public wxApp {
     // connection comes second, so the toolkit keeps its error handling.
     platform_ = OpenX11Platform();
     if (!platform_) return false;
-    platformScope_ = std::make_unique<ScopedPlatform>(*platform_);
+    platformScope_ = std::make_unique<ScopedDesktop>(*platform_);
     // Waits between clicks keep the window alive.
-    platform_->SetMessagePump([] { wxTheApp->Yield(true); });
+    platform_->Host().SetMessagePump([] { wxTheApp->Yield(true); });
     SetAppName("tallowin");
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
@@ -96,8 +96,8 @@ class TallowinApp : public wxApp {
   }
 
  private:
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<ScopedPlatform> platformScope_;
+  std::unique_ptr<Desktop> platform_;
+  std::unique_ptr<ScopedDesktop> platformScope_;
   std::unique_ptr<ComeForwardWatch> comeForward_;
 };
 

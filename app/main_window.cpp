@@ -301,11 +301,11 @@ void MainWindow::ComeForward() {
 void MainWindow::PlaceBesideGame() {
   WindowId game = kNoWindow;
   Rect gameRect;
-  Platform& platform = CurrentPlatform();
+  Desktop& desktop = CurrentDesktop();
   if (!screen_.Finder().FindGameWindow(Point{0, 0}, game) || game == kNoWindow ||
-      !platform.GetWindowRect(game, gameRect))
+      !desktop.Windows().GetWindowRect(game, gameRect))
     return;
-  const Rect screen{0, 0, platform.ScreenWidth(), platform.ScreenHeight()};
+  const Rect screen{0, 0, desktop.Capture().ScreenWidth(), desktop.Capture().ScreenHeight()};
   const wxSize size = GetSize();
   if (const auto place = PlaceBeside(gameRect, Point{size.x, size.y}, screen))
     Move(place->x, place->y);
@@ -402,9 +402,9 @@ void MainWindow::ReportProblem(const std::string& kind) {
   facts.origin = screen_.GetOrigin();
   facts.settings = ProgramSettings;
   Rect rect;
-  if (screen_.HasWindow() && CurrentPlatform().GetWindowRect(screen_.GameWindow(), rect)) {
-    CurrentPlatform().CaptureScreen(Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1},
-                                    facts.gameWindow);
+  if (screen_.HasWindow() && CurrentDesktop().Windows().GetWindowRect(screen_.GameWindow(), rect)) {
+    CurrentDesktop().Capture().CaptureScreen(
+        Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1}, facts.gameWindow);
   }
   BugReportDialog dialog(this, std::move(facts), ReportFolder());
   reportOpen_ = true;
@@ -437,7 +437,8 @@ void MainWindow::OpenAisleriot() {
 
 void MainWindow::OpenPracticeTable() {
   const ProgramFiles files = OwnFiles();
-  const Rect screen{0, 0, CurrentPlatform().ScreenWidth(), CurrentPlatform().ScreenHeight()};
+  const Rect screen{0, 0, CurrentDesktop().Capture().ScreenWidth(),
+                    CurrentDesktop().Capture().ScreenHeight()};
   const std::optional<Point> place = PlaceBeside(OuterRect(*this), kTableWindowSize, screen);
   // In the source tree the table's own launcher sizes the page.
   if (!files.tableScript.empty()) {

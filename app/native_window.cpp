@@ -4,8 +4,6 @@
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
-#include <algorithm>
-
 namespace tallowin {
 
 WindowId NativeWindowId(wxWindow* window) {
@@ -22,12 +20,9 @@ std::vector<WindowId> TopLevelWindowsOf(wxWindow* window) {
   std::vector<WindowId> result;
   if (own == kNoWindow) return result;
   result.push_back(own);
-  Platform& platform = CurrentPlatform();
-  for (WindowId top : platform.TopLevelWindows()) {
-    if (top == own) continue;
-    const auto inside = platform.Descendants(top);
-    if (std::find(inside.begin(), inside.end(), own) != inside.end()) result.push_back(top);
-  }
+  // The window manager's frame around it, when there is one.
+  const WindowId frame = CurrentDesktop().Windows().TopLevelOf(own);
+  if (frame != kNoWindow && frame != own) result.push_back(frame);
   return result;
 }
 

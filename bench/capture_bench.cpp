@@ -16,7 +16,7 @@ namespace tallowin {
 namespace {
 
 void CaptureGameWindow(benchmark::State& state) {
-  std::unique_ptr<Platform> platform = OpenX11Platform();
+  std::unique_ptr<Desktop> platform = OpenX11Platform();
   if (!platform) {
     state.SkipWithError("no X display");
     return;
@@ -24,7 +24,7 @@ void CaptureGameWindow(benchmark::State& state) {
   const Rect area{100, 100, 100 + 850 - 1, 100 + 650 - 1};  // inclusive
   Bitmap shot;
   for (auto _ : state) {
-    platform->CaptureScreen(area, shot);
+    platform->Capture().CaptureScreen(area, shot);
     benchmark::DoNotOptimize(shot.Bytes().data());
   }
   state.SetBytesProcessed(state.iterations() * 850 * 650 * 3);
@@ -32,7 +32,7 @@ void CaptureGameWindow(benchmark::State& state) {
 BENCHMARK(CaptureGameWindow)->Unit(benchmark::kMillisecond);
 
 void CaptureGameWindowFromWindows(benchmark::State& state) {
-  std::unique_ptr<Platform> platform = OpenX11Platform(nullptr, X11Capture::kWindows);
+  std::unique_ptr<Desktop> platform = OpenX11Platform(nullptr, X11Capture::kWindows);
   if (!platform) {
     state.SkipWithError("no X display");
     return;
@@ -40,7 +40,7 @@ void CaptureGameWindowFromWindows(benchmark::State& state) {
   const Rect area{100, 100, 100 + 850 - 1, 100 + 650 - 1};
   Bitmap shot;
   for (auto _ : state) {
-    platform->CaptureScreen(area, shot);
+    platform->Capture().CaptureScreen(area, shot);
     benchmark::DoNotOptimize(shot.Bytes().data());
   }
   state.SetBytesProcessed(state.iterations() * 850 * 650 * 3);

@@ -80,7 +80,7 @@ std::vector<int> RankLikeTable() {
 // holding one shape.
 void ReadCorner(benchmark::State& state, std::uint32_t shapeSeed) {
   FakePlatform platform;
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
   ImageState images;
   images.WindowCapture = Bitmap(850, 650);
   const Bitmap shape = Shape(shapeSeed);

@@ -77,7 +77,7 @@ Bitmap GameCapture() {
 // marker absent so that every candidate is tried.
 void BM_FuzzyMarkerSearchQuarter(benchmark::State& state) {
   FakePlatform platform;
-  ScopedPlatform scoped(platform);
+  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
@@ -94,7 +94,7 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarter)->Unit(benchmark::kMillisecond);
 // The same search where the marker shows near the far corner of the area.
 void BM_FuzzyMarkerSearchQuarterFound(benchmark::State& state) {
   FakePlatform platform;
-  ScopedPlatform scoped(platform);
+  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
@@ -120,7 +120,7 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarterFound)->Unit(benchmark::kMillisecond);
 // its last row.
 void BM_FuzzySearchWorstCase(benchmark::State& state) {
   FakePlatform platform;
-  ScopedPlatform scoped(platform);
+  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = Bitmap(850, 650);
   for (int y = 0; y < 650; ++y) {

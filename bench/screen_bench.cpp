@@ -21,7 +21,7 @@ struct Table {
     for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kGameTable; ++pass) screen.Locate();
   }
   PageDesktop desktop;
-  ScopedPlatform scoped{desktop.Platform()};
+  ScopedDesktop scoped{desktop.Platform()};
   GameScreen screen;
 };
 

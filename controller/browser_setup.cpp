@@ -4,7 +4,6 @@
 
 #include "platform/browser_classes.h"
 #include "platform/input.h"
-#include "screen/window_finder.h"
 
 namespace tallowin {
 
@@ -20,7 +19,7 @@ constexpr int kLostPasses = 7;
 
 }  // namespace
 
-BrowserSetup::BrowserSetup() : newWindowTime_(CurrentPlatform().TickCount()) {}
+BrowserSetup::BrowserSetup() : newWindowTime_(CurrentDesktop().Host().TickCount()) {}
 
 void BrowserSetup::GamePlaced(bool placed) {
   if (placed) {
@@ -28,19 +27,18 @@ void BrowserSetup::GamePlaced(bool placed) {
     lostSince_.reset();
     lostPasses_ = 0;
   } else if (wasPlaced_) {
-    if (!lostSince_) lostSince_ = CurrentPlatform().TickCount();
+    if (!lostSince_) lostSince_ = CurrentDesktop().Host().TickCount();
     ++lostPasses_;
   }
 }
 
 void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
-  Platform& platform = CurrentPlatform();
+  Desktop& desktop = CurrentDesktop();
   if (window == kNoWindow) return;
   if (window != lastWindow_) {
     lastWindow_ = window;
-    pageArea_ = kNoWindow;
     zoomResetPending_ = true;
-    newWindowTime_ = platform.TickCount();
+    newWindowTime_ = desktop.Host().TickCount();
     houseSeenBefore_ = false;
     wasPlaced_ = false;
     lostSince_.reset();
@@ -49,46 +47,41 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
   // The page is sized once the house icon was seen by an earlier pass: the
   // page the icon was seen on has had time to settle.
   const bool houseSeenBefore = std::exchange(houseSeenBefore_, houseSeen);
-  const bool inFront = platform.ForegroundWindow() == window;
+  const bool inFront = desktop.Windows().ForegroundWindow() == window;
   // A game lost mid-play: the reset is what lets play go on, so it comes
   // while auto-play runs too.
   if (lostSince_ && inFront && lostPasses_ >= kLostPasses &&
-      platform.TickCount() - *lostSince_ >= kLostZoomDelayMs) {
+      desktop.Host().TickCount() - *lostSince_ >= kLostZoomDelayMs) {
     lostSince_.reset();
     lostPasses_ = 0;
     wasPlaced_ = false;
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
+    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset();
     return;
   }
   if (autoPlay) return;
-  if (zoomResetPending_ && inFront && platform.TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
+  if (zoomResetPending_ && inFront &&
+      desktop.Host().TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(platform.WindowClass(window))) SendZoomReset();
-  } else if (houseSeenBefore && platform.IsWindow(window) &&
-             HasSizablePage(platform.WindowClass(window), platform.WindowRole(window))) {
+    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset();
+  } else if (houseSeenBefore) {
     SizePage(window);
   }
 }
 
 void BrowserSetup::SizePage(WindowId window) {
-  Platform& platform = CurrentPlatform();
-  // The page area stays the same window for the browser window's life: it
-  // is looked for again only when it is gone.
-  if (pageArea_ == kNoWindow || !platform.IsWindow(pageArea_))
-    pageArea_ = FindChildByClass(window, kChromePageClass, false);
-  if (pageArea_ == kNoWindow) return;
+  // Only a browser window whose page has a window of its own can be sized
+  // to its page.
+  WindowList& windows = CurrentDesktop().Windows();
   Rect pageRect, windowRect;
-  if (!platform.GetWindowRect(pageArea_, pageRect) || !platform.GetWindowRect(window, windowRect))
-    return;
+  if (!windows.PageArea(window, pageRect) || !windows.GetWindowRect(window, windowRect)) return;
   const int target = windowRect.Width() - pageRect.Width() + kPageWidth;
   if (pageRect.Height() != kPageHeight) {
-    platform.ResizeWindow(window, target - 5,
-                          windowRect.Height() - pageRect.Height() + kPageHeight);
+    windows.ResizeWindow(window, target - 5, windowRect.Height() - pageRect.Height() + kPageHeight);
   } else if (pageRect.Width() > kPageWidth) {
-    platform.ResizeWindow(window, target - 5, windowRect.Height());
+    windows.ResizeWindow(window, target - 5, windowRect.Height());
   } else if (pageRect.Width() < kPageWidth) {
-    platform.ResizeWindow(window, target, windowRect.Height());
+    windows.ResizeWindow(window, target, windowRect.Height());
   }
 }
 

@@ -40,8 +40,7 @@ class BrowserSetup {
   WindowId lastWindow_ = kNoWindow;
   std::uint32_t newWindowTime_ = 0;
   bool zoomResetPending_ = false;
-  WindowId pageArea_ = kNoWindow;  // the page area found in the current window
-  bool houseSeenBefore_ = false;   // the last pass in this window saw the house icon
+  bool houseSeenBefore_ = false;  // the last pass in this window saw the house icon
   bool wasPlaced_ = false;
   std::optional<std::uint32_t> lostSince_;  // when a placed game was lost
   int lostPasses_ = 0;                      // readings since, none placing it

@@ -94,10 +94,10 @@ void Controller::OnTimer(int id) {
 // The support program's bug-report window: while a report is being written
 // the game is left alone.
 bool Controller::BugReportOpen() {
-  Platform& platform = CurrentPlatform();
-  for (WindowId window : platform.TopLevelWindows()) {
+  WindowList& windows = CurrentDesktop().Windows();
+  for (WindowId window : windows.TopLevelWindows()) {
     // Known by its class: the problem and the feature windows share it.
-    if (platform.WindowClass(window) == "libBRDlg") return true;
+    if (windows.WindowClass(window) == "libBRDlg") return true;
   }
   return false;
 }
@@ -148,13 +148,13 @@ void Controller::ShowHint(const Move& move, const Reading& reading) {
 
 bool Controller::GameCovered(const Reading& reading) const {
   if (!reading.Located()) return false;
-  Platform& platform = CurrentPlatform();
+  WindowList& windows = CurrentDesktop().Windows();
   Rect window;
-  if (!platform.GetWindowRect(screen_.GameWindow(), window)) return false;
-  const WindowId game = TopLevelOf(platform, screen_.GameWindow());
+  if (!windows.GetWindowRect(screen_.GameWindow(), window)) return false;
+  const WindowId game = windows.TopLevelOf(screen_.GameWindow());
   auto covered = [&](Point p) {
     const Point onScreen{window.left + p.x, window.top + p.y};
-    return TopLevelOf(platform, platform.WindowFromPoint(onScreen)) != game;
+    return windows.TopLevelAt(onScreen) != game;
   };
   // Another program's window above the game over the table: a card it hides
   // is not read at all, so the cards' own points cannot tell.
@@ -162,11 +162,10 @@ bool Controller::GameCovered(const Reading& reading) const {
     const Rect& a = reading.tableArea;
     const Rect table{window.left + a.left, window.top + a.top, window.left + a.right + 1,
                      window.top + a.bottom + 1};
-    const std::vector<WindowId> windows = platform.TopLevelWindows();  // front to back
     std::vector<WindowId> above;
     bool gameSeen = false;
-    for (WindowId w : windows) {
-      if (TopLevelOf(platform, w) == game) {
+    for (WindowId w : windows.TopLevelWindows()) {  // front to back
+      if (windows.TopLevelOf(w) == game) {
         gameSeen = true;
         break;
       }
@@ -174,7 +173,7 @@ bool Controller::GameCovered(const Reading& reading) const {
     }
     for (WindowId w : gameSeen ? above : std::vector<WindowId>{}) {
       Rect r;
-      if (!platform.IsWindowVisible(w) || platform.IsMinimised(w) || !platform.GetWindowRect(w, r))
+      if (!windows.IsWindowVisible(w) || windows.IsMinimised(w) || !windows.GetWindowRect(w, r))
         continue;
       if (r.left < table.right && table.left < r.right && r.top < table.bottom &&
           table.top < r.bottom)
@@ -213,7 +212,7 @@ void Controller::Notify(const std::string& text) {
 }
 
 std::string Controller::NotFoundText(const std::string& usual) const {
-  const std::string notice = CurrentPlatform().SessionNotice();
+  const std::string notice = CurrentDesktop().SessionNotice();
   return notice.empty() ? usual : notice;
 }
 
@@ -275,14 +274,14 @@ void Controller::PlayTick() {
   }
 
   // Holding the primary button still for three seconds stops auto-play.
-  Platform& platform = CurrentPlatform();
-  const std::uint32_t now = platform.TickCount();
+  Desktop& desktop = CurrentDesktop();
+  const std::uint32_t now = desktop.Host().TickCount();
   if (!activityTickSet_) {
     lastActivityTick_ = now;
     activityTickSet_ = true;
   }
   if (IsPrimaryButtonDown() && session_.AutoPlayOn) {
-    const Point p = platform.CursorPosition();
+    const Point p = desktop.Pointer().CursorPosition();
     if (PointDistance(lastCursorPos_.x, lastCursorPos_.y, p.x, p.y) > kHoldSlack) {
       lastCursorPos_ = p;
       lastActivityTick_ = now;
@@ -392,7 +391,7 @@ void Controller::OnAutoPlay() {
   }
   if (on && !session_.PlayHintOnce) {
     // Out of the way of the first click.
-    const Point p = CurrentPlatform().CursorPosition();
+    const Point p = CurrentDesktop().Pointer().CursorPosition();
     MoveCursorAbsolute(p.x, p.y - kCursorJump);
   } else if (!on) {
     session_.PlayHintOnce = false;
@@ -452,7 +451,7 @@ bool Controller::HoldSpentMove(Move& move) {
     if (searched) retries_ = 0;  // a new position: its move has had no try yet
     return false;
   }
-  if (CurrentPlatform().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
+  if (CurrentDesktop().Host().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
     // The position stayed: the game did not take the click.
     if (++retries_ <= kMaxRetries) return false;
     move = Move{};
@@ -495,7 +494,7 @@ void Controller::PlayMove(const Move& move, const Reading& reading) {
   if (move.kind != MoveKind::kElement) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();
-    spentTick_ = CurrentPlatform().TickCount();
+    spentTick_ = CurrentDesktop().Host().TickCount();
   }
 }
 

@@ -42,7 +42,7 @@ Bitmap PictureFrom(std::span<const std::uint8_t> bytes, int width, int height) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   static FakePlatform platform;
-  static ScopedPlatform scope(platform);
+  static ScopedDesktop scope(platform);
   static bool once = [] {
     platform.SetProgramPath("/nonexistent/Rprogram");  // no learning folder
     RedirectDebugLog([](const std::string&) {});

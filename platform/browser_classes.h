@@ -19,16 +19,6 @@ inline constexpr std::array<std::string_view, 6> kChromiumFamilyClasses = {
 
 inline constexpr std::array<std::string_view, 2> kFirefoxClasses = {"firefox", "Firefox"};
 
-// An app window of the Chromium family (--app=URL) says it is a pop-up; its
-// client window is then exactly the page. A window with tabs says "browser"
-// and has toolbars inside its client window.
-inline constexpr std::string_view kChromiumAppRole = "pop-up";
-
-// The page area of a Chromium app window is its client window, a descendant
-// of the window manager's frame; matched without regard to case, this text
-// names the client of every browser of the family.
-inline constexpr std::string_view kChromePageClass = "chrom";
-
 template <std::size_t N>
 bool ClassContainsAny(std::string_view className, const std::array<std::string_view, N>& texts) {
   return std::any_of(texts.begin(), texts.end(), [&](std::string_view text) {
@@ -40,12 +30,6 @@ bool ClassContainsAny(std::string_view className, const std::array<std::string_v
 inline bool IsZoomResetBrowser(std::string_view className) {
   return ClassContainsAny(className, kChromiumFamilyClasses) ||
          ClassContainsAny(className, kFirefoxClasses);
-}
-
-// Windows whose size is set so that the page area has the game's size: only
-// an app window of the Chromium family has a page area of its own.
-inline bool HasSizablePage(std::string_view className, std::string_view role) {
-  return ClassContainsAny(className, kChromiumFamilyClasses) && role == kChromiumAppRole;
 }
 
 }  // namespace tallowin

@@ -9,7 +9,7 @@ namespace tallowin {
 bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options) {
   if (right <= left || bottom <= top) return false;
-  Platform& platform = CurrentPlatform();
+  Desktop& desktop = CurrentDesktop();
 
   // Widths in 64 bits: a rectangle spanning most of the int range must not
   // overflow.
@@ -18,69 +18,69 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
   Point point{static_cast<int>(left + RandomDraw() % width),
               static_cast<int>(top + RandomDraw() % height)};
 
-  if (!platform.IsWindow(window)) return false;
-  const Point home = platform.CursorPosition();
+  if (!desktop.Windows().IsWindow(window)) return false;
+  const Point home = desktop.Pointer().CursorPosition();
   // One reading of the window's rectangle both converts the point and bounds
   // it: a window that vanished meanwhile, or a point off the window or off
   // the screen, gets no click, since it would land on whatever else is there
   // (or the pointer would stop short at the screen's edge).
   Rect outer;
-  if (!platform.GetWindowRect(window, outer)) return false;
+  if (!desktop.Windows().GetWindowRect(window, outer)) return false;
   point.x += outer.left;
   point.y += outer.top;
   if (point.x < outer.left || point.x >= outer.right || point.y < outer.top ||
       point.y >= outer.bottom)
     return false;
-  if (point.x < 0 || point.y < 0 || point.x >= platform.ScreenWidth() ||
-      point.y >= platform.ScreenHeight())
+  if (point.x < 0 || point.y < 0 || point.x >= desktop.Capture().ScreenWidth() ||
+      point.y >= desktop.Capture().ScreenHeight())
     return false;
 
   const ClickRequest request{
       .game = window,
       .screen = point,
-      .button = platform.ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft,
+      .button = desktop.Pointer().ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft,
       .pressDelayMs = options.pressDelayMs,
       .holdMs = kHoldBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8)};
-  const bool pressed = platform.ClickAt(request) == ClickResult::kPressed;
+  const bool pressed = desktop.Pointer().ClickAt(request) == ClickResult::kPressed;
   // The cursor goes back only while it is still where the click put it. When
   // the user (or another program) has moved it since, the pointer is theirs
   // now: taking it back to where it was before would undo their motion.
   if (point != home) {
-    if (pressed) platform.Sleep(options.restoreDelayMs);
-    if (platform.CursorPosition() == point) MoveCursorAbsolute(home.x, home.y);
+    if (pressed) desktop.Host().Sleep(options.restoreDelayMs);
+    if (desktop.Pointer().CursorPosition() == point) MoveCursorAbsolute(home.x, home.y);
   }
   return pressed;
 }
 
 void MoveCursorAbsolute(int x, int y) {
-  CurrentPlatform().MoveCursor({x, y});
+  CurrentDesktop().Pointer().MoveCursor({x, y});
 }
 
 bool WindowToScreen(WindowId window, Point& point) {
   Rect rect;
-  if (!CurrentPlatform().GetWindowRect(window, rect)) return false;
+  if (!CurrentDesktop().Windows().GetWindowRect(window, rect)) return false;
   point.x += rect.left;
   point.y += rect.top;
   return true;
 }
 
 void WaitPumping(std::uint32_t milliseconds) {
-  Platform& platform = CurrentPlatform();
-  const std::uint32_t start = platform.TickCount();
-  while (platform.TickCount() - start < milliseconds) {
-    platform.PumpMessages();
-    platform.Sleep(1);
+  Desktop& desktop = CurrentDesktop();
+  const std::uint32_t start = desktop.Host().TickCount();
+  while (desktop.Host().TickCount() - start < milliseconds) {
+    desktop.Host().PumpMessages();
+    desktop.Host().Sleep(1);
   }
 }
 
 void PumpMessages() {
-  CurrentPlatform().PumpMessages();
+  CurrentDesktop().Host().PumpMessages();
 }
 
 bool IsPrimaryButtonDown() {
-  Platform& platform = CurrentPlatform();
-  return platform.IsButtonDown(platform.ButtonsSwapped() ? MouseButton::kRight
-                                                         : MouseButton::kLeft);
+  Desktop& desktop = CurrentDesktop();
+  return desktop.Pointer().IsButtonDown(desktop.Pointer().ButtonsSwapped() ? MouseButton::kRight
+                                                                           : MouseButton::kLeft);
 }
 
 float PointDistance(int x1, int y1, int x2, int y2) {
@@ -93,7 +93,7 @@ float PointDistance(int x1, int y1, int x2, int y2) {
 }
 
 void SendZoomReset() {
-  CurrentPlatform().SendKeyChord({.control = true, .key = Key::kDigit0});
+  CurrentDesktop().Keyboard().SendKeyChord({.control = true, .key = Key::kDigit0});
 }
 
 }  // namespace tallowin

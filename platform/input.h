@@ -17,7 +17,7 @@ struct ClickOptions {
 inline constexpr std::uint32_t kHoldBaseMs = 8;
 
 // Clicks a random point of the game-window rectangle (right and bottom
-// exclusive) through Platform::ClickAt: moves the cursor there, waits
+// exclusive) through PointerDevice::ClickAt: moves the cursor there, waits
 // pressDelayMs, and presses for kHoldBaseMs plus 0..7 ms only when the
 // pointer is still there and the game window is the one under it. Then it
 // puts the cursor back where the user left it (restoreDelayMs after the

@@ -8,7 +8,7 @@
 namespace tallowin {
 
 namespace {
-Platform* current = nullptr;
+Desktop* current = nullptr;
 }
 
 const char* ClickResultName(ClickResult result) {
@@ -27,35 +27,36 @@ const char* ClickResultName(ClickResult result) {
   return "unknown";
 }
 
+const char* ClickGuardName(ClickGuard guard) {
+  switch (guard) {
+    case ClickGuard::kAtomic:
+      return "checked and pressed in one step";
+    case ClickGuard::kBestEffort:
+      return "checked right before the press";
+  }
+  return "unknown";
+}
+
 std::string RunningProgramPath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
 }
 
-Platform& CurrentPlatform() {
+Desktop& CurrentDesktop() {
   if (current == nullptr) {
-    std::fputs("tallowin: no platform installed\n", stderr);
+    std::fputs("tallowin: no desktop installed\n", stderr);
     std::abort();
   }
   return *current;
 }
 
-ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(current) {
-  current = &platform;
+ScopedDesktop::ScopedDesktop(Desktop& desktop) : previous_(current) {
+  current = &desktop;
 }
 
-ScopedPlatform::~ScopedPlatform() {
+ScopedDesktop::~ScopedDesktop() {
   current = previous_;
-}
-
-WindowId TopLevelOf(Platform& platform, WindowId window) {
-  for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
-    const WindowId parent = platform.ParentWindow(window);
-    if (parent == kNoWindow) return window;
-    window = parent;
-  }
-  return window;
 }
 
 }  // namespace tallowin

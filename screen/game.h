@@ -40,10 +40,10 @@ class Game {
   virtual ScreenPictures& Pictures() = 0;
 
   virtual bool IsGameForeground() const {
-    return IsLocated() && CurrentPlatform().ForegroundWindow() == GameWindow();
+    return IsLocated() && CurrentDesktop().Windows().ForegroundWindow() == GameWindow();
   }
   void BringToFront() {
-    if (GameWindow() != kNoWindow) CurrentPlatform().SetForegroundWindow(GameWindow());
+    if (GameWindow() != kNoWindow) CurrentDesktop().Windows().SetForegroundWindow(GameWindow());
   }
 };
 

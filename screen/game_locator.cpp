@@ -1,6 +1,5 @@
 #include "screen/game_locator.h"
 
-#include "platform/browser_classes.h"
 #include "platform/input.h"
 
 namespace tallowin {
@@ -31,7 +30,7 @@ bool GameLocator::NotFound() {
 
 bool GameLocator::Locate() {
   if (IsPrimaryButtonDown()) return located_;
-  Platform& platform = CurrentPlatform();
+  Desktop& desktop = CurrentDesktop();
   if (!finder_.FindGameWindow(origin_, frame_.window)) {
     pageWindow_ = kNoWindow;
     houseSeen_ = false;
@@ -40,7 +39,7 @@ bool GameLocator::Locate() {
   const WindowId window = frame_.window;
 
   Rect windowRect;
-  platform.GetWindowRect(window, windowRect);
+  desktop.Windows().GetWindowRect(window, windowRect);
   if (windowRect.Width() != lastWindowRect_.Width() ||
       windowRect.Height() != lastWindowRect_.Height()) {
     located_ = false;
@@ -87,7 +86,8 @@ bool GameLocator::Locate() {
   }
   // A page of the game's site without the game: placed by the house icon
   // once one was seen in this window.
-  if (pageWindow_ != kNoWindow && platform.IsWindow(pageWindow_) && housePoint_ != Point{}) {
+  if (pageWindow_ != kNoWindow && desktop.Windows().IsWindow(pageWindow_) &&
+      housePoint_ != Point{}) {
     origin_ = housePoint_;
     kind_ = houseSeen_ ? ScreenKind::kPageWithHouse : ScreenKind::kPageWithoutHouse;
     located_ = true;
@@ -99,12 +99,10 @@ bool GameLocator::Locate() {
 // A browser window with a page area of its own shows the game's site: its
 // pages are placed by the house icon.
 void GameLocator::NotePageArea() {
-  Platform& platform = CurrentPlatform();
   const WindowId window = frame_.window;
-  if (pageWindow_ == window || !platform.IsWindow(window) ||
-      !HasSizablePage(platform.WindowClass(window), platform.WindowRole(window)))
-    return;
-  if (FindChildByClass(window, kChromePageClass, false) != kNoWindow) pageWindow_ = window;
+  Rect page;
+  if (pageWindow_ != window && CurrentDesktop().Windows().PageArea(window, page))
+    pageWindow_ = window;
 }
 
 bool GameLocator::Found(Point marker, Point origin, ScreenKind kind) {

@@ -63,7 +63,7 @@ struct ColourRange {
 };
 
 bool IsDesktop(WindowId window) {
-  return window == CurrentPlatform().DesktopWindow();
+  return window == kWholeScreen;
 }
 
 // A live copy of an inclusive screen rectangle; an empty bitmap on failure.
@@ -72,7 +72,7 @@ bool CaptureScreenRect(int x1, int y1, int x2, int y2, Bitmap& out) {
     out = Bitmap();
     return false;
   }
-  const bool copied = CurrentPlatform().CaptureScreen(Rect{x1, y1, x2, y2}, out);
+  const bool copied = CurrentDesktop().Capture().CaptureScreen(Rect{x1, y1, x2, y2}, out);
   if (!copied) out = Bitmap();
   return copied;
 }
@@ -96,7 +96,7 @@ void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
 bool CaptureWindow(WindowId window, Bitmap& capture) {
   capture = Bitmap();
   Rect rect;
-  if (!CurrentPlatform().GetWindowRect(window, rect)) return false;
+  if (!CurrentDesktop().Windows().GetWindowRect(window, rect)) return false;
   // The outer rectangle's right and bottom are exclusive; taking them as
   // inclusive adds a column and a row, which the fixed offsets expect.
   return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, capture);

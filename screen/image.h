@@ -10,7 +10,7 @@
 // Image operations on screen captures: capture, crop, count, search, reduce to
 // two colours, fingerprint and save. Every rectangle is inclusive, given as
 // (x1, y1, x2, y2): it covers x1..x2 and y1..y2, so its picture is
-// (x2 - x1 + 1) x (y2 - y1 + 1). Rectangles of the desktop window are screen
+// (x2 - x1 + 1) x (y2 - y1 + 1). Rectangles of kWholeScreen are screen
 // coordinates; those of any other window are offsets from the top-left corner
 // of the window's outer rectangle, the coordinates of WindowCapture. Colours
 // are 0x00BBGGRR; a pixel matches a colour within tolerance t when each of its
@@ -23,7 +23,7 @@ namespace tallowin {
 // The image state of a screen reader, which owns one (one per program).
 struct ImageState {
   // The last capture of the game window (CaptureWindow fills it); crops of
-  // any non-desktop window are cut from it.
+  // any window but kWholeScreen are cut from it.
   Bitmap WindowCapture;
 
   // Per-channel tolerance of FindImage, FindImageFuzzy and FindColour (and
@@ -46,12 +46,16 @@ class ScopedMatchTolerance {
   ImageState& images_;
 };
 
+// The window id that stands for the whole screen, read live: its rectangles
+// are screen coordinates. No desktop gives a window this id.
+inline constexpr WindowId kWholeScreen = ~WindowId{0};
+
 // Copies the window's outer rectangle, taken as inclusive (one column and one
 // row more than the window), from the screen into `capture`. False when the
 // window has no rectangle or the screen copy fails.
 bool CaptureWindow(WindowId window, Bitmap& capture);
 
-// The desktop window: a live copy of the screen rectangle. Any other window
+// kWholeScreen: a live copy of the screen rectangle. Any other window
 // (whatever window is passed): a crop of WindowCapture.
 bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2,
                    Bitmap& out);

@@ -192,7 +192,7 @@ std::vector<int> GlyphCode(const Bitmap& glyph, Colour background) {
 }
 
 std::string LearnFolder() {
-  const std::string path = CurrentPlatform().ProgramPath();
+  const std::string path = CurrentDesktop().Host().ProgramPath();
   const auto lastR = path.rfind('R');
   return (lastR == std::string::npos ? std::string() : path.substr(0, lastR)) + "unknown/";
 }

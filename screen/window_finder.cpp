@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace tallowin {
@@ -58,69 +57,36 @@ constexpr std::string_view kExcludedTitle = "Microsoft Store";
 // Names are read into buffers of these sizes, terminator included.
 constexpr std::size_t kClassBuffer = 100;
 constexpr std::size_t kTitleBuffer = 250;
-constexpr std::size_t kChildClassBuffer = 16768;
 
 std::string Truncated(std::string text, std::size_t buffer) {
   if (text.size() >= buffer) text.resize(buffer - 1);
   return text;
 }
 
-bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle) {
-  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != haystack.end();
-}
-
-// The top-level window that shows at a screen point: the window under it,
-// walked up to the last parent below the desktop.
-WindowId TopLevelAt(Point screen) {
-  Platform& platform = CurrentPlatform();
-  WindowId window = platform.WindowFromPoint(screen);
-  for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
-    const WindowId parent = platform.ParentWindow(window);
-    if (parent == kNoWindow || parent == platform.DesktopWindow()) break;
-    window = parent;
-  }
-  return window;
-}
-
 }  // namespace
 
 bool IsGameCandidate(WindowId window) {
-  Platform& platform = CurrentPlatform();
-  if (!platform.IsWindowVisible(window) || platform.IsMinimised(window)) return false;
-  const std::string title = Truncated(platform.WindowTitle(window), kTitleBuffer);
+  WindowList& windows = CurrentDesktop().Windows();
+  if (!windows.IsWindowVisible(window) || windows.IsMinimised(window)) return false;
+  const std::string title = Truncated(windows.WindowTitle(window), kTitleBuffer);
   if (title.empty()) return false;
-  const std::string className = Truncated(platform.WindowClass(window), kClassBuffer);
+  const std::string className = Truncated(windows.WindowClass(window), kClassBuffer);
   for (std::string_view excluded : kExcludedClasses) {
     if (className.find(excluded) != std::string::npos) return false;
   }
   if (title.find(kExcludedTitle) != std::string::npos) return false;
-  if (platform.IsAuxiliaryWindow(window)) return false;
+  if (windows.IsAuxiliaryWindow(window)) return false;
   Rect rect;
-  if (!platform.GetWindowRect(window, rect)) return false;
+  if (!windows.GetWindowRect(window, rect)) return false;
   return rect.Width() > 450 && rect.Height() > 400;
 }
 
 int EnumerateCandidates(std::vector<WindowId>& candidates) {
   candidates.clear();
-  for (WindowId window : CurrentPlatform().TopLevelWindows()) {
+  for (WindowId window : CurrentDesktop().Windows().TopLevelWindows()) {
     if (IsGameCandidate(window)) candidates.push_back(window);
   }
   return static_cast<int>(candidates.size());
-}
-
-WindowId FindChildByClass(WindowId parent, std::string_view text, bool caseSensitive) {
-  Platform& platform = CurrentPlatform();
-  if (parent == kNoWindow) return kNoWindow;
-  for (WindowId child : platform.Descendants(parent)) {
-    const std::string className = Truncated(platform.WindowClass(child), kChildClassBuffer);
-    if (className.empty()) continue;
-    const bool found = caseSensitive ? className.find(text) != std::string::npos
-                                     : ContainsIgnoringCase(className, text);
-    if (found) return child;
-  }
-  return kNoWindow;
 }
 
 void WindowFinder::AddOwnWindow(WindowId window) {
@@ -132,12 +98,10 @@ bool WindowFinder::IsOwnWindow(WindowId window) const {
 }
 
 bool WindowFinder::FindGameWindow(Point origin, WindowId& game) {
-  Platform& platform = CurrentPlatform();
+  WindowList& windows = CurrentDesktop().Windows();
   game = kNoWindow;
-  const WindowId desktop = platform.DesktopWindow();
-  if (confirmed_ != kNoWindow && platform.IsWindow(confirmed_) &&
-      platform.IsWindowVisible(confirmed_) && !platform.IsMinimised(confirmed_) &&
-      confirmed_ != desktop) {
+  if (confirmed_ != kNoWindow && windows.IsWindow(confirmed_) &&
+      windows.IsWindowVisible(confirmed_) && !windows.IsMinimised(confirmed_)) {
     game = confirmed_;
     return true;
   }
@@ -146,13 +110,13 @@ bool WindowFinder::FindGameWindow(Point origin, WindowId& game) {
   EnumerateCandidates(candidates);
   const bool originKnown = origin != Point{0, 0};
   for (WindowId candidate : candidates) {
-    if (candidate == desktop || IsOwnWindow(candidate)) continue;
+    if (IsOwnWindow(candidate)) continue;
     game = candidate;
     if (!originKnown) break;
     // The origin must show this very window on the screen.
     Rect rect;
-    if (confirmed_ == kNoWindow && platform.GetWindowRect(candidate, rect) &&
-        TopLevelAt(Point{rect.left + origin.x, rect.top + origin.y}) == candidate) {
+    if (confirmed_ == kNoWindow && windows.GetWindowRect(candidate, rect) &&
+        windows.TopLevelAt(Point{rect.left + origin.x, rect.top + origin.y}) == candidate) {
       confirmed_ = candidate;
     }
     if (confirmed_ != candidate) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "base/geometry.h"
@@ -16,10 +15,6 @@ bool IsGameCandidate(WindowId window);
 // The candidates among the top-level windows, front to back, into
 // `candidates` (replaced). Returns their number.
 int EnumerateCandidates(std::vector<WindowId>& candidates);
-
-// The first descendant of `parent` (depth first) whose class name contains
-// `text`, exactly or without regard to case; kNoWindow when none does.
-WindowId FindChildByClass(WindowId parent, std::string_view text, bool caseSensitive);
 
 // Names the game window before each locate pass. A window once confirmed (the
 // game origin on the screen shows it) is kept while it stays usable; until

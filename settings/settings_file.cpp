@@ -135,7 +135,7 @@ void SaveSettings(const Settings& settings) {
 std::string GetProgramFolder() {
   // The running program's file as the platform layer finds it (not from
   // argv[0] or the working directory).
-  const std::string file = CurrentPlatform().ProgramPath();
+  const std::string file = CurrentDesktop().Host().ProgramPath();
   if (file.empty()) return {};
   const std::string folder = FolderOf(file);
   return folder == "/" ? std::string() : folder;

@@ -184,7 +184,7 @@ int Run(int argc, char** argv) {
 
   FakePlatform platform;
   platform.SetProgramPath(RunningProgramPath());
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
 
   // The learning mode logs its records; they are collected in memory, so a
   // killed run leaves no temporary file behind.

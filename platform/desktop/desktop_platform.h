@@ -20,14 +20,14 @@ enum class BackendChoice {
 BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDisplay);
 
 struct DesktopPlatform {
-  std::unique_ptr<Platform> platform;  // null when nothing could be opened
+  std::unique_ptr<Desktop> platform;  // null when nothing could be opened
   // Which backend was taken and why, in a line for the user (empty for X11
   // on a desktop with no Wayland and no TALLOWIN_PLATFORM); with no
   // platform, why none could be opened.
   std::string note;
 };
 
-// The platform of the desktop the process runs on, as ChooseBackend says
+// The desktop the process runs on, as ChooseBackend says
 // from the process's environment.
 DesktopPlatform OpenDesktopPlatform();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/capture_limits.h"
+#include "platform/chromium_app.h"
 
 namespace tallowin {
 
@@ -81,16 +82,12 @@ std::string FakePlatform::WindowTitle(WindowId window) {
   return w ? w->title : std::string();
 }
 
-std::string FakePlatform::WindowRole(WindowId window) {
-  const FakeWindow* w = Window(window);
-  return w ? w->role : std::string();
+WindowList& FakePlatform::Windows() {
+  if (!offers_.windowList) return absentWindows_;
+  return *this;
 }
 
 bool FakePlatform::GetWindowRect(WindowId window, Rect& rect) {
-  if (window == kDesktop) {
-    rect = {0, 0, screen_.Width(), screen_.Height()};
-    return true;
-  }
   const FakeWindow* w = Window(window);
   if (!w) return false;
   rect = w->rect;
@@ -98,11 +95,10 @@ bool FakePlatform::GetWindowRect(WindowId window, Rect& rect) {
 }
 
 bool FakePlatform::IsWindow(WindowId window) {
-  return window == kDesktop || windows_.contains(window);
+  return windows_.contains(window);
 }
 
 bool FakePlatform::IsWindowVisible(WindowId window) {
-  if (window == kDesktop) return true;
   const FakeWindow* w = Window(window);
   return w && w->visible;
 }
@@ -129,36 +125,39 @@ void FakePlatform::SetForegroundWindow(WindowId window) {
   BringToFront(top);
 }
 
-WindowId FakePlatform::DeepestAt(const std::vector<WindowId>& windows, Point screen) {
-  for (WindowId id : windows) {
-    const Node& node = windows_[id];
-    if (!node.window.visible || node.window.minimised || !Contains(node.window.rect, screen))
-      continue;
-    const WindowId inner = DeepestAt(node.children, screen);
-    return inner != kNoWindow ? inner : id;
+WindowId FakePlatform::TopLevelAt(Point screen) {
+  for (WindowId id : topLevel_) {
+    const FakeWindow& window = windows_[id].window;
+    if (window.visible && !window.minimised && Contains(window.rect, screen)) return id;
   }
   return kNoWindow;
 }
 
-WindowId FakePlatform::WindowFromPoint(Point screen) {
-  const WindowId hit = DeepestAt(topLevel_, screen);
-  return hit != kNoWindow ? hit : kDesktop;
-}
-
-WindowId FakePlatform::ParentWindow(WindowId window) {
-  auto it = windows_.find(window);
-  return it == windows_.end() ? kNoWindow : it->second.parent;
-}
-
-std::vector<WindowId> FakePlatform::Descendants(WindowId window) {
-  std::vector<WindowId> result;
-  const std::vector<WindowId>& children = window == kDesktop ? topLevel_ : Children(window);
-  for (WindowId child : std::vector<WindowId>(children)) {
-    result.push_back(child);
-    const std::vector<WindowId> below = Descendants(child);
-    result.insert(result.end(), below.begin(), below.end());
+WindowId FakePlatform::TopLevelOf(WindowId window) {
+  for (auto it = windows_.find(window); it != windows_.end(); it = windows_.find(window)) {
+    if (it->second.parent == kNoWindow) return window;
+    window = it->second.parent;
   }
-  return result;
+  return kNoWindow;
+}
+
+bool FakePlatform::PageArea(WindowId window, Rect& page) {
+  const FakeWindow* outer = Window(window);
+  if (!outer || outer->role != kChromiumAppRole || !NamesChromium(outer->className)) return false;
+  // Depth first, front to back, as the X11 backend walks a frame.
+  std::vector<WindowId> pending(windows_[window].children.rbegin(),
+                                windows_[window].children.rend());
+  while (!pending.empty()) {
+    const WindowId next = pending.back();
+    pending.pop_back();
+    const Node& node = windows_[next];
+    if (NamesChromium(node.window.className)) {
+      page = node.window.rect;
+      return true;
+    }
+    pending.insert(pending.end(), node.children.rbegin(), node.children.rend());
+  }
+  return false;
 }
 
 bool FakePlatform::ResizeWindow(WindowId window, int width, int height) {
@@ -203,7 +202,7 @@ void FakePlatform::SetButtonDown(MouseButton button, bool down) {
 }
 
 bool FakePlatform::IsButtonDown(MouseButton button) {
-  return buttonDown_[ButtonIndex(button)];
+  return offers_.pointerState && buttonDown_[ButtonIndex(button)];
 }
 
 void FakePlatform::MoveCursor(Point screen) {
@@ -211,14 +210,6 @@ void FakePlatform::MoveCursor(Point screen) {
   cursor_ = {std::clamp(screen.x, 0, std::max(screen_.Width() - 1, 0)),
              std::clamp(screen.y, 0, std::max(screen_.Height() - 1, 0))};
   Log(CursorMove{screen});
-}
-
-WindowId FakePlatform::TopLevelOf(WindowId window) const {
-  for (auto it = windows_.find(window); it != windows_.end(); it = windows_.find(window)) {
-    if (it->second.parent == kNoWindow) return window;
-    window = it->second.parent;
-  }
-  return kNoWindow;
 }
 
 ClickResult FakePlatform::ClickAt(const ClickRequest& request) {
@@ -236,23 +227,20 @@ ClickResult FakePlatform::TryClick(const ClickRequest& request) {
   // a server grab: nothing the test does can come in between.
   if (!windows_.contains(request.game)) return ClickResult::kWindowGone;
   if (cursor_ != request.screen) return ClickResult::kPointerMoved;
-  if (TopLevelOf(WindowFromPoint(cursor_)) != TopLevelOf(request.game))
-    return ClickResult::kOtherWindow;
+  if (TopLevelAt(cursor_) != TopLevelOf(request.game)) return ClickResult::kOtherWindow;
   if (request.beforePress) request.beforePress();
-  Press(request.button);
+  SendButton(request.button, true);
   Sleep(request.holdMs);
-  Release(request.button);
+  SendButton(request.button, false);
   return ClickResult::kPressed;
 }
 
-void FakePlatform::Press(MouseButton button) {
-  SetButtonDown(button, true);
-  Log(ButtonPress{button});
-}
-
-void FakePlatform::Release(MouseButton button) {
-  SetButtonDown(button, false);
-  Log(ButtonRelease{button});
+void FakePlatform::SendButton(MouseButton button, bool press) {
+  SetButtonDown(button, press);
+  if (press)
+    Log(ButtonPress{button});
+  else
+    Log(ButtonRelease{button});
 }
 
 void FakePlatform::SendKeyChord(const KeyChord& chord) {

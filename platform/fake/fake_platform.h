@@ -54,13 +54,34 @@ struct FakeClick {
 
 // A machine driven entirely by the test: windows with a z-order, a screen
 // made of pictures, a cursor and buttons, a clock that moves only when the
-// code sleeps or the test advances it, and a log of all input sent.
-class FakePlatform : public Platform {
+// code sleeps or the test advances it, and a log of all input sent. It offers
+// what an X11 desktop offers unless the test says otherwise (SetOffers): a
+// desktop without a window list, or one that cannot read the pointer.
+class FakePlatform : public Desktop,
+                     public ScreenCapture,
+                     public PointerDevice,
+                     public KeyboardDevice,
+                     public WindowList,
+                     public HostServices {
  public:
   explicit FakePlatform(int screenWidth = 1920, int screenHeight = 1080);
 
+  // What the desktop offers. Without a window list Windows() knows no
+  // window; without pointer state no button reads as down.
+  void SetOffers(const DesktopOffers& offers) { offers_ = offers; }
+
+  // Desktop.
+  ScreenCapture& Capture() override { return *this; }
+  PointerDevice& Pointer() override { return *this; }
+  KeyboardDevice& Keyboard() override { return *this; }
+  WindowList& Windows() override;
+  HostServices& Host() override { return *this; }
+  DesktopOffers Offers() override { return offers_; }
+  std::string SessionNotice() override { return sessionNotice_; }
+
   // Windows. A new top-level window goes in front of the others, a new child
-  // in front of its siblings. Ids are never reused.
+  // in front of its siblings. Ids are never reused. Children stand for the
+  // windows inside an X11 window manager's frame (a browser's page area).
   WindowId AddWindow(const FakeWindow& window, WindowId parent = kNoWindow);
   void DestroyWindow(WindowId window);  // with its descendants
   FakeWindow* Window(WindowId window);  // null when there is no such window
@@ -100,11 +121,10 @@ class FakePlatform : public Platform {
   // change it are dropped while this is on.
   void IgnoreForegroundRequests(bool ignore) { ignoreForegroundRequests_ = ignore; }
 
-  // Platform.
+  // The window list.
   std::vector<WindowId> TopLevelWindows() override { return topLevel_; }
   std::string WindowClass(WindowId window) override;
   std::string WindowTitle(WindowId window) override;
-  std::string WindowRole(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect& rect) override;
   bool IsWindow(WindowId window) override;
   bool IsWindowVisible(WindowId window) override;
@@ -112,31 +132,35 @@ class FakePlatform : public Platform {
   bool IsAuxiliaryWindow(WindowId window) override;
   WindowId ForegroundWindow() override;
   void SetForegroundWindow(WindowId window) override;
-  WindowId WindowFromPoint(Point screen) override;
-  WindowId ParentWindow(WindowId window) override;
-  std::vector<WindowId> Descendants(WindowId window) override;
+  WindowId TopLevelAt(Point screen) override;
+  WindowId TopLevelOf(WindowId window) override;
   bool ResizeWindow(WindowId window, int width, int height) override;
-  WindowId DesktopWindow() override { return kDesktop; }
+  // As on X11: a Chromium window that says it is a pop-up has its page in
+  // the first window inside it whose class names the browser.
+  bool PageArea(WindowId window, Rect& page) override;
+
+  // The screen.
   bool CaptureScreen(const Rect& inclusive, Bitmap& out) override;
   int ScreenWidth() override { return screen_.Width(); }
   int ScreenHeight() override { return screen_.Height(); }
+
+  // The pointer and the keyboard.
   void MoveCursor(Point screen) override;
   ClickResult ClickAt(const ClickRequest& request) override;
-  void Press(MouseButton button) override;
-  void Release(MouseButton button) override;
   void SendKeyChord(const KeyChord& chord) override;
   bool IsButtonDown(MouseButton button) override;
   Point CursorPosition() override { return cursor_; }
   bool ButtonsSwapped() override { return buttonsSwapped_; }
+
+  // The host.
   std::uint32_t TickCount() override { return tick_; }
   void Sleep(std::uint32_t milliseconds) override { tick_ += milliseconds; }
   void PumpMessages() override;
   void SetMessagePump(std::function<void()> pump) override { pump_ = std::move(pump); }
   std::string ProgramPath() override { return programPath_; }
-  std::string SessionNotice() override { return sessionNotice_; }
 
  private:
-  static constexpr WindowId kDesktop = 1;
+  static constexpr WindowId kFirstId = 2;
 
   struct Node {
     FakeWindow window;
@@ -145,14 +169,13 @@ class FakePlatform : public Platform {
   };
 
   std::vector<WindowId>* Siblings(WindowId window);
-  WindowId DeepestAt(const std::vector<WindowId>& windows, Point screen);
-  WindowId TopLevelOf(WindowId window) const;
   ClickResult TryClick(const ClickRequest& request);
+  void SendButton(MouseButton button, bool press);
   void Log(const InputEvent& event);
 
   std::map<WindowId, Node> windows_;
   std::vector<WindowId> topLevel_;  // front to back
-  WindowId nextId_ = kDesktop + 1;
+  WindowId nextId_ = kFirstId;
   WindowId foreground_ = kNoWindow;
 
   Bitmap screen_;
@@ -169,6 +192,9 @@ class FakePlatform : public Platform {
   std::string programPath_ = "/opt/tallowin/tallowin";
   std::string sessionNotice_;
   bool ignoreForegroundRequests_ = false;
+  DesktopOffers offers_{
+      .windowList = true, .pointerState = true, .clickGuard = ClickGuard::kAtomic};
+  AbsentWindowList absentWindows_;
 };
 
 }  // namespace tallowin

@@ -29,13 +29,6 @@ namespace wayland {
 
 namespace {
 
-// No window has this id: it stands for the desktop.
-constexpr WindowId kDesktop = std::numeric_limits<WindowId>::max();
-// The page area of a Chromium app window: the window's own id with this bit.
-// Wayland has no child windows; the page fills the app window, as its client
-// window does on X11, and the locate pass places the game's site pages
-// inside a known page area.
-constexpr WindowId kPageBit = WindowId{1} << 62;
 // The windows are asked for again after this long; a click's checks always ask.
 constexpr std::uint32_t kViewsFreshMs = 50;
 
@@ -119,13 +112,6 @@ class VirtualPointer {
     }
     wl_display_roundtrip(display_);
     return true;
-  }
-
-  void Button(std::uint32_t code, bool press) {
-    zwlr_virtual_pointer_v1_button(
-        pointer_, NowMs(), code,
-        press ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
-    Frame();
   }
 
  private:
@@ -224,13 +210,30 @@ struct WindowSources {
   std::optional<SwayIpc> ipc;
 };
 
-class WaylandPlatform : public Platform {
+// A wlroots desktop lists its windows, but tells nothing of the pointer
+// outside this program's own windows, and has no grab: a click is checked
+// right before its press.
+class WaylandPlatform : public Desktop,
+                        public ScreenCapture,
+                        public PointerDevice,
+                        public KeyboardDevice,
+                        public WindowList,
+                        public HostServices {
  public:
   WaylandPlatform(std::unique_ptr<ScreencopyCapturer> capturer,
                   std::unique_ptr<VirtualPointer> pointer, WindowSources sources)
       : capturer_(std::move(capturer)),
         pointer_(std::move(pointer)),
         sources_(std::move(sources)) {}
+
+  ScreenCapture& Capture() override { return *this; }
+  PointerDevice& Pointer() override { return *this; }
+  KeyboardDevice& Keyboard() override { return *this; }
+  WindowList& Windows() override { return *this; }
+  HostServices& Host() override { return *this; }
+  DesktopOffers Offers() override {
+    return {.windowList = true, .pointerState = false, .clickGuard = ClickGuard::kBestEffort};
+  }
 
   std::vector<WindowId> TopLevelWindows() override {
     std::vector<WindowId> ids;
@@ -245,27 +248,21 @@ class WaylandPlatform : public Platform {
     const WindowView* view = Find(window);
     return view ? view->title : std::string();
   }
-  std::string WindowRole(WindowId window) override {
-    // The page fills a Chromium app window: it is the pop-up of the X11 role.
-    const WindowView* view = Find(window);
-    return view && IsChromiumAppId(view->appId) ? "pop-up" : "";
-  }
   bool GetWindowRect(WindowId window, Rect& rect) override {
-    if (window == kDesktop) {
-      rect = Output();
-      return true;
-    }
     const WindowView* view = Find(window);
     if (!view || view->rect.Width() <= 0 || view->rect.Height() <= 0) return false;
     rect = view->rect;
     return true;
   }
-  bool IsWindow(WindowId window) override { return window == kDesktop || Find(window); }
+  bool IsWindow(WindowId window) override { return Find(window) != nullptr; }
   bool IsWindowVisible(WindowId window) override {
     const WindowView* view = Find(window);
     return view && view->visible;
   }
-  bool IsMinimised(WindowId) override { return false; }
+  bool IsMinimised(WindowId window) override {
+    const WindowView* view = Find(window);
+    return view && view->minimised;
+  }
   // Unplaced, any window stands for the whole output, and the game seen on it
   // is taken to be in the active window: only windows of programs that can
   // show the game are offered to the finder, so that the terminal that
@@ -288,17 +285,15 @@ class WaylandPlatform : public Platform {
       sources_.ipc->Command("[con_id=" + std::to_string(view->id) + "] focus");
     viewsTick_.reset();
   }
-  WindowId WindowFromPoint(Point screen) override { return ViewAt(Views(), screen); }
-  WindowId ParentWindow(WindowId window) override {
-    return (window & kPageBit) && Find(window) ? window & ~kPageBit : kNoWindow;
-  }
-  std::vector<WindowId> Descendants(WindowId window) override {
-    const WindowView* view = (window & kPageBit) ? nullptr : Find(window);
-    if (!view || !IsChromiumAppId(view->appId)) return {};
-    return {window | kPageBit};
-  }
+  WindowId TopLevelAt(Point screen) override { return ViewAt(Views(), screen); }
+  WindowId TopLevelOf(WindowId window) override { return Find(window) ? window : kNoWindow; }
   bool ResizeWindow(WindowId, int, int) override { return false; }  // the compositor sizes
-  WindowId DesktopWindow() override { return kDesktop; }
+  // The page fills a Chromium app window, as its client window does on X11.
+  bool PageArea(WindowId window, Rect& page) override {
+    const WindowView* view = Find(window);
+    if (!view || !IsChromiumAppId(view->appId)) return false;
+    return GetWindowRect(window, page);
+  }
 
   bool CaptureScreen(const Rect& inclusive, Bitmap& out) override {
     return capturer_->Capture(inclusive, out);
@@ -338,8 +333,6 @@ class WaylandPlatform : public Platform {
     cursor_ = request.screen;
     return ClickResult::kPressed;
   }
-  void Press(MouseButton button) override { pointer_->Button(ButtonCode(button), true); }
-  void Release(MouseButton button) override { pointer_->Button(ButtonCode(button), false); }
   void SendKeyChord(const KeyChord& chord) override {
     pointer_->KeyChord(KeyCode(chord.key), chord.control);
   }
@@ -376,14 +369,10 @@ class WaylandPlatform : public Platform {
     }
     return views_;
   }
-  // The view of a window or of its page area.
   const WindowView* Find(WindowId window) {
-    if (window == kNoWindow || window == kDesktop) return nullptr;
-    const WindowId id = window & ~kPageBit;
+    if (window == kNoWindow) return nullptr;
     for (const WindowView& view : Views()) {
-      if (static_cast<WindowId>(view.id) != id) continue;
-      if ((window & kPageBit) && !IsChromiumAppId(view.appId)) return nullptr;
-      return &view;
+      if (static_cast<WindowId>(view.id) == window) return &view;
     }
     return nullptr;
   }
@@ -401,11 +390,11 @@ class WaylandPlatform : public Platform {
       if (view.focused && MayShowGame(ClassOf(view))) return static_cast<WindowId>(view.id);
       if (!guess && MayShowGame(ClassOf(view))) guess = &view;
     }
-    return guess ? static_cast<WindowId>(guess->id) : kDesktop;
+    return guess ? static_cast<WindowId>(guess->id) : kNoWindow;
   }
   std::optional<ClickResult> Refusal(const ClickRequest& request) {
     const std::vector<WindowView>& views = Views(true);
-    const WindowId game = request.game & ~kPageBit;
+    const WindowId game = request.game;
     const bool present = std::any_of(views.begin(), views.end(), [&](const WindowView& v) {
       return static_cast<WindowId>(v.id) == game;
     });
@@ -436,8 +425,8 @@ class WaylandPlatform : public Platform {
 
 }  // namespace wayland
 
-std::unique_ptr<Platform> OpenWaylandPlatform(std::string* missing) {
-  auto fail = [&](const char* what) -> std::unique_ptr<Platform> {
+std::unique_ptr<Desktop> OpenWaylandPlatform(std::string* missing) {
+  auto fail = [&](const char* what) -> std::unique_ptr<Desktop> {
     if (missing) *missing = what;
     return nullptr;
   };

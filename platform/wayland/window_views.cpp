@@ -21,6 +21,7 @@ WindowView ViewOf(const Toplevel& toplevel) {
   view.title = toplevel.title;
   view.appId = toplevel.appId;
   view.focused = toplevel.activated;
+  view.minimised = toplevel.minimised;
   return view;
 }
 

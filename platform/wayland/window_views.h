@@ -20,6 +20,7 @@ struct WindowView {
   bool placed = false;  // the rectangle is the window's own (sway's tree)
   bool focused = false;
   bool visible = false;
+  bool minimised = false;  // the list says so
 };
 
 // The windows of the foreign-toplevel list placed by sway's tree: the tree's

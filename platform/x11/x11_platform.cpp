@@ -109,7 +109,7 @@ Window X11Platform::LiveTopLevel(WindowId game) {
   if (game == kNoWindow) return None;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display(), static_cast<Window>(game), &attributes)) return None;
-  return TopLevelOf(static_cast<Window>(game));
+  return RootChildOf(static_cast<Window>(game));
 }
 
 std::optional<ClickResult> X11Platform::PointerRefusal(Window gameTop, Point screen) {
@@ -158,14 +158,6 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
   SendButton(request.button, false);
   XSync(display(), False);
   return ClickResult::kPressed;
-}
-
-void X11Platform::Press(MouseButton button) {
-  SendButton(button, true);
-}
-
-void X11Platform::Release(MouseButton button) {
-  SendButton(button, false);
 }
 
 void X11Platform::SendButton(MouseButton button, bool press) {
@@ -247,7 +239,7 @@ std::string X11Platform::SessionNotice() {
 
 }  // namespace x11
 
-std::unique_ptr<Platform> OpenX11Platform(const char* displayName, X11Capture capture) {
+std::unique_ptr<Desktop> OpenX11Platform(const char* displayName, X11Capture capture) {
   x11::DisplayHandle display = x11::OpenTrappedDisplay(displayName);
   if (!display) return nullptr;
   return std::make_unique<x11::X11Platform>(std::move(display), capture == X11Capture::kWindows);

@@ -6,7 +6,7 @@
 
 namespace tallowin {
 
-// The platform of an X11 desktop: the window manager's frames are the
+// The desktop of an X11 server: the window manager's frames are the
 // top-level windows, input goes through XTest and captures through XShm.
 // Null when the display cannot be opened (`displayName` null means
 // $DISPLAY). X errors of its connection are counted, never fatal; open it
@@ -19,7 +19,7 @@ namespace tallowin {
 // together from the top-level windows instead, each read with its own
 // visual and depth. kWindows starts that way (for tests).
 enum class X11Capture { kAuto, kWindows };
-std::unique_ptr<Platform> OpenX11Platform(const char* displayName = nullptr,
-                                          X11Capture capture = X11Capture::kAuto);
+std::unique_ptr<Desktop> OpenX11Platform(const char* displayName = nullptr,
+                                         X11Capture capture = X11Capture::kAuto);
 
 }  // namespace tallowin

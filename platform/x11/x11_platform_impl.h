@@ -20,14 +20,29 @@ struct Atoms {
   std::vector<Atom> auxiliaryTypes;  // window types that never show a game
 };
 
-class X11Platform : public Platform {
+// An X11 desktop offers every capability: the window list, the pointer's
+// state, and a click checked and pressed under one server grab.
+class X11Platform : public Desktop,
+                    public ScreenCapture,
+                    public PointerDevice,
+                    public KeyboardDevice,
+                    public WindowList,
+                    public HostServices {
  public:
   explicit X11Platform(DisplayHandle connection, bool readWindows = false);
+
+  ScreenCapture& Capture() override { return *this; }
+  PointerDevice& Pointer() override { return *this; }
+  KeyboardDevice& Keyboard() override { return *this; }
+  WindowList& Windows() override { return *this; }
+  HostServices& Host() override { return *this; }
+  DesktopOffers Offers() override {
+    return {.windowList = true, .pointerState = true, .clickGuard = ClickGuard::kAtomic};
+  }
 
   std::vector<WindowId> TopLevelWindows() override;
   std::string WindowClass(WindowId window) override;
   std::string WindowTitle(WindowId window) override;
-  std::string WindowRole(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect& rect) override;
   bool IsWindow(WindowId window) override;
   bool IsWindowVisible(WindowId window) override;
@@ -35,11 +50,10 @@ class X11Platform : public Platform {
   bool IsAuxiliaryWindow(WindowId window) override;
   WindowId ForegroundWindow() override;
   void SetForegroundWindow(WindowId window) override;
-  WindowId WindowFromPoint(Point screen) override;
-  WindowId ParentWindow(WindowId window) override;
-  std::vector<WindowId> Descendants(WindowId window) override;
+  WindowId TopLevelAt(Point screen) override;
+  WindowId TopLevelOf(WindowId window) override;
   bool ResizeWindow(WindowId window, int width, int height) override;
-  WindowId DesktopWindow() override { return root_; }
+  bool PageArea(WindowId window, Rect& page) override;
 
   bool CaptureScreen(const Rect& inclusive, Bitmap& out) override;
   int ScreenWidth() override;
@@ -47,8 +61,6 @@ class X11Platform : public Platform {
 
   void MoveCursor(Point screen) override;
   ClickResult ClickAt(const ClickRequest& request) override;
-  void Press(MouseButton button) override;
-  void Release(MouseButton button) override;
   void SendKeyChord(const KeyChord& chord) override;
   bool IsButtonDown(MouseButton button) override;
   Point CursorPosition() override;
@@ -84,10 +96,11 @@ class X11Platform : public Platform {
 
   std::optional<std::vector<Window>> Children(Window window);  // bottom to top
   Window Parent(Window window);                                // None when gone
-  Window TopLevelOf(Window window);  // the child of the root that holds it
-  Window ClientOf(Window window);    // the application window inside a frame
+  Window RootChildOf(Window window);  // the child of the root that holds it
+  Window ClientOf(Window window);     // the application window inside a frame
   bool OuterRect(Window window, Rect& rect);
-  void DescendantsInto(Window window, std::vector<WindowId>& out);
+  std::string WindowRole(Window window);                          // what the client says it is for
+  void DescendantsInto(Window window, std::vector<Window>& out);  // depth first
 
   DisplayHandle display_;
   Window root_;

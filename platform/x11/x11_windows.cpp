@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/chromium_app.h"
 #include "platform/x11/x11_platform_impl.h"
 
 namespace tallowin::x11 {
@@ -87,7 +88,7 @@ Window X11Platform::Parent(Window window) {
   return parent;
 }
 
-Window X11Platform::TopLevelOf(Window window) {
+Window X11Platform::RootChildOf(Window window) {
   while (window != None && window != root_) {
     const Window parent = Parent(window);
     if (parent == root_) return window;
@@ -124,7 +125,7 @@ Window X11Platform::ClientOf(Window window) {
 std::vector<WindowId> X11Platform::TopLevelWindows() {
   std::vector<Window> bottomToTop;
   if (auto clients = CardinalProperty(root_, atoms_.clientListStacking, XA_WINDOW)) {
-    for (unsigned long client : *clients) bottomToTop.push_back(TopLevelOf(client));
+    for (unsigned long client : *clients) bottomToTop.push_back(RootChildOf(client));
   } else if (auto children = Children(root_)) {
     // No window manager list: the root's mapped children, by stacking.
     for (Window child : *children) {
@@ -167,9 +168,9 @@ std::string X11Platform::WindowTitle(WindowId window) {
   return title;
 }
 
-std::string X11Platform::WindowRole(WindowId window) {
-  if (window == kNoWindow) return {};
-  return TextProperty(ClientOf(ToX(window)), atoms_.wmWindowRole, XA_STRING).value_or("");
+std::string X11Platform::WindowRole(Window window) {
+  if (window == None) return {};
+  return TextProperty(ClientOf(window), atoms_.wmWindowRole, XA_STRING).value_or("");
 }
 
 namespace {
@@ -250,13 +251,13 @@ bool X11Platform::IsAuxiliaryWindow(WindowId window) {
 WindowId X11Platform::ForegroundWindow() {
   if (auto active = CardinalProperty(root_, atoms_.netActiveWindow, XA_WINDOW)) {
     if (active->empty() || (*active)[0] == None) return kNoWindow;
-    return TopLevelOf((*active)[0]);
+    return RootChildOf((*active)[0]);
   }
   Window focus = None;
   int revert = 0;
   XGetInputFocus(display(), &focus, &revert);
   if (focus == None || focus == PointerRoot) return kNoWindow;
-  return TopLevelOf(focus);
+  return RootChildOf(focus);
 }
 
 void X11Platform::SetForegroundWindow(WindowId window) {
@@ -277,26 +278,23 @@ void X11Platform::SetForegroundWindow(WindowId window) {
   XFlush(display());
 }
 
-WindowId X11Platform::WindowFromPoint(Point screen) {
-  Window current = root_;
-  for (int depth = 0; depth < 64; ++depth) {
-    int x = 0, y = 0;
-    Window child = None;
-    if (!XTranslateCoordinates(display(), root_, current, screen.x, screen.y, &x, &y, &child) ||
-        child == None)
-      break;
-    current = child;
-  }
-  return current;
+WindowId X11Platform::TopLevelAt(Point screen) {
+  // The child of the root under the point is the top-level window the
+  // server shows there.
+  int x = 0, y = 0;
+  Window child = None;
+  if (!XTranslateCoordinates(display(), root_, root_, screen.x, screen.y, &x, &y, &child))
+    return kNoWindow;
+  return child == None ? kNoWindow : child;
 }
 
-WindowId X11Platform::ParentWindow(WindowId window) {
+WindowId X11Platform::TopLevelOf(WindowId window) {
   if (window == kNoWindow) return kNoWindow;
-  const Window parent = Parent(ToX(window));
-  return parent == root_ ? kNoWindow : parent;
+  const Window top = RootChildOf(ToX(window));
+  return top == None ? kNoWindow : top;
 }
 
-void X11Platform::DescendantsInto(Window window, std::vector<WindowId>& out) {
+void X11Platform::DescendantsInto(Window window, std::vector<Window>& out) {
   auto children = Children(window);
   if (!children) return;
   for (auto it = children->rbegin(); it != children->rend(); ++it) {
@@ -305,10 +303,18 @@ void X11Platform::DescendantsInto(Window window, std::vector<WindowId>& out) {
   }
 }
 
-std::vector<WindowId> X11Platform::Descendants(WindowId window) {
-  std::vector<WindowId> result;
-  if (window != kNoWindow) DescendantsInto(ToX(window), result);
-  return result;
+bool X11Platform::PageArea(WindowId window, Rect& page) {
+  if (window == kNoWindow || WindowRole(ToX(window)) != kChromiumAppRole ||
+      !NamesChromium(WindowClass(window)))
+    return false;
+  // The page is the app window's client: the first window inside the frame
+  // whose class names the browser.
+  std::vector<Window> inside;
+  DescendantsInto(ToX(window), inside);
+  for (Window child : inside) {
+    if (NamesChromium(WindowClass(child))) return OuterRect(child, page);
+  }
+  return false;
 }
 
 bool X11Platform::ResizeWindow(WindowId window, int width, int height) {

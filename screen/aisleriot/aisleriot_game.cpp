@@ -17,12 +17,12 @@ constexpr int kMinMainSide = 200;
 
 // A shown window of Aisleriot's, its outer rectangle and title.
 bool ShownAisleriotWindow(WindowId window, Rect& rect, std::string& title) {
-  Platform& platform = CurrentPlatform();
-  if (window == kNoWindow || platform.WindowClass(window) != kAisleriotClass ||
-      !platform.IsWindowVisible(window) || platform.IsMinimised(window) ||
-      !platform.GetWindowRect(window, rect))
+  Desktop& desktop = CurrentDesktop();
+  if (window == kNoWindow || desktop.Windows().WindowClass(window) != kAisleriotClass ||
+      !desktop.Windows().IsWindowVisible(window) || desktop.Windows().IsMinimised(window) ||
+      !desktop.Windows().GetWindowRect(window, rect))
     return false;
-  title = platform.WindowTitle(window);
+  title = desktop.Windows().WindowTitle(window);
   return true;
 }
 
@@ -42,7 +42,7 @@ AisleriotWindows FindAisleriotWindows() {
   AisleriotWindows found;
   long mainArea = 0;
   WindowId dialog = kNoWindow;
-  for (WindowId window : CurrentPlatform().TopLevelWindows()) {
+  for (WindowId window : CurrentDesktop().Windows().TopLevelWindows()) {
     Rect rect;
     std::string title;
     if (!ShownAisleriotWindow(window, rect, title)) continue;
@@ -73,7 +73,7 @@ bool AisleriotGame::Locate() {
   if (IsPrimaryButtonDown()) return located_;
   windows_ = FindAisleriotWindows();
   if (windows_.main == kNoWindow) return located_ = false;
-  const std::uint32_t now = CurrentPlatform().TickCount();
+  const std::uint32_t now = CurrentDesktop().Host().TickCount();
   if (windows_.endDialog != dialogSeen_) {
     dialogSeen_ = windows_.endDialog;
     dialogSince_ = now;
@@ -88,7 +88,7 @@ bool AisleriotGame::Locate() {
 }
 
 bool AisleriotGame::IsGameForeground() const {
-  const WindowId front = CurrentPlatform().ForegroundWindow();
+  const WindowId front = CurrentDesktop().Windows().ForegroundWindow();
   if (front == kNoWindow) return false;
   if (IsLocated() && (front == GameWindow() || front == windows_.main)) return true;
   // Only the front window is asked: no list of every window each time.
@@ -119,7 +119,7 @@ Reading AisleriotGame::GetScreenState() {
     ClearVisible(reading.board);
     ClearPivot(reading.board);
     Rect dialog;
-    if (!settling_ && CurrentPlatform().GetWindowRect(windows_.endDialog, dialog)) {
+    if (!settling_ && CurrentDesktop().Windows().GetWindowRect(windows_.endDialog, dialog)) {
       reading.elements.playAgainButton = true;
       reading.elementRects[kPlayAgainButton] = NewGameButtonRect(dialog.Width(), dialog.Height());
     }

@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
     REQUIRE_WX();
     platform = OpenX11Platform();
     ASSERT_TRUE(platform);
-    scoped = std::make_unique<ScopedPlatform>(*platform);
+    scoped = std::make_unique<ScopedDesktop>(*platform);
     ProgramSettings = Settings{};
   }
   void TearDown() override {
@@ -53,8 +53,8 @@ class MainWindowTest : public ::testing::Test {
   }
   static wxRect Place(Point at) { return wxRect(at.x, at.y, kButtonSize.x, kButtonSize.y); }
 
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<ScopedPlatform> scoped;
+  std::unique_ptr<Desktop> platform;
+  std::unique_ptr<ScopedDesktop> scoped;
   TempFolder folder;
   MainWindow* window = nullptr;
 };
@@ -246,8 +246,9 @@ TEST_F(MainWindowTest, ReportWindowsAreTitledForWhatTheyDoAndRestTheGameWatch) {
         savesTo = report->Folder();
         // The desktop lists the new window a moment after it shows.
         for (int i = 0; i < 60 && windowClass.empty(); ++i) {
-          for (WindowId w : platform->TopLevelWindows())
-            if (platform->WindowTitle(w) == c.title) windowClass = platform->WindowClass(w);
+          for (WindowId w : platform->Windows().TopLevelWindows())
+            if (platform->Windows().WindowTitle(w) == c.title)
+              windowClass = platform->Windows().WindowClass(w);
           if (windowClass.empty()) tallowin::testing::Pump(50);
         }
         window->SetStatusText(StatusActivity, "writing a report");

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/main_window.h"
+#include "app/native_window.h"
 #include "child_process.h"
 #include "platform/input.h"
 #include "platform/x11/x11_platform.h"
@@ -24,7 +25,7 @@ class PlayThroughWindowTest : public ::testing::Test {
     REQUIRE_WX();
     platform = OpenX11Platform();
     ASSERT_TRUE(platform);
-    scoped = std::make_unique<ScopedPlatform>(*platform);
+    scoped = std::make_unique<ScopedDesktop>(*platform);
   }
   void TearDown() override {
     if (window != nullptr) window->Destroy();
@@ -56,14 +57,14 @@ class PlayThroughWindowTest : public ::testing::Test {
     const Point at{r.x + r.width / 2, r.y + r.height / 2};
     MoveCursorAbsolute(at.x, at.y);
     tallowin::testing::Pump(60);
-    platform->Press(MouseButton::kLeft);
-    tallowin::testing::Pump(60);
-    platform->Release(MouseButton::kLeft);
+    const WindowId own = platform->Windows().TopLevelOf(NativeWindowId(window));
+    EXPECT_EQ(platform->Pointer().ClickAt({.game = own, .screen = at, .holdMs = 60}),
+              ClickResult::kPressed);
     tallowin::testing::Pump(60);
   }
 
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<ScopedPlatform> scoped;
+  std::unique_ptr<Desktop> platform;
+  std::unique_ptr<ScopedDesktop> scoped;
   TempFolder folder;
   MainWindow* window = nullptr;
 };

@@ -102,7 +102,7 @@ class ControllerTest : public testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedPlatform scoped{desktop.Platform()};
+  ScopedDesktop scoped{desktop.Platform()};
   Settings settings;
   Session session;
   bool searchAtOnce = true;

@@ -82,7 +82,7 @@ class LearnTest : public ::testing::Test {
   }
 
   FakePlatform platform_;
-  ScopedPlatform scope_{platform_};
+  ScopedDesktop scope_{platform_};
   std::vector<int> table_ = Table({{kLetters, 70, {Record(kL, -76)}}});
   ImageState images_;
   TextRecog recog_{images_, table_};
@@ -146,7 +146,7 @@ TEST_F(LearnTest, MissingFolderLosesThePictureButNotTheLogLine) {
 
 TEST(LearnFolder, ProgramPathUpToItsLastCapitalR) {
   FakePlatform platform;
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"/opt/Rig/tallowin", "/opt/unknown/"},
       {"/a/Rb/Rc/tallowin", "/a/Rb/unknown/"},

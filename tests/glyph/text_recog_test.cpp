@@ -43,7 +43,7 @@ class ReadTextTest : public testing::Test {
   }
 
   FakePlatform platform_;
-  ScopedPlatform scope_;
+  ScopedDesktop scope_;
   ImageState images_;
 };
 

@@ -33,7 +33,7 @@ class WindowImages : public ::testing::Test {
   }
 
   FakePlatform platform_;
-  ScopedPlatform scoped_;
+  ScopedDesktop scoped_;
   ImageState images_;
   WindowId game_ = kNoWindow;
 };
@@ -55,7 +55,7 @@ TEST_F(WindowImages, CaptureWindowTakesTheOuterRectangleAsInclusive) {
 TEST_F(WindowImages, CaptureRegionIsLiveOnTheDesktopAndACropOfTheCaptureElsewhere) {
   platform_.DrawPicture({60, 50}, Distinct(10, 5));
   Bitmap region;
-  ASSERT_TRUE(CaptureRegion(images_, platform_.DesktopWindow(), 60, 50, 69, 54, region));
+  ASSERT_TRUE(CaptureRegion(images_, kWholeScreen, 60, 50, 69, 54, region));
   EXPECT_EQ(region, Distinct(10, 5));
 
   // Any other window, even one that is not the game's or none at all, is
@@ -67,7 +67,7 @@ TEST_F(WindowImages, CaptureRegionIsLiveOnTheDesktopAndACropOfTheCaptureElsewher
     EXPECT_EQ(region, CropBitmap(images_.WindowCapture, 0, 0, 9, 4));
   }
 
-  EXPECT_FALSE(CaptureRegion(images_, platform_.DesktopWindow(), 9, 0, 0, 4, region));
+  EXPECT_FALSE(CaptureRegion(images_, kWholeScreen, 9, 0, 0, 4, region));
   EXPECT_TRUE(region.Empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(WindowImages, CountColourInRegionCountsInsideTheRectangleOnly) {
   EXPECT_EQ(CountColourInRegion(images_, game_, kRed, 30, 9, 12, 0, 20), 0);
 
   platform_.FillRect({5, 5, 8, 7}, kRed);
-  EXPECT_EQ(CountColourInRegion(images_, platform_.DesktopWindow(), kRed, 0, 0, 6, 6, 0), 4);
+  EXPECT_EQ(CountColourInRegion(images_, kWholeScreen, kRed, 0, 0, 6, 6, 0), 4);
 }
 
 }  // namespace

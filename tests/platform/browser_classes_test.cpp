@@ -7,33 +7,28 @@ namespace {
 
 struct BrowserCase {
   const char* className;  // as WM_CLASS gives it
-  const char* role;
   bool zoomReset;
-  bool sizablePage;
 };
 
 TEST(BrowserClasses, EveryBrowserALinuxUserRuns) {
   const BrowserCase cases[] = {
-      {"Chromium", "pop-up", true, true},
-      {"Chromium", "browser", true, false},  // a window with tabs and toolbars
-      {"Chromium-browser", "pop-up", true, true},
-      {"chromium-browser", "pop-up", true, true},
-      {"Google-chrome", "pop-up", true, true},
-      {"Brave-browser", "pop-up", true, true},
-      {"Microsoft-edge", "pop-up", true, true},
-      {"Vivaldi-stable", "pop-up", true, true},
-      {"firefox", "browser", true, false},
-      {"Firefox", "browser", true, false},
-      {"firefox-esr", "browser", true, false},
-      {"Firefox-esr", "browser", true, false},
-      {"Firefox", "pop-up", true, false},  // Firefox's page is never a window of its own
-      {"XTerm", "", false, false},
-      {"chromium", "pop-up", false, false},  // class texts keep their case
-      {"", "", false, false},
+      {"Chromium", true},
+      {"Chromium-browser", true},
+      {"chromium-browser", true},
+      {"Google-chrome", true},
+      {"Brave-browser", true},
+      {"Microsoft-edge", true},
+      {"Vivaldi-stable", true},
+      {"firefox", true},
+      {"Firefox", true},
+      {"firefox-esr", true},
+      {"Firefox-esr", true},
+      {"XTerm", false},
+      {"chromium", false},  // class texts keep their case
+      {"", false},
   };
   for (const BrowserCase& c : cases) {
     EXPECT_EQ(IsZoomResetBrowser(c.className), c.zoomReset) << c.className;
-    EXPECT_EQ(HasSizablePage(c.className, c.role), c.sizablePage) << c.className << " " << c.role;
   }
 }
 

@@ -16,28 +16,86 @@ TEST(FakePlatform, WindowsKeepZOrderParentsAndLookups) {
   const WindowId inner = fake.AddWindow({"Inner", "", {130, 140, 200, 200}}, page);
 
   EXPECT_EQ(fake.TopLevelWindows(), (std::vector<WindowId>{front, back}));
-  EXPECT_EQ(fake.Descendants(front), (std::vector<WindowId>{page, inner}));
-  EXPECT_EQ(fake.ParentWindow(inner), page);
-  EXPECT_EQ(fake.ParentWindow(front), kNoWindow);
+  EXPECT_EQ(fake.Children(front), (std::vector<WindowId>{page}));
+  EXPECT_EQ(fake.TopLevelOf(inner), front);
+  EXPECT_EQ(fake.TopLevelOf(front), front);
   EXPECT_EQ(fake.WindowClass(page), "Page");
 
-  EXPECT_EQ(fake.WindowFromPoint({150, 150}), inner);
-  EXPECT_EQ(fake.WindowFromPoint({110, 110}), front);
-  EXPECT_EQ(fake.WindowFromPoint({50, 50}), back);
-  EXPECT_EQ(fake.WindowFromPoint({700, 500}), fake.DesktopWindow());
+  EXPECT_EQ(fake.TopLevelAt({150, 150}), front);
+  EXPECT_EQ(fake.TopLevelAt({50, 50}), back);
+  EXPECT_EQ(fake.TopLevelAt({700, 500}), kNoWindow);
   fake.BringToFront(back);
-  EXPECT_EQ(fake.WindowFromPoint({150, 150}), back);
+  EXPECT_EQ(fake.TopLevelAt({150, 150}), back);
   fake.Window(back)->minimised = true;
-  EXPECT_EQ(fake.WindowFromPoint({150, 150}), inner);
+  EXPECT_EQ(fake.TopLevelAt({150, 150}), front);
 
   fake.DestroyWindow(front);
   EXPECT_FALSE(fake.IsWindow(front));
   EXPECT_FALSE(fake.IsWindow(inner));
+  EXPECT_EQ(fake.TopLevelOf(inner), kNoWindow);
   EXPECT_EQ(fake.TopLevelWindows(), std::vector<WindowId>{back});
   Rect rect;
   EXPECT_FALSE(fake.GetWindowRect(inner, rect));
-  EXPECT_TRUE(fake.GetWindowRect(fake.DesktopWindow(), rect));
-  EXPECT_EQ(rect, (Rect{0, 0, 800, 600}));
+}
+
+// Only a Chromium app window (a pop-up) has a page of its own: the first
+// window inside it whose class names the browser.
+TEST(FakePlatform, PageAreaIsTheChromiumClientOfAnAppWindow) {
+  struct Case {
+    const char* what;
+    FakeWindow outer;
+    const char* innerClass;  // null for no window inside
+    bool hasPage;
+  };
+  const Rect frame{100, 100, 948, 730};
+  const Case cases[] = {
+      {"a Chromium app window",
+       {"Chromium", "TriPeaks", frame, true, false, false, "pop-up"},
+       "Chromium",
+       true},
+      {"Chrome, in lower case inside",
+       {"Google-chrome", "", frame, true, false, false, "pop-up"},
+       "google-chrome",
+       true},
+      {"a window with tabs",
+       {"Chromium", "", frame, true, false, false, "browser"},
+       "Chromium",
+       false},
+      {"nothing inside", {"Chromium", "", frame, true, false, false, "pop-up"}, nullptr, false},
+      {"Firefox", {"firefox", "", frame, true, false, false, "pop-up"}, "firefox", false},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake;
+    const WindowId window = fake.AddWindow(c.outer);
+    const Rect inside{100, 130, 948, 730};
+    if (c.innerClass) fake.AddWindow({c.innerClass, "", inside}, window);
+    Rect page;
+    EXPECT_EQ(fake.PageArea(window, page), c.hasPage) << c.what;
+    if (c.hasPage) {
+      EXPECT_EQ(page, inside) << c.what;
+    }
+  }
+  FakePlatform fake;
+  Rect page;
+  EXPECT_FALSE(fake.PageArea(kNoWindow, page));
+}
+
+// A desktop that offers less says so, and then knows no window, or reads no
+// button as down, whatever the test set.
+TEST(FakePlatform, OffersWhatTheTestSays) {
+  FakePlatform fake;
+  const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {0, 0, 900, 700}});
+  fake.SetButtonDown(MouseButton::kLeft, true);
+  EXPECT_TRUE(fake.Offers().windowList);
+  EXPECT_TRUE(fake.Offers().pointerState);
+  EXPECT_EQ(fake.Windows().TopLevelWindows(), std::vector<WindowId>{game});
+  EXPECT_TRUE(fake.Pointer().IsButtonDown(MouseButton::kLeft));
+
+  fake.SetOffers({.windowList = false, .pointerState = false});
+  EXPECT_TRUE(fake.Windows().TopLevelWindows().empty());
+  EXPECT_FALSE(fake.Windows().IsWindow(game));
+  EXPECT_EQ(fake.Windows().TopLevelAt({10, 10}), kNoWindow);
+  EXPECT_FALSE(fake.Pointer().IsButtonDown(MouseButton::kLeft));
 }
 
 TEST(FakePlatform, CaptureReturnsThePicturesOnScreenAndBlackOutsideIt) {
@@ -67,12 +125,11 @@ TEST(FakePlatform, CaptureReturnsThePicturesOnScreenAndBlackOutsideIt) {
 
 TEST(FakePlatform, InputMovesTheCursorPressesButtonsAndIsLoggedWithTheClock) {
   FakePlatform fake(1920, 1080);
+  const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {1000, 0, 1920, 1080}});
   fake.SetTickCount(500);
   fake.MoveCursor({1919, 540});
   fake.Sleep(12);
-  fake.Press(MouseButton::kRight);
-  EXPECT_TRUE(fake.IsButtonDown(MouseButton::kRight));
-  fake.Release(MouseButton::kRight);
+  fake.ClickAt({.game = game, .screen = {1919, 540}, .button = MouseButton::kRight, .holdMs = 3});
   fake.SendKeyChord({.control = true, .key = Key::kMinus});
 
   EXPECT_EQ(fake.CursorPosition(), (Point{1919, 540}));
@@ -81,6 +138,7 @@ TEST(FakePlatform, InputMovesTheCursorPressesButtonsAndIsLoggedWithTheClock) {
   EXPECT_EQ(fake.InputLog()[0].tick, 500u);
   EXPECT_EQ(fake.InputLog()[1].tick, 512u);
   EXPECT_EQ(fake.InputLog()[1].cursor, (Point{1919, 540}));
+  EXPECT_EQ(fake.InputLog()[2].tick, 515u);
   const std::vector<MouseEvent> mouse{CursorMove{{1919, 540}}, ButtonPress{MouseButton::kRight},
                                       ButtonRelease{MouseButton::kRight}};
   EXPECT_EQ(fake.MouseEvents(), mouse);

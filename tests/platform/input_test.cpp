@@ -37,7 +37,7 @@ class InputTest : public testing::Test {
   }
 
   FakePlatform fake_{1920, 1080};
-  ScopedPlatform scope_;
+  ScopedDesktop scope_;
   WindowId window_ = kNoWindow;
   const Point home_{5, 7};
 };
@@ -111,7 +111,7 @@ TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
                         {true, MouseButton::kRight, true}};
   for (const Case& c : cases) {
     FakePlatform machine;
-    ScopedPlatform scope(machine);
+    ScopedDesktop scope(machine);
     machine.SetButtonsSwapped(c.swapped);
     machine.SetButtonDown(c.held, true);
     EXPECT_EQ(IsPrimaryButtonDown(), c.primaryDown) << c.swapped;
@@ -249,7 +249,7 @@ TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
   };
   for (const Case& c : cases) {
     FakePlatform fake(1920, 1080);
-    ScopedPlatform scope(fake);
+    ScopedDesktop scope(fake);
     const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
     fake.SetCursor(home);
     c.before(fake, game);

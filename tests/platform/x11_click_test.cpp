@@ -42,40 +42,34 @@ class X11Click : public testing::Test {
   WindowId ActiveFrame(const TestWindow& table, const char* className) {
     WindowId frame = kNoWindow;
     const bool shown = WaitFor([&] {
-      frame = TopOf(table.id());
+      frame = platform_->Windows().TopLevelOf(table.id());
       XWindowAttributes attributes;
-      const auto tops = platform_->TopLevelWindows();
+      const auto tops = platform_->Windows().TopLevelWindows();
       return Managed(display(), table.id()) &&
              XGetWindowAttributes(display(), table.id(), &attributes) &&
              attributes.map_state == IsViewable &&
              std::find(tops.begin(), tops.end(), frame) != tops.end() &&
-             platform_->WindowClass(frame) == className;
+             platform_->Windows().WindowClass(frame) == className;
     });
     if (!shown) return kNoWindow;
-    platform_->SetForegroundWindow(frame);
+    platform_->Windows().SetForegroundWindow(frame);
     return WaitFor([&] {
-      if (TopOf(table.id()) != frame) {
-        frame = TopOf(table.id());
-        platform_->SetForegroundWindow(frame);
+      if (platform_->Windows().TopLevelOf(table.id()) != frame) {
+        frame = platform_->Windows().TopLevelOf(table.id());
+        platform_->Windows().SetForegroundWindow(frame);
       }
-      return platform_->ForegroundWindow() == frame;
+      return platform_->Windows().ForegroundWindow() == frame;
     })
                ? frame
                : kNoWindow;
   }
 
-  // The top of a window's ancestry below the root.
-  WindowId TopOf(WindowId window) {
-    while (platform_->ParentWindow(window) != kNoWindow) window = platform_->ParentWindow(window);
-    return window;
-  }
-
   // The top-level window under a screen point.
-  WindowId TopLevelAt(Point screen) { return TopOf(platform_->WindowFromPoint(screen)); }
+  WindowId TopLevelAt(Point screen) { return platform_->Windows().TopLevelAt(screen); }
 
-  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Desktop> platform_;
   DisplayHandle connection_;
-  std::optional<ScopedPlatform> scope_;
+  std::optional<ScopedDesktop> scope_;
 };
 
 TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
@@ -91,7 +85,7 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   // A one-pixel rectangle in game-window coordinates (from the frame's
   // corner) over the client point (37, 41).
   Rect outer;
-  ASSERT_TRUE(platform_->GetWindowRect(frame, outer));
+  ASSERT_TRUE(platform_->Windows().GetWindowRect(frame, outer));
   const Point client = table.ClientOrigin();
   const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
   MoveCursorAbsolute(3, 4);
@@ -107,7 +101,7 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   EXPECT_EQ(press.xbutton.x, 37);
   EXPECT_EQ(press.xbutton.y, 41);
   EXPECT_GE(release.xbutton.time - press.xbutton.time, 8u);  // the press is held
-  EXPECT_EQ(platform_->CursorPosition(), (Point{3, 4}));
+  EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4}));
   EXPECT_FALSE(IsPrimaryButtonDown());
 }
 
@@ -126,7 +120,7 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
   const WindowId frame = ActiveFrame(table, "TallowinTable");
   ASSERT_NE(frame, kNoWindow) << "table " << table.id();
   Rect outer;
-  ASSERT_TRUE(platform_->GetWindowRect(frame, outer));
+  ASSERT_TRUE(platform_->Windows().GetWindowRect(frame, outer));
   const Point client = table.ClientOrigin();
   // Client points: one under the cover, one beside it.
   const Point covered{300, 200}, open{30, 400};
@@ -149,14 +143,14 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
     const Point screenCovered{client.x + covered.x, client.y + covered.y};
     ASSERT_TRUE(WaitFor([&] {
       const WindowId top = TopLevelAt(screenCovered);
-      return top != frame && top != platform_->DesktopWindow();
+      return top != frame && top != kNoWindow;
     })) << what;
 
     MoveCursorAbsolute(3, 4);
     const Point c = gamePoint(covered);
     EXPECT_FALSE(ClickInRect(frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
-    EXPECT_EQ(platform_->CursorPosition(), (Point{3, 4})) << what;
-    EXPECT_EQ(platform_->ClickAt({.game = frame, .screen = screenCovered}),
+    EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4})) << what;
+    EXPECT_EQ(platform_->Pointer().ClickAt({.game = frame, .screen = screenCovered}),
               ClickResult::kOtherWindow)
         << what;
 
@@ -177,7 +171,8 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
     InputOnlyWindow passing(display(), {0, 0, 10, 10}, 0);
     gone = passing.id();
   }
-  EXPECT_EQ(platform_->ClickAt({.game = gone, .screen = {5, 5}}), ClickResult::kWindowGone);
+  EXPECT_EQ(platform_->Pointer().ClickAt({.game = gone, .screen = {5, 5}}),
+            ClickResult::kWindowGone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -41,19 +42,26 @@ class X11PlatformTest : public testing::Test {
 
   Display* connection() { return connection_.get(); }
 
+  // Presses or releases a physical button as the user's hand would, through
+  // the test's own connection.
+  void HoldButton(unsigned physical, bool down) {
+    XTestFakeButtonEvent(connection(), physical, down ? True : False, CurrentTime);
+    XSync(connection(), False);
+  }
+
   // The window manager's frame around a test window, once the manager lists
   // the client, the client is shown and the top of its ancestry is listed;
   // kNoWindow after five seconds.
   WindowId FrameOf(const TestWindow& window) {
     WindowId frame = kNoWindow;
     const bool shown = WaitFor([&] {
-      frame = window.id();
-      while (platform_->ParentWindow(frame) != kNoWindow) frame = platform_->ParentWindow(frame);
+      frame = platform_->Windows().TopLevelOf(window.id());
       XWindowAttributes attributes;
       return Managed(connection(), window.id()) &&
              XGetWindowAttributes(connection(), window.id(), &attributes) &&
-             attributes.map_state == IsViewable && Contains(platform_->TopLevelWindows(), frame) &&
-             !platform_->IsMinimised(frame);
+             attributes.map_state == IsViewable &&
+             Contains(platform_->Windows().TopLevelWindows(), frame) &&
+             !platform_->Windows().IsMinimised(frame);
     });
     return shown ? frame : kNoWindow;
   }
@@ -67,7 +75,7 @@ class X11PlatformTest : public testing::Test {
   };
   bool CaptureOnceShown(const Rect& area, std::initializer_list<Mark> marks, Bitmap& shot) {
     return WaitFor([&] {
-      if (!platform_->CaptureScreen(area, shot)) return false;
+      if (!platform_->Capture().CaptureScreen(area, shot)) return false;
       return std::all_of(marks.begin(), marks.end(),
                          [&](const Mark& m) { return shot.Pixel(m.x, m.y) == m.colour; });
     });
@@ -78,7 +86,7 @@ class X11PlatformTest : public testing::Test {
     return WaitFor([&] { return XCheckTypedWindowEvent(connection(), window, type, &event); });
   }
 
-  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Desktop> platform_;
   DisplayHandle connection_;
 };
 
@@ -93,20 +101,19 @@ TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
   // Mapped later, so in front once the manager has restacked the two.
   std::vector<WindowId> windows;
   EXPECT_TRUE(WaitFor([&] {
-    windows = platform_->TopLevelWindows();
+    windows = platform_->Windows().TopLevelWindows();
     const auto posA = std::find(windows.begin(), windows.end(), frameA);
     const auto posB = std::find(windows.begin(), windows.end(), frameB);
     return posA != windows.end() && posB != windows.end() && posB < posA;
   })) << testing::PrintToString(windows)
       << " A " << frameA << " B " << frameB;
 
-  EXPECT_EQ(platform_->WindowClass(frameA), "TallowinTestA");
-  EXPECT_EQ(platform_->WindowClass(a.id()), "TallowinTestA");
-  EXPECT_EQ(platform_->WindowTitle(frameA), "Table \u2660 \u00fc A");
-  EXPECT_EQ(platform_->WindowTitle(frameB), "Table B");
-  EXPECT_EQ(platform_->ParentWindow(frameA), kNoWindow);
-  EXPECT_NE(platform_->ParentWindow(a.id()), kNoWindow);
-  EXPECT_TRUE(Contains(platform_->Descendants(frameA), a.id()));
+  EXPECT_EQ(platform_->Windows().WindowClass(frameA), "TallowinTestA");
+  EXPECT_EQ(platform_->Windows().WindowClass(a.id()), "TallowinTestA");
+  EXPECT_EQ(platform_->Windows().WindowTitle(frameA), "Table \u2660 \u00fc A");
+  EXPECT_EQ(platform_->Windows().WindowTitle(frameB), "Table B");
+  EXPECT_EQ(platform_->Windows().TopLevelOf(frameA), frameA);
+  EXPECT_EQ(platform_->Windows().TopLevelOf(a.id()), frameA);
 
   // The outer rectangle is the client area plus the decorations that the
   // window manager reports.
@@ -126,7 +133,7 @@ TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
       origin.x - static_cast<int>(extents[0]), origin.y - static_cast<int>(extents[2]),
       origin.x + 400 + static_cast<int>(extents[1]), origin.y + 300 + static_cast<int>(extents[3])};
   Rect outer;
-  ASSERT_TRUE(platform_->GetWindowRect(frameA, outer));
+  ASSERT_TRUE(platform_->Windows().GetWindowRect(frameA, outer));
   EXPECT_EQ(outer, expected);
   EXPECT_GT(extents[2], 0);  // the manager draws a title bar
 }
@@ -154,16 +161,16 @@ TEST_F(X11PlatformTest, OuterRectangleFollowsTheReportedExtentsNotTheFrameWindow
   XSync(d, False);
 
   Rect outer;
-  EXPECT_TRUE(platform_->GetWindowRect(frame, outer));
+  EXPECT_TRUE(platform_->Windows().GetWindowRect(frame, outer));
   EXPECT_EQ(outer, (Rect{230 - 2, 140 - 25, 630 + 3, 440 + 4}));
   // The client inside is measured as it is.
-  EXPECT_TRUE(platform_->GetWindowRect(client, outer));
+  EXPECT_TRUE(platform_->Windows().GetWindowRect(client, outer));
   EXPECT_EQ(outer, (Rect{230, 140, 630, 440}));
 
   // Without reported extents, the frame window itself.
   XDeleteProperty(d, client, XInternAtom(d, "_NET_FRAME_EXTENTS", False));
   XSync(d, False);
-  EXPECT_TRUE(platform_->GetWindowRect(frame, outer));
+  EXPECT_TRUE(platform_->Windows().GetWindowRect(frame, outer));
   EXPECT_EQ(outer, (Rect{200, 100, 660, 500}));
   XDestroyWindow(d, frame);
   XSync(d, False);
@@ -179,34 +186,30 @@ TEST_F(X11PlatformTest, ReportsMinimisedAuxiliaryAndForegroundWindows) {
   ASSERT_NE(frameB, kNoWindow);
   ASSERT_NE(frameTool, kNoWindow);
 
-  EXPECT_TRUE(platform_->IsAuxiliaryWindow(frameTool));
-  EXPECT_FALSE(platform_->IsAuxiliaryWindow(frameA));
+  EXPECT_TRUE(platform_->Windows().IsAuxiliaryWindow(frameTool));
+  EXPECT_FALSE(platform_->Windows().IsAuxiliaryWindow(frameA));
 
   for (WindowId frame : {frameA, frameB, frameA}) {
-    platform_->SetForegroundWindow(frame);
-    EXPECT_TRUE(WaitFor([&] { return platform_->ForegroundWindow() == frame; }));
+    platform_->Windows().SetForegroundWindow(frame);
+    EXPECT_TRUE(WaitFor([&] { return platform_->Windows().ForegroundWindow() == frame; }));
   }
 
-  EXPECT_FALSE(platform_->IsMinimised(frameB));
+  EXPECT_FALSE(platform_->Windows().IsMinimised(frameB));
   XIconifyWindow(connection(), b.id(), DefaultScreen(connection()));
   XSync(connection(), False);
-  EXPECT_TRUE(WaitFor([&] { return platform_->IsMinimised(frameB); }));
-  EXPECT_TRUE(platform_->IsWindowVisible(frameB));  // minimised still counts as shown
-  EXPECT_TRUE(Contains(platform_->TopLevelWindows(), frameB));
+  EXPECT_TRUE(WaitFor([&] { return platform_->Windows().IsMinimised(frameB); }));
+  EXPECT_TRUE(platform_->Windows().IsWindowVisible(frameB));  // minimised still counts as shown
+  EXPECT_TRUE(Contains(platform_->Windows().TopLevelWindows(), frameB));
 }
 
-TEST_F(X11PlatformTest, WindowUnderAPointLeadsUpToItsFrame) {
+TEST_F(X11PlatformTest, WindowUnderAPointIsItsFrame) {
   TestWindow a(connection(), {"TallowinTestA", "A", {100, 100, 500, 400}});
   const WindowId frame = FrameOf(a);
   ASSERT_NE(frame, kNoWindow);
   const Point origin = a.ClientOrigin();
 
-  const WindowId hit = platform_->WindowFromPoint({origin.x + 200, origin.y + 150});
-  EXPECT_EQ(hit, a.id());
-  WindowId top = hit;
-  while (platform_->ParentWindow(top) != kNoWindow) top = platform_->ParentWindow(top);
-  EXPECT_EQ(top, frame);
-  EXPECT_EQ(platform_->WindowFromPoint({1270, 1015}), platform_->DesktopWindow());
+  EXPECT_EQ(platform_->Windows().TopLevelAt({origin.x + 200, origin.y + 150}), frame);
+  EXPECT_EQ(platform_->Windows().TopLevelAt({1270, 1015}), kNoWindow);
 }
 
 TEST_F(X11PlatformTest, VanishedWindowsGiveEmptyAnswersAndNoFatalErrors) {
@@ -216,22 +219,23 @@ TEST_F(X11PlatformTest, VanishedWindowsGiveEmptyAnswersAndNoFatalErrors) {
   const WindowId client = a->id();
   ASSERT_NE(frame, kNoWindow);
   a.reset();
-  ASSERT_TRUE(WaitFor([&] { return !platform_->IsWindow(client); }));
+  ASSERT_TRUE(WaitFor([&] { return !platform_->Windows().IsWindow(client); }));
 
   for (WindowId gone : {client, WindowId{0x1FFFFFFF}}) {
     Rect rect;
-    EXPECT_FALSE(platform_->GetWindowRect(gone, rect));
-    EXPECT_EQ(platform_->WindowClass(gone), "");
-    EXPECT_EQ(platform_->WindowTitle(gone), "");
-    EXPECT_FALSE(platform_->IsWindowVisible(gone));
-    EXPECT_FALSE(platform_->IsMinimised(gone));
-    EXPECT_TRUE(platform_->Descendants(gone).empty());
-    EXPECT_EQ(platform_->ParentWindow(gone), kNoWindow);
-    EXPECT_FALSE(platform_->ResizeWindow(gone, 900, 700));
-    platform_->SetForegroundWindow(gone);
+    EXPECT_FALSE(platform_->Windows().GetWindowRect(gone, rect));
+    EXPECT_EQ(platform_->Windows().WindowClass(gone), "");
+    EXPECT_EQ(platform_->Windows().WindowTitle(gone), "");
+    EXPECT_FALSE(platform_->Windows().IsWindowVisible(gone));
+    EXPECT_FALSE(platform_->Windows().IsMinimised(gone));
+    EXPECT_EQ(platform_->Windows().TopLevelOf(gone), kNoWindow);
+    Rect page;
+    EXPECT_FALSE(platform_->Windows().PageArea(gone, page));
+    EXPECT_FALSE(platform_->Windows().ResizeWindow(gone, 900, 700));
+    platform_->Windows().SetForegroundWindow(gone);
   }
   // Errors of the requests above arrive late; the process lives on.
-  EXPECT_TRUE(platform_->IsWindow(platform_->DesktopWindow()));
+  EXPECT_GT(platform_->Capture().ScreenWidth(), 0);
 }
 
 TEST_F(X11PlatformTest, CapturesTheScreenPixelsOfAWindow) {
@@ -263,10 +267,10 @@ TEST_F(X11PlatformTest, CapturesTheScreenPixelsOfAWindow) {
   EXPECT_EQ(shot.Pixel(848, 649), Rgb(255, 0, 0));
 
   // Off the screen is black; on it, the same pixels as before.
-  ASSERT_TRUE(platform_->CaptureScreen({o.x - 1281, o.y, o.x + 10, o.y + 20}, shot));
+  ASSERT_TRUE(platform_->Capture().CaptureScreen({o.x - 1281, o.y, o.x + 10, o.y + 20}, shot));
   EXPECT_EQ(shot.Pixel(0, 0), 0u);
   EXPECT_EQ(shot.Pixel(1281 + 10, 20), Rgb(0, 255, 0));
-  EXPECT_FALSE(platform_->CaptureScreen({10, 10, 9, 10}, shot));
+  EXPECT_FALSE(platform_->Capture().CaptureScreen({10, 10, 9, 10}, shot));
   EXPECT_TRUE(shot.Empty());
 }
 
@@ -300,7 +304,7 @@ TEST_F(X11PlatformTest, SharedMemoryAndPlainCapturesAgree) {
 // read by itself, in its own depth (32 for a window with an alpha channel),
 // the front one over the back one, nothing where no window is.
 TEST_F(X11PlatformTest, CapturesPutTogetherFromTheWindows) {
-  std::unique_ptr<Platform> windows = OpenX11Platform(nullptr, X11Capture::kWindows);
+  std::unique_ptr<Desktop> windows = OpenX11Platform(nullptr, X11Capture::kWindows);
   ASSERT_TRUE(windows);
   TestWindow back(connection(),
                   {"TallowinTestA", "A", {300, 200, 700, 500}, 0x336699, nullptr, ExposureMask});
@@ -337,7 +341,7 @@ TEST_F(X11PlatformTest, CapturesPutTogetherFromTheWindows) {
   const Rect area{o.x - 10, o.y - 10, o.x + 399, o.y + 299};
   Bitmap shot;
   const bool shown = WaitFor([&] {
-    return windows->CaptureScreen(area, shot) &&
+    return windows->Capture().CaptureScreen(area, shot) &&
            shot.Pixel(10 + 5, 10 + 6) == Rgb(0xFE, 0xDC, 0xBA) &&
            (!argb || shot.Pixel(10 + 250, 10 + 50) == Rgb(0, 0xAA, 0));
   });
@@ -363,10 +367,8 @@ TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
   ASSERT_NE(FrameOf(a), kNoWindow);
   const Point target{a.ClientOrigin().x + 37, a.ClientOrigin().y + 41};
 
-  platform_->MoveCursor(target);
-  platform_->Press(MouseButton::kLeft);
-  EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kLeft));
-  platform_->Release(MouseButton::kLeft);
+  EXPECT_EQ(platform_->Pointer().ClickAt({.game = FrameOf(a), .screen = target}),
+            ClickResult::kPressed);
 
   XEvent press{}, release{};
   ASSERT_TRUE(NextEvent(a.id(), ButtonPress, press));
@@ -375,8 +377,8 @@ TEST_F(X11PlatformTest, DeliversAClickAtTheWindowPoint) {
   EXPECT_EQ(press.xbutton.x, 37);
   EXPECT_EQ(press.xbutton.y, 41);
   EXPECT_EQ(release.xbutton.x, 37);
-  EXPECT_EQ(platform_->CursorPosition(), target);
-  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kLeft));
+  EXPECT_EQ(platform_->Pointer().CursorPosition(), target);
+  EXPECT_FALSE(platform_->Pointer().IsButtonDown(MouseButton::kLeft));
 }
 
 TEST_F(X11PlatformTest, SwappedButtonsFollowThePointerMapping) {
@@ -393,27 +395,27 @@ TEST_F(X11PlatformTest, SwappedButtonsFollowThePointerMapping) {
     }
   } restore{connection(), saved, count};
 
-  EXPECT_FALSE(platform_->ButtonsSwapped());
+  EXPECT_FALSE(platform_->Pointer().ButtonsSwapped());
   unsigned char swapped[32];
   std::copy(saved, saved + count, swapped);
   std::swap(swapped[0], swapped[2]);
   ASSERT_EQ(XSetPointerMapping(connection(), swapped, count), MappingSuccess);
   XSync(connection(), False);
-  EXPECT_TRUE(platform_->ButtonsSwapped());
+  EXPECT_TRUE(platform_->Pointer().ButtonsSwapped());
 
   // The right button is now the primary one: physical state by button, the
   // logical state of the server says button 1.
-  platform_->Press(MouseButton::kRight);
-  EXPECT_TRUE(platform_->IsButtonDown(MouseButton::kRight));
-  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kLeft));
+  HoldButton(3, true);  // the user's hand on the physical right button
+  EXPECT_TRUE(platform_->Pointer().IsButtonDown(MouseButton::kRight));
+  EXPECT_FALSE(platform_->Pointer().IsButtonDown(MouseButton::kLeft));
   Window root = None, child = None;
   int rx = 0, ry = 0, x = 0, y = 0;
   unsigned int mask = 0;
   XQueryPointer(connection(), DefaultRootWindow(connection()), &root, &child, &rx, &ry, &x, &y,
                 &mask);
   EXPECT_TRUE(mask & Button1Mask);
-  platform_->Release(MouseButton::kRight);
-  EXPECT_FALSE(platform_->IsButtonDown(MouseButton::kRight));
+  HoldButton(3, false);
+  EXPECT_FALSE(platform_->Pointer().IsButtonDown(MouseButton::kRight));
 }
 
 // A test window that has the keyboard focus, for key events.
@@ -431,7 +433,7 @@ class X11KeyTest : public X11PlatformTest {
                                           KeyPressMask | KeyReleaseMask | FocusChangeMask});
     const WindowId frame = FrameOf(*window_);
     ASSERT_NE(frame, kNoWindow);
-    platform_->SetForegroundWindow(frame);
+    platform_->Windows().SetForegroundWindow(frame);
     XEvent focus{};
     ASSERT_TRUE(NextEvent(window_->id(), FocusIn, focus));
   }
@@ -484,7 +486,7 @@ TEST_F(X11KeyTest, ChordsHoldTheirModifierAroundTheKey) {
        {{KeyPress, XK_minus, false}, {KeyRelease, XK_minus, false}}},
   };
   for (const Case& c : cases) {
-    platform_->SendKeyChord(c.chord);
+    platform_->Keyboard().SendKeyChord(c.chord);
     EXPECT_EQ(NextKeyEvents(c.expected.size()), c.expected) << static_cast<int>(c.chord.key);
   }
 }
@@ -515,10 +517,10 @@ TEST_F(X11KeyTest, NothingIsTypedWhenTheChordsModifierHasNoKey) {
   // A platform opened now reads the keyboard without Control_L: the chord
   // goes nowhere rather than typing a bare 0, and the plain key after it is
   // the first to arrive.
-  std::unique_ptr<Platform> platform = OpenX11Platform();
+  std::unique_ptr<Desktop> platform = OpenX11Platform();
   ASSERT_NE(platform, nullptr);
-  platform->SendKeyChord({.control = true, .key = Key::kDigit0});
-  platform->SendKeyChord({.control = false, .key = Key::kMinus});
+  platform->Keyboard().SendKeyChord({.control = true, .key = Key::kDigit0});
+  platform->Keyboard().SendKeyChord({.control = false, .key = Key::kMinus});
   const std::vector<KeyEvent> expected{{KeyPress, XK_minus, false}, {KeyRelease, XK_minus, false}};
   EXPECT_EQ(NextKeyEvents(2), expected);
 }
@@ -528,24 +530,27 @@ TEST_F(X11PlatformTest, ResizesTheOuterRectangleInPlace) {
   const WindowId frame = FrameOf(a);
   ASSERT_NE(frame, kNoWindow);
   Rect before;
-  ASSERT_TRUE(platform_->GetWindowRect(frame, before));
-  ASSERT_TRUE(platform_->ResizeWindow(frame, before.Width() + 48, before.Height() - 20));
+  ASSERT_TRUE(platform_->Windows().GetWindowRect(frame, before));
+  ASSERT_TRUE(platform_->Windows().ResizeWindow(frame, before.Width() + 48, before.Height() - 20));
   const Rect wanted{before.left, before.top, before.right + 48, before.bottom - 20};
   Rect after;
-  EXPECT_TRUE(WaitFor([&] { return platform_->GetWindowRect(frame, after) && after == wanted; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return platform_->Windows().GetWindowRect(frame, after) && after == wanted; }));
   EXPECT_EQ(after, wanted);
 }
 
 TEST_F(X11PlatformTest, KnowsTheScreenClockAndProgram) {
-  EXPECT_EQ(platform_->ScreenWidth(), DisplayWidth(connection(), DefaultScreen(connection())));
-  EXPECT_EQ(platform_->ScreenHeight(), DisplayHeight(connection(), DefaultScreen(connection())));
-  const std::uint32_t start = platform_->TickCount();
-  platform_->Sleep(20);
-  EXPECT_GE(platform_->TickCount() - start, 20u);
-  EXPECT_NE(platform_->ProgramPath().find("x11_platform_tests"), std::string::npos);
+  EXPECT_EQ(platform_->Capture().ScreenWidth(),
+            DisplayWidth(connection(), DefaultScreen(connection())));
+  EXPECT_EQ(platform_->Capture().ScreenHeight(),
+            DisplayHeight(connection(), DefaultScreen(connection())));
+  const std::uint32_t start = platform_->Host().TickCount();
+  platform_->Host().Sleep(20);
+  EXPECT_GE(platform_->Host().TickCount() - start, 20u);
+  EXPECT_NE(platform_->Host().ProgramPath().find("x11_platform_tests"), std::string::npos);
   int pumped = 0;
-  platform_->SetMessagePump([&] { ++pumped; });
-  platform_->PumpMessages();
+  platform_->Host().SetMessagePump([&] { ++pumped; });
+  platform_->Host().PumpMessages();
   EXPECT_EQ(pumped, 1);
 }
 

@@ -195,7 +195,7 @@ struct AisleriotDesktop {
   }
   WindowId ShowEndDialog() { return fake.AddWindow({"Sol", "", {400, 400, 828, 481}}); }
   FakePlatform fake{1280, 1024};
-  ScopedPlatform scoped{fake};
+  ScopedDesktop scoped{fake};
   WindowId main = kNoWindow;
 };
 
@@ -248,7 +248,7 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
 
 TEST(AisleriotGame, NoMainWindowNoGame) {
   FakePlatform fake;
-  ScopedPlatform scoped(fake);
+  ScopedDesktop scoped(fake);
   fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
   fake.AddWindow({"Sol", "", {400, 400, 828, 481}});  // a dialog alone
   AisleriotGame game(kBonded);

@@ -61,7 +61,7 @@ class GameScreenTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedPlatform scoped{desktop.Platform()};
+  ScopedDesktop scoped{desktop.Platform()};
   bool autoPlay = false;
   GameScreen screen;
   BrowserSetup browser;
@@ -221,7 +221,7 @@ TEST(BrowserSetupPageSize, ChromiumAppWindowsGetAPageOf848By600) {
   };
   for (const PageSizeCase& c : cases) {
     FakePlatform fake;
-    ScopedPlatform scoped(fake);
+    ScopedDesktop scoped(fake);
     const Rect frame{100, 100, 100 + c.pageWidth + 20, 100 + c.pageHeight + 40};
     const WindowId window =
         fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", frame, true, false, false, "pop-up"});
@@ -251,7 +251,7 @@ TEST(BrowserSetupPageSize, OnlyAChromiumAppWindowIsSized) {
        {std::pair{"Chromium", "browser"}, std::pair{"Firefox", "browser"},
         std::pair{"firefox-esr", "pop-up"}}) {
     FakePlatform fake;
-    ScopedPlatform scoped(fake);
+    ScopedDesktop scoped(fake);
     const Rect frame{100, 100, 1020, 740};
     const WindowId window =
         fake.AddWindow(FakeWindow{className, "TriPeaks", frame, true, false, false, role});

@@ -14,7 +14,7 @@ FakeWindow Browser(Rect rect = {100, 50, 1000, 750}) {
 class WindowFinderTest : public ::testing::Test {
  protected:
   FakePlatform fake;
-  ScopedPlatform scoped{fake};
+  ScopedDesktop scoped{fake};
   WindowFinder finder;
   WindowId game = 12345;
 };
@@ -127,19 +127,6 @@ TEST_F(WindowFinderTest, AMinimisedConfirmedWindowIsDropped) {
   EXPECT_TRUE(finder.FindGameWindow({300, 200}, game));
   EXPECT_EQ(game, other);
   EXPECT_EQ(finder.ConfirmedWindow(), other);
-}
-
-TEST_F(WindowFinderTest, FindChildByClass) {
-  const WindowId browser = fake.AddWindow(Browser());
-  const WindowId toolbar = fake.AddWindow(FakeWindow{"", "", {}}, browser);
-  const WindowId page = fake.AddWindow(FakeWindow{"Chrome_RenderWidgetHostHWND", "", {}}, toolbar);
-  fake.AddWindow(FakeWindow{"Chrome_RenderWidgetHostHWND", "", {}});  // not a descendant
-
-  EXPECT_EQ(FindChildByClass(browser, "chrome_renderwidgethosthwnd", false), page);
-  EXPECT_EQ(FindChildByClass(browser, "chrome_renderwidgethosthwnd", true), kNoWindow);
-  EXPECT_EQ(FindChildByClass(browser, "RenderWidget", true), page);
-  EXPECT_EQ(FindChildByClass(page, "Chrome", false), kNoWindow);
-  EXPECT_EQ(FindChildByClass(kNoWindow, "Chrome", false), kNoWindow);
 }
 
 }  // namespace

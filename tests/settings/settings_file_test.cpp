@@ -401,7 +401,7 @@ TEST_F(SettingsFileTest, SaveWritesThroughALinkAtTheSettingsName) {
 // not from the working directory: beside a program whose folder is writable.
 TEST(ProgramFolderTest, SettingsFileIsBesideAWritableProgram) {
   FakePlatform platform;
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
   TempFolder program;
   platform.SetProgramPath(program.File("tallowin"));
   const std::filesystem::path before = std::filesystem::current_path();
@@ -443,7 +443,7 @@ TEST(ProgramFolderTest, ChoosesTheSettingsFolder) {
 // may write any folder.
 TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
   FakePlatform platform;
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
   TempFolder program, home;
   ASSERT_EQ(::chmod(program.path().c_str(), 0555), 0);
   ASSERT_EQ(::chmod(home.path().c_str(), 0777), 0);
@@ -474,7 +474,7 @@ TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
 
 TEST(ProgramFolderTest, NoProgramPathAndNoHomeMeansNoSettingsFile) {
   FakePlatform platform;
-  ScopedPlatform scope(platform);
+  ScopedDesktop scope(platform);
   platform.SetProgramPath("");
   const char* home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";

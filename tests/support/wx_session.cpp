@@ -62,7 +62,7 @@ Bitmap CaptureWindow(wxWindow* window) {
   window->Update();
   Pump(150);
   Bitmap shot;
-  platform->CaptureScreen(Rect{last.x, last.y, last.GetRight(), last.GetBottom()}, shot);
+  platform->Capture().CaptureScreen(Rect{last.x, last.y, last.GetRight(), last.GetBottom()}, shot);
   return shot;
 }
 

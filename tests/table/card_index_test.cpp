@@ -101,8 +101,8 @@ class CardIndex : public ::testing::Test {
 
   ImageState images_;
   FakePlatform platform_;
-  ScopedPlatform scope_{platform_};
-  WindowId game_ = platform_.DesktopWindow() + 1;
+  ScopedDesktop scope_{platform_};
+  WindowId game_ = WindowId{2};
 };
 
 TEST_F(CardIndex, EveryRankIsOneGlyphOfTwelveToFifteenRowsWithBlankColumnsAround) {

@@ -128,8 +128,8 @@ class TemplateCheck : public ::testing::Test {
   static std::map<std::string, Bitmap> captures_;
   ImageState images_;
   FakePlatform platform_;
-  ScopedPlatform scope_{platform_};
-  WindowId game_ = platform_.DesktopWindow() + 1;  // any window but the desktop
+  ScopedDesktop scope_{platform_};
+  WindowId game_ = WindowId{2};  // any window but the whole screen
 };
 
 std::map<std::string, Bitmap> TemplateCheck::captures_;

@@ -73,7 +73,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedPlatform scoped{desktop.Platform()};
+  ScopedDesktop scoped{desktop.Platform()};
   GameScreen screen;
   Settings settings;
   ScreenElements state;

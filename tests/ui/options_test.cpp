@@ -52,7 +52,7 @@ class OptionsTest : public ::testing::Test {
   void Tick(int id, bool on) { Control<wxCheckBox>(id)->SetValue(on); }
 
   FakePlatform fake;  // the program's folder for relative sound files
-  ScopedPlatform scoped{fake};
+  ScopedDesktop scoped{fake};
   TempFolder folder;
   std::string path;
   Settings settings;

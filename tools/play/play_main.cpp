@@ -17,7 +17,7 @@
 #include "history/game_history.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/instance_lock.h"
-#include "platform/recording_platform.h"
+#include "platform/recording_desktop.h"
 #include "platform/user_folders.h"
 #include "screen/aisleriot/aisleriot_game.h"
 #include "screen/game_screen.h"
@@ -172,7 +172,7 @@ class TerminalHost : public ControllerHost {
   bool IsCursorOverAutoPlayButton() override { return false; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
     games_ = gamesPlayed;
-    lastGameTick_ = CurrentPlatform().TickCount();
+    lastGameTick_ = CurrentDesktop().Host().TickCount();
     const FileWriteResult recorded = AppendGameRecord(DefaultHistoryPath(), record);
     if (!recorded) Say("the game could not be recorded: " + recorded.message);
     Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
@@ -183,7 +183,7 @@ class TerminalHost : public ControllerHost {
   int Games() const { return games_; }
   std::uint32_t LastGameTick() const { return lastGameTick_; }
   void Say(const std::string& line) const {
-    const double seconds = (CurrentPlatform().TickCount() - start_) / 1000.0;
+    const double seconds = (CurrentDesktop().Host().TickCount() - start_) / 1000.0;
     std::printf("%8.1fs  %s\n", seconds, line.c_str());
     std::fflush(stdout);
   }
@@ -222,11 +222,11 @@ Settings RunSettings(const Options& options, const CConfig& config, std::string&
 
 // The closing line on standard output, and the exit status: 1 for a timeout
 // or for any press outside the game window.
-int Summarize(RecordingPlatform& platform, const TerminalHost& host, std::uint32_t start,
+int Summarize(RecordingDesktop& platform, const TerminalHost& host, std::uint32_t start,
               bool timedOut, int timeoutSeconds) {
   int outside = 0;
   for (const RecordedPress& press : platform.Presses()) outside += press.Inside() ? 0 : 1;
-  const double seconds = (platform.TickCount() - start) / 1000.0;
+  const double seconds = (platform.Host().TickCount() - start) / 1000.0;
   std::printf("summary: %d games counted, %zu clicks sent (%d outside the game window), %.1f s\n",
               host.Games(), platform.Presses().size(), outside, seconds);
   if (timedOut) {
@@ -242,14 +242,14 @@ int Run(const Options& options) {
   const DesktopPlatform desktop = OpenDesktopPlatform();
   if (!desktop.note.empty()) std::cerr << "tallowin-play: " << desktop.note << "\n";
   if (!desktop.platform) return 1;
-  RecordingPlatform platform(*desktop.platform);
-  ScopedPlatform scoped(platform);
+  RecordingDesktop platform(*desktop.platform);
+  ScopedDesktop scoped(platform);
 
   const CConfig config = options.settingsFile ? CConfig(*options.settingsFile) : CConfig();
   std::string settingsProblem;
   Settings settings = RunSettings(options, config, settingsProblem);
 
-  const std::uint32_t start = platform.TickCount();
+  const std::uint32_t start = platform.Host().TickCount();
   TimerLoop loop;
   Session session;
   Engine engine;
@@ -297,7 +297,7 @@ int Run(const Options& options) {
     if (stopRequested) return true;
     if (options.games > 0 && host.Games() >= options.games) return true;
     if (options.timeoutSeconds > 0 &&
-        platform.TickCount() - host.LastGameTick() >=
+        platform.Host().TickCount() - host.LastGameTick() >=
             static_cast<std::uint32_t>(options.timeoutSeconds) * 1000u) {
       timedOut = true;
       return true;

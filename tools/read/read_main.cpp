@@ -111,19 +111,19 @@ nlohmann::ordered_json AisleriotJson(const Reading& reading) {
 // readings in a row agree on the game's table or its between-games screen,
 // or until `seconds` have passed (then the last reading).
 int ReadLive(int seconds) {
-  std::unique_ptr<Platform> x11 = OpenX11Platform();
+  std::unique_ptr<Desktop> x11 = OpenX11Platform();
   if (!x11) {
     std::cerr << "tallowin-read: cannot open the X display\n";
     return 2;
   }
-  ScopedPlatform platform(*x11);
+  ScopedDesktop platform(*x11);
   GameScreen screen;
   BrowserSetup browser;
   AisleriotGame aisleriot;
   const bool onAisleriot = FindAisleriotWindows().main != kNoWindow;
-  const std::uint32_t start = x11->TickCount();
+  const std::uint32_t start = x11->Host().TickCount();
   nlohmann::ordered_json last;
-  while (x11->TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
+  while (x11->Host().TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
     const nlohmann::ordered_json json =
         onAisleriot ? AisleriotJson(aisleriot.GetScreenState()) : Read(screen, browser, 1);
     const int id = json["screenId"].get<int>();
@@ -131,7 +131,7 @@ int ReadLive(int seconds) {
                          id == static_cast<int>(ScreenKind::kBetweenGames)))
       break;
     last = json;
-    x11->Sleep(200);
+    x11->Host().Sleep(200);
   }
   std::cout << last.dump() << std::endl;
   return last["located"].get<bool>() ? 0 : 1;
@@ -139,7 +139,7 @@ int ReadLive(int seconds) {
 
 int ReadPictures(const std::vector<std::string>& paths) {
   PageDesktop desktop;
-  ScopedPlatform platform(desktop.Platform());
+  ScopedDesktop platform(desktop.Platform());
   GameScreen screen;
   BrowserSetup browser;
   AisleriotReader aisleriot;

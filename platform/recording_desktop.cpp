@@ -1,0 +1,24 @@
+#include "platform/recording_desktop.h"
+
+namespace tallowin {
+
+void RecordingDesktop::Record() {
+  WindowList& windows = inner_.Windows();
+  RecordedPress press{inner_.Pointer().CursorPosition(), {}, kNoWindow, kNoWindow};
+  windows.GetWindowRect(watched_, press.window);
+  press.under = windows.TopLevelAt(press.cursor);
+  if (windows.IsWindow(watched_)) press.game = windows.TopLevelOf(watched_);
+  presses_.push_back(press);
+  if (listener_) listener_(press);
+}
+
+ClickResult RecordingDesktop::ClickAt(const ClickRequest& request) {
+  ClickRequest recorded = request;
+  recorded.beforePress = [this, &request] {
+    if (request.beforePress) request.beforePress();
+    Record();
+  };
+  return inner_.Pointer().ClickAt(recorded);
+}
+
+}  // namespace tallowin
