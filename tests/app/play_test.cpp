@@ -35,8 +35,8 @@ class PlayThroughWindowTest : public ::testing::Test {
   WindowId WaitForTable(int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      for (WindowId w : platform->TopLevelWindows())
-        if (platform->WindowTitle(w).rfind("TriPeaks practice", 0) == 0) return w;
+      for (WindowId w : platform->Windows().TopLevelWindows())
+        if (platform->Windows().WindowTitle(w).rfind("TriPeaks practice", 0) == 0) return w;
       tallowin::testing::Pump(100);
     }
     return kNoWindow;
@@ -102,9 +102,9 @@ TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
   });
   const Bitmap playing = tallowin::testing::CaptureWindow(window);
   tallowin::testing::SaveScreenshot(playing, "main-window-playing");
-  EXPECT_TRUE(counted) << platform->WindowTitle(game);
+  EXPECT_TRUE(counted) << platform->Windows().WindowTitle(game);
   EXPECT_TRUE(sawPlaying);
-  const std::string title = platform->WindowTitle(game);
+  const std::string title = platform->Windows().WindowTitle(game);
   EXPECT_TRUE(title.find("won 1") != std::string::npos || title.find("lost 1") != std::string::npos)
       << title;
   EXPECT_NE(title.find("misclicks 0"), std::string::npos) << title;
