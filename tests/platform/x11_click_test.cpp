@@ -11,47 +11,27 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/x11/x11_platform.h"
-#include "x11_test_window.h"
+#include "x11_desktop_test.h"
 
 namespace tallowin::x11 {
 namespace {
 
-// The platform installed, and a connection of the test's own for its
-// windows. Without a display the tests are skipped, unless the run requires
-// one (TALLOWIN_REQUIRE_DISPLAY set).
-class X11Click : public testing::Test {
+// The platform installed for the input path.
+class X11Click : public X11DesktopTest {
  protected:
   void SetUp() override {
-    platform_ = OpenX11Platform();
-    connection_ = OpenTrappedDisplay(nullptr);
-    if (!platform_ || !connection_) {
-      if (std::getenv("TALLOWIN_REQUIRE_DISPLAY")) FAIL() << "no X display";
-      GTEST_SKIP() << "no X display";
-    }
-    scope_.emplace(*platform_);
+    X11DesktopTest::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) scope_.emplace(*platform_);
   }
 
-  Display* display() { return connection_.get(); }
-
-  // The frame around `table` once the manager lists the table, the table is
-  // shown, the top of its ancestry is listed (a manager that is still
-  // starting may take the window over late) and the manager has made it the
-  // active window; kNoWindow after five seconds. The top is looked up again
-  // while waiting for the activation: xfwm4 may list a window before it puts
-  // its frame around it.
+  // The frame around `table` once it is shown with the class `className`
+  // and the manager has made it the active window; kNoWindow after five
+  // seconds. The top is looked up again while waiting for the activation:
+  // xfwm4 may list a window before it puts its frame around it.
   WindowId ActiveFrame(const TestWindow& table, const char* className) {
-    WindowId frame = kNoWindow;
-    const bool shown = WaitFor([&] {
-      frame = platform_->Windows().TopLevelOf(table.id());
-      XWindowAttributes attributes;
-      const auto tops = platform_->Windows().TopLevelWindows();
-      return Managed(display(), table.id()) &&
-             XGetWindowAttributes(display(), table.id(), &attributes) &&
-             attributes.map_state == IsViewable &&
-             std::find(tops.begin(), tops.end(), frame) != tops.end() &&
-             platform_->Windows().WindowClass(frame) == className;
-    });
-    if (!shown) return kNoWindow;
+    WindowId frame = ShownFrame(
+        table, [&](WindowId top) { return platform_->Windows().WindowClass(top) == className; });
+    if (frame == kNoWindow) return kNoWindow;
     platform_->Windows().SetForegroundWindow(frame);
     return WaitFor([&] {
       if (platform_->Windows().TopLevelOf(table.id()) != frame) {
@@ -67,18 +47,16 @@ class X11Click : public testing::Test {
   // The top-level window under a screen point.
   WindowId TopLevelAt(Point screen) { return platform_->Windows().TopLevelAt(screen); }
 
-  std::unique_ptr<Desktop> platform_;
-  DisplayHandle connection_;
   std::optional<ScopedDesktop> scope_;
 };
 
 TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
-  TestWindow table(display(), {"TallowinTable",
-                               "Table",
-                               {150, 120, 998, 720},
-                               0x008000,
-                               nullptr,
-                               ButtonPressMask | ButtonReleaseMask});
+  TestWindow table(connection(), {"TallowinTable",
+                                  "Table",
+                                  {150, 120, 998, 720},
+                                  0x008000,
+                                  nullptr,
+                                  ButtonPressMask | ButtonReleaseMask});
   const WindowId frame = ActiveFrame(table, "TallowinTable");
   ASSERT_NE(frame, kNoWindow) << "table " << table.id();
 
@@ -93,10 +71,10 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   ASSERT_TRUE(ClickInRect(frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
 
   XEvent press{}, release{};
-  ASSERT_TRUE(
-      WaitFor([&] { return XCheckTypedWindowEvent(display(), table.id(), ButtonPress, &press); }));
   ASSERT_TRUE(WaitFor(
-      [&] { return XCheckTypedWindowEvent(display(), table.id(), ButtonRelease, &release); }));
+      [&] { return XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return XCheckTypedWindowEvent(connection(), table.id(), ButtonRelease, &release); }));
   EXPECT_EQ(press.xbutton.button, 1u);
   EXPECT_EQ(press.xbutton.x, 37);
   EXPECT_EQ(press.xbutton.y, 41);
@@ -111,12 +89,12 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
 // come in order, so its press being the game's first shows that the refused
 // click pressed nowhere.
 TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
-  TestWindow table(display(), {"TallowinTable",
-                               "Table",
-                               {150, 120, 998, 720},
-                               0x008000,
-                               nullptr,
-                               ButtonPressMask | ButtonReleaseMask});
+  TestWindow table(connection(), {"TallowinTable",
+                                  "Table",
+                                  {150, 120, 998, 720},
+                                  0x008000,
+                                  nullptr,
+                                  ButtonPressMask | ButtonReleaseMask});
   const WindowId frame = ActiveFrame(table, "TallowinTable");
   ASSERT_NE(frame, kNoWindow) << "table " << table.id();
   Rect outer;
@@ -134,10 +112,10 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
     std::optional<TestWindow> shown;
     std::optional<InputOnlyWindow> hidden;
     if (inputOnly) {
-      hidden.emplace(display(), cover, ButtonPressMask);
+      hidden.emplace(connection(), cover, ButtonPressMask);
     } else {
-      shown.emplace(display(), TestWindow::Options{"TallowinNotice", "Notice", cover, 0xC00000,
-                                                   nullptr, ButtonPressMask});
+      shown.emplace(connection(), TestWindow::Options{"TallowinNotice", "Notice", cover, 0xC00000,
+                                                      nullptr, ButtonPressMask});
     }
     const Window coverId = inputOnly ? hidden->id() : shown->id();
     const Point screenCovered{client.x + covered.x, client.y + covered.y};
@@ -158,17 +136,17 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
     ASSERT_TRUE(ClickInRect(frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
     XEvent press{};
     ASSERT_TRUE(WaitFor([&] {
-      return XCheckTypedWindowEvent(display(), table.id(), ButtonPress, &press);
+      return XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press);
     })) << what;
     EXPECT_EQ((Point{press.xbutton.x, press.xbutton.y}), open) << what;
-    EXPECT_FALSE(XCheckTypedWindowEvent(display(), coverId, ButtonPress, &press)) << what;
-    EXPECT_FALSE(XCheckTypedWindowEvent(display(), table.id(), ButtonPress, &press)) << what;
+    EXPECT_FALSE(XCheckTypedWindowEvent(connection(), coverId, ButtonPress, &press)) << what;
+    EXPECT_FALSE(XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press)) << what;
   }
 
   // A game window that has gone gets no click, and nothing fails.
   Window gone = None;
   {
-    InputOnlyWindow passing(display(), {0, 0, 10, 10}, 0);
+    InputOnlyWindow passing(connection(), {0, 0, 10, 10}, 0);
     gone = passing.id();
   }
   EXPECT_EQ(platform_->Pointer().ClickAt({.game = gone, .screen = {5, 5}}),

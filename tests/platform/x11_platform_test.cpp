@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/x11/x11_capture.h"
-#include "x11_test_window.h"
+#include "x11_desktop_test.h"
 
 namespace tallowin::x11 {
 namespace {
@@ -26,22 +26,8 @@ bool Contains(const std::vector<WindowId>& list, WindowId window) {
   return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-// Each test opens the platform and a connection of its own for the windows
-// it makes. Without a display the tests are skipped, unless the test run
-// requires one (TALLOWIN_REQUIRE_DISPLAY set).
-class X11PlatformTest : public testing::Test {
+class X11PlatformTest : public X11DesktopTest {
  protected:
-  void SetUp() override {
-    platform_ = OpenX11Platform();
-    connection_ = OpenTrappedDisplay(nullptr);
-    if (!platform_ || !connection_) {
-      if (std::getenv("TALLOWIN_REQUIRE_DISPLAY")) FAIL() << "no X display";
-      GTEST_SKIP() << "no X display";
-    }
-  }
-
-  Display* connection() { return connection_.get(); }
-
   // Presses or releases a physical button as the user's hand would, through
   // the test's own connection.
   void HoldButton(unsigned physical, bool down) {
@@ -49,21 +35,11 @@ class X11PlatformTest : public testing::Test {
     XSync(connection(), False);
   }
 
-  // The window manager's frame around a test window, once the manager lists
-  // the client, the client is shown and the top of its ancestry is listed;
-  // kNoWindow after five seconds.
+  // The manager's frame around a test window once it is shown and not
+  // minimised; kNoWindow after five seconds.
   WindowId FrameOf(const TestWindow& window) {
-    WindowId frame = kNoWindow;
-    const bool shown = WaitFor([&] {
-      frame = platform_->Windows().TopLevelOf(window.id());
-      XWindowAttributes attributes;
-      return Managed(connection(), window.id()) &&
-             XGetWindowAttributes(connection(), window.id(), &attributes) &&
-             attributes.map_state == IsViewable &&
-             Contains(platform_->Windows().TopLevelWindows(), frame) &&
-             !platform_->Windows().IsMinimised(frame);
-    });
-    return shown ? frame : kNoWindow;
+    return ShownFrame(window,
+                      [&](WindowId frame) { return !platform_->Windows().IsMinimised(frame); });
   }
 
   // Captures `area` until the screen shows each mark's colour at its point
@@ -85,9 +61,6 @@ class X11PlatformTest : public testing::Test {
   bool NextEvent(Window window, int type, XEvent& event) {
     return WaitFor([&] { return XCheckTypedWindowEvent(connection(), window, type, &event); });
   }
-
-  std::unique_ptr<Desktop> platform_;
-  DisplayHandle connection_;
 };
 
 TEST_F(X11PlatformTest, ListsFramesFrontToBackWithClassTitleAndOuterRectangle) {
