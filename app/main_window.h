@@ -82,7 +82,9 @@ class MainWindow : public SkinWindow, public ControllerHost {
   }
   void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
   void ClearBoard() override { display_->Clear(); }
-  void SetHint(const tallowin::Move& move, Point point) override { display_->SetHint(move, point); }
+  void SetHint(const tallowin::GameAction& action, Point point) override {
+    display_->SetHint(action, point);
+  }
   // Auto-play holds the user's auto-play lock while it is on, so that no
   // other copy plays the same table.
   void ShowAutoPlayState(bool playing) override;

@@ -13,15 +13,15 @@
 #include "engine/engine.h"
 #include "engine/expert.h"
 #include "engine/move.h"
-#include "engine/reading.h"
 #include "engine/search.h"
 #include "practice/practice_game.h"
 #include "reference/reference_search.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 namespace {
 
-using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, Point&, int&);
+using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, int&, int&);
 
 // Ten face-up cards of three neighbouring ranks (three 5s, four 6s, three 7s)
 // and the wild card on the waste: every order of them is a run to score.
@@ -47,11 +47,11 @@ std::vector<CardBoard> TypicalPositions() {
     for (int click = 0; click < 120 && !game.Won(); ++click) {
       game.ReadTable(board, latch);
       positions.push_back(board);
-      Point result = kNoPoint;
+      int card = -1;
       int length = 0;
-      Explore(board, FindPivot(board), result, length);
-      Point target = result;
-      if (target == kNoPoint) target = CentreOf(PracticeGame::DrawRect());
+      ExploreCards(board, FindPivot(board), card, length);
+      const Point target =
+          card >= 0 ? Point{board[card].x, board[card].y} : CentreOf(PracticeGame::DrawRect());
       if (game.Click(target) == PracticeGame::Outcome::kLost) break;
     }
   }
@@ -59,9 +59,9 @@ std::vector<CardBoard> TypicalPositions() {
 }
 
 std::int64_t Run(ExploreFunction explore, const CardBoard& board) {
-  Point result = kNoPoint;
+  int card = -1;
   int length = 0;
-  return explore(board, FindPivot(board), result, length);
+  return explore(board, FindPivot(board), card, length);
 }
 
 void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
@@ -70,7 +70,7 @@ void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
   for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board));
   state.counters["explored"] = explored;
 }
-BENCHMARK_CAPTURE(BM_Hardest, bitmask, &Explore)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hardest, bitmask, &ExploreCards)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Hardest, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
 
 // Times each position of the typical set once per iteration and reports the
@@ -92,7 +92,7 @@ void BM_TypicalSet(benchmark::State& state, ExploreFunction explore) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["max_us"] = micros.back();
 }
-BENCHMARK_CAPTURE(BM_TypicalSet, bitmask, &Explore)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypicalSet, bitmask, &ExploreCards)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypicalSet, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
 
 // How many times faster the bitmask search is than the board-copy one on the
@@ -111,19 +111,15 @@ void BM_SpeedRatio(benchmark::State& state) {
     return fastest;
   };
   double ratio = 0;
-  for (auto _ : state) ratio = best(&ExploreByCopy) / best(&Explore);
+  for (auto _ : state) ratio = best(&ExploreByCopy) / best(&ExploreCards);
   state.counters["copy_over_bitmask"] = ratio;
 }
 BENCHMARK(BM_SpeedRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every position expert play decided while playing the first 40 deals, as
-// the board reader recorded it, with its screen elements.
-struct ExpertPosition {
-  CardBoard board;
-  ScreenElements elements;
-};
-std::vector<ExpertPosition> ExpertPositions() {
-  std::vector<ExpertPosition> positions;
+// the engine searched it.
+std::vector<BoardState> ExpertPositions() {
+  std::vector<BoardState> positions;
   Engine engine([](std::function<void()> job) {
     job();
     return true;
@@ -136,12 +132,10 @@ std::vector<ExpertPosition> ExpertPositions() {
     DealLatch latch;
     for (int click = 0; click < 120 && !game.Won(); ++click) {
       const Reading reading = game.ReadTable(board, latch);
-      if (reading.newDeal) engine.StartNewDeal();
-      positions.push_back({reading.board, reading.elements});
-      const Move move = engine.GetMove(reading, true);
-      if (game.Click(PointOnBoard(move, reading.board, reading.points)) ==
-          PracticeGame::Outcome::kLost)
-        break;
+      engine.Observe(reading.position);
+      positions.push_back(BoardStateOf(reading.position, engine.Seen()));
+      const Move move = engine.GetMove(reading.position, true);
+      if (game.Click(MovePoint(move, reading)) == PracticeGame::Outcome::kLost) break;
     }
   }
   return positions;
@@ -159,15 +153,14 @@ double ThreadCpuMillis() {
 // decision counts with its fastest iteration: on a shared or virtual machine
 // a single timing can take in a pause of the whole process.
 void BM_ExpertDecision(benchmark::State& state) {
-  const std::vector<ExpertPosition> positions = ExpertPositions();
+  const std::vector<BoardState> positions = ExpertPositions();
   std::vector<double> wall(positions.size(), 1e30);
   std::vector<double> cpu(positions.size(), 1e30);
   SearchContext context;
   context.rules.expert = true;
   for (auto _ : state) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
-      context.SearchBoard = positions[i].board;
-      context.elements = positions[i].elements;
+      context.state = positions[i];
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = ThreadCpuMillis();
       benchmark::DoNotOptimize(RunExpert(context));

@@ -111,12 +111,14 @@ Reading Controller::ReadScreen() {
   // table was is the table at another scale: the page was zoomed.
   const bool placed = screen_.IsLocated() && reading.aligned &&
                       (reading.OnGameTable() || reading.screen == ScreenKind::kBetweenGames ||
-                       reading.elements.FirstDialog());
+                       ButtonToPress(reading));
   if (screen_.HasWindow()) {
     if (reading.fresh) browser_.GamePlaced(placed);
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
   }
-  if (reading.newDeal) engine_.StartNewDeal();
+  // Every table position counts: the engine remembers the cards seen since
+  // the deal began, and a new deal restarts what it remembers.
+  if (reading.OnGameTable()) engine_.Observe(reading.position);
   if (reading.fresh && reading.OnGameTable()) stats_.NoteTableRead();
   return reading;
 }
@@ -129,21 +131,28 @@ bool Controller::LocateGame() {
   return located;
 }
 
-Move Controller::RequestMove(const Reading& reading) {
+GameAction Controller::RequestMove(const Reading& reading) {
+  if (const std::optional<ScreenElement> button = ButtonToPress(reading)) {
+    // Changed options wait for no position: a search after the button
+    // starts afresh anyway.
+    session_.TakeOptionsChanged();
+    engine_.PositionLost();
+    return GameAction::Press(*button);
+  }
   // Cards are played only from a reading of the game table: on any other
   // screen, or when the game was not found, the board is the last table's
   // and its cards are not there to click.
-  if (!reading.elements.FirstDialog() && !(screen_.IsLocated() && reading.OnGameTable())) return {};
+  if (!(screen_.IsLocated() && reading.OnGameTable())) return {};
   engine_.SetRules(SearchRulesFrom(settings_));
-  return engine_.GetMove(reading, session_.TakeOptionsChanged());
+  return GameAction{engine_.GetMove(reading.position, session_.TakeOptionsChanged())};
 }
 
-Point Controller::MovePoint(const Move& move, const Reading& reading) {
-  return PointOnBoard(move, reading.board, reading.points);
+Point Controller::MovePoint(const GameAction& action, const Reading& reading) {
+  return action.IsButton() ? kNoPoint : tallowin::MovePoint(action.move, reading);
 }
 
-void Controller::ShowHint(const Move& move, const Reading& reading) {
-  host_.SetHint(move, MovePoint(move, reading));
+void Controller::ShowHint(const GameAction& action, const Reading& reading) {
+  host_.SetHint(action, MovePoint(action, reading));
 }
 
 bool Controller::GameCovered(const Reading& reading) const {
@@ -306,7 +315,7 @@ void Controller::PlayStep() {
     return;
   }
   readyForMove_ = false;
-  Move move = RequestMove(reading);
+  GameAction move = RequestMove(reading);
   if (engine_.SearchBusy()) {
     searchReading_ = reading;
     host_.SetTimer(TimerPlayPoll, kPollMs);
@@ -317,12 +326,12 @@ void Controller::PlayStep() {
   if (!session_.AutoPlayOn) return;  // the move was not taken: play stopped
   // A searched move is clicked only from a reading of the table that holds
   // still; a button from the reading that shows it.
-  const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
+  const bool searched = !move.IsNone() && !move.IsButton();
   if (coveredWhilePlaying_) {
     host_.SetStatusText(StatusActivity, kCoveredText);
-    move = Move{};
+    move = GameAction{};
   } else if (searched && !ClickableReading(reading)) {
-    move = Move{};
+    move = GameAction{};
   }
   if (!move.IsNone()) PlayMove(move, reading);
   if (session_.PlayHintOnce && !move.IsNone()) OnAutoPlay();
@@ -334,7 +343,7 @@ void Controller::PlayPoll() {
   // The move is clicked on a fresh reading, only while it shows the
   // position the search was asked about.
   const Reading now = ReadScreen();
-  const Move move = engine_.NextMove();
+  const GameAction move{engine_.NextMove()};
   if (!move.IsNone()) {
     coveredWhilePlaying_ = GameCovered(now);
     if (coveredWhilePlaying_) host_.SetStatusText(StatusActivity, kCoveredText);
@@ -352,7 +361,7 @@ void Controller::HintPoll() {
   if (engine_.SearchBusy()) return;
   host_.KillTimer(TimerHintPoll);
   const Reading reading = ReadScreen();
-  const Move move = engine_.NextMove();
+  const GameAction move{engine_.NextMove()};
   if (!move.IsNone()) {
     Show(reading);
     ShowHint(move, searchReading_);
@@ -423,7 +432,7 @@ void Controller::OnShowHint() {
   const Reading reading = ReadScreen();
   Show(reading);
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
-  const Move move = RequestMove(reading);
+  const GameAction move = RequestMove(reading);
   if (engine_.SearchBusy()) {
     searchReading_ = reading;
     host_.SetTimer(TimerHintPoll, kPollMs);
@@ -444,8 +453,8 @@ void Controller::OnPlayHint() {
 // A move offered again by the search that was already clicked: the game has
 // not shown the result of the click yet (a slow page, an animation). It is
 // held, and tried again only when the position stays for a while.
-bool Controller::HoldSpentMove(Move& move) {
-  const bool searched = !move.IsNone() && move.kind != MoveKind::kElement;
+bool Controller::HoldSpentMove(GameAction& move) {
+  const bool searched = !move.IsNone() && !move.IsButton();
   const bool same = searched && moveSpent_ && engine_.SearchesStarted() == spentSearch_;
   if (!same) {
     if (searched) retries_ = 0;  // a new position: its move has had no try yet
@@ -454,19 +463,19 @@ bool Controller::HoldSpentMove(Move& move) {
   if (CurrentDesktop().Host().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
     // The position stayed: the game did not take the click.
     if (++retries_ <= kMaxRetries) return false;
-    move = Move{};
+    move = GameAction{};
     OnAutoPlay();
     Notify(kNotTakenText);
     return true;
   }
-  move = Move{};
+  move = GameAction{};
   return true;
 }
 
-void Controller::PlayMove(const Move& move, const Reading& reading) {
+void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return;
   if (!session_.AutoPlayOn) return;
-  const bool playAgain = move.kind == MoveKind::kElement && move.element == kPlayAgainButton;
+  const bool playAgain = move.button == kPlayAgainButton;
   if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return;
   if (!screen_.IsGameForeground()) {
     if (session_.PlayHintOnce) Notify(kNotInFrontText);
@@ -476,8 +485,8 @@ void Controller::PlayMove(const Move& move, const Reading& reading) {
   ClickOptions options;
   // Let the move land first.
   options.pressDelayMs = kPressDelaysMs[std::clamp(retries_, 0, kMaxRetries)];
-  if (move.kind == MoveKind::kElement) {
-    rect = reading.elementRects[static_cast<std::size_t>(move.element)];
+  if (move.IsButton()) {
+    rect = reading.elementRects[static_cast<std::size_t>(*move.button)];
     options.restoreDelayMs = 20;
   } else {
     const Point p = MovePoint(move, reading);
@@ -491,7 +500,7 @@ void Controller::PlayMove(const Move& move, const Reading& reading) {
   if (!ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options))
     return;
   stats_.CountClick(!session_.PlayHintOnce);
-  if (move.kind != MoveKind::kElement) {
+  if (!move.IsButton()) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();
     spentTick_ = CurrentDesktop().Host().TickCount();

@@ -9,9 +9,8 @@
 #include "controller/session.h"
 #include "controller/statistics.h"
 #include "engine/engine.h"
-#include "engine/move.h"
-#include "engine/reading.h"
 #include "screen/game.h"
+#include "screen/reading.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -42,14 +41,14 @@ class Controller {
   // The play interval: PlaySpeed x 301 ms.
   std::uint32_t PlayInterval() const;
 
-  // Clicks the move on the game window, while a click is still wanted: a
-  // screen element anywhere on its rectangle, anything else in a small box at
-  // its point on `reading`, the reading the move was decided on.
-  void PlayMove(const Move& move, const Reading& reading);
+  // Clicks the action on the game window, while a click is still wanted: a
+  // button anywhere on its rectangle, a move in a small box at its point on
+  // `reading`, the reading the move was decided on.
+  void PlayMove(const GameAction& action, const Reading& reading);
 
-  // The point a move clicks on a reading, in game-window coordinates;
-  // kNoPoint for no move and for screen elements.
-  static Point MovePoint(const Move& move, const Reading& reading);
+  // The point an action clicks on a reading, in game-window coordinates;
+  // kNoPoint for none and for buttons.
+  static Point MovePoint(const GameAction& action, const Reading& reading);
 
   const BrowserSetup& Browser() const { return browser_; }
 
@@ -71,7 +70,7 @@ class Controller {
 
  private:
   // Reads the screen and passes on what the reading tells beyond itself: the
-  // browser's set-up, a new deal to the engine, a table seen to the
+  // browser's set-up, the position to the engine, a table seen to the
   // statistics.
   Reading ReadScreen();
   // The locate pass alone, with the browser's set-up.
@@ -86,7 +85,7 @@ class Controller {
   void Notify(const std::string& text);
   // The buttons need the game: says what to do when there is none.
   bool NeedGame();
-  void ShowHint(const Move& move, const Reading& reading);
+  void ShowHint(const GameAction& action, const Reading& reading);
 
   void GameWatch();
   void MonitorStep();
@@ -98,7 +97,9 @@ class Controller {
   bool BugReportOpen();
   // "Game Not Found", or what keeps the desktop's game from being seen.
   std::string NotFoundText(const std::string& usual) const;
-  Move RequestMove(const Reading& reading);
+  // The game's button when its screen shows one, else the engine's move for
+  // a reading of the game table; none on any other screen.
+  GameAction RequestMove(const Reading& reading);
 
   ControllerHost& host_;
   Session& session_;
@@ -108,7 +109,7 @@ class Controller {
   Statistics stats_;
   BrowserSetup browser_;
 
-  bool HoldSpentMove(Move& move);
+  bool HoldSpentMove(GameAction& action);
 
   bool readyForMove_ = true;
   // The move last clicked, by the search that found it, and when.

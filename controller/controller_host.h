@@ -5,8 +5,8 @@
 
 #include "base/geometry.h"
 #include "engine/move.h"
-#include "engine/reading.h"
 #include "history/game_record.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 
@@ -42,11 +42,11 @@ class ControllerHost {
 
   virtual void SetStatusText(int slot, const std::string& text) = 0;
 
-  // The board display: the reading just made, and the move to show as the
-  // hint with its point in game-window coordinates (kNoPoint for a screen
-  // element; no move: no hint).
+  // The board display: the reading just made, and the action to show as the
+  // hint with its point in game-window coordinates (kNoPoint for a button;
+  // no action: no hint).
   virtual void ShowReading(const Reading& reading) = 0;
-  virtual void SetHint(const Move& move, Point point) = 0;
+  virtual void SetHint(const GameAction& action, Point point) = 0;
   // The game is gone: the board display shows nothing.
   virtual void ClearBoard() {}
 

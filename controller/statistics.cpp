@@ -5,7 +5,7 @@
 #include <utility>
 #include "engine/game_result.h"
 
-#include "engine/screen_state.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 
@@ -20,7 +20,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
     // Only a game whose table was read since the last count is counted.
     if (std::exchange(tableRead_, false)) {
       ++gamesPlayed_;
-      const GameResult result = ReadGameResult(lastTable_, lastTableElements_);
+      const GameResult result = ReadGameResult(lastTable_, lastTablePosition_);
       GameRecord record;
       record.finished = now_();
       record.won = result.won;
@@ -41,13 +41,13 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       gameStart_ = now_();
       clicks_ = 0;
       autoPlayed_ = false;
-      lastTableElements_ = {};
+      lastTablePosition_ = {};
       lastTable_.Clear();
     }
     // Only a reading of the table itself tells the cards left.
     if (elements.drawButton || elements.eyeMarker) {
       lastTable_ = reading.board;
-      lastTableElements_ = elements;
+      lastTablePosition_ = reading.position;
     }
   }
 }

@@ -6,7 +6,7 @@
 
 #include "controller/controller_host.h"
 #include "engine/card.h"
-#include "engine/reading.h"
+#include "screen/reading.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -71,7 +71,7 @@ class Statistics {
   int clicks_ = 0;
   bool autoPlayed_ = false;
   CardBoard lastTable_;
-  ScreenElements lastTableElements_;
+  Position lastTablePosition_;
   bool elapsedShown_ = false;
   std::chrono::system_clock::time_point autoPlayStart_{};
 };

@@ -20,17 +20,13 @@ int Signed(std::uint64_t bits, int shift) {
 }  // namespace
 
 std::uint64_t AtomicMove::Pack(const Move& m) {
-  return Byte(static_cast<int>(m.kind), 0) | Byte(m.card, 8) | Byte(m.row, 16) | Byte(m.col, 24) |
-         Byte(m.element, 32);
+  return Byte(static_cast<int>(m.kind), 0) | Byte(m.slot, 8);
 }
 
 Move AtomicMove::Unpack(std::uint64_t bits) {
   Move m;
   m.kind = static_cast<MoveKind>(static_cast<std::uint8_t>(bits));
-  m.card = Signed(bits, 8);
-  m.row = Signed(bits, 16);
-  m.col = Signed(bits, 24);
-  m.element = static_cast<ScreenElement>(Signed(bits, 32));
+  m.slot = Signed(bits, 8);
   return m;
 }
 
@@ -59,29 +55,36 @@ bool Engine::StartWorker() {
   }
 }
 
-Move Engine::GetMove(const Reading& reading, bool optionsChanged) {
+void Engine::Observe(const Position& position) {
+  if (lastObserved_ == position) return;
+  lastObserved_ = position;
+  if (position.newDeal) {
+    seen_.Reset();
+    search_.StreakCount.store(0);
+  }
+  seen_.Add(position);
+}
+
+Move Engine::GetMove(const Position& position, bool optionsChanged) {
+  Observe(position);
   // One reading of the flag for the whole call: the copies below are fresh
   // exactly when no search was running at its start.
   const bool busy = SearchBusy();
   if (!busy) {
-    search_.elements = reading.elements;
-    search_.SearchBoard = reading.board;
+    search_.state = BoardStateOf(position, seen_);
     search_.rules = rules_;
   }
 
-  const CardBoard& board = search_.SearchBoard;
-  const Card top = FindPivot(board);
-  const int seen = CountSeen(board);
-  const bool changed = lastElements_ != search_.elements || seen != lastSeen_ ||
-                       top.rank != lastTop_.rank || top.suit != lastTop_.suit || optionsChanged;
-
-  if (const std::optional<ScreenElement> dialog = reading.elements.FirstDialog()) {
-    lastElements_.reset();
-    return Move::Click(*dialog);
-  }
+  const BoardState& state = search_.state;
+  const Card top = FindPivot(state.board);
+  const int seen = CountSeen(state.board);
+  const Searched now{state.stock, state.wildInHand, state.wasteRead};
+  // A new deal is searched even when it happens to look like the last one.
+  const bool changed = lastSearched_ != now || seen != lastSeen_ || top.rank != lastTop_.rank ||
+                       top.suit != lastTop_.suit || position.newDeal || optionsChanged;
 
   if (!busy && changed) {
-    lastElements_ = search_.elements;
+    lastSearched_ = now;
     lastSeen_ = seen;
     lastTop_ = top;
     nextMove_.Store(Move{});

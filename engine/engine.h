@@ -8,7 +8,7 @@
 
 #include "engine/card.h"
 #include "engine/move.h"
-#include "engine/reading.h"
+#include "engine/position.h"
 #include "engine/search.h"
 
 namespace tallowin {
@@ -28,7 +28,8 @@ class AtomicMove {
 
 // Decides when the position has changed, runs the move search on a worker
 // thread that it owns, and answers the controller at once. Owns everything
-// the search and its worker share, the streak counter among them.
+// the search and its worker share, and what it remembers of the deal from
+// position to position: the cards seen since it began and the streak.
 class Engine {
  public:
   // Starts `job` elsewhere and returns false when that is impossible; tests
@@ -44,19 +45,27 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The move for a reading of the game. A button or dialog that shows is
-  // answered at once. Otherwise, when the position changed since the last
-  // search (or `optionsChanged` forces it), a new search starts and the
-  // answer is no move until it is over; when it did not change, the answer
-  // is the last search's move. User-interface thread only.
-  Move GetMove(const Reading& reading, bool optionsChanged = false);
+  // The move for a position of the game (observed first, see Observe). When
+  // the position changed since the last search (or `optionsChanged` forces
+  // it), a new search starts and the answer is no move until it is over;
+  // when it did not change, the answer is the last search's move.
+  // User-interface thread only.
+  Move GetMove(const Position& position, bool optionsChanged = false);
+
+  // A position the game showed: its cards count as seen, and a new deal
+  // forgets the last one's cards and restarts the streak. Observing the same
+  // position twice in a row changes nothing, so a position may be observed
+  // when read and again when its move is asked for.
+  void Observe(const Position& position);
+
+  // The game showed something other than a position (a dialog, its screen
+  // between deals): the next position is searched afresh even when it looks
+  // the same as the last.
+  void PositionLost() { lastSearched_.reset(); }
 
   // The rules for the searches to come. User-interface thread; the move
   // request hands them to the worker together with the board.
   void SetRules(const SearchRules& rules) { rules_ = rules; }
-
-  // A new deal showed: the streak of tableau plays starts again.
-  void StartNewDeal() { search_.StreakCount.store(0); }
 
   // The move decided by the last finished search, kNone for none. Any thread.
   Move NextMove() const { return nextMove_.Load(); }
@@ -66,15 +75,28 @@ class Engine {
   std::uint64_t SearchesStarted() const { return searchesStarted_; }
   // Tableau cards played since the last draw.
   int StreakCount() const { return search_.StreakCount.load(); }
+  // The cards seen since the deal began.
+  const SeenCards& Seen() const { return seen_; }
 
  private:
   // The worker's whole job: search, publish the move, clear the busy flag.
   void RunSearchWorker();
   bool StartWorker();
 
+  // What the change test compares: the last search's position, beyond its
+  // cards the seen count and the waste top.
+  struct Searched {
+    StockState stock;
+    bool wildInHand;
+    bool wasteRead;
+    friend bool operator==(const Searched&, const Searched&) = default;
+  };
+
   WorkerStarter starter_;
   SearchRules rules_;
-  std::optional<ScreenElements> lastElements_;  // none: the next reading is a change
+  SeenCards seen_;
+  std::optional<Position> lastObserved_;
+  std::optional<Searched> lastSearched_;  // none: the next position is a change
   std::uint64_t searchesStarted_ = 0;
   int lastSeen_ = 0;
   Card lastTop_;

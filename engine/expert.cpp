@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/screen_state.h"
-
 namespace tallowin {
 
 namespace {
@@ -82,17 +80,18 @@ struct Tally {
 
 }  // namespace
 
-std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenElements& elements) {
+std::optional<ExpertView> ReadExpertView(const BoardState& state) {
+  const CardBoard& board = state.board;
   if (board.size() != kDeckSize) return std::nullopt;
   const Card pivot = FindPivot(board);
-  if (pivot.x == -1 && pivot.y == -1) return std::nullopt;  // no waste top read
+  if (!state.wasteRead) return std::nullopt;
   if (!IsRank(pivot.rank) && pivot.rank != kWildRank) return std::nullopt;
 
   ExpertView view;
-  view.drawButton = elements.drawButton;
-  if (!view.drawButton && !elements.eyeMarker) return std::nullopt;
+  view.stockDraws = state.stock == StockState::kDraws;
+  if (state.stock == StockState::kUnknown) return std::nullopt;
   view.waste = pivot.rank == kWildRank ? Table::kWildWaste : pivot.rank;
-  view.wilds = elements.wildCardAvailable ? 1 : 0;
+  view.wilds = state.wildInHand ? 1 : 0;
 
   for (int i = 0; i < kDeckSize - 1; ++i) {
     const Card& card = board[i];
@@ -106,9 +105,10 @@ std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenEle
   }
   if (board[kDeckSize - 1].visible && !board[kDeckSize - 1].pivot) return std::nullopt;
 
-  // A slot holds a card while it shows one or a card in front of it is still
-  // there; slots come front row first, so one pass settles them all.
-  std::uint32_t occupied = view.faceUp;
+  // A slot holds a card while it shows one, the game reports it face down, or
+  // a card in front of it is still there; slots come front row first, so one
+  // pass settles them all.
+  std::uint32_t occupied = view.faceUp | (state.faceDown & ~view.faceUp);
   for (int s = 0; s < kTableauSlots; ++s) {
     const bool covered = (occupied & SlotCovers(s)) != 0;
     if (covered && (view.faceUp & Bit(s))) return std::nullopt;  // a face behind a card
@@ -120,8 +120,8 @@ std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenEle
   const int faceDown = std::popcount(view.faceDown);
   const int unseen = static_cast<int>(view.unseen.size());
   if (unseen < faceDown) return std::nullopt;
-  view.stockLeft = view.drawButton ? unseen - faceDown : 0;
-  if (view.drawButton && (view.stockLeft <= 0 || view.stockLeft > kStockCards)) return std::nullopt;
+  view.stockLeft = view.stockDraws ? unseen - faceDown : 0;
+  if (view.stockDraws && (view.stockLeft <= 0 || view.stockLeft > kStockCards)) return std::nullopt;
   return view;
 }
 
@@ -208,13 +208,13 @@ ExpertChoice DecideExpert(const ExpertView& view) {
 }
 
 ExpertOutcome RunExpert(SearchContext& context) {
-  const std::optional<ExpertView> view = ReadExpertView(context.SearchBoard, context.elements);
+  const std::optional<ExpertView> view = ReadExpertView(context.state);
   const ExpertChoice choice = view ? DecideExpert(*view) : ExpertChoice{};
   if (choice.move == kNoMove) return ExpertOutcome{RunSearch(context).move, 0};
 
   ExpertOutcome outcome;
   outcome.samples = choice.samples;
-  const Card pivot = FindPivot(context.SearchBoard);
+  const Card pivot = FindPivot(context.state.board);
   const Table now(view->rank, view->faceUp, nullptr, 0, view->waste, view->wilds);
   // The streak count follows the same rule as the plain search's: one more
   // for each new waste top while a card can be played, none after a draw.
@@ -228,8 +228,7 @@ ExpertOutcome RunExpert(SearchContext& context) {
   } else if (choice.move == kWildMove) {
     outcome.move = Move::Wild();
   } else {
-    outcome.move =
-        Move::PlayCard(context.SearchBoard, view->card[static_cast<std::size_t>(choice.move)]);
+    outcome.move = Move::PlayCard(choice.move);
   }
   context.lastPivot = pivot;
   return outcome;

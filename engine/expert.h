@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/geometry.h"
 #include "engine/card.h"
 #include "engine/expert_table.h"
 #include "engine/search.h"
@@ -29,14 +28,14 @@ struct ExpertView {
   int stockLeft = 0;
   int waste = Table::kWildWaste;  // rank of the waste top, kWildWaste for the wild card
   int wilds = 0;
-  bool drawButton = false;  // a draw shows as the draw button, else as the eye marker
+  bool stockDraws = false;  // the stock still draws (else it is spent)
 };
 
-// Reads the view from a board as the board reader records it and the screen
-// elements; nothing when the records do not fit together (no waste top read, a
-// card at a place the tableau does not have, more face-down slots than
-// unseen cards, neither the draw button nor the eye marker showing).
-std::optional<ExpertView> ReadExpertView(const CardBoard& board, const ScreenElements& elements);
+// Reads the view from a position's card records; nothing when they do not
+// fit together (no waste top read, a card at a place the tableau does not
+// have, more face-down slots than unseen cards, a stock neither drawing nor
+// spent).
+std::optional<ExpertView> ReadExpertView(const BoardState& state);
 
 struct ExpertChoice {
   int move = kNoMove;  // a slot, kDrawMove, kWildMove or kNoMove
@@ -48,8 +47,8 @@ struct ExpertChoice {
 // the view itself, so one view always gets the same answer.
 ExpertChoice DecideExpert(const ExpertView& view);
 
-// The expert's counterpart of RunSearch: the move for the context's board
-// and screen elements, keeping the streak count and the last waste top the same
+// The expert's counterpart of RunSearch: the move for the context's
+// position, keeping the streak count and the last waste top the same
 // way. Positions the view cannot describe go to RunSearch.
 struct ExpertOutcome {
   Move move;

@@ -14,8 +14,10 @@ constexpr int kSolveBudget = 20'000;
 
 }  // namespace
 
-GameResult ReadGameResult(const CardBoard& board, const ScreenElements& elements) {
-  const std::optional<ExpertView> view = ReadExpertView(board, elements);
+GameResult ReadGameResult(const CardBoard& board, const Position& position) {
+  BoardState state = BoardStateOf(position, SeenCards{});
+  state.board = board;
+  const std::optional<ExpertView> view = ReadExpertView(state);
   if (!view) return {false, CountTableauVisible(board)};
   const int left = std::popcount(view->faceUp | view->faceDown);
   if (left == 0) return {true, 0};

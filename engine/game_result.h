@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/card.h"
-#include "engine/screen_state.h"
+#include "engine/position.h"
 
 namespace tallowin {
 
@@ -12,13 +12,13 @@ struct GameResult {
   friend bool operator==(const GameResult&, const GameResult&) = default;
 };
 
-// How a game ended, judged from the last reading of its table (the board as
-// the reader recorded it and the screen elements) just before the game gave way
-// to the between-games screen. The last plays come too fast to be read, so a
-// table whose remaining cards all show and can all be played off from the
-// waste top, without drawing or a wild card from the hand, counts as won;
-// anything else as lost with the cards it still held, face-down slots
-// counted by the tableau's shape.
-GameResult ReadGameResult(const CardBoard& board, const ScreenElements& elements);
+// How a game ended, judged from the last position read of its table (its
+// cards as recorded, the seen ones among them, and the position itself) just
+// before the game gave way to its screen between deals. The last plays come
+// too fast to be read, so a table whose remaining cards all show and can all
+// be played off from the waste top, without drawing or a wild card from the
+// hand, counts as won; anything else as lost with the cards it still held,
+// face-down slots counted by the tableau's shape.
+GameResult ReadGameResult(const CardBoard& board, const Position& position);
 
 }  // namespace tallowin

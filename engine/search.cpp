@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/branch_score.h"
+#include "engine/tableau.h"
 
 namespace tallowin {
 
@@ -30,7 +31,7 @@ Card WildCard() {
 // The board boiled down to what a run of plays can change. A play never
 // reveals a card, so the visible, pivot and moved (row and column set to -1)
 // flags are the whole state; everything else is precomputed per card.
-struct Position {
+struct Flags {
   Mask visible;
   Mask pivot;
   Mask moved;
@@ -198,7 +199,7 @@ void BuildLayout(const CardBoard& board, const BoardIndex& index, Mask visible, 
   }
 }
 
-int Uncovered(const Layout& layout, int i, const Position& at) {
+int Uncovered(const Layout& layout, int i, const Flags& at) {
   if (at.moved & Bit(i)) return 0;  // now on the waste: row -1
   const Mask showing = at.visible & ~at.moved;
   int count = 0;
@@ -210,8 +211,7 @@ int Uncovered(const Layout& layout, int i, const Position& at) {
 
 // 64-bit counts: a position with many visible cards has more plays than an
 // int holds, and a wrapped count would read as "nothing to play".
-std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, int& result,
-                         int& length) {
+std::int64_t ExploreFrom(Walk& walk, const Flags& at, Mask candidates, int& result, int& length) {
   const Layout& layout = walk.layout;
   BranchScore& s = walk.score;
   s.depth += 1;
@@ -219,7 +219,7 @@ std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, int& r
   for (Mask rest = candidates & at.visible; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
     const Mask same = layout.same[i];
-    const Position next{at.visible & ~(at.pivot & ~same), same, at.moved | same};
+    const Flags next{at.visible & ~(at.pivot & ~same), same, at.moved | same};
 
     walk.path[s.depth] = i;
     const int g = Uncovered(layout, i, at);
@@ -242,7 +242,7 @@ std::int64_t ExploreFrom(Walk& walk, const Position& at, Mask candidates, int& r
 }  // namespace
 
 std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length) {
-  Position at{0, 0, 0};
+  Flags at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);
     if (board[i].pivot) at.pivot |= Bit(i);
@@ -253,16 +253,15 @@ std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& le
   return ExploreFrom(walk, at, index.CandidatesAfter(pivot.rank), card, length);
 }
 
-std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length) {
-  int card = -1;
-  const std::int64_t explored = ExploreCards(board, pivot, card, length);
-  if (card >= 0) result = Point{board[card].x, board[card].y};
-  return explored;
+Move CardMove(const CardBoard& board, int index) {
+  if (index < 0 || index >= board.size()) return Move{};
+  const int slot = TableauSlot(board[index].row, board[index].col);
+  return slot >= 0 ? Move::PlayCard(slot) : Move{};
 }
 
 SearchOutcome RunSearch(SearchContext& context) {
-  const ScreenElements& elements = context.elements;
-  const CardBoard& board = context.SearchBoard;
+  const BoardState& state = context.state;
+  const CardBoard& board = state.board;
   const SearchRules& rules = context.rules;
   std::atomic<int>& streakCount = context.StreakCount;
   SearchOutcome outcome;
@@ -270,27 +269,29 @@ SearchOutcome RunSearch(SearchContext& context) {
   int card = -1;
   int scratch = 0;
   outcome.explored = ExploreCards(board, p, card, scratch);
-  if (card >= 0) outcome.move = Move::PlayCard(board, card);
-  const bool wasteRead = !(p.x == -1 && p.y == -1);
+  if (card >= 0) outcome.move = CardMove(board, card);
+  const bool wasteRead = state.wasteRead;
+  const bool draws = state.stock == StockState::kDraws;
 
   if (outcome.explored > 0) {
     if (wasteRead && (p.rank != context.lastPivot.rank || p.suit != context.lastPivot.suit)) {
       streakCount.fetch_add(1);
     }
-  } else if (wasteRead && (elements.eyeMarker || elements.drawButton)) {
+  } else if (wasteRead && state.stock != StockState::kUnknown) {
     bool useWild = false;
-    if (elements.wildCardAvailable) {
+    if (state.wildInHand) {
       int run = 0;
       ExploreCards(board, WildCard(), card, run);
       const int streak = streakCount.load();
       useWild = (rules.streak && streak < 10 && streak + run >= 10) ||
-                (rules.win && elements.drawButton && run != 0 && CountTopRowOnly(board) == run) ||
+                (rules.win && draws && run != 0 && CountTopRowOnly(board) == run) ||
                 rules.wildbadge;
     }
     if (useWild) {
       outcome.move = Move::Wild();
     } else {
-      outcome.move = elements.drawButton ? Move::Draw() : Move::EndGame();
+      // On a spent stock the draw ends the deal: the game knows how.
+      outcome.move = Move::Draw();
       streakCount.store(0);
     }
   }

@@ -3,10 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "base/geometry.h"
+#include "engine/board_state.h"
 #include "engine/card.h"
 #include "engine/move.h"
-#include "engine/screen_state.h"
 
 namespace tallowin {
 
@@ -28,12 +27,11 @@ struct SearchRules {
 // apart from the atomic, so it may be read until its owner is destroyed.
 struct SearchContext {
   // Inputs, copied in by the move request.
-  CardBoard SearchBoard;
-  ScreenElements elements;
+  BoardState state;
   SearchRules rules;
 
   // Tableau cards played since the last draw. Written by the search and reset
-  // by the board reader when a new deal shows, so it is atomic.
+  // by the engine when a new deal shows, so it is atomic.
   std::atomic<int> StreakCount{0};
   // The waste top seen by the previous search.
   Card lastPivot;
@@ -44,17 +42,19 @@ struct SearchContext {
 // `card` (its index on the board) and its length in `length` (both written
 // only when a better run is found). Returns the number of plays explored.
 std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length);
-// The same with the first play given by its click point.
-std::int64_t Explore(const CardBoard& board, Card pivot, Point& result, int& length);
 
 struct SearchOutcome {
   Move move;                  // the next move; kNone for nothing to do
   std::int64_t explored = 0;  // plays explored by the first Explore
 };
 
-// The next move for the context's board and screen elements: the first play
-// of the best run, else the wild card, a draw or the end of the deal. Keeps
-// the streak count and the last waste top in the context.
+// The move of a card of `board` (its index), by the tableau slot it shows at;
+// no move for a card at no slot.
+Move CardMove(const CardBoard& board, int index);
+
+// The next move for the context's position: the first play of the best run,
+// else the wild card or a draw (which ends the deal once the stock is spent).
+// Keeps the streak count and the last waste top in the context.
 SearchOutcome RunSearch(SearchContext& context);
 inline Move Search(SearchContext& context) {
   return RunSearch(context).move;

@@ -1,7 +1,7 @@
 #include "practice/practice_game.h"
 
-#include "engine/screen_state.h"
 #include "engine/tableau.h"
+#include "screen/screen_state.h"
 #include "screen/table_geometry.h"
 
 namespace tallowin {
@@ -83,6 +83,7 @@ Reading PracticeGame::ReadTable(CardBoard& board, DealLatch& latch) const {
 
   ClearEyeMarkerWhenTableauEmpty(board, elements);
   reading.board = board;
+  reading.position = TablePosition(board, elements, reading.newDeal);
   return reading;
 }
 

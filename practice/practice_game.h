@@ -3,10 +3,10 @@
 #include <array>
 
 #include "base/geometry.h"
-#include "engine/board_recording.h"
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "engine/reading.h"
+#include "screen/board_recording.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/board_recording.h"
 #include "engine/tableau.h"
+#include "screen/board_recording.h"
 #include "screen/element_checks.h"
 #include "screen/image.h"
 #include "screen/table_geometry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reading.h"
 #include "screen/game_locator.h"
+#include "screen/reading.h"
 #include "screen/table_geometry.h"
 
 namespace tallowin {

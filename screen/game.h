@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/reading.h"
 #include "platform/platform.h"
+#include "screen/reading.h"
 #include "screen/screen_pictures.h"
 
 namespace tallowin {

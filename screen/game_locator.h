@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "engine/reading.h"
 #include "platform/platform.h"
 #include "screen/image.h"
+#include "screen/reading.h"
 #include "screen/window_finder.h"
 
 namespace tallowin {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "engine/board_recording.h"
 #include "engine/card.h"
-#include "engine/reading.h"
 #include "platform/platform.h"
+#include "screen/board_recording.h"
 #include "screen/card_reader.h"
 #include "screen/game.h"
 #include "screen/game_locator.h"
 #include "screen/image.h"
+#include "screen/reading.h"
 #include "screen/screen_pictures.h"
 #include "screen/table_geometry.h"
 #include "screen/window_finder.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/bitmap.h"
-#include "engine/reading.h"
 #include "screen/game_locator.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 

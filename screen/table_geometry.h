@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/geometry.h"
-#include "engine/move.h"
-#include "engine/screen_state.h"
+#include "screen/reading.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 

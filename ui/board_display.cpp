@@ -37,12 +37,12 @@ void BoardDisplay::ShowElements(const ScreenElements& elements) {
 
 void BoardDisplay::Clear() {
   shown_.reset();
-  marker_.SetHint(tallowin::Move{}, kNoPoint, Rect{});
+  marker_.SetHint(tallowin::GameAction{}, kNoPoint, Rect{});
   Refresh(true);
 }
 
-void BoardDisplay::SetHint(const tallowin::Move& move, Point movePoint) {
-  marker_.SetHint(move, movePoint, screen_.Pictures().TableArea());
+void BoardDisplay::SetHint(const tallowin::GameAction& action, Point movePoint) {
+  marker_.SetHint(action, movePoint, screen_.Pictures().TableArea());
   Refresh(true);
 }
 

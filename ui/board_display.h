@@ -5,9 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
-#include "engine/move.h"
-#include "engine/screen_state.h"
 #include "screen/game.h"
+#include "screen/screen_state.h"
 #include "settings/program_settings.h"
 #include "ui/board_marker.h"
 #include "ui/transparent_picture.h"
@@ -33,7 +32,7 @@ class BoardDisplay : public wxWindow {
   void ShowElements(const ScreenElements& elements);
   // No game: the display shows its parchment only.
   void Clear();
-  void SetHint(const tallowin::Move& move, Point movePoint);
+  void SetHint(const tallowin::GameAction& action, Point movePoint);
 
   // What the last reading showed; nothing before the first.
   const std::optional<ScreenElements>& Shown() const { return shown_; }

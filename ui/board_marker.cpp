@@ -25,11 +25,11 @@ Rect FitElement(Point at, Point picture, Point area) {
   return {x, y, x + width, y + height};
 }
 
-void BoardMarker::SetHint(const Move& move, Point movePoint, const Rect& tableArea) {
+void BoardMarker::SetHint(const GameAction& action, Point movePoint, const Rect& tableArea) {
   paints_ = 0;
   points_.fill(kNone);
-  if (!move.IsNone()) {
-    if (move.kind != MoveKind::kElement) {
+  if (!action.IsNone()) {
+    if (!action.IsButton()) {
       const double tw = tableArea.right - tableArea.left + 1;
       const double th = tableArea.bottom - tableArea.top + 1;
       const Point shrunk = ShrunkTableSize(tableArea);
@@ -38,7 +38,7 @@ void BoardMarker::SetHint(const Move& move, Point movePoint, const Rect& tableAr
                            static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
       }
     } else {
-      points_[0] = ElementPosition(move.element);
+      points_[0] = ElementPosition(*action.button);
     }
   }
   for (int i = 0; i < kSlots; ++i) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "engine/move.h"
-#include "engine/screen_state.h"
+#include "screen/reading.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 
@@ -34,7 +34,7 @@ class BoardMarker {
   // `tableArea`, into the shrunk table picture; a screen element gives that
   // element's position. The count of paints restarts; a hint that moved
   // shows at once.
-  void SetHint(const Move& move, Point movePoint, const Rect& tableArea);
+  void SetHint(const GameAction& action, Point movePoint, const Rect& tableArea);
 
   // One paint: the points whose marker is drawn now (the marker's centre),
   // then the blink and the count advance. With `alwaysHint` off a marker is

@@ -54,6 +54,7 @@ Reading AisleriotReader::Read(const Bitmap& window) {
     RecordWasteTop(liveBoard_, table_.waste.rank, table_.waste.suit, table_.waste.centre);
   ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
   reading.board = liveBoard_;
+  reading.position = TablePosition(liveBoard_, reading.elements, reading.newDeal);
   return reading;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/bitmap.h"
-#include "engine/board_recording.h"
-#include "engine/reading.h"
 #include "screen/aisleriot/aisleriot_board.h"
 #include "screen/aisleriot/card_theme.h"
+#include "screen/board_recording.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 

@@ -31,8 +31,8 @@ class RecordingHost : public ControllerHost {
   void ShowReading(const Reading& reading) override {
     boards.push_back(StateText(reading.elements));
   }
-  void SetHint(const Move& move, Point point) override {
-    hints.push_back(move);
+  void SetHint(const GameAction& action, Point point) override {
+    hints.push_back(action);
     hintPoints.push_back(point);
   }
   void ClearBoard() override { ++cleared; }
@@ -53,7 +53,7 @@ class RecordingHost : public ControllerHost {
   std::map<int, std::uint32_t> timers;
   std::map<int, std::string> status;
   std::vector<std::string> boards;
-  std::vector<Move> hints;
+  std::vector<GameAction> hints;
   std::vector<Point> hintPoints;
   std::vector<bool> autoPlayShown;
   bool overButton = false;
@@ -144,8 +144,8 @@ TEST_F(ControllerTest, GameWatchStatusTexts) {
   // AlwaysHint is on by default: the hint is the search's first play, a card
   // shown at its place on the table.
   ASSERT_FALSE(host.hints.empty());
-  EXPECT_EQ(host.hints.back().kind, MoveKind::kCard);
-  EXPECT_EQ(host.hints.back(), engine.NextMove());
+  EXPECT_EQ(host.hints.back().move.kind, MoveKind::kCard);
+  EXPECT_EQ(host.hints.back().move, engine.NextMove());
   EXPECT_EQ(host.hintPoints.back().y, screen.GetOrigin().y + 161);  // the front row
 
   // The window is gone: the next reading finds no game, the watch after it
@@ -242,7 +242,8 @@ TEST_F(ControllerTest,
   EXPECT_TRUE(controller.ReadyForMove());
   EXPECT_EQ(host.timers[TimerPlayTick], 2 * 301u);
   ASSERT_EQ(Presses().size(), 1u);
-  const Point move = OnScreen(Controller::MovePoint(engine.NextMove(), screen.GetScreenState()));
+  const Point move =
+      OnScreen(Controller::MovePoint(GameAction{engine.NextMove()}, screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
   EXPECT_LT(Presses()[0].x, move.x + 2);
   EXPECT_GE(Presses()[0].y, move.y - 2);
@@ -362,20 +363,22 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
 
   struct Case {
     const char* what;
-    Move move;
+    GameAction move;
     bool playHint;
     bool inFront;
     bool held;
     std::size_t presses;
   };
   const Case cases[] = {
-      {"an element", Move::Click(kDrawButton), false, true, false, 1},
-      {"Play Again without playing again", Move::Click(kPlayAgainButton), false, true, false, 0},
-      {"Play Again in a Play Hint", Move::Click(kPlayAgainButton), true, true, false, 1},
-      {"the game not in front", Move::Click(kDrawButton), false, false, false, 0},
-      {"the game not in front, in a Play Hint", Move::Click(kDrawButton), true, false, false, 0},
-      {"a held button", Move::Click(kDrawButton), false, true, true, 0},
-      {"nothing", Move{}, false, true, false, 0},
+      {"a button", GameAction::Press(kDrawButton), false, true, false, 1},
+      {"Play Again without playing again", GameAction::Press(kPlayAgainButton), false, true, false,
+       0},
+      {"Play Again in a Play Hint", GameAction::Press(kPlayAgainButton), true, true, false, 1},
+      {"the game not in front", GameAction::Press(kDrawButton), false, false, false, 0},
+      {"the game not in front, in a Play Hint", GameAction::Press(kDrawButton), true, false, false,
+       0},
+      {"a held button", GameAction::Press(kDrawButton), false, true, true, 0},
+      {"nothing", GameAction{}, false, true, false, 0},
   };
   const Reading reading = screen.GetScreenState();
   const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 10, 10}});
@@ -388,7 +391,8 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
     const auto presses = Presses();
     ASSERT_EQ(presses.size(), c.presses) << c.what;
     for (Point p : presses) {
-      const Rect r = reading.elementRects[static_cast<std::size_t>(c.move.element)];
+      const Rect r =
+          reading.elementRects[static_cast<std::size_t>(c.move.button.value_or(kUnusedArea0))];
       EXPECT_GE(p.x, OnScreen({r.left, 0}).x) << c.what;
       EXPECT_LT(p.x, OnScreen({r.right, 0}).x) << c.what;
       EXPECT_GE(p.y, OnScreen({0, r.top}).y) << c.what;
@@ -407,8 +411,8 @@ TEST_F(ControllerTest, ShowHintShowsTheMoveWhenTheSearchIsOver) {
   controller.OnTimer(TimerHintPoll);
   EXPECT_FALSE(host.Runs(TimerHintPoll));
   ASSERT_EQ(host.hints.size(), 1u);
-  EXPECT_EQ(host.hints[0].kind, MoveKind::kCard);
-  EXPECT_EQ(host.hints[0], engine.NextMove());
+  EXPECT_EQ(host.hints[0].move.kind, MoveKind::kCard);
+  EXPECT_EQ(host.hints[0].move, engine.NextMove());
   EXPECT_TRUE(Presses().empty());
 }
 
@@ -480,7 +484,7 @@ TEST_F(ControllerTest, AMoveTheGameDoesNotTakeIsTriedTwiceMoreThenPlayStops) {
 TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
   LocateTable();
   const Reading reading = screen.GetScreenState();
-  const Point card = Controller::MovePoint(engine.GetMove(reading), reading);
+  const Point card = Controller::MovePoint(GameAction{engine.GetMove(reading.position)}, reading);
   ASSERT_NE(card, kNoPoint);
   struct Case {
     const char* what;
@@ -546,7 +550,7 @@ TEST_F(ControllerTest, ThePollClicksOnlyWhileTheTableShowsTheSearchedPosition) {
     session.AutoPlayOn = false;
     controller.OnAutoPlay();
     fake().SetForegroundWindow(desktop.Window());
-    engine.GetMove(Reading{});  // forget the last position: a new search follows
+    engine.PositionLost();  // a new search follows
     searchAtOnce = false;
     controller.OnTimer(TimerPlayTick);
     ASSERT_TRUE(host.Runs(TimerPlayPoll)) << c.what;
@@ -710,6 +714,7 @@ class StatisticsTest : public ControllerTest {
     Reading reading;
     reading.screen = ScreenKind::kGameTable;
     reading.elements = ElementsFromText(state);
+    reading.position = TablePosition(reading.board, reading.elements, false);
     return reading;
   }
 };

@@ -4,24 +4,19 @@
 
 #include <ostream>
 
+#include "engine/board_state.h"
 #include "engine/card.h"
 #include "engine/move.h"
-#include "engine/reading.h"
-#include "engine/screen_state.h"
+#include "engine/position.h"
+#include "engine/tableau.h"
 
 namespace tallowin {
 
-// Moves and screen elements in test failure messages.
+// Moves in test failure messages.
 inline void PrintTo(const Move& move, std::ostream* out) {
-  static constexpr const char* kKinds[] = {"none", "card", "draw", "wild", "end game", "element"};
+  static constexpr const char* kKinds[] = {"none", "card", "draw", "wild"};
   *out << kKinds[static_cast<int>(move.kind)];
-  if (move.kind == MoveKind::kCard) {
-    *out << " #" << move.card << " at (" << move.row << "," << move.col << ")";
-  }
-  if (move.kind == MoveKind::kElement) *out << " " << static_cast<int>(move.element);
-}
-inline void PrintTo(const ScreenElements& elements, std::ostream* out) {
-  *out << StateText(elements);
+  if (move.kind == MoveKind::kCard) *out << " from slot " << move.slot;
 }
 
 }  // namespace tallowin
@@ -42,24 +37,46 @@ inline int SlotY(int row) {
 inline constexpr int kWasteX = kOriginX + 83;
 inline constexpr int kWasteY = kOriginY + 285;
 
-// A reading of the game table showing `elements` over `board`.
-inline Reading TableReading(const CardBoard& board, const ScreenElements& elements,
-                            const FallbackPoints& points = {}) {
-  Reading reading;
-  reading.screen = ScreenKind::kGameTable;
-  reading.elements = elements;
-  reading.board = board;
-  reading.points = points;
-  reading.fresh = true;
-  return reading;
+// The position of a board built below: its face-up cards at their slots
+// (with the slots they cover face down) and its waste top; the stock and the
+// wild card as given.
+inline Position PositionOf(const CardBoard& board, StockState stock = StockState::kDraws,
+                           bool wildInHand = false) {
+  Position position;
+  for (const Card& card : board) {
+    const int slot = TableauSlot(card.row, card.col);
+    if (card.pivot) {
+      position.waste = CardFace{card.rank, card.suit};
+    } else if (card.visible && slot >= 0) {
+      position.tableau[static_cast<std::size_t>(slot)] = {SlotState::kFaceUp,
+                                                          {card.rank, card.suit}};
+    }
+  }
+  CoverHiddenSlots(position);
+  position.stock = stock;
+  position.wildInHand = wildInHand;
+  return position;
 }
 
-// The move that plays the card of `rank` and `suit` on `board`.
+// What the searches read of a board built below: its cards as recorded, the
+// waste top read when it has one, the stock and the wild card as given.
+inline BoardState StateOf(const CardBoard& board, StockState stock = StockState::kDraws,
+                          bool wildInHand = false) {
+  BoardState state;
+  state.board = board;
+  state.wasteRead = FindPivot(board).pivot;
+  state.stock = stock;
+  state.wildInHand = wildInHand;
+  return state;
+}
+
+// The move that plays the card of `rank` and `suit` from its slot on `board`.
 inline Move PlayOf(const CardBoard& board, int rank, char suit) {
-  for (int i = 0; i < board.size(); ++i) {
-    if (board[i].rank == rank && board[i].suit == suit) return Move::PlayCard(board, i);
+  for (const Card& card : board) {
+    const int slot = TableauSlot(card.row, card.col);
+    if (card.rank == rank && card.suit == suit && slot >= 0) return Move::PlayCard(slot);
   }
-  ADD_FAILURE() << "no card " << rank << suit << " on the board";
+  ADD_FAILURE() << "no card " << rank << suit << " in the tableau";
   return Move{};
 }
 

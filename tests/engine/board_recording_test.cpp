@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
-#include "engine/board_recording.h"
-#include "engine/screen_state.h"
+#include "screen/board_recording.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 namespace {

@@ -8,8 +8,7 @@
 #include "board_fixture.h"
 #include "engine/engine.h"
 #include "engine/move.h"
-#include "engine/reading.h"
-#include "engine/screen_state.h"
+#include "engine/position.h"
 #include "engine/search.h"
 
 namespace tallowin {
@@ -17,19 +16,18 @@ namespace {
 
 using testing::BoardBuilder;
 using testing::PlayOf;
-using testing::SlotX;
-using testing::SlotY;
-using testing::TableReading;
+using testing::PositionOf;
 
-constexpr FallbackPoints kPoints{
-    .DrawPoint = {29, 319}, .EyePoint = {20, 315}, .WildPoint = {188, 317}};
+constexpr StockState kDraws = StockState::kDraws;
+constexpr StockState kSpent = StockState::kSpent;
 
-const ScreenElements kTable{.drawButton = true};
+Position WithWild(const CardBoard& board) {
+  return PositionOf(board, kDraws, /*wildInHand=*/true);
+}
 
-ScreenElements WithElement(ScreenElement element) {
-  ScreenElements elements = kTable;
-  elements.Set(element);
-  return elements;
+Position NewDeal(Position position) {
+  position.newDeal = true;
+  return position;
 }
 
 // Holds started searches until the test runs them, so that "a search is
@@ -73,16 +71,13 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override { workers.RunAll(); }
 
-  // A reading of the table with the test's board.
-  Reading Table(const ScreenElements& elements = kTable) const {
-    return TableReading(board, elements, kPoints);
-  }
+  // The position of the test's board.
+  Position Table() const { return PositionOf(board); }
 
   HeldWorkers workers;
   Engine engine{workers.Starter()};
   CardBoard board;
   Move playSix;
-  const Point sixOfClubs{SlotX(0, 2), SlotY(0)};
 };
 
 TEST_F(EngineTest, FirstCallStartsASearchAndTheNextOffersItsResult) {
@@ -91,8 +86,7 @@ TEST_F(EngineTest, FirstCallStartsASearchAndTheNextOffersItsResult) {
   EXPECT_TRUE(engine.SearchBusy());
   workers.RunAll();
   EXPECT_FALSE(engine.SearchBusy());
-  EXPECT_EQ(engine.NextMove(), playSix);
-  EXPECT_EQ(PointOnBoard(engine.NextMove(), board, kPoints), sixOfClubs);
+  EXPECT_EQ(engine.NextMove(), Move::PlayCard(TableauSlot(0, 2)));
   EXPECT_EQ(engine.GetMove(Table()), playSix);
   // Nothing changed: the same result is offered again without a new search.
   EXPECT_EQ(engine.GetMove(Table()), playSix);
@@ -101,7 +95,6 @@ TEST_F(EngineTest, FirstCallStartsASearchAndTheNextOffersItsResult) {
 
 TEST_F(EngineTest, CallsDuringASearchNeitherRefreshNorStartAnother) {
   engine.GetMove(Table());
-  const CardBoard started = board;
   BoardBuilder moved;
   moved.Show(7, 'C', 0, 3).Waste(6, 'C');
   board = moved.Board();
@@ -110,32 +103,21 @@ TEST_F(EngineTest, CallsDuringASearchNeitherRefreshNorStartAnother) {
   workers.RunAll();
   // The search ran on the board as it was when it started.
   EXPECT_EQ(engine.NextMove(), playSix);
-  EXPECT_EQ(PointOnBoard(engine.NextMove(), started, kPoints), sixOfClubs);
   EXPECT_EQ(engine.GetMove(Table()), Move{});  // the new board: a new search
   EXPECT_EQ(workers.started, 2);
 }
 
-TEST_F(EngineTest, DialogElementIsClickedAtOnceAndForcesASearchAfterwards) {
+// The game showed something else meanwhile (a dialog, its screen between
+// deals): the same position is searched again.
+TEST_F(EngineTest, APositionLostMeanwhileIsSearchedAgain) {
   engine.GetMove(Table());
   workers.RunAll();
-  EXPECT_EQ(engine.GetMove(Table(WithElement(kPlayAgainButton))), Move::Click(kPlayAgainButton));
-  EXPECT_EQ(workers.started, 1);
-  // Same board and elements as before the button showed: still a new search.
+  engine.PositionLost();
   EXPECT_EQ(engine.GetMove(Table()), Move{});
   EXPECT_EQ(workers.started, 2);
-}
-
-TEST_F(EngineTest, LowestDialogElementWins) {
-  ScreenElements both = kTable;
-  both.continueButton = true;
-  both.continueGameButton = true;
-  EXPECT_EQ(engine.GetMove(Table(both)), Move::Click(kContinueButton));
-  EXPECT_EQ(workers.started, 0);
-}
-
-TEST_F(EngineTest, ElementsAboveTenNeverShortCut) {
-  EXPECT_EQ(engine.GetMove(Table(WithElement(kDealMarker))), Move{});
-  EXPECT_EQ(workers.started, 1);
+  workers.RunAll();
+  EXPECT_EQ(engine.GetMove(Table()), playSix);
+  EXPECT_EQ(workers.started, 2);
 }
 
 TEST_F(EngineTest, OptionsChangedDuringASearchIsConsumedWithoutAnExtraSearch) {
@@ -150,47 +132,73 @@ TEST_F(EngineTest, OptionsChangedDuringASearchIsConsumedWithoutAnExtraSearch) {
   EXPECT_EQ(workers.started, 2);
 }
 
-// Each change of the board alone starts a new search; the first search saw
-// 6C showing and 5D on the waste.
-TEST_F(EngineTest, EachChangeOfTheBoardAloneStartsANewSearch) {
+// Each change of the position alone starts a new search; the first search
+// saw 6C showing and 5D on the waste, the stock drawing and no wild card.
+TEST_F(EngineTest, EachChangeOfThePositionAloneStartsANewSearch) {
+  const CardBoard first = BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D');
   const struct {
     const char* name;
-    CardBoard board;
+    Position next;
     bool newSearch;
   } cases[] = {
-      {"nothing changed", BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D'), false},
-      {"waste top of another suit", BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'H'), true},
-      {"waste top of another rank", BoardBuilder().Show(6, 'C', 0, 2).Waste(7, 'D'), true},
-      {"one more card seen", BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D').Gone(9, 'S', 1, 0),
+      {"nothing changed", PositionOf(first), false},
+      {"waste top of another suit", PositionOf(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'H')),
        true},
+      {"waste top of another rank", PositionOf(BoardBuilder().Show(6, 'C', 0, 2).Waste(7, 'D')),
+       true},
+      {"one more card seen",
+       PositionOf(BoardBuilder().Show(6, 'C', 0, 2).Show(9, 'S', 0, 5).Waste(5, 'D')), true},
+      {"the stock spent", PositionOf(first, kSpent), true},
+      {"a wild card in hand", WithWild(first), true},
+      {"a new deal that looks the same", NewDeal(PositionOf(first)), true},
   };
   for (const auto& c : cases) {
     HeldWorkers held;
     Engine fresh(held.Starter());
-    fresh.GetMove(TableReading(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D'), kTable, kPoints));
+    fresh.GetMove(PositionOf(first));
     held.RunAll();
-    fresh.GetMove(TableReading(c.board, kTable, kPoints));
+    fresh.GetMove(c.next);
     EXPECT_EQ(held.started, c.newSearch ? 2 : 1) << c.name;
     held.RunAll();
   }
 }
 
+// The cards seen since the deal began stay seen from position to position,
+// also once played, and a new deal forgets them: a card seen earlier in the
+// deal changes the seen count as much as one showing now.
+TEST(EngineMemory, CardsSeenSinceTheDealBeganUntilANewDeal) {
+  Engine engine(RunInline);
+  engine.Observe(PositionOf(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D')));
+  EXPECT_EQ(engine.Seen().Count(), 2);
+  // 6C played onto the waste, 7C turned up: three seen, one of them gone.
+  const Position played = PositionOf(BoardBuilder().Show(7, 'C', 0, 3).Waste(6, 'C'));
+  engine.Observe(played);
+  engine.Observe(played);
+  EXPECT_EQ(engine.Seen().Count(), 3);
+  EXPECT_TRUE(engine.Seen().Seen(CardIndex({5, 'D'})));
+
+  const Position dealt = NewDeal(PositionOf(BoardBuilder().Show(2, 'S', 0, 0).Waste(3, 'H')));
+  engine.Observe(dealt);
+  EXPECT_EQ(engine.Seen().Count(), 2);
+  EXPECT_FALSE(engine.Seen().Seen(CardIndex({5, 'D'})));
+  // Its move asked for right after it was observed: still the same deal.
+  engine.GetMove(dealt);
+  engine.GetMove(PositionOf(BoardBuilder().Show(4, 'S', 0, 1).Waste(2, 'S')));
+  EXPECT_EQ(engine.Seen().Count(), 3);
+}
+
 // The rules go to the worker with the board: a search already running keeps
 // the ones it started with.
 TEST_F(EngineTest, RulesReachOnlyTheSearchesStartedAfterThem) {
-  ScreenElements withWild = kTable;
-  withWild.wildCardAvailable = true;
   board = BoardBuilder().Show(9, 'C', 0, 2).Waste(5, 'D');  // nothing to play
-  engine.GetMove(Table(withWild));
+  engine.GetMove(WithWild(board));
   engine.SetRules({.streak = false, .win = false, .wildbadge = true});
   workers.RunAll();
   EXPECT_EQ(engine.NextMove(), Move::Draw());  // a draw, by the old rules
-  EXPECT_EQ(PointOnBoard(engine.NextMove(), board, kPoints), kPoints.DrawPoint);
 
-  engine.GetMove(Table(withWild), /*optionsChanged=*/true);
+  engine.GetMove(WithWild(board), /*optionsChanged=*/true);
   workers.RunAll();
   EXPECT_EQ(engine.NextMove(), Move::Wild());  // the badge rule plays the wild card
-  EXPECT_EQ(PointOnBoard(engine.NextMove(), board, kPoints), kPoints.WildPoint);
 }
 
 // A move is offered exactly when the search decided one: the answer to the
@@ -201,26 +209,24 @@ TEST_F(EngineTest, AMoveIsOfferedExactlyWhenTheSearchDecidedOne) {
   const CardBoard noWaste = BoardBuilder().Show(9, 'C', 0, 2);
   const struct {
     const char* name;
-    CardBoard board;
-    ScreenElements elements;
+    Position position;
     Move expected;
   } cases[] = {
-      {"a card plays", sixPlays, kTable, PlayOf(sixPlays, 6, 'C')},
-      {"nothing plays, the draw button shows: draw", nothingPlays, kTable, Move::Draw()},
-      {"nothing plays, the eye marker shows: end the deal", nothingPlays,
-       ScreenElements{.eyeMarker = true}, Move::EndGame()},
-      {"neither draw button nor eye marker: no move", nothingPlays,
-       ScreenElements{.wildCardAvailable = true}, Move{}},
-      {"no waste top read: no move", noWaste, kTable, Move{}},
+      {"a card plays", PositionOf(sixPlays), PlayOf(sixPlays, 6, 'C')},
+      {"nothing plays, the stock draws: draw", PositionOf(nothingPlays), Move::Draw()},
+      {"nothing plays, the stock is spent: the draw that ends the deal",
+       PositionOf(nothingPlays, kSpent), Move::Draw()},
+      {"the stock neither draws nor is spent: no move, even with a wild card",
+       PositionOf(nothingPlays, StockState::kUnknown, true), Move{}},
+      {"no waste top read: no move", PositionOf(noWaste), Move{}},
   };
   for (const auto& c : cases) {
     HeldWorkers held;
     Engine fresh(held.Starter());
-    const Reading reading = TableReading(c.board, c.elements, kPoints);
-    EXPECT_EQ(fresh.GetMove(reading), Move{}) << c.name;
+    EXPECT_EQ(fresh.GetMove(c.position), Move{}) << c.name;
     held.RunAll();
     EXPECT_EQ(fresh.NextMove(), c.expected) << c.name;
-    EXPECT_EQ(fresh.GetMove(reading), c.expected) << c.name;
+    EXPECT_EQ(fresh.GetMove(c.position), c.expected) << c.name;
     EXPECT_EQ(held.started, 1) << c.name;
   }
 }
@@ -239,17 +245,17 @@ TEST_F(EngineTest, FailedThreadStartLeavesNoSearchRunning) {
 TEST(EngineStreak, PlaysRaiseItDrawsAndNewDealsRestartIt) {
   Engine engine(RunInline);
   EXPECT_EQ(engine.StreakCount(), 0);
-  engine.GetMove(TableReading(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D'), kTable));
+  engine.GetMove(PositionOf(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D')));
   EXPECT_EQ(engine.StreakCount(), 1);
-  engine.GetMove(TableReading(BoardBuilder().Show(7, 'C', 0, 3).Waste(6, 'C'), kTable));
+  engine.GetMove(PositionOf(BoardBuilder().Show(7, 'C', 0, 3).Waste(6, 'C')));
   EXPECT_EQ(engine.StreakCount(), 2);
-  engine.StartNewDeal();
+  engine.Observe(NewDeal(PositionOf(BoardBuilder().Show(2, 'S', 0, 0).Waste(9, 'H'))));
   EXPECT_EQ(engine.StreakCount(), 0);
 
-  engine.GetMove(TableReading(BoardBuilder().Show(8, 'C', 0, 4).Waste(7, 'C'), kTable));
+  engine.GetMove(PositionOf(BoardBuilder().Show(8, 'C', 0, 4).Waste(7, 'C')));
   ASSERT_EQ(engine.StreakCount(), 1);
   // Another waste top on which nothing plays: a draw.
-  EXPECT_EQ(engine.GetMove(TableReading(BoardBuilder().Show(9, 'C', 0, 4).Waste(7, 'H'), kTable)),
+  EXPECT_EQ(engine.GetMove(PositionOf(BoardBuilder().Show(9, 'C', 0, 4).Waste(7, 'H'))),
             Move::Draw());
   EXPECT_EQ(engine.StreakCount(), 0);
 }
@@ -259,23 +265,19 @@ TEST(EngineStreak, PlaysRaiseItDrawsAndNewDealsRestartIt) {
 TEST(EngineStreak, ReachesTheWildCardRuleAcrossSearches) {
   Engine engine(RunInline);
   engine.SetRules({.streak = true, .win = false, .wildbadge = false});
-  ScreenElements withWild = kTable;
-  withWild.wildCardAvailable = true;
   for (int waste = 1; waste <= 8; ++waste) {
     const CardBoard board = BoardBuilder().Show(waste + 1, 'D', 0, 0).Waste(waste, 'S');
-    EXPECT_EQ(engine.GetMove(TableReading(board, withWild)), PlayOf(board, waste + 1, 'D'))
-        << waste;
+    EXPECT_EQ(engine.GetMove(WithWild(board)), PlayOf(board, waste + 1, 'D')) << waste;
   }
   ASSERT_EQ(engine.StreakCount(), 8);
   // Nothing plays on the 2 of hearts; 9C and 10C run after the wild card.
   const CardBoard stuck = BoardBuilder().Show(9, 'C', 0, 0).Show(10, 'C', 0, 1).Waste(2, 'H');
-  EXPECT_EQ(engine.GetMove(TableReading(stuck, withWild)), Move::Wild());
+  EXPECT_EQ(engine.GetMove(WithWild(stuck)), Move::Wild());
 
   // After a new deal the same position falls short of ten: a draw.
-  engine.StartNewDeal();
-  engine.GetMove(TableReading(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D'), withWild));
+  engine.GetMove(NewDeal(WithWild(BoardBuilder().Show(6, 'C', 0, 2).Waste(5, 'D'))));
   ASSERT_EQ(engine.StreakCount(), 1);
-  EXPECT_EQ(engine.GetMove(TableReading(stuck, withWild)), Move::Draw());
+  EXPECT_EQ(engine.GetMove(WithWild(stuck)), Move::Draw());
 }
 
 // With real threads: the engine's own worker reads the engine's search
@@ -288,7 +290,7 @@ TEST(EngineThreads, DestructionWaitsForTheWorkerAndResultsArrive) {
   const char suits[10] = {'S', 'S', 'S', 'D', 'D', 'D', 'H', 'H', 'H', 'C'};
   for (int i = 0; i < 10; ++i) b.Show(ranks[i], suits[i], 0, i);
   b.Waste(kWildRank, kWildSuit);
-  const Reading table = TableReading(b.Board(), kTable, kPoints);
+  const Position table = PositionOf(b.Board());
 
   // Destroyed at once, with the search it just started most likely running.
   for (int round = 0; round < 3; ++round) {
@@ -310,7 +312,7 @@ TEST(EngineThreads, DestructionWaitsForTheWorkerAndResultsArrive) {
   EXPECT_EQ(engine.NextMove(), move);
   EXPECT_FALSE(engine.SearchBusy());
   EXPECT_EQ(engine.SearchesStarted(), 1u);  // polling an unchanged table starts no other
-  EXPECT_NE(PointOnBoard(move, table.board, kPoints), kNoPoint);
+  EXPECT_EQ(table.tableau[static_cast<std::size_t>(move.slot)].state, SlotState::kFaceUp);
 }
 
 }  // namespace

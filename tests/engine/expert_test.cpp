@@ -9,18 +9,22 @@
 #include "board_fixture.h"
 #include "engine/engine.h"
 #include "engine/move.h"
-#include "engine/reading.h"
-#include "engine/screen_state.h"
 #include "practice/practice_game.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 namespace {
 
 using testing::BoardBuilder;
+using testing::StateOf;
 
-ScreenElements TableElements(bool drawButton, bool wild) {
-  return ScreenElements{
-      .drawButton = drawButton, .wildCardAvailable = wild, .eyeMarker = !drawButton};
+// A board with its stock drawing or spent, and a wild card in hand or not.
+BoardState Known(const CardBoard& board, bool stockDraws, bool wild) {
+  return StateOf(board, stockDraws ? StockState::kDraws : StockState::kSpent, wild);
+}
+// What a reading of the practice table tells the searches.
+BoardState Known(const Reading& reading) {
+  return StateOf(reading.board, reading.position.stock, reading.position.wildInHand);
 }
 
 // Marks cards as read earlier (drawn or played, now under the waste top)
@@ -34,9 +38,6 @@ void SeenUntil(CardBoard& board, int unseen) {
     --left;
   }
 }
-
-constexpr FallbackPoints kPoints{
-    .DrawPoint = {330, 470}, .EyePoint = {320, 465}, .WildPoint = {488, 467}};
 
 // ---- the full-information table -------------------------------------------
 
@@ -168,7 +169,7 @@ Reading ReadGame(const PracticeGame& game) {
 TEST(ExpertView, CountsFaceDownSlotsUnseenCardsAndTheStock) {
   PracticeGame game(MakeDeal(5), 1);
   const Reading start = ReadGame(game);
-  const auto view = ReadExpertView(start.board, start.elements);
+  const auto view = ReadExpertView(Known(start));
   ASSERT_TRUE(view.has_value());
   EXPECT_EQ(view->faceUp, (1u << 10) - 1);
   EXPECT_EQ(view->faceDown, ((1u << kTableauSlots) - 1) & ~((1u << 10) - 1));
@@ -189,27 +190,27 @@ TEST(ExpertView, CountsFaceDownSlotsUnseenCardsAndTheStock) {
   DealLatch latch;
   ASSERT_EQ(game.Click(CentreOf(PracticeGame::DrawRect())), PracticeGame::Outcome::kDrew);
   const Reading reading = game.ReadTable(board, latch);
-  const auto drawn = ReadExpertView(reading.board, reading.elements);
+  const auto drawn = ReadExpertView(Known(reading));
   ASSERT_TRUE(drawn.has_value());
   EXPECT_EQ(drawn->stockLeft, 22);
   EXPECT_EQ(drawn->unseen.size(), 40u);
 }
 
 TEST(ExpertView, RecordsThatDoNotFitTogetherGiveNoView) {
-  const ScreenElements table = TableElements(true, true);
+  const StockState table = StockState::kDraws;
   const struct {
     const char* what;
     CardBoard board;
-    ScreenElements elements;
+    StockState stock;
   } cases[] = {
       {"no waste top read", BoardBuilder().Show(5, 'S', 0, 0), table},
-      {"neither draw button nor eye marker", BoardBuilder().Show(5, 'S', 0, 0).Waste(6, 'H'),
-       ScreenElements{}},
+      {"a stock neither drawing nor spent", BoardBuilder().Show(5, 'S', 0, 0).Waste(6, 'H'),
+       StockState::kUnknown},
       {"a card where the tableau has no slot", BoardBuilder().Show(5, 'S', 0, 10).Waste(6, 'H'),
        table},
       {"a face showing behind a card",
        BoardBuilder().Show(5, 'S', 0, 0).Show(7, 'S', 1, 0).Waste(6, 'H'), table},
-      {"a draw button but no card left for the stock",
+      {"a stock that draws but no card left for it",
        [] {
          BoardBuilder b;
          b.Show(5, 'S', 3, 0).Waste(6, 'H');
@@ -221,7 +222,7 @@ TEST(ExpertView, RecordsThatDoNotFitTogetherGiveNoView) {
       {"an empty board", CardBoard{}, table},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(ReadExpertView(c.board, c.elements).has_value()) << c.what;
+    EXPECT_FALSE(ReadExpertView(StateOf(c.board, c.stock, true)).has_value()) << c.what;
   }
 }
 
@@ -251,9 +252,9 @@ TEST(ExpertView, DecisionsDependOnlyOnWhatTheReaderRecords) {
     const Reading a = ReadGame(PracticeGame(deal, 1));
     const Reading b = ReadGame(PracticeGame(other, 1));
     ASSERT_EQ(a.board, b.board);
-    ASSERT_EQ(a.elements, b.elements);
-    const auto viewA = ReadExpertView(a.board, a.elements);
-    const auto viewB = ReadExpertView(b.board, b.elements);
+    ASSERT_EQ(a.position, b.position);
+    const auto viewA = ReadExpertView(Known(a));
+    const auto viewB = ReadExpertView(Known(b));
     ASSERT_TRUE(viewA && viewB);
     const ExpertChoice choiceA = DecideExpert(*viewA);
     const ExpertChoice choiceB = DecideExpert(*viewB);
@@ -289,7 +290,7 @@ TEST(ExpertDecision, TakesTheSureMoveInEndings) {
       {"nothing plays, no stock, no wild card: nothing", Ending(5, 9, 0), false, false, kNoMove},
   };
   for (const auto& c : cases) {
-    const auto view = ReadExpertView(c.board, TableElements(c.drawButton, c.wild));
+    const auto view = ReadExpertView(Known(c.board, c.drawButton, c.wild));
     ASSERT_TRUE(view.has_value()) << c.what;
     EXPECT_EQ(DecideExpert(*view).move, c.move) << c.what;
   }
@@ -298,7 +299,7 @@ TEST(ExpertDecision, TakesTheSureMoveInEndings) {
 TEST(ExpertDecision, NeverSpendsTheWildCardWhileACardPlaysAndRepeatsItself) {
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     const Reading read = ReadGame(PracticeGame(MakeDeal(seed), 1));
-    const auto view = ReadExpertView(read.board, read.elements);
+    const auto view = ReadExpertView(Known(read));
     ASSERT_TRUE(view.has_value());
     const Table now(view->rank, view->faceUp, nullptr, 0, view->waste, view->wilds);
     const ExpertChoice first = DecideExpert(*view);
@@ -313,27 +314,26 @@ TEST(ExpertDecision, NeverSpendsTheWildCardWhileACardPlaysAndRepeatsItself) {
 
 // ---- through the engine ---------------------------------------------------
 
-void Fill(SearchContext& context, const CardBoard& board, const ScreenElements& elements,
-          bool expert) {
-  context.SearchBoard = board;
-  context.elements = elements;
+void Fill(SearchContext& context, const BoardState& state, bool expert) {
+  context.state = state;
   context.rules.expert = expert;
 }
 
+// The engine, given the position of a reading, decides as the expert does on
+// the board the reader recorded.
 TEST(ExpertEngine, AnswersThroughTheSameHandOff) {
-  Reading read = ReadGame(PracticeGame(MakeDeal(8), 1));
-  read.points = kPoints;
+  const Reading read = ReadGame(PracticeGame(MakeDeal(8), 1));
   SearchContext direct;
-  Fill(direct, read.board, read.elements, true);
+  Fill(direct, Known(read), true);
   const Move expected = RunExpert(direct).move;
-  ASSERT_NE(PointOnBoard(expected, read.board, kPoints), kNoPoint);
+  ASSERT_FALSE(expected.IsNone());
 
   Engine engine([](std::function<void()> job) {
     job();
     return true;
   });
   engine.SetRules(SearchRules{.expert = true});
-  EXPECT_EQ(engine.GetMove(read), expected);
+  EXPECT_EQ(engine.GetMove(read.position), expected);
   EXPECT_EQ(engine.NextMove(), expected);
   EXPECT_FALSE(engine.SearchBusy());
 }
@@ -341,19 +341,17 @@ TEST(ExpertEngine, AnswersThroughTheSameHandOff) {
 TEST(ExpertEngine, DrawsResetTheStreakAndUnreadablePositionsGoToTheSearch) {
   SearchContext stuck;
   const CardBoard ending = Ending(5, 9, 6);
-  Fill(stuck, ending, TableElements(true, false), true);
+  Fill(stuck, Known(ending, true, false), true);
   stuck.StreakCount = 4;
-  const Move draw = RunExpert(stuck).move;
-  EXPECT_EQ(draw, Move::Draw());
-  EXPECT_EQ(PointOnBoard(draw, ending, kPoints), kPoints.DrawPoint);
+  EXPECT_EQ(RunExpert(stuck).move, Move::Draw());
   EXPECT_EQ(stuck.StreakCount.load(), 0);
 
   // No waste top read: the expert has no view and answers as the search does.
   const CardBoard noWaste = BoardBuilder().Show(5, 'S', 0, 0);
   SearchContext expert;
   SearchContext plain;
-  Fill(expert, noWaste, TableElements(true, true), true);
-  Fill(plain, noWaste, TableElements(true, true), false);
+  Fill(expert, Known(noWaste, true, true), true);
+  Fill(plain, Known(noWaste, true, true), false);
   const ExpertOutcome outcome = RunExpert(expert);
   EXPECT_EQ(outcome.move, RunSearch(plain).move);
   EXPECT_EQ(outcome.samples, 0);

@@ -6,9 +6,8 @@
 
 #include "engine/engine.h"
 #include "engine/move.h"
-#include "engine/reading.h"
-#include "engine/screen_state.h"
 #include "practice/practice_game.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 namespace {
@@ -33,23 +32,17 @@ TEST(GameResult, LastReadingTellsHowEveryDealEnded) {
       Reading last;
       for (int click = 0; click < 120 && !game.Won(); ++click) {
         last = game.ReadTable(board, latch);
-        if (last.newDeal) engine.StartNewDeal();
-        const Move move = engine.GetMove(last);
-        // Only a move on the table itself is played here.
-        if (move.IsNone() || move.kind == MoveKind::kElement) break;
-        const Point point = PointOnBoard(move, last.board, last.points);
+        const Move move = engine.GetMove(last.position);
+        if (move.IsNone()) break;
+        const Point point = MovePoint(move, last);
         ASSERT_NE(point, kNoPoint) << "seed " << seed << " wilds " << wilds;
         if (game.Click(point) == PracticeGame::Outcome::kLost) break;
       }
-      const GameResult result = ReadGameResult(last.board, last.elements);
+      const GameResult result = ReadGameResult(last.board, last.position);
       EXPECT_EQ(result.won, game.Won()) << "seed " << seed << " wilds " << wilds;
       EXPECT_EQ(result.cardsLeft, game.CardsLeft()) << "seed " << seed << " wilds " << wilds;
       won += game.Won();
-      Reading between;
-      between.screen = ScreenKind::kBetweenGames;
-      between.elements.playAgainButton = true;
-      between.board = board;
-      EXPECT_EQ(engine.GetMove(between), Move::Click(kPlayAgainButton));
+      engine.PositionLost();  // the screen between deals
     }
     // Both endings were seen.
     EXPECT_GT(won, 20);
@@ -63,8 +56,9 @@ TEST(GameResult, RecordsThatDescribeNoTableCountTheFaceUpCards) {
   SetCardPlace(board, 5, 'H', 0, 3, 100, 200);
   SetCardPlace(board, 9, 'S', 0, 4, 120, 200);
   // No waste top was read: the shape of the table is unknown.
-  const ScreenElements elements{.eyeMarker = true};
-  EXPECT_EQ(ReadGameResult(board, elements), (GameResult{false, 2}));
+  Position position;
+  position.stock = StockState::kSpent;
+  EXPECT_EQ(ReadGameResult(board, position), (GameResult{false, 2}));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "board_fixture.h"
 #include "engine/move.h"
-#include "engine/screen_state.h"
 #include "engine/search.h"
+#include "engine/tableau.h"
 #include "reference/reference_search.h"
 
 namespace tallowin {
@@ -15,52 +15,45 @@ namespace {
 
 using testing::BoardBuilder;
 using testing::PlayOf;
-using testing::SlotX;
-using testing::SlotY;
+using testing::StateOf;
 
-constexpr Point kDraw{29, 319};
-constexpr Point kEye{20, 315};
-constexpr Point kWild{188, 317};
-constexpr FallbackPoints kPoints{.DrawPoint = kDraw, .EyePoint = kEye, .WildPoint = kWild};
+const Move kDraw = Move::Draw();
+const Move kEndDeal = Move::Draw();  // a draw on a spent stock ends the deal
+const Move kWild = Move::Wild();
+const Move kNothing{};
 
-// Runs Search on a board and screen elements, with fresh search memory.
+// Runs Search on a board and what shows beside it, with fresh search memory.
 class SearchTest : public ::testing::Test {
  protected:
   // Forgets the last waste top, as a new search context would.
   void ForgetLastPivot() { search.lastPivot = Card{}; }
 
-  // Elements: 'd' draw button, 'e' eye marker, 'w' wild card available.
-  static ScreenElements Elements(const std::string& elements) {
-    ScreenElements e;
-    e.drawButton = elements.find('d') != std::string::npos;
-    e.wildCardAvailable = elements.find('w') != std::string::npos;
-    e.eyeMarker = elements.find('e') != std::string::npos;
-    return e;
-  }
-
-  SearchOutcome Run(const CardBoard& board, const std::string& elements) {
-    search.SearchBoard = board;
-    search.elements = Elements(elements);
+  // 'd' the stock draws, 'e' the stock is spent, neither: not known; 'w' a
+  // wild card in hand.
+  SearchOutcome Run(const CardBoard& board, const std::string& shown) {
+    const bool wild = shown.find('w') != std::string::npos;
+    const StockState stock = shown.find('d') != std::string::npos   ? StockState::kDraws
+                             : shown.find('e') != std::string::npos ? StockState::kSpent
+                                                                    : StockState::kUnknown;
+    search.state = StateOf(board, stock, wild);
     return RunSearch(search);
   }
-  // The point the search's move clicks on `board`.
-  Point Click(const CardBoard& board, const std::string& elements) {
-    return PointOnBoard(Run(board, elements).move, board, kPoints);
-  }
+  Move Decide(const CardBoard& board, const std::string& shown) { return Run(board, shown).move; }
 
   SearchContext search;
   std::atomic<int>& StreakCount = search.StreakCount;
 };
 
-Point At(int row, int col) {
-  return Point{SlotX(row, col), SlotY(row)};
+// Playing the card at (row, col).
+Move At(int row, int col) {
+  return Move::PlayCard(TableauSlot(row, col));
 }
 
-Point ExploreResultByCopy(const CardBoard& board) {
-  Point result = kNoPoint;
+Move ExploreResultByCopy(const CardBoard& board) {
+  int card = -1;
   int length = 0;
-  ExploreByCopy(board, FindPivot(board), result, length);
-  return result;
+  ExploreByCopy(board, FindPivot(board), card, length);
+  return CardMove(board, card);
 }
 
 TEST_F(SearchTest, KingOnTheWasteTakesAcesAndQueensButNotKings) {
@@ -72,18 +65,18 @@ TEST_F(SearchTest, KingOnTheWasteTakesAcesAndQueensButNotKings) {
   for (const Case& c : {Case{1, 'C', 1}, Case{12, 'D', 1}, Case{13, 'H', 0}, Case{5, 'C', 0}}) {
     BoardBuilder b;
     b.Show(c.rank, c.suit, 0, 4).Waste(13, 'S');
-    Point result = kNoPoint;
+    int card = -1;
     int length = 0;
-    EXPECT_EQ(Explore(b, FindPivot(b), result, length), c.expectedPlays) << c.rank;
+    EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length), c.expectedPlays) << c.rank;
   }
 }
 
 TEST_F(SearchTest, WildCardOnTheWasteTakesEveryVisibleCard) {
   BoardBuilder b;
   b.Show(2, 'H', 0, 0).Show(9, 'D', 0, 5).Waste(kWildRank, kWildSuit);
-  Point result = kNoPoint;
+  int card = -1;
   int length = 0;
-  EXPECT_EQ(Explore(b, FindPivot(b), result, length), 2);
+  EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length), 2);
   EXPECT_EQ(length, 1);
 }
 
@@ -93,7 +86,7 @@ TEST_F(SearchTest, LongestRunWins) {
   b.Show(4, 'C', 0, 0).Show(6, 'C', 0, 3).Show(7, 'H', 0, 6).Show(8, 'S', 0, 9).Waste(5, 'D');
   const SearchOutcome out = Run(b, "d");
   EXPECT_EQ(out.move, PlayOf(b, 6, 'C'));
-  EXPECT_EQ(PointOnBoard(out.move, b, kPoints), At(0, 3));
+  EXPECT_EQ(out.move, At(0, 3));
   // 4; 6; 6-7; 6-7-8.
   EXPECT_EQ(out.explored, 4);
   EXPECT_EQ(StreakCount, 1);
@@ -117,7 +110,7 @@ TEST_F(SearchTest, TiesAreBrokenInCascadeNotLexicographically) {
       .Gone(7, 'D', 1, 4)
       .Gone(7, 'H', 1, 5)
       .Gone(7, 'C', 1, 6);
-  EXPECT_EQ(Click(b, "d"), At(0, 5));
+  EXPECT_EQ(Decide(b, "d"), At(0, 5));
   EXPECT_EQ(ExploreResultByCopy(b), At(0, 5));
 }
 
@@ -125,25 +118,25 @@ TEST_F(SearchTest, MoreUncoveredCardsWinAmongEqualRuns) {
   BoardBuilder b;
   // The 4 comes first in board order but uncovers nothing; the 6 uncovers two.
   b.Show(4, 'C', 0, 1).Show(10, 'S', 0, 0).Show(10, 'D', 0, 2).Show(6, 'C', 0, 5).Waste(5, 'D');
-  EXPECT_EQ(Click(b, "d"), At(0, 5));
+  EXPECT_EQ(Decide(b, "d"), At(0, 5));
 }
 
 struct DecisionCase {
   const char* name;
-  const char* elements;
+  const char* shown;
   bool waste;  // a waste top was read
   int streakBefore;
-  Point expected;
+  Move expected;
   int streakAfter;
 };
 
 TEST_F(SearchTest, NoPlayableCardDecisions) {
   const DecisionCase cases[] = {
-      {"draw button: draw", "d", true, 5, kDraw, 0},
-      {"draw button and wild, no rule holds: draw", "dw", true, 5, kDraw, 0},
-      {"eye marker only: eye", "e", true, 5, kEye, 0},
-      {"neither draw nor eye: nothing, even with a wild", "w", true, 5, kNoPoint, 5},
-      {"no waste top read: nothing", "d", false, 5, kNoPoint, 5},
+      {"the stock draws: draw", "d", true, 5, kDraw, 0},
+      {"the stock draws, a wild card, no rule holds: draw", "dw", true, 5, kDraw, 0},
+      {"the stock is spent: the draw that ends the deal", "e", true, 5, kEndDeal, 0},
+      {"the stock not known: nothing, even with a wild", "w", true, 5, kNothing, 5},
+      {"no waste top read: nothing", "d", false, 5, kNothing, 5},
   };
   for (const DecisionCase& c : cases) {
     ForgetLastPivot();
@@ -151,7 +144,7 @@ TEST_F(SearchTest, NoPlayableCardDecisions) {
     b.Show(9, 'C', 0, 0);  // nothing follows a 2 here, and one card with the wild
     if (c.waste) b.Waste(2, 'H');
     StreakCount = c.streakBefore;
-    EXPECT_EQ(Click(b, c.elements), c.expected) << c.name;
+    EXPECT_EQ(Decide(b, c.shown), c.expected) << c.name;
     EXPECT_EQ(StreakCount, c.streakAfter) << c.name;
   }
 }
@@ -182,8 +175,7 @@ TEST_F(SearchTest, WildCardRules) {
     for (int i = 0; i < c.runAfterWild; ++i) b.Show(9 + i, 'C', 0, i);
     b.Waste(2, 'H');
     StreakCount = c.streakBefore;
-    const Point click = Click(b, "dw");
-    EXPECT_EQ(click, c.expectWild ? kWild : kDraw) << c.name;
+    EXPECT_EQ(Decide(b, "dw"), c.expectWild ? kWild : kDraw) << c.name;
     EXPECT_EQ(StreakCount, c.expectWild ? c.streakBefore : 0) << c.name;
   }
 }
@@ -192,16 +184,16 @@ TEST_F(SearchTest, WildCardToWinWhenOnlyPeakTopsAreLeft) {
   search.rules.streak = false;
   BoardBuilder b;
   b.Show(9, 'C', 3, 0).Show(10, 'C', 3, 3).Waste(2, 'H');
-  EXPECT_EQ(Click(b, "dw"), kWild);
+  EXPECT_EQ(Decide(b, "dw"), kWild);
 
   search.rules.win = false;
   ForgetLastPivot();
-  EXPECT_EQ(Click(b, "dw"), kDraw);
+  EXPECT_EQ(Decide(b, "dw"), kDraw);
 
-  // The win rule needs the draw button: with the eye marker only, the eye.
+  // The win rule needs a stock that still draws: on a spent one, the deal ends.
   search.rules.win = true;
   ForgetLastPivot();
-  EXPECT_EQ(Click(b, "ew"), kEye);
+  EXPECT_EQ(Decide(b, "ew"), kEndDeal);
 }
 
 TEST_F(SearchTest, StreakCountsSearchesAfterTheWasteTopChanged) {
@@ -229,7 +221,7 @@ TEST_F(SearchTest, StreakRisesWhenTheWasteTopKeepsItsRankButChangesSuit) {
 TEST_F(SearchTest, TheLastWasteTopIsRememberedWhateverTheSearchDecided) {
   const struct {
     const char* name;
-    const char* elements;  // for the search that finds no play
+    const char* shown;  // for the search that finds no play
     int streakAfter;
   } cases[] = {
       {"after a draw", "d", 0},
@@ -240,7 +232,7 @@ TEST_F(SearchTest, TheLastWasteTopIsRememberedWhateverTheSearchDecided) {
     StreakCount = 0;
     Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(5, 'D'), "d");
     ASSERT_EQ(StreakCount, 1) << c.name;
-    Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(9, 'H'), c.elements);  // nothing goes on a 9
+    Run(BoardBuilder().Show(6, 'C', 0, 0).Waste(9, 'H'), c.shown);  // nothing goes on a 9
     ASSERT_EQ(StreakCount, c.streakAfter) << c.name;
     // A 10 shows now, the waste top is the same 9: no new play was made.
     Run(BoardBuilder().Show(6, 'C', 0, 0).Show(10, 'S', 0, 5).Waste(9, 'H'), "d");
@@ -266,8 +258,6 @@ TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
       Card& c = board[index];
       c.row = row;
       c.col = col;
-      c.x = row * 100 + col;
-      c.y = index;
       c.seen = c.placed = true;
       c.visible = pick(5) != 0;
     }
@@ -283,19 +273,13 @@ TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
       pivot.rank = kWildRank;
       pivot.suit = kWildSuit;
     }
-    Point fast = kNoPoint, plain = kNoPoint;
+    int fast = -1, plain = -1;
     int fastLength = 0, plainLength = 0;
-    const std::int64_t fastNodes = Explore(board, pivot, fast, fastLength);
+    const std::int64_t fastNodes = ExploreCards(board, pivot, fast, fastLength);
     const std::int64_t plainNodes = ExploreByCopy(board, pivot, plain, plainLength);
     ASSERT_EQ(fastNodes, plainNodes) << "round " << round;
     ASSERT_EQ(fast, plain) << "round " << round;
     ASSERT_EQ(fastLength, plainLength) << "round " << round;
-    // The same search answering with the card's board index.
-    int card = -1, cardLength = 0;
-    ASSERT_EQ(ExploreCards(board, pivot, card, cardLength), fastNodes) << "round " << round;
-    const Point cardPoint = card >= 0 ? Point{board[card].x, board[card].y} : kNoPoint;
-    ASSERT_EQ(cardPoint, fast) << "round " << round;
-    ASSERT_EQ(cardLength, fastLength) << "round " << round;
   }
 }
 

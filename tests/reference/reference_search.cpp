@@ -68,12 +68,13 @@ int Followers(const CardBoard& board, const Card& played) {
 
 // Every play onto `pivot`, each followed by everything that can follow it.
 // `path` holds the plays of the branch so far, `turnedUp` what they turned up.
-std::int64_t ExploreFrom(Recorded& best, std::vector<Point>& path, int turnedUp,
-                         const CardBoard& board, const Card& pivot, Point& result, int& length) {
+std::int64_t ExploreFrom(Recorded& best, std::vector<int>& path, int turnedUp,
+                         const CardBoard& board, const Card& pivot, int& result, int& length) {
   std::int64_t nodes = 0;
   for (const Card& c : board) {
     if (!IsCandidate(c, pivot)) continue;
-    path.push_back(Point{c.x, c.y});
+    // Every copy keeps the board's order: an index names the same card in all.
+    path.push_back(static_cast<int>(&c - board.begin()));
     const Branch branch{static_cast<int>(path.size()), turnedUp + UncoverCount(board, c),
                         Followers(board, c), c.row};
     switch (Judge(best, branch)) {
@@ -98,10 +99,10 @@ std::int64_t ExploreFrom(Recorded& best, std::vector<Point>& path, int turnedUp,
 
 }  // namespace
 
-std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length) {
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, int& card, int& length) {
   Recorded best;
-  std::vector<Point> path;
-  return ExploreFrom(best, path, 0, board, pivot, result, length);
+  std::vector<int> path;
+  return ExploreFrom(best, path, 0, board, pivot, card, length);
 }
 
 }  // namespace tallowin

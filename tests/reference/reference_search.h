@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/geometry.h"
 #include "engine/card.h"
 
 namespace tallowin {
@@ -10,7 +9,7 @@ namespace tallowin {
 // The move search written the plain way: a full copy of the board for every
 // play explored. Slow, and kept only to check and measure Explore against it.
 // Has its own statistics and its own copy of the scoring rule (nothing of
-// the engine's search); same contract as Explore.
-std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, Point& result, int& length);
+// the engine's search); same contract as ExploreCards.
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, int& card, int& length);
 
 }  // namespace tallowin

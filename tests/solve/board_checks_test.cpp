@@ -18,9 +18,6 @@ namespace {
 // Every board the practice table shows while the search plays it, deal after
 // deal, passes the checks: they refuse only what no game can show.
 TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
-  const FallbackPoints points{.DrawPoint = CentreOf(PracticeGame::DrawRect()),
-                              .EyePoint = CentreOf(PracticeGame::EyeRect()),
-                              .WildPoint = CentreOf(PracticeGame::WildRect())};
   int boards = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     PracticeGame game(MakeDeal(seed), 1);
@@ -28,15 +25,16 @@ TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
     ResetDeck(board);
     DealLatch latch;
     SearchContext search;  // a fresh search for every deal
+    SeenCards seen;
     for (int click = 0; click < 120 && !game.Won(); ++click) {
       const Reading reading = game.ReadTable(board, latch);
       if (reading.newDeal) search.StreakCount = 0;
       const auto problem = ImpossibleBoard(board);
       ASSERT_FALSE(problem.has_value()) << "seed " << seed << ": " << *problem;
       ++boards;
-      search.SearchBoard = board;
-      search.elements = reading.elements;
-      const Point next = PointOnBoard(RunSearch(search).move, board, points);
+      seen.Add(reading.position);
+      search.state = BoardStateOf(reading.position, seen);
+      const Point next = MovePoint(RunSearch(search).move, reading);
       if (next == kNoPoint || game.Click(next) == PracticeGame::Outcome::kLost) break;
     }
   }

@@ -77,7 +77,7 @@ class DisplayTest : public ::testing::Test {
   GameScreen screen;
   Settings settings;
   ScreenElements state;
-  const Move card{MoveKind::kCard, 7, 0, 3};
+  const GameAction card{Move::PlayCard(3)};
   wxFrame* frame = nullptr;
   BoardDisplay* display = nullptr;
 };
@@ -126,7 +126,7 @@ TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
 TEST_F(DisplayTest, WithoutAlwaysHintTheNextRepaintRemovesTheMarker) {
   settings.AlwaysHint = false;
   display->ShowElements(state);
-  display->SetHint(Move::Click(kDrawButton), kNoPoint);
+  display->SetHint(GameAction::Press(kDrawButton), kNoPoint);
   const wxRect all(0, 0, 212, 177);
   const wxImage plain = PaintWithoutHint();
   EXPECT_GT(MarkerPixels(Paint(), plain, all), 20);
@@ -143,7 +143,7 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
   ScreenElements withButton = state;
   withButton.playAgainButton = true;
   display->ShowElements(withButton);
-  display->SetHint(Move::Click(kPlayAgainButton), kNoPoint);
+  display->SetHint(GameAction::Press(kPlayAgainButton), kNoPoint);
   const wxImage painted = Paint();
   const wxImage plain = PaintWithoutHint();
   testing::SaveScreenshot(wxBitmap(painted), "board-display-play-again");
@@ -181,7 +181,7 @@ TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
     ScreenElements withButton = state;
     withButton.Set(c.element);
     display->ShowElements(withButton);
-    display->SetHint(Move::Click(c.element), kNoPoint);
+    display->SetHint(GameAction::Press(c.element), kNoPoint);
     const wxImage painted = Paint();
     const wxImage plain = PaintWithoutHint();
     testing::SaveScreenshot(wxBitmap(painted), std::string("board-display-") + c.name);

@@ -158,14 +158,14 @@ class TerminalHost : public ControllerHost {
   void ShowReading(const Reading& reading) override {
     if (verbose_) Say("read " + StateText(reading.elements) + " " + BoardText(reading.board));
   }
-  void SetHint(const Move& move, Point point) override {
-    if (move == hint_) return;
-    hint_ = move;
-    if (move.IsNone()) return;
-    if (move.kind != MoveKind::kElement) {
+  void SetHint(const GameAction& action, Point point) override {
+    if (action == hint_) return;
+    hint_ = action;
+    if (action.IsNone()) return;
+    if (!action.IsButton()) {
       Say("hint: click (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
     } else {
-      Say("hint: click screen element " + std::to_string(move.element));
+      Say("hint: click screen element " + std::to_string(*action.button));
     }
   }
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
@@ -193,7 +193,7 @@ class TerminalHost : public ControllerHost {
   std::uint32_t start_;
   bool verbose_;
   std::string activity_;
-  Move hint_;
+  GameAction hint_;
   int games_ = 0;
   std::uint32_t lastGameTick_ = start_;
 };

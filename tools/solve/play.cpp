@@ -5,9 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/screen_state.h"
-#include "engine/search.h"
 #include "practice/practice_game.h"
+#include "screen/reading.h"
 
 namespace tallowin {
 
@@ -35,15 +34,13 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, CardBoard& board, DealLat
   const int limit = 28 + 23 + 53 + 1;
   while (!game.Won() && result.clicks < limit) {
     const Reading reading = game.ReadTable(board, dealLatch);
-    if (reading.newDeal) engine.StartNewDeal();
-    const Move move = engine.GetMove(reading);
-    if (move.IsNone() || move.kind == MoveKind::kElement) {
+    const Move move = engine.GetMove(reading.position);
+    if (move.IsNone()) {
       result.stuck = true;
       break;
     }
     ++result.clicks;
-    const PracticeGame::Outcome outcome =
-        game.Click(PointOnBoard(move, reading.board, reading.points));
+    const PracticeGame::Outcome outcome = game.Click(MovePoint(move, reading));
     if (outcome == PracticeGame::Outcome::kLost) break;
     if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
   }
@@ -75,12 +72,9 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
                   seed, r.won ? "won" : "lost", r.cardsLeft, r.clicks,
                   r.stuck ? ", engine had no click" : "");
     out << line;
-    // The between-games screen: the engine asks for "Play Again".
-    Reading between;
-    between.screen = ScreenKind::kBetweenGames;
-    between.elements.playAgainButton = true;
-    between.board = board;
-    engine.GetMove(between);
+    // The between-games screen, whose "Play Again" the table answers itself:
+    // the engine sees no position until the next deal.
+    engine.PositionLost();
   }
   const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;
   std::snprintf(line, sizeof line,

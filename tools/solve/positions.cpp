@@ -6,8 +6,10 @@
 
 #include "engine/card.h"
 #include "engine/expert.h"
-#include "engine/screen_state.h"
 #include "engine/search.h"
+#include "engine/tableau.h"
+#include "screen/reading.h"
+#include "screen/screen_state.h"
 #include "tools/solve/board_checks.h"
 
 namespace tallowin {
@@ -99,7 +101,7 @@ void ApplyCard(const json& record, CardBoard& board) {
 }
 
 // Everything a line sets, checked before any of it reaches the search.
-struct Position {
+struct LinePosition {
   std::string state;
   SearchRules rules;
   FallbackPoints points;
@@ -107,9 +109,9 @@ struct Position {
   CardBoard board;
 };
 
-Position ParsePosition(const json& line) {
+LinePosition ParsePosition(const json& line) {
   if (!line.is_object()) throw LineError{"not a JSON object"};
-  Position p;
+  LinePosition p;
   const json* state = Member(line, "state");
   if (state == nullptr || !state->is_string()) throw LineError{"state must be a text"};
   p.state = state->get<std::string>();
@@ -149,23 +151,56 @@ Position ParsePosition(const json& line) {
   return p;
 }
 
+// What the search reads of a line: its board, with the waste top read when
+// the pivot has a click point, and the stock and the wild card by the state.
+BoardState LineState(const LinePosition& p) {
+  const ScreenElements elements = ElementsFromText(p.state);
+  BoardState state;
+  state.board = p.board;
+  const Card pivot = FindPivot(p.board);
+  state.wasteRead = !(pivot.x == -1 && pivot.y == -1);
+  state.stock = elements.drawButton  ? StockState::kDraws
+                : elements.eyeMarker ? StockState::kSpent
+                                     : StockState::kUnknown;
+  state.wildInHand = elements.wildCardAvailable;
+  return state;
+}
+
+// The point a move clicks on a line's board: the card at its slot, the draw
+// button (the eye marker once the stock is spent), the wild card.
+Point LinePoint(const Move& move, const LinePosition& p, StockState stock) {
+  switch (move.kind) {
+    case MoveKind::kCard:
+      for (const Card& card : p.board) {
+        const int slot = TableauSlot(card.row, card.col);
+        if (card.visible && !card.pivot && slot >= 0 && slot == move.slot) return {card.x, card.y};
+      }
+      return kNoPoint;
+    case MoveKind::kDraw:
+      return stock == StockState::kSpent ? p.points.EyePoint : p.points.DrawPoint;
+    case MoveKind::kWild:
+      return p.points.WildPoint;
+    default:
+      return kNoPoint;
+  }
+}
+
 }  // namespace
 
 std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok) {
   const json parsed = json::parse(line, nullptr, false);
   try {
     if (parsed.is_discarded()) throw LineError{"not valid JSON"};
-    const Position p = ParsePosition(parsed);
+    const LinePosition p = ParsePosition(parsed);
     const bool expert = search.rules.expert;
     search.rules = p.rules;
     search.rules.expert = expert;
     if (p.streakCount) search.StreakCount = *p.streakCount;
-    search.SearchBoard = p.board;
-    search.elements = ElementsFromText(p.state);
+    search.state = LineState(p);
     ok = true;
     // The answer is the point the move clicks on this position.
     auto click = [&](const Move& move) {
-      const Point point = PointOnBoard(move, p.board, p.points);
+      const Point point = LinePoint(move, p, search.state.stock);
       return nlohmann::ordered_json::array({point.x, point.y});
     };
     if (expert) {

@@ -1,4 +1,4 @@
-#include "engine/screen_state.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 

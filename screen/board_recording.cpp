@@ -1,4 +1,4 @@
-#include "engine/board_recording.h"
+#include "screen/board_recording.h"
 
 namespace tallowin {
 

@@ -2,7 +2,7 @@
 
 #include "base/geometry.h"
 #include "engine/card.h"
-#include "engine/screen_state.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "base/geometry.h"
 #include "engine/card.h"
 #include "engine/move.h"
-#include "engine/screen_state.h"
+#include "engine/position.h"
+#include "screen/screen_state.h"
 
 namespace tallowin {
+
+inline constexpr Point kNoPoint{-1, -1};
 
 // The kinds of screen the locate pass tells apart.
 enum class ScreenKind : int {
@@ -18,6 +22,15 @@ enum class ScreenKind : int {
   kPageWithoutHouse = 8,
 };
 
+// Fallback click points in game-window coordinates: the draw button, the eye
+// marker, the wild card.
+struct FallbackPoints {
+  Point DrawPoint{0, 0};
+  Point EyePoint{0, 0};
+  Point WildPoint{0, 0};
+  friend bool operator==(const FallbackPoints&, const FallbackPoints&) = default;
+};
+
 // One reading of the game's screen: what the board reader made of a capture
 // of the game window. Everything in game-window coordinates.
 struct Reading {
@@ -25,6 +38,7 @@ struct Reading {
   Point origin;             // the game origin; (0, 0) when not located
   ScreenElements elements;  // which elements show
   CardBoard board;          // the cards as recorded up to this reading
+  Position position;        // the position the engine plays from; table readings only
   std::array<Rect, kScreenElementCount> elementRects{};
   FallbackPoints points;  // draw button, eye marker, wild card
   Rect tableArea;         // the game table's part of the window (inclusive); table readings only
@@ -38,6 +52,40 @@ struct Reading {
   bool Located() const { return screen != ScreenKind::kNone; }
   bool OnGameTable() const { return screen == ScreenKind::kGameTable; }
 };
+
+// What the assistant does next on the game's screen: a move of the deal,
+// decided by the engine, or a button of the game's own screens (a dialog,
+// the screen between deals), which the game answers itself.
+struct GameAction {
+  Move move;
+  std::optional<ScreenElement> button;
+
+  GameAction() = default;
+  explicit GameAction(const Move& engineMove) : move(engineMove) {}
+  static GameAction Press(ScreenElement element) {
+    GameAction action;
+    action.button = element;
+    return action;
+  }
+  bool IsNone() const { return !button && move.IsNone(); }
+  bool IsButton() const { return button.has_value(); }
+  friend bool operator==(const GameAction&, const GameAction&) = default;
+};
+
+// The position of a table reading: the face-up cards recorded at their slots
+// (the slots they still cover face down), the waste top when it was read,
+// the stock by the draw button and the eye marker, the wild card by its
+// marker.
+Position TablePosition(const CardBoard& board, const ScreenElements& elements, bool newDeal);
+
+// The button a reading shows that is pressed before anything else: the
+// first of the buttons and dialogs that shows, in element order.
+std::optional<ScreenElement> ButtonToPress(const Reading& reading);
+
+// The point a move clicks on a reading: the card showing at its slot, the
+// draw button (the eye marker once the stock is spent), the wild card.
+// kNoPoint for no move and for a slot that shows no card.
+Point MovePoint(const Move& move, const Reading& reading);
 
 // Whether two readings show the same position: the same screen at the same
 // place, the same elements, and the same cards face up where they were.
