@@ -80,7 +80,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void SetStatusText(int slot, const std::string& text) override {
     SkinWindow::SetStatusText(slot, text, true);
   }
-  void ShowReading(const Reading& reading) override { display_->ShowElements(reading.elements); }
+  void ShowReading(const Reading& reading) override { display_->ShowScreen(reading.button); }
   void ClearBoard() override { display_->Clear(); }
   void SetHint(const tallowin::GameAction& action, Point point) override {
     display_->SetHint(action, point);

@@ -135,7 +135,7 @@ std::vector<BoardState> ExpertPositions() {
       engine.Observe(reading.position);
       positions.push_back(BoardStateOf(reading.position, engine.Seen()));
       const Move move = engine.GetMove(reading.position, true);
-      if (game.Click(MovePoint(move, reading)) == PracticeGame::Outcome::kLost) break;
+      if (game.Click(TableMovePoint(move, reading)) == PracticeGame::Outcome::kLost) break;
     }
   }
   return positions;

@@ -111,7 +111,7 @@ Reading Controller::ReadScreen() {
   // table was is the table at another scale: the page was zoomed.
   const bool placed = screen_.IsLocated() && reading.aligned &&
                       (reading.OnGameTable() || reading.screen == ScreenKind::kBetweenGames ||
-                       ButtonToPress(reading));
+                       reading.button.has_value());
   if (screen_.HasWindow()) {
     if (reading.fresh) browser_.GamePlaced(placed);
     browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
@@ -132,7 +132,7 @@ bool Controller::LocateGame() {
 }
 
 GameAction Controller::RequestMove(const Reading& reading) {
-  if (const std::optional<ScreenElement> button = ButtonToPress(reading)) {
+  if (const std::optional<GameButton>& button = reading.button) {
     // Changed options wait for no position: a search after the button
     // starts afresh anyway.
     session_.TakeOptionsChanged();
@@ -147,8 +147,8 @@ GameAction Controller::RequestMove(const Reading& reading) {
   return GameAction{engine_.GetMove(reading.position, session_.TakeOptionsChanged())};
 }
 
-Point Controller::MovePoint(const GameAction& action, const Reading& reading) {
-  return action.IsButton() ? kNoPoint : tallowin::MovePoint(action.move, reading);
+Point Controller::MovePoint(const GameAction& action, const Reading& reading) const {
+  return action.IsButton() ? kNoPoint : screen_.MovePoint(action.move, reading);
 }
 
 void Controller::ShowHint(const GameAction& action, const Reading& reading) {
@@ -310,7 +310,7 @@ void Controller::PlayStep() {
   stats_.UpdateStatistics(reading, screen_.IsGameForeground());
   coveredWhilePlaying_ = !Show(reading);
   // A game has ended and no other is to follow.
-  if (!settings_.AlwaysPlayAgain && reading.elements.playAgainButton) {
+  if (!settings_.AlwaysPlayAgain && reading.button && reading.button->startsNextDeal) {
     OnAutoPlay();
     return;
   }
@@ -475,7 +475,7 @@ bool Controller::HoldSpentMove(GameAction& move) {
 void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return;
   if (!session_.AutoPlayOn) return;
-  const bool playAgain = move.button == kPlayAgainButton;
+  const bool playAgain = move.button && move.button->startsNextDeal;
   if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return;
   if (!screen_.IsGameForeground()) {
     if (session_.PlayHintOnce) Notify(kNotInFrontText);
@@ -486,7 +486,7 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   // Let the move land first.
   options.pressDelayMs = kPressDelaysMs[std::clamp(retries_, 0, kMaxRetries)];
   if (move.IsButton()) {
-    rect = reading.elementRects[static_cast<std::size_t>(*move.button)];
+    rect = move.button->rect;
     options.restoreDelayMs = 20;
   } else {
     const Point p = MovePoint(move, reading);

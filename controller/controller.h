@@ -48,7 +48,7 @@ class Controller {
 
   // The point an action clicks on a reading, in game-window coordinates;
   // kNoPoint for none and for buttons.
-  static Point MovePoint(const GameAction& action, const Reading& reading);
+  Point MovePoint(const GameAction& action, const Reading& reading) const;
 
   const BrowserSetup& Browser() const { return browser_; }
 

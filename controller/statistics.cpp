@@ -13,8 +13,7 @@ Statistics::Statistics(ControllerHost& host, Settings& settings, Clock now)
     : host_(host), settings_(settings), now_(std::move(now)) {}
 
 void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
-  const ScreenElements& elements = reading.elements;
-  if (elements.playAgainButton) {
+  if (reading.button && reading.button->startsNextDeal) {
     if (!gameInProgress_) return;
     gameInProgress_ = false;
     // Only a game whose table was read since the last count is counted.
@@ -45,7 +44,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       lastTable_.Clear();
     }
     // Only a reading of the table itself tells the cards left.
-    if (elements.drawButton || elements.eyeMarker) {
+    if (reading.position.stock != StockState::kUnknown) {
       lastTable_ = reading.board;
       lastTablePosition_ = reading.position;
     }

@@ -34,6 +34,10 @@ class Game {
   // A browser game's page icon showed at the last pass (the browser's
   // set-up sizes the page by it).
   virtual bool HouseSeen() const { return false; }
+  // The point a move of the engine's clicks on a reading of this game, in
+  // the game window's coordinates; kNoPoint when the reading shows no place
+  // for it.
+  virtual Point MovePoint(const Move& move, const Reading& reading) const = 0;
   // Keeps the pictures of a reading for the window's board display.
   virtual void KeepPictures(const Reading& reading) = 0;
   virtual const ScreenPictures& Pictures() const = 0;

@@ -37,6 +37,7 @@ Reading GameScreen::GetScreenState() {
   reading.elementRects = ElementRectsAt(reading.origin);
   reading.points = FallbackPointsOf(reading.elementRects);
   reading.elements = CheckElements(frame_, reading.screen, reading.elementRects);
+  reading.button = TableButton(reading.elements, reading.elementRects);
   if (reading.OnGameTable()) {
     reading.tableArea = TableArea(reading.origin);
     reading.aligned = reading.elements.drawButton || reading.elements.eyeMarker;

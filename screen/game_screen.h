@@ -31,6 +31,9 @@ class GameScreen : public Game {
   // primary button down, the last reading again (not fresh).
   std::string_view Name() const override { return "table"; }
   Reading GetScreenState() override;
+  Point MovePoint(const Move& move, const Reading& reading) const override {
+    return TableMovePoint(move, reading);
+  }
   // Keeps the pictures of the reading just made for the window's board
   // display; the caller leaves out a reading whose game is covered, which
   // would show the covering window.

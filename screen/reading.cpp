@@ -18,7 +18,7 @@ const Card* CardAtSlot(const CardBoard& board, int slot) {
 
 }  // namespace
 
-Position TablePosition(const CardBoard& board, const ScreenElements& elements, bool newDeal) {
+Position BoardPosition(const CardBoard& board, StockState stock, bool wildInHand, bool newDeal) {
   Position position;
   for (const Card& card : board) {
     if (card.pivot) {
@@ -30,24 +30,35 @@ Position TablePosition(const CardBoard& board, const ScreenElements& elements, b
     position.tableau[static_cast<std::size_t>(slot)] = {SlotState::kFaceUp, {card.rank, card.suit}};
   }
   CoverHiddenSlots(position);
-  position.stock = elements.drawButton  ? StockState::kDraws
-                   : elements.eyeMarker ? StockState::kSpent
-                                        : StockState::kUnknown;
-  position.wildInHand = elements.wildCardAvailable;
+  position.stock = stock;
+  position.wildInHand = wildInHand;
   position.newDeal = newDeal;
   return position;
 }
 
-std::optional<ScreenElement> ButtonToPress(const Reading& reading) {
-  return reading.elements.FirstDialog();
+Position TablePosition(const CardBoard& board, const ScreenElements& elements, bool newDeal) {
+  const StockState stock = elements.drawButton  ? StockState::kDraws
+                           : elements.eyeMarker ? StockState::kSpent
+                                                : StockState::kUnknown;
+  return BoardPosition(board, stock, elements.wildCardAvailable, newDeal);
 }
 
-Point MovePoint(const Move& move, const Reading& reading) {
+std::optional<GameButton> TableButton(const ScreenElements& elements,
+                                      const std::array<Rect, kScreenElementCount>& rects) {
+  const std::optional<ScreenElement> dialog = elements.FirstDialog();
+  if (!dialog) return std::nullopt;
+  return GameButton{rects[static_cast<std::size_t>(*dialog)], *dialog == kPlayAgainButton};
+}
+
+Point CardPoint(const CardBoard& board, int slot) {
+  const Card* card = CardAtSlot(board, slot);
+  return card != nullptr ? Point{card->x, card->y} : kNoPoint;
+}
+
+Point TableMovePoint(const Move& move, const Reading& reading) {
   switch (move.kind) {
-    case MoveKind::kCard: {
-      const Card* card = CardAtSlot(reading.board, move.slot);
-      return card != nullptr ? Point{card->x, card->y} : kNoPoint;
-    }
+    case MoveKind::kCard:
+      return CardPoint(reading.board, move.slot);
     case MoveKind::kDraw:
       return reading.position.stock == StockState::kSpent ? reading.points.EyePoint
                                                           : reading.points.DrawPoint;

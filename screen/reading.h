@@ -31,14 +31,23 @@ struct FallbackPoints {
   friend bool operator==(const FallbackPoints&, const FallbackPoints&) = default;
 };
 
+// A button of a game's own screens (a dialog, the screen between deals),
+// pressed before anything else while it shows.
+struct GameButton {
+  Rect rect;                    // where to press it, in the game window's coordinates
+  bool startsNextDeal = false;  // Play Again, New Game: the next deal starts with it
+  friend bool operator==(const GameButton&, const GameButton&) = default;
+};
+
 // One reading of the game's screen: what the board reader made of a capture
 // of the game window. Everything in game-window coordinates.
 struct Reading {
   ScreenKind screen = ScreenKind::kNone;
-  Point origin;             // the game origin; (0, 0) when not located
-  ScreenElements elements;  // which elements show
-  CardBoard board;          // the cards as recorded up to this reading
-  Position position;        // the position the engine plays from; table readings only
+  Point origin;                      // the game origin; (0, 0) when not located
+  ScreenElements elements;           // which elements show
+  CardBoard board;                   // the cards as recorded up to this reading
+  Position position;                 // the position the engine plays from; table readings only
+  std::optional<GameButton> button;  // the game's own button to press now
   std::array<Rect, kScreenElementCount> elementRects{};
   FallbackPoints points;  // draw button, eye marker, wild card
   Rect tableArea;         // the game table's part of the window (inclusive); table readings only
@@ -58,13 +67,13 @@ struct Reading {
 // the screen between deals), which the game answers itself.
 struct GameAction {
   Move move;
-  std::optional<ScreenElement> button;
+  std::optional<GameButton> button;
 
   GameAction() = default;
   explicit GameAction(const Move& engineMove) : move(engineMove) {}
-  static GameAction Press(ScreenElement element) {
+  static GameAction Press(const GameButton& button) {
     GameAction action;
-    action.button = element;
+    action.button = button;
     return action;
   }
   bool IsNone() const { return !button && move.IsNone(); }
@@ -72,20 +81,29 @@ struct GameAction {
   friend bool operator==(const GameAction&, const GameAction&) = default;
 };
 
-// The position of a table reading: the face-up cards recorded at their slots
-// (the slots they still cover face down), the waste top when it was read,
+// The position of a board as a reader records it: the face-up cards at their
+// slots (and the slots they still cover face down), the waste top when it
+// was read; the stock and the wild card as the game shows them.
+Position BoardPosition(const CardBoard& board, StockState stock, bool wildInHand, bool newDeal);
+
+// The position of a reading of the practice table (and the browser game):
 // the stock by the draw button and the eye marker, the wild card by its
 // marker.
 Position TablePosition(const CardBoard& board, const ScreenElements& elements, bool newDeal);
 
-// The button a reading shows that is pressed before anything else: the
-// first of the buttons and dialogs that shows, in element order.
-std::optional<ScreenElement> ButtonToPress(const Reading& reading);
+// The table's button to press: the first of its buttons and dialogs that
+// shows, in element order, where it shows.
+std::optional<GameButton> TableButton(const ScreenElements& elements,
+                                      const std::array<Rect, kScreenElementCount>& rects);
 
-// The point a move clicks on a reading: the card showing at its slot, the
-// draw button (the eye marker once the stock is spent), the wild card.
-// kNoPoint for no move and for a slot that shows no card.
-Point MovePoint(const Move& move, const Reading& reading);
+// The click point of the card showing at a tableau slot of a reader's
+// board; kNoPoint for a slot that shows no card.
+Point CardPoint(const CardBoard& board, int slot);
+
+// The point a move clicks on a reading of the table: the card showing at
+// its slot, the draw button (the eye marker once the stock is spent), the
+// wild card. kNoPoint for no move and for a slot that shows no card.
+Point TableMovePoint(const Move& move, const Reading& reading);
 
 // Whether two readings show the same position: the same screen at the same
 // place, the same elements, and the same cards face up where they were.

@@ -22,6 +22,9 @@ void ScreenPictures::Keep(Frame& frame, const Reading& reading) {
       CaptureRegion(frame.images, frame.window, r.left, r.top, r.right, r.bottom, elements_[index]);
     }
   }
+  // The button to press is the first dialog showing.
+  if (const std::optional<ScreenElement> dialog = reading.elements.FirstDialog())
+    button_ = elements_[static_cast<std::size_t>(*dialog)];
 }
 
 }  // namespace tallowin

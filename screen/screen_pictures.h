@@ -21,16 +21,20 @@ class ScreenPictures {
     table_ = std::move(table);
     tableArea_ = area;
   }
+  // Keeps the picture of the game's own button (or its dialog) now showing.
+  void KeepButton(Bitmap button) { button_ = std::move(button); }
 
   const std::array<Bitmap, kScreenElementCount>& Elements() const { return elements_; }
   std::array<Bitmap, kScreenElementCount>& Elements() { return elements_; }
   const Bitmap& Table() const { return table_; }
+  const Bitmap& Button() const { return button_; }
   const Rect& TableArea() const { return tableArea_; }
 
  private:
   std::array<Bitmap, kScreenElementCount> elements_;
   Bitmap table_;
   Rect tableArea_;
+  Bitmap button_;
 };
 
 }  // namespace tallowin

@@ -30,8 +30,8 @@ wxBEGIN_EVENT_TABLE(BoardDisplay, wxWindow) EVT_PAINT(BoardDisplay::OnPaint) wxE
   pictures[kEyeMarker] = LoadPicture(kCardBackId);
 }
 
-void BoardDisplay::ShowElements(const ScreenElements& elements) {
-  shown_ = elements;
+void BoardDisplay::ShowScreen(const std::optional<GameButton>& button) {
+  shown_ = button;
   Refresh(true);
 }
 
@@ -59,10 +59,9 @@ void BoardDisplay::Render(wxDC& dc) {
   // a picture moved to fit takes the marker pointing at it along.
   Point wanted = BoardMarker::kNone;
   Point placed = BoardMarker::kNone;
-  if (const std::optional<ScreenElement> dialog = shown_->FirstDialog()) {
-    const TransparentPicture picture(
-        screen_.Pictures().Elements()[static_cast<std::size_t>(*dialog)]);
-    wanted = ElementPosition(*dialog);
+  if (const std::optional<GameButton>& button = *shown_) {
+    const TransparentPicture picture(screen_.Pictures().Button());
+    wanted = ButtonPosition(button->startsNextDeal);
     const Rect fit = FitElement(wanted, {picture.Width(), picture.Height()}, {size.x, size.y});
     placed = Point{fit.left, fit.top};
     if (fit.Width() == picture.Width()) {

@@ -27,15 +27,16 @@ class BoardDisplay : public wxWindow {
   BoardDisplay(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                Game& screen, const Settings& settings);
 
-  // The elements of the reading to show, and the hint with its point in
-  // game-window coordinates.
-  void ShowElements(const ScreenElements& elements);
+  // What the reading to show shows: the game's button standing on its
+  // screen (shown instead of the table), or none; and the hint with its point
+  // in game-window coordinates.
+  void ShowScreen(const std::optional<GameButton>& button);
   // No game: the display shows its parchment only.
   void Clear();
   void SetHint(const tallowin::GameAction& action, Point movePoint);
 
   // What the last reading showed; nothing before the first.
-  const std::optional<ScreenElements>& Shown() const { return shown_; }
+  const std::optional<std::optional<GameButton>>& Shown() const { return shown_; }
   const BoardMarker& Marker() const { return marker_; }
 
   // One paint of the display into `dc` (the paint handler's buffer): the
@@ -47,7 +48,7 @@ class BoardDisplay : public wxWindow {
 
   Game& screen_;
   const Settings& settings_;
-  std::optional<ScreenElements> shown_;
+  std::optional<std::optional<GameButton>> shown_;  // none: nothing shown
   wxBitmap background_;
   TransparentPicture markerPicture_;
   BoardMarker marker_;

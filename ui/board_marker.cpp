@@ -4,8 +4,8 @@
 
 namespace tallowin {
 
-Point ElementPosition(int element) {
-  return element == kUnusedArea0 || element == kPlayAgainButton ? Point{60, 60} : Point{60, 80};
+Point ButtonPosition(bool startsNextDeal) {
+  return startsNextDeal ? Point{60, 60} : Point{60, 80};
 }
 
 Point ShrunkTableSize(const Rect& area) {
@@ -38,7 +38,7 @@ void BoardMarker::SetHint(const GameAction& action, Point movePoint, const Rect&
                            static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
       }
     } else {
-      points_[0] = ElementPosition(*action.button);
+      points_[0] = ButtonPosition(action.button->startsNextDeal);
     }
   }
   for (int i = 0; i < kSlots; ++i) {

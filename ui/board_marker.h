@@ -10,8 +10,9 @@
 
 namespace tallowin {
 
-// Where the board display draws each screen element's picture.
-Point ElementPosition(int element);
+// Where the board display draws the picture of a game's button: the one
+// that starts the next deal higher than the others.
+Point ButtonPosition(bool startsNextDeal);
 
 // The shrunk table picture's size: the table area's size, at most 210 x 160.
 // `area` is inclusive.

@@ -114,15 +114,12 @@ Reading AisleriotGame::GetScreenState() {
     // the dialog has settled. The board's cards are no longer to be played.
     reading.fresh = true;
     reading.screen = ScreenKind::kBetweenGames;
-    reading.origin = {1, 1};
     reading.board = reader_.LiveBoard();
     ClearVisible(reading.board);
     ClearPivot(reading.board);
     Rect dialog;
-    if (!settling_ && CurrentDesktop().Windows().GetWindowRect(windows_.endDialog, dialog)) {
-      reading.elements.playAgainButton = true;
-      reading.elementRects[kPlayAgainButton] = NewGameButtonRect(dialog.Width(), dialog.Height());
-    }
+    if (!settling_ && CurrentDesktop().Windows().GetWindowRect(windows_.endDialog, dialog))
+      reading.button = GameButton{NewGameButtonRect(dialog.Width(), dialog.Height()), true};
   } else {
     reading = reader_.Read(capture_);
   }
@@ -130,19 +127,25 @@ Reading AisleriotGame::GetScreenState() {
   return reading;
 }
 
-}  // namespace tallowin
-
-namespace tallowin {
+Point AisleriotGame::MovePoint(const Move& move, const Reading& reading) const {
+  switch (move.kind) {
+    case MoveKind::kCard:
+      return CardPoint(reading.board, move.slot);
+    case MoveKind::kDraw:
+      return reading.points.DrawPoint;
+    default:
+      return kNoPoint;
+  }
+}
 
 void AisleriotGame::KeepPictures(const Reading& reading) {
   if (!reading.fresh) return;
   if (reading.OnGameTable()) {
     const Rect& a = reading.tableArea;
     pictures_.KeepTable(CropBitmap(capture_, a.left, a.top, a.right, a.bottom), a);
-  } else if (reading.elements.playAgainButton && windows_.endDialog != kNoWindow) {
+  } else if (reading.button && windows_.endDialog != kNoWindow) {
     Bitmap dialog;
-    if (CaptureWindow(windows_.endDialog, dialog))
-      pictures_.Elements()[kPlayAgainButton] = std::move(dialog);
+    if (CaptureWindow(windows_.endDialog, dialog)) pictures_.KeepButton(std::move(dialog));
   }
 }
 

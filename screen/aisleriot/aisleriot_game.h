@@ -41,6 +41,9 @@ class AisleriotGame : public Game {
 
   std::string_view Name() const override { return "aisleriot"; }
   Reading GetScreenState() override;
+  // A card at its centre; a draw on the stock, also the draw on a spent
+  // stock that ends the deal.
+  Point MovePoint(const Move& move, const Reading& reading) const override;
   bool Locate() override;
   bool IsLocated() const override { return located_; }
   bool HasWindow() const override { return windows_.main != kNoWindow; }
@@ -51,10 +54,12 @@ class AisleriotGame : public Game {
   // before a locate pass has seen it: it is modal, so the main window cannot
   // be brought over it. So is the main window once the dialog has gone.
   bool IsGameForeground() const override;
-  // The board as the table picture; the end dialog as Play Again's.
+  // The board as the table picture; the end dialog as the button's.
   void KeepPictures(const Reading& reading) override;
   const ScreenPictures& Pictures() const override { return pictures_; }
   ScreenPictures& Pictures() override { return pictures_; }
+  // The table as last read.
+  const AisleriotTable& Table() const { return reader_.Table(); }
 
  private:
   AisleriotReader reader_;

@@ -34,13 +34,11 @@ Reading AisleriotReader::Read(const Bitmap& window) {
   reading.screen = ScreenKind::kGameTable;
   reading.origin = {layout.board.left, layout.board.top};
   reading.tableArea = layout.board;
-  reading.elements.drawButton = table_.stockLeft;
-  reading.elements.eyeMarker = !table_.stockLeft;
-  reading.elements.dealMarker = FreshDeal(table_);
+  // A draw is a click on the stock; Aisleriot has no wild card.
   reading.points.DrawPoint = table_.stockCentre;
-  reading.points.EyePoint = table_.stockCentre;
+  reading.points.EyePoint = kNoPoint;
   reading.points.WildPoint = kNoPoint;
-  reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
+  reading.newDeal = dealLatch_.Observe(FreshDeal(table_), liveBoard_);
 
   BeginTableRead(liveBoard_);
   for (int row = 0; row < 4; ++row) {
@@ -52,9 +50,13 @@ Reading AisleriotReader::Read(const Bitmap& window) {
   }
   if (table_.waste.rank != 0)
     RecordWasteTop(liveBoard_, table_.waste.rank, table_.waste.suit, table_.waste.centre);
-  ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
+  // The stock draws while it holds cards; once it is spent a draw ends the
+  // deal, which with the tableau cleared is over already.
+  const StockState stock = table_.stockLeft                      ? StockState::kDraws
+                           : CountTableauVisible(liveBoard_) > 0 ? StockState::kSpent
+                                                                 : StockState::kUnknown;
   reading.board = liveBoard_;
-  reading.position = TablePosition(liveBoard_, reading.elements, reading.newDeal);
+  reading.position = BoardPosition(liveBoard_, stock, false, reading.newDeal);
   return reading;
 }
 

@@ -9,11 +9,10 @@
 namespace tallowin {
 
 // Turns captures of Aisleriot's Triple Peaks window into readings the engine
-// plays from: the game table (no wild card; the draw button is the stock
-// while it holds cards, the eye marker the empty stock), with the cards
-// recorded from reading to reading as on the practice table. A fresh deal
-// (every back in place, ten cards face up, one card on the waste) starts a
-// new board.
+// plays from: the game table (no wild card; the stock draws while it holds
+// cards), with the cards recorded from reading to reading as on the practice
+// table. A fresh deal (every back in place, ten cards face up, one card on
+// the waste) starts a new board.
 class AisleriotReader {
  public:
   AisleriotReader();

@@ -25,6 +25,9 @@ class EitherGame : public Game {
   bool HasWindow() const override { return current_->HasWindow(); }
   WindowId GameWindow() const override { return current_->GameWindow(); }
   bool HouseSeen() const override { return current_->HouseSeen(); }
+  Point MovePoint(const Move& move, const Reading& reading) const override {
+    return current_->MovePoint(move, reading);
+  }
   void KeepPictures(const Reading& reading) override { current_->KeepPictures(reading); }
   const ScreenPictures& Pictures() const override { return current_->Pictures(); }
   ScreenPictures& Pictures() override { return current_->Pictures(); }

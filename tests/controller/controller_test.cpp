@@ -243,7 +243,7 @@ TEST_F(ControllerTest,
   EXPECT_EQ(host.timers[TimerPlayTick], 2 * 301u);
   ASSERT_EQ(Presses().size(), 1u);
   const Point move =
-      OnScreen(Controller::MovePoint(GameAction{engine.NextMove()}, screen.GetScreenState()));
+      OnScreen(controller.MovePoint(GameAction{engine.NextMove()}, screen.GetScreenState()));
   EXPECT_GE(Presses()[0].x, move.x - 2);
   EXPECT_LT(Presses()[0].x, move.x + 2);
   EXPECT_GE(Presses()[0].y, move.y - 2);
@@ -361,6 +361,11 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
   session.AutoPlayOn = true;
   settings.AlwaysPlayAgain = false;
 
+  const Reading reading = screen.GetScreenState();
+  auto press = [&reading](ScreenElement element) {
+    return GameAction::Press(GameButton{reading.elementRects[static_cast<std::size_t>(element)],
+                                        element == kPlayAgainButton});
+  };
   struct Case {
     const char* what;
     GameAction move;
@@ -370,17 +375,14 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
     std::size_t presses;
   };
   const Case cases[] = {
-      {"a button", GameAction::Press(kDrawButton), false, true, false, 1},
-      {"Play Again without playing again", GameAction::Press(kPlayAgainButton), false, true, false,
-       0},
-      {"Play Again in a Play Hint", GameAction::Press(kPlayAgainButton), true, true, false, 1},
-      {"the game not in front", GameAction::Press(kDrawButton), false, false, false, 0},
-      {"the game not in front, in a Play Hint", GameAction::Press(kDrawButton), true, false, false,
-       0},
-      {"a held button", GameAction::Press(kDrawButton), false, true, true, 0},
+      {"a button", press(kDrawButton), false, true, false, 1},
+      {"Play Again without playing again", press(kPlayAgainButton), false, true, false, 0},
+      {"Play Again in a Play Hint", press(kPlayAgainButton), true, true, false, 1},
+      {"the game not in front", press(kDrawButton), false, false, false, 0},
+      {"the game not in front, in a Play Hint", press(kDrawButton), true, false, false, 0},
+      {"a held button", press(kDrawButton), false, true, true, 0},
       {"nothing", GameAction{}, false, true, false, 0},
   };
-  const Reading reading = screen.GetScreenState();
   const WindowId other = fake().AddWindow(FakeWindow{"XTerm", "terminal", {0, 0, 10, 10}});
   for (const Case& c : cases) {
     fake().ClearInputLog();
@@ -391,8 +393,7 @@ TEST_F(ControllerTest, PlayMoveChecksBeforeItClicks) {
     const auto presses = Presses();
     ASSERT_EQ(presses.size(), c.presses) << c.what;
     for (Point p : presses) {
-      const Rect r =
-          reading.elementRects[static_cast<std::size_t>(c.move.button.value_or(kUnusedArea0))];
+      const Rect r = c.move.button->rect;
       EXPECT_GE(p.x, OnScreen({r.left, 0}).x) << c.what;
       EXPECT_LT(p.x, OnScreen({r.right, 0}).x) << c.what;
       EXPECT_GE(p.y, OnScreen({0, r.top}).y) << c.what;
@@ -484,7 +485,7 @@ TEST_F(ControllerTest, AMoveTheGameDoesNotTakeIsTriedTwiceMoreThenPlayStops) {
 TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
   LocateTable();
   const Reading reading = screen.GetScreenState();
-  const Point card = Controller::MovePoint(GameAction{engine.GetMove(reading.position)}, reading);
+  const Point card = controller.MovePoint(GameAction{engine.GetMove(reading.position)}, reading);
   ASSERT_NE(card, kNoPoint);
   struct Case {
     const char* what;
@@ -715,6 +716,7 @@ class StatisticsTest : public ControllerTest {
     reading.screen = ScreenKind::kGameTable;
     reading.elements = ElementsFromText(state);
     reading.position = TablePosition(reading.board, reading.elements, false);
+    reading.button = TableButton(reading.elements, {});
     return reading;
   }
 };

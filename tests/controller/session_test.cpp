@@ -29,8 +29,6 @@ bool RunInline(std::function<void()> job) {
 // card helps, each setting alone decides whether it is played.
 TEST(Session, EachWildCardSettingDecidesWhetherTheSearchPlaysTheWildCard) {
   using testing::BoardBuilder;
-  ScreenElements withWild{.drawButton = true};
-  withWild.wildCardAvailable = true;
   // Only two peak tops are left and nothing plays on the waste: the wild card
   // clears them and wins the deal.
   const CardBoard peakTops = BoardBuilder().Show(9, 'C', 3, 0).Show(10, 'C', 3, 3).Waste(2, 'H');
@@ -54,7 +52,7 @@ TEST(Session, EachWildCardSettingDecidesWhetherTheSearchPlaysTheWildCard) {
     settings.wildbadge = c.wildbadge;
     Engine engine(RunInline);
     engine.SetRules(SearchRulesFrom(settings));
-    EXPECT_EQ(engine.GetMove(testing::TableReading(c.board, withWild)),
+    EXPECT_EQ(engine.GetMove(testing::PositionOf(c.board, StockState::kDraws, true)),
               c.wild ? Move::Wild() : Move::Draw())
         << c.what;
   }

@@ -34,7 +34,7 @@ TEST(GameResult, LastReadingTellsHowEveryDealEnded) {
         last = game.ReadTable(board, latch);
         const Move move = engine.GetMove(last.position);
         if (move.IsNone()) break;
-        const Point point = MovePoint(move, last);
+        const Point point = TableMovePoint(move, last);
         ASSERT_NE(point, kNoPoint) << "seed " << seed << " wilds " << wilds;
         if (game.Click(point) == PracticeGame::Outcome::kLost) break;
       }

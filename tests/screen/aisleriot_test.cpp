@@ -119,9 +119,9 @@ TEST(AisleriotReader, ReadsFreshDealsAtEverySize) {
     const Reading reading = reader.Read(LoadPictureFile(kFolder + c.file));
     ASSERT_TRUE(reading.OnGameTable());
     EXPECT_TRUE(reading.newDeal);
-    EXPECT_TRUE(reading.elements.drawButton);
-    EXPECT_FALSE(reading.elements.eyeMarker);
-    EXPECT_FALSE(reading.elements.wildCardAvailable);
+    EXPECT_EQ(reading.position.stock, StockState::kDraws);
+    EXPECT_FALSE(reading.position.wildInHand);
+    EXPECT_EQ(reading.elements, ScreenElements{});  // none of the table's
     for (int col = 0; col < 10; ++col) {
       SCOPED_TRACE(col);
       int found = 0;
@@ -152,7 +152,7 @@ TEST(AisleriotReader, FollowsAPlay) {
   const Reading played = reader.Read(LoadPictureFile(kFolder + "played_1400x560.png"));
   ASSERT_TRUE(played.OnGameTable());
   EXPECT_FALSE(played.newDeal);
-  EXPECT_FALSE(played.elements.dealMarker);
+  EXPECT_FALSE(FreshDeal(reader.Table()));
   EXPECT_FALSE(IsSlotVisible(played.board, 0, 1));
   EXPECT_EQ(CountTableauVisible(played.board), 9);
   const Card top = FindPivot(played.board);
@@ -165,8 +165,10 @@ TEST(AisleriotReader, ReadsTheEndOfADeal) {
   AisleriotReader reader(kBonded);
   const Reading reading = reader.Read(LoadPictureFile(kFolder + "empty_stock_1024x768.png"));
   ASSERT_TRUE(reading.OnGameTable());
-  EXPECT_FALSE(reading.elements.drawButton);
-  EXPECT_TRUE(reading.elements.eyeMarker);
+  EXPECT_EQ(reading.position.stock, StockState::kSpent);
+  // The draw that ends the deal is still a click on the stock.
+  EXPECT_EQ(AisleriotGame(kBonded).MovePoint(Move::Draw(), reading), reading.points.DrawPoint);
+  EXPECT_NE(reading.points.DrawPoint, kNoPoint);
   EXPECT_EQ(reader.Table().layout.cardHeight, 137);
   EXPECT_EQ(CountTableauVisible(reading.board), 2);
   EXPECT_TRUE(IsSlotVisible(reading.board, 2, 3));  // the ten of diamonds
@@ -223,7 +225,7 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   // the dialog in front is the game's own.
   const Reading settling = game.GetScreenState();
   EXPECT_EQ(settling.screen, ScreenKind::kBetweenGames);
-  EXPECT_FALSE(settling.elements.playAgainButton);
+  EXPECT_FALSE(settling.button.has_value());
   EXPECT_EQ(CountTableauVisible(settling.board), 0);
   EXPECT_EQ(game.GameWindow(), desktop.main);
   EXPECT_TRUE(game.IsGameForeground());
@@ -231,8 +233,9 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   const Reading between = game.GetScreenState();
   ASSERT_EQ(between.screen, ScreenKind::kBetweenGames);
   EXPECT_EQ(game.GameWindow(), dialog);
-  EXPECT_EQ(between.elements.FirstDialog(), kPlayAgainButton);
-  const Rect button = between.elementRects[kPlayAgainButton];
+  ASSERT_TRUE(between.button.has_value());
+  EXPECT_TRUE(between.button->startsNextDeal);
+  const Rect button = between.button->rect;
   EXPECT_GT(button.left, 428 * 3 / 4);
   EXPECT_LT(button.right, 428);
   EXPECT_GT(button.top, 81 - 30);

@@ -80,7 +80,7 @@ TEST(TablePosition, TheStockByTheDrawButtonAndTheEyeMarker) {
 // A move becomes a point on the reading it is clicked on: the card showing
 // at its slot, the draw button, or the eye marker that ends the deal once
 // the stock is spent.
-TEST(MovePoint, TheCardAtItsSlotOrTheTablesOwnButtons) {
+TEST(TableMovePoint, TheCardAtItsSlotOrTheTablesOwnButtons) {
   Reading reading;
   reading.screen = ScreenKind::kGameTable;
   reading.board = Recorded({{2, 'S', 0, 0}, {7, 'H', 1, 4}}, 3, 'D');
@@ -98,33 +98,34 @@ TEST(MovePoint, TheCardAtItsSlotOrTheTablesOwnButtons) {
       {"the wild card", Move::Wild(), {188, 317}},
       {"nothing", Move{}, kNoPoint},
   };
-  for (const auto& c : cases) EXPECT_EQ(MovePoint(c.move, reading), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(TableMovePoint(c.move, reading), c.expected) << c.what;
 
   reading.position = TablePosition(reading.board, ScreenElements{.eyeMarker = true}, false);
-  EXPECT_EQ(MovePoint(Move::Draw(), reading), (Point{20, 315}));
+  EXPECT_EQ(TableMovePoint(Move::Draw(), reading), (Point{20, 315}));
 }
 
 // Buttons and dialogs are pressed before anything else, the first in element
-// order; the table's own markers are no buttons to press.
-TEST(ButtonToPress, TheFirstDialogShowingAndNoMarker) {
+// order, where it shows; the table's own markers are no buttons to press.
+TEST(TableButton, TheFirstDialogShowingAndNoMarker) {
+  std::array<Rect, kScreenElementCount> rects{};
+  for (int i = 0; i < kScreenElementCount; ++i)
+    rects[static_cast<std::size_t>(i)] = {i, i, i + 5, i + 5};
   const struct {
     const char* what;
     ScreenElements elements;
-    std::optional<ScreenElement> button;
+    std::optional<GameButton> button;
   } cases[] = {
-      {"Play Again", ScreenElements{.playAgainButton = true}, kPlayAgainButton},
+      {"Play Again starts the next deal", ScreenElements{.playAgainButton = true},
+       GameButton{rects[kPlayAgainButton], true}},
       {"both continue buttons: the first",
-       ScreenElements{.continueButton = true, .continueGameButton = true}, kContinueButton},
+       ScreenElements{.continueButton = true, .continueGameButton = true},
+       GameButton{rects[kContinueButton], false}},
       {"the table's markers",
        ScreenElements{
            .drawButton = true, .wildCardAvailable = true, .dealMarker = true, .eyeMarker = true},
        std::nullopt},
   };
-  for (const auto& c : cases) {
-    Reading reading;
-    reading.elements = c.elements;
-    EXPECT_EQ(ButtonToPress(reading), c.button) << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(TableButton(c.elements, rects), c.button) << c.what;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
       ++boards;
       seen.Add(reading.position);
       search.state = BoardStateOf(reading.position, seen);
-      const Point next = MovePoint(RunSearch(search).move, reading);
+      const Point next = TableMovePoint(RunSearch(search).move, reading);
       if (next == kNoPoint || game.Click(next) == PracticeGame::Outcome::kLost) break;
     }
   }

@@ -8,6 +8,9 @@ namespace {
 // The game table area of the practice table: 674 x 385, shown at 210 x 160.
 constexpr Rect kArea{100, 200, 100 + 673, 200 + 384};
 const GameAction kCard{Move::PlayCard(3)};
+// The button that starts the next deal, and another (a Continue).
+const GameAction kNextDeal = GameAction::Press(GameButton{{10, 10, 90, 30}, true});
+const GameAction kOtherButton = GameAction::Press(GameButton{{10, 10, 90, 30}, false});
 
 TEST(BoardMarkerTest, MarkerPointsOfMoves) {
   struct Case {
@@ -21,10 +24,9 @@ TEST(BoardMarkerTest, MarkerPointsOfMoves) {
       {"card at the area's bottom-right", kCard, {773, 584}, {210, 161}},
       {"card in the middle", kCard, {437, 392}, {106, 81}},
       {"a draw at its point", GameAction{Move::Draw()}, {437, 392}, {106, 81}},
-      {"Play Again", GameAction::Press(kPlayAgainButton), {-1, -1}, {60, 60}},
-      {"element 0", GameAction::Press(kUnusedArea0), {-1, -1}, {60, 60}},
-      {"draw button", GameAction::Press(kDrawButton), {-1, -1}, {60, 80}},
-      {"the start button", GameAction::Press(kStartButton), {100, 200}, {60, 80}},
+      {"the button for the next deal", kNextDeal, {-1, -1}, {60, 60}},
+      {"another button", kOtherButton, {-1, -1}, {60, 80}},
+      {"another button, whatever the point", kOtherButton, {100, 200}, {60, 80}},
       {"nothing", GameAction{}, {100, 200}, {-1, -1}},
   };
   for (const Case& c : cases) {
@@ -69,7 +71,7 @@ TEST(BoardMarkerTest, ElementPicturesAreMovedOrScaledToFitTheDisplay) {
 
 TEST(BoardMarkerTest, AlwaysHintBlinksAndForgetsAnUnrenewedHintAfterTheCount) {
   BoardMarker marker;
-  marker.SetHint(GameAction::Press(kPlayAgainButton), {-1, -1}, kArea);
+  marker.SetHint(kNextDeal, {-1, -1}, kArea);
   // Drawn on every second paint; the paint that finds the count above 5
   // draws for the last time.
   EXPECT_EQ(Pattern(marker, true, 10), "M.M.M.M...");
@@ -83,13 +85,13 @@ TEST(BoardMarkerTest, WithoutAlwaysHintOnePaintShowsTheHint) {
 
 TEST(BoardMarkerTest, RenewingTheSameHintKeepsTheBlinkAMovedHintShowsAtOnce) {
   BoardMarker marker;
-  marker.SetHint(GameAction::Press(kPlayAgainButton), {-1, -1}, kArea);
+  marker.SetHint(kNextDeal, {-1, -1}, kArea);
   EXPECT_EQ(Pattern(marker, true, 1), "M");
   // The same hint again on the next monitoring step: the blink goes on, so
   // the marker alternates between drawn and hidden.
   std::string seen;
   for (int step = 0; step < 6; ++step) {
-    marker.SetHint(GameAction::Press(kPlayAgainButton), {-1, -1}, kArea);
+    marker.SetHint(kNextDeal, {-1, -1}, kArea);
     seen += Pattern(marker, true, 1);
   }
   EXPECT_EQ(seen, ".M.M.M");
@@ -97,14 +99,14 @@ TEST(BoardMarkerTest, RenewingTheSameHintKeepsTheBlinkAMovedHintShowsAtOnce) {
 
   // Now hidden; a hint at another place shows at once.
   ASSERT_TRUE(marker.BlinkPhase());
-  marker.SetHint(GameAction::Press(kDrawButton), {-1, -1}, kArea);
+  marker.SetHint(kOtherButton, {-1, -1}, kArea);
   EXPECT_FALSE(marker.BlinkPhase());
   EXPECT_EQ(Pattern(marker, true, 1), "M");
 }
 
 TEST(BoardMarkerTest, AnEmptyListRemovesTheMarker) {
   BoardMarker marker;
-  marker.SetHint(GameAction::Press(kPlayAgainButton), {-1, -1}, kArea);
+  marker.SetHint(kNextDeal, {-1, -1}, kArea);
   marker.SetHint(GameAction{}, {-1, -1}, kArea);
   EXPECT_EQ(Pattern(marker, true, 4), "....");
   EXPECT_EQ(Pattern(marker, false, 2), "..");

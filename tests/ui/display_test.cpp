@@ -26,7 +26,7 @@ class DisplayTest : public ::testing::Test {
       ++pass;
     const Reading reading = screen.GetScreenState();
     screen.KeepPictures(reading);
-    state = reading.elements;
+    state = reading.button;
     ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
     display = new BoardDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
@@ -53,7 +53,7 @@ class DisplayTest : public ::testing::Test {
   // The same display without a hint, painted once for the comparisons.
   wxImage PaintWithoutHint() {
     BoardDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
-    if (display->Shown()) plain.ShowElements(*display->Shown());
+    if (display->Shown()) plain.ShowScreen(*display->Shown());
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
     plain.Render(dc);
@@ -76,7 +76,7 @@ class DisplayTest : public ::testing::Test {
   ScopedDesktop scoped{desktop.Platform()};
   GameScreen screen;
   Settings settings;
-  ScreenElements state;
+  std::optional<GameButton> state;
   const GameAction card{Move::PlayCard(3)};
   wxFrame* frame = nullptr;
   BoardDisplay* display = nullptr;
@@ -86,7 +86,7 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
   const Rect area = screen.Pictures().TableArea();
   // A card near the middle of the table.
   const Point move{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-  display->ShowElements(state);
+  display->ShowScreen(state);
   display->SetHint(card, move);
   const Point hint = display->Marker().Points()[0];
   const Point shrunk = ShrunkTableSize(area);
@@ -113,7 +113,7 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
 TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
   settings.AlwaysHint = true;
   const Rect area = screen.Pictures().TableArea();
-  display->ShowElements(state);
+  display->ShowScreen(state);
   display->SetHint(card, Point{area.left + 300, area.top + 200});
   const wxRect all(0, 0, 212, 177);
   const wxImage plain = PaintWithoutHint();
@@ -125,12 +125,12 @@ TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
 
 TEST_F(DisplayTest, WithoutAlwaysHintTheNextRepaintRemovesTheMarker) {
   settings.AlwaysHint = false;
-  display->ShowElements(state);
-  display->SetHint(GameAction::Press(kDrawButton), kNoPoint);
+  display->ShowScreen(state);
+  display->SetHint(GameAction::Press(GameButton{{0, 0, 10, 10}, false}), kNoPoint);
   const wxRect all(0, 0, 212, 177);
   const wxImage plain = PaintWithoutHint();
   EXPECT_GT(MarkerPixels(Paint(), plain, all), 20);
-  display->ShowElements(state);
+  display->ShowScreen(state);
   EXPECT_EQ(MarkerPixels(Paint(), plain, all), 0);
 }
 
@@ -139,11 +139,10 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
   Bitmap button(40, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
-  screen.Pictures().Elements()[kPlayAgainButton] = button;
-  ScreenElements withButton = state;
-  withButton.playAgainButton = true;
-  display->ShowElements(withButton);
-  display->SetHint(GameAction::Press(kPlayAgainButton), kNoPoint);
+  screen.Pictures().KeepButton(button);
+  const GameButton playAgain{{0, 0, 39, 19}, true};
+  display->ShowScreen(playAgain);
+  display->SetHint(GameAction::Press(playAgain), kNoPoint);
   const wxImage painted = Paint();
   const wxImage plain = PaintWithoutHint();
   testing::SaveScreenshot(wxBitmap(painted), "board-display-play-again");
@@ -165,23 +164,22 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
 TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
   struct Case {
     const char* name;
-    ScreenElement element;
+    bool startsNextDeal;
     Point size;
     wxRect shown;  // where the picture lands
   };
   const Case cases[] = {
-      {"play-again-wide", kPlayAgainButton, {170, 40}, wxRect(42, 60, 170, 40)},
-      {"dialog-wider-than-display", kContinueButton, {424, 60}, wxRect(0, 80, 212, 30)},
+      {"play-again-wide", true, {170, 40}, wxRect(42, 60, 170, 40)},
+      {"dialog-wider-than-display", false, {424, 60}, wxRect(0, 80, 212, 30)},
   };
   for (const Case& c : cases) {
     Bitmap button(c.size.x, c.size.y);
     for (int y = 0; y < c.size.y; ++y)
       for (int x = 0; x < c.size.x; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
-    screen.Pictures().Elements()[c.element] = button;
-    ScreenElements withButton = state;
-    withButton.Set(c.element);
-    display->ShowElements(withButton);
-    display->SetHint(GameAction::Press(c.element), kNoPoint);
+    screen.Pictures().KeepButton(button);
+    const GameButton shown{{0, 0, c.size.x - 1, c.size.y - 1}, c.startsNextDeal};
+    display->ShowScreen(shown);
+    display->SetHint(GameAction::Press(shown), kNoPoint);
     const wxImage painted = Paint();
     const wxImage plain = PaintWithoutHint();
     testing::SaveScreenshot(wxBitmap(painted), std::string("board-display-") + c.name);
@@ -194,13 +192,13 @@ TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
     EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
               MarkerPixels(painted, plain, corner))
         << c.name;
-    screen.Pictures().Elements()[c.element] = Bitmap();
+    screen.Pictures().KeepButton(Bitmap());
   }
 }
 
 // The game window closed: the display shows its parchment and no marker.
 TEST_F(DisplayTest, ClearedItShowsNoTableAndNoMarker) {
-  display->ShowElements(state);
+  display->ShowScreen(state);
   display->SetHint(card, Point{400, 300});
   display->Clear();
   EXPECT_FALSE(display->Shown());

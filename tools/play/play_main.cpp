@@ -165,7 +165,9 @@ class TerminalHost : public ControllerHost {
     if (!action.IsButton()) {
       Say("hint: click (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
     } else {
-      Say("hint: click screen element " + std::to_string(*action.button));
+      const Point at = CentreOf(action.button->rect);
+      Say("hint: press the game's button at (" + std::to_string(at.x) + ", " +
+          std::to_string(at.y) + ")");
     }
   }
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }

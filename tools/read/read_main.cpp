@@ -95,13 +95,21 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
 }
 
 // The same record for a reading of Aisleriot's Triple Peaks window, whose
-// origin is the green board's top-left corner.
-nlohmann::ordered_json AisleriotJson(const Reading& reading) {
+// origin is the green board's top-left corner. Aisleriot shows none of the
+// table's elements; its state text tells the same things in the table's
+// places: the stock while it draws as the draw button and once spent as the
+// eye marker, a fresh deal as the deal marker, New Game as Play Again.
+nlohmann::ordered_json AisleriotJson(const Reading& reading, bool freshDeal) {
+  ScreenElements told;
+  told.playAgainButton = reading.button.has_value();
+  told.drawButton = reading.position.stock == StockState::kDraws;
+  told.eyeMarker = reading.position.stock == StockState::kSpent;
+  told.dealMarker = freshDeal;
   nlohmann::ordered_json json;
   json["located"] = reading.Located();
   json["screenId"] = static_cast<int>(reading.screen);
   json["origin"] = {reading.origin.x, reading.origin.y};
-  json["state"] = StateText(reading.elements);
+  json["state"] = StateText(told);
   AddCards(json, reading.board);
   return json;
 }
@@ -124,8 +132,13 @@ int ReadLive(int seconds) {
   const std::uint32_t start = x11->Host().TickCount();
   nlohmann::ordered_json last;
   while (x11->Host().TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
-    const nlohmann::ordered_json json =
-        onAisleriot ? AisleriotJson(aisleriot.GetScreenState()) : Read(screen, browser, 1);
+    nlohmann::ordered_json json;
+    if (onAisleriot) {
+      const Reading reading = aisleriot.GetScreenState();
+      json = AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+    } else {
+      json = Read(screen, browser, 1);
+    }
     const int id = json["screenId"].get<int>();
     if (json == last && (id == static_cast<int>(ScreenKind::kGameTable) ||
                          id == static_cast<int>(ScreenKind::kBetweenGames)))
@@ -155,9 +168,13 @@ int ReadPictures(const std::vector<std::string>& paths) {
     }
     // Aisleriot's window is known by its green board; anything else is
     // read as a page of the table.
-    const nlohmann::ordered_json json = FindLayout(page.picture).Valid()
-                                            ? AisleriotJson(aisleriot.Read(page.picture))
-                                            : Read(screen, browser, kLocatePasses);
+    nlohmann::ordered_json json;
+    if (FindLayout(page.picture).Valid()) {
+      const Reading reading = aisleriot.Read(page.picture);
+      json = AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+    } else {
+      json = Read(screen, browser, kLocatePasses);
+    }
     if (!json["located"].get<bool>() && status == 0) status = 1;
     std::cout << json.dump() << '\n';
   }

@@ -40,7 +40,7 @@ DealResult PlayOne(Engine& engine, PracticeGame& game, CardBoard& board, DealLat
       break;
     }
     ++result.clicks;
-    const PracticeGame::Outcome outcome = game.Click(MovePoint(move, reading));
+    const PracticeGame::Outcome outcome = game.Click(TableMovePoint(move, reading));
     if (outcome == PracticeGame::Outcome::kLost) break;
     if (outcome == PracticeGame::Outcome::kMisclick) ++result.misclicks;
   }
