@@ -56,14 +56,6 @@ void MoveCursorAbsolute(int x, int y) {
   CurrentDesktop().Pointer().MoveCursor({x, y});
 }
 
-bool WindowToScreen(WindowId window, Point& point) {
-  Rect rect;
-  if (!CurrentDesktop().Windows().GetWindowRect(window, rect)) return false;
-  point.x += rect.left;
-  point.y += rect.top;
-  return true;
-}
-
 void WaitPumping(std::uint32_t milliseconds) {
   Desktop& desktop = CurrentDesktop();
   const std::uint32_t start = desktop.Host().TickCount();
@@ -71,10 +63,6 @@ void WaitPumping(std::uint32_t milliseconds) {
     desktop.Host().PumpMessages();
     desktop.Host().Sleep(1);
   }
-}
-
-void PumpMessages() {
-  CurrentDesktop().Host().PumpMessages();
 }
 
 bool IsPrimaryButtonDown() {

@@ -32,14 +32,9 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
 // Moves the cursor to a screen pixel in one move.
 void MoveCursorAbsolute(int x, int y);
 
-// Game-window point to screen point: adds the window's top-left corner.
-// False, with the point unchanged, when the window is gone.
-bool WindowToScreen(WindowId window, Point& point);
-
 // Waits while keeping the host's messages flowing; safe across a wrap of the
 // tick counter. A wait of 0 returns at once.
 void WaitPumping(std::uint32_t milliseconds);
-void PumpMessages();
 
 // Whether the user holds the primary button down now.
 bool IsPrimaryButtonDown();

@@ -150,15 +150,6 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAPointOffTheWindo
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
-TEST_F(InputTest, WindowToScreenAddsTheOuterTopLeftCorner) {
-  Point p{12, 34};
-  EXPECT_TRUE(WindowToScreen(window_, p));
-  EXPECT_EQ(p, (Point{312, 234}));
-  fake_.DestroyWindow(window_);
-  EXPECT_FALSE(WindowToScreen(window_, p));
-  EXPECT_EQ(p, (Point{312, 234}));
-}
-
 TEST_F(InputTest, CursorMovesGoToTheScreenPixelAndStayOnTheScreen) {
   struct Case {
     Point asked, reached;
