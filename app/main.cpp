@@ -12,9 +12,9 @@
 #include "app/single_instance.h"
 #include "base/command_line.h"
 #include "base/geometry.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/platform.h"
 #include "platform/user_folders.h"
-#include "platform/x11/x11_platform.h"
 
 namespace tallowin {
 namespace {
@@ -23,15 +23,20 @@ constexpr std::string_view kUsage = "usage: tallowin [--position=X,Y]\n";
 
 constexpr std::string_view kDetails =
     "\n"
-    "The TriPeaks assistant's window: finds the game in a browser window on the X\n"
-    "display, reads the cards, shows the best play as a hint or plays it. One window\n"
+    "The TriPeaks assistant's window: finds the game in a browser window on the\n"
+    "desktop, reads the cards, shows the best play as a hint or plays it. One window\n"
     "runs per user: starting it again brings the running one to the front.\n"
+    "In a Wayland session it takes the native Wayland backend when the compositor\n"
+    "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
+    "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
+    "X display (for a browser on XWayland it keeps hold-to-stop).\n"
     "\n"
     "  --position=X,Y  place the window at X, Y of the screen\n"
     "  --help          print this help and exit\n"
     "  --version       print the version and exit\n"
     "\n"
-    "Exit status: 0 closed, 1 the window could not start (no X display), 2 a usage error.\n";
+    "Exit status: 0 closed, 1 the window could not start (no X display, or no\n"
+    "desktop backend), 2 a usage error.\n";
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
@@ -63,10 +68,14 @@ SingleInstance* Instance = nullptr;
 class TallowinApp : public wxApp {
  public:
   bool OnInit() override {
-    // The toolkit has connected to the display by now; the platform's own
-    // connection comes second, so the toolkit keeps its error handling.
-    platform_ = OpenX11Platform();
-    if (!platform_) return false;
+    // The toolkit has connected to the display by now; the desktop's own
+    // connection comes second, so the toolkit keeps its error handling. The
+    // backend is chosen as tallowin-play chooses it; the toolkit itself may
+    // run on XWayland inside a Wayland session.
+    DesktopPlatform desktop = OpenDesktopPlatform();
+    if (!desktop.note.empty()) std::fprintf(stderr, "tallowin: %s\n", desktop.note.c_str());
+    if (!desktop.platform) return false;
+    platform_ = std::move(desktop.platform);
     platformScope_ = std::make_unique<ScopedDesktop>(*platform_);
     // Waits between clicks keep the window alive.
     platform_->Host().SetMessagePump([] { wxTheApp->Yield(true); });

@@ -337,6 +337,7 @@ void MainWindow::OnCollapse() {
 }
 
 void MainWindow::OnOptions() {
+  optionsServices_.holdToStop = controller_->HoldToStopAvailable();
   OptionsDialog dialog(this, ProgramSettings, config_, optionsServices_);
   if (dialog.ShowModal() != wxID_OK) return;
   session_.OptionsChanged = true;

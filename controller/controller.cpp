@@ -266,10 +266,12 @@ void Controller::MonitorStep() {
     host_.SetStatusText(StatusActivity, kClickGameText);
   } else if (!notice_.empty() && !session_.AutoPlayOn) {
     host_.SetStatusText(StatusActivity, notice_);
+  } else if (engine_.SearchBusy()) {
+    host_.SetStatusText(StatusActivity, "Thinking...");
+  } else if (session_.AutoPlayOn) {
+    host_.SetStatusText(StatusActivity, HoldToStopAvailable() ? "Playing..." : kPlayingNoHoldText);
   } else {
-    host_.SetStatusText(StatusActivity, engine_.SearchBusy()  ? "Thinking..."
-                                        : session_.AutoPlayOn ? "Playing..."
-                                                              : "Monitoring game...");
+    host_.SetStatusText(StatusActivity, "Monitoring game...");
   }
 }
 
@@ -282,14 +284,15 @@ void Controller::PlayTick() {
     host_.SetStatusText(StatusActivity, NotFoundText("Game Not Found"));
   }
 
-  // Holding the primary button still for three seconds stops auto-play.
+  // Holding the primary button still for three seconds stops auto-play,
+  // where the desktop lets the button be read.
   Desktop& desktop = CurrentDesktop();
   const std::uint32_t now = desktop.Host().TickCount();
   if (!activityTickSet_) {
     lastActivityTick_ = now;
     activityTickSet_ = true;
   }
-  if (IsPrimaryButtonDown() && session_.AutoPlayOn) {
+  if (HoldToStopAvailable() && IsPrimaryButtonDown() && session_.AutoPlayOn) {
     const Point p = desktop.Pointer().CursorPosition();
     if (PointDistance(lastCursorPos_.x, lastCursorPos_.y, p.x, p.y) > kHoldSlack) {
       lastCursorPos_ = p;
@@ -303,6 +306,10 @@ void Controller::PlayTick() {
     lastActivityTick_ = now;
   }
   if (session_.AutoPlayOn) host_.SetTimer(TimerPlayTick, PlayInterval());
+}
+
+bool Controller::HoldToStopAvailable() const {
+  return CurrentDesktop().Offers().pointerState;
 }
 
 void Controller::PlayStep() {

@@ -52,6 +52,10 @@ class Controller {
 
   const BrowserSetup& Browser() const { return browser_; }
 
+  // Whether holding the primary button still stops auto-play here: only a
+  // desktop that lets the pointer's buttons be read can tell.
+  bool HoldToStopAvailable() const;
+
   // Whether another window (another program's, or this program's own) lies
   // over a point of the game that a move may click on the reading.
   bool GameCovered(const Reading& reading) const;
@@ -61,6 +65,8 @@ class Controller {
       "No game found: open a game first (Rooms > Practice table)";
   static constexpr const char* kCoveredText = "Game partly hidden: move the window away";
   static constexpr const char* kHeldStopText = "Auto-play stopped: you held the mouse button";
+  // Playing on a desktop where holding the button cannot be seen.
+  static constexpr const char* kPlayingNoHoldText = "Playing... (stop it with the button)";
   static constexpr const char* kNotTakenText = "Auto-play stopped: the game did not take the move";
   static constexpr const char* kNotInFrontText =
       "The game was not in front: click its window, then try again";

@@ -140,7 +140,16 @@ void OptionsDialog::CreateControls() {
   make.Button(wxID_OK, "OK", {23, 212, 50, 14})->SetDefault();
   make.Button(IdDefault, "Default", {83, 212, 50, 14});
   make.Button(wxID_CANCEL, "Cancel", {143, 212, 50, 14});
-  SetClientSize(ConvertDialogToPixels(wxSize(214, 234)));
+  if (services_.holdToStop) {
+    SetClientSize(ConvertDialogToPixels(wxSize(214, 234)));
+    return;
+  }
+  const Place note{7, 232, 198, 18};
+  new wxStaticText(this, IdHoldToStopNote,
+                   "Holding the mouse button does not stop auto-play on this desktop: "
+                   "use the Stop button.",
+                   make.Position(note), make.Size(note));
+  SetClientSize(ConvertDialogToPixels(wxSize(214, 254)));
 }
 
 void OptionsDialog::BindHandlers() {

@@ -38,6 +38,7 @@ enum OptionsControl : int {
   IdDefault = 1161,
   IdMinimizeToTray = 1263,
   IdExpertPlay = 1264,
+  IdHoldToStopNote = 1265,
 };
 
 // The caption of the speed group for a slider position.
@@ -54,6 +55,9 @@ struct OptionsServices {
   // Asks the user for a sound file; nothing when cancelled. Default: the
   // toolkit's file dialog.
   std::function<std::optional<std::string>(wxWindow* parent)> chooseSoundFile;
+  // Whether holding the mouse button still stops auto-play on this desktop;
+  // when it does not, the dialog says so under its buttons.
+  bool holdToStop = true;
 };
 
 // "Program options": every setting, written to the settings file on OK

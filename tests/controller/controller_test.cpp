@@ -289,6 +289,34 @@ TEST_F(ControllerTest, HoldingTheButtonStillForThreeSecondsStopsAutoPlay) {
   }
 }
 
+// A desktop that cannot read the pointer's buttons (Wayland) cannot see a
+// hold: the status says that only the button stops auto-play, and a held
+// button stops nothing.
+TEST_F(ControllerTest, WithoutPointerStateHoldToStopIsReportedUnavailable) {
+  EXPECT_TRUE(controller.HoldToStopAvailable());
+  fake().SetOffers({.windowList = true, .pointerState = false});
+  EXPECT_FALSE(controller.HoldToStopAvailable());
+  LocateTable();
+  searchAtOnce = false;
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  fake().SetButtonDown(MouseButton::kLeft, true);
+  for (int tick = 0; tick < 5; ++tick) {
+    fake().Advance(1000);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_TRUE(session.AutoPlayOn);
+  FinishSearch();
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kPlayingNoHoldText);
+
+  // With the pointer readable again, the usual status.
+  fake().SetOffers({.windowList = true, .pointerState = true});
+  fake().SetButtonDown(MouseButton::kLeft, false);
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Playing...");
+}
+
 TEST_F(ControllerTest, KeepInFrontGivesThreeSecondsOfGraceTheFirstTime) {
   LocateTable();
   controller.OnAutoPlay();

@@ -202,6 +202,27 @@ TEST_F(OptionsTest, AFailedWriteStillClosesTheDialog) {
   EXPECT_EQ(unwritable.GetReturnCode(), wxID_OK);
 }
 
+// Where the desktop cannot tell that the mouse button is held, the dialog
+// says that holding it does not stop auto-play; elsewhere it says nothing.
+TEST_F(OptionsTest, SaysWhenHoldingTheButtonCannotStopAutoPlay) {
+  EXPECT_EQ(dialog->FindWindow(IdHoldToStopNote), nullptr);
+  const wxSize usual = dialog->GetClientSize();
+
+  OptionsServices services;
+  services.holdToStop = false;
+  auto* without = new OptionsDialog(nullptr, settings, CConfig(path), services);
+  const wxWindow* note = without->FindWindow(IdHoldToStopNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_NE(note->GetLabel().Find("does not stop auto-play"), wxNOT_FOUND);
+  // Below the buttons, inside the dialog.
+  EXPECT_GT(without->GetClientSize().y, usual.y);
+  EXPECT_GT(note->GetPosition().y, without->FindWindow(wxID_OK)->GetRect().GetBottom());
+  EXPECT_LE(note->GetRect().GetBottom(), without->GetClientSize().y);
+  const Bitmap shot = testing::CaptureWindow(without);
+  EXPECT_FALSE(testing::SaveScreenshot(shot, "options-dialog-no-hold-to-stop").empty());
+  without->Destroy();
+}
+
 TEST_F(OptionsTest, Screenshot) {
   const Bitmap shot = testing::CaptureWindow(dialog);
   ASSERT_FALSE(shot.Empty());
