@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -93,12 +92,10 @@ void MainWindow::Initialise() {
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
   optionsServices_.playSound = [](const std::string& path) { Sounds().Play(path); };
 
-  SeedRandom(static_cast<unsigned>(std::time(nullptr)));
   LoadProgramSettings();
   ApplyAlwaysOnTop(true);
-  if (options_.startupSound && ProgramSettings.PlaySoundOnStart2 &&
-      !ProgramSettings.SoundFile.empty()) {
-    Sounds().Play(FindProgramFile(GetProgramFolder(), ProgramSettings.SoundFile));
+  if (options_.startupSound && settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty()) {
+    Sounds().Play(FindProgramFile(GetProgramFolder(), settings_.SoundFile));
   }
   SkinWindow::SetStatusText(StatusGames, "Games: 0");
   SkinWindow::SetStatusText(StatusWonLost, WonLostText(0, 0));
@@ -108,7 +105,7 @@ void MainWindow::Initialise() {
                                 [this] { Close(); }});
   BindEvents();
 
-  controller_ = std::make_unique<Controller>(*this, session_, ProgramSettings, engine_, game_);
+  controller_ = std::make_unique<Controller>(*this, session_, settings_, engine_, game_, random_);
   controller_->Start();
 }
 
@@ -122,7 +119,7 @@ void MainWindow::LayOut() {
 
   const Rect place = kDisplayPlace;
   display_ = new BoardDisplay(this, IdBoardDisplay, wxPoint(place.left, place.top),
-                              wxSize(place.Width(), place.Height()), game_, ProgramSettings);
+                              wxSize(place.Width(), place.Height()), game_, settings_);
 
   Button(IdShowHint)->SetSize(ToWx(kShowHintPlace, kButtonSize));
   Button(IdPlayHint)->SetSize(ToWx(kPlayHintPlace, kButtonSize));
@@ -218,7 +215,7 @@ void MainWindow::CreateMenus() {
 
 void MainWindow::ApplyAlwaysOnTop(bool raise) {
   long style = GetWindowStyleFlag();
-  if (ProgramSettings.AlwaysOnTop) {
+  if (settings_.AlwaysOnTop) {
     if (raise) Raise();
     style |= wxSTAY_ON_TOP;
   } else {
@@ -338,7 +335,7 @@ void MainWindow::OnCollapse() {
 
 void MainWindow::OnOptions() {
   optionsServices_.holdToStop = controller_->HoldToStopAvailable();
-  OptionsDialog dialog(this, ProgramSettings, config_, optionsServices_);
+  OptionsDialog dialog(this, settings_, config_, optionsServices_);
   if (dialog.ShowModal() != wxID_OK) return;
   session_.OptionsChanged = true;
   LoadProgramSettings();
@@ -346,7 +343,7 @@ void MainWindow::OnOptions() {
 }
 
 void MainWindow::LoadProgramSettings() {
-  const std::string problem = LoadSettings(config_, ProgramSettings);
+  const std::string problem = LoadSettings(config_, settings_);
   if (problem != settingsProblem_) {
     settingsProblem_ = problem;
     // The whole line on the terminal (or the session's log), a note in the window.
@@ -356,7 +353,7 @@ void MainWindow::LoadProgramSettings() {
 }
 
 void MainWindow::OnIconize(wxIconizeEvent& event) {
-  if (event.IsIconized() && ProgramSettings.MinimizeToTray) SetTimer(TimerHideToTray, 100);
+  if (event.IsIconized() && settings_.MinimizeToTray) SetTimer(TimerHideToTray, 100);
   event.Skip();
 }
 
@@ -401,7 +398,7 @@ void MainWindow::ReportProblem(const std::string& kind) {
   facts.version = std::string(kVersion);
   facts.screenId = screenId;
   facts.origin = screen_.GetOrigin();
-  facts.settings = ProgramSettings;
+  facts.settings = settings_;
   Rect rect;
   if (screen_.HasWindow() && CurrentDesktop().Windows().GetWindowRect(screen_.GameWindow(), rect)) {
     CurrentDesktop().Capture().CaptureScreen(

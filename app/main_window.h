@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "controller/session.h"
 #include "engine/engine.h"
 #include "platform/instance_lock.h"
+#include "platform/random.h"
 #include "screen/aisleriot/either_game.h"
 #include "screen/game_screen.h"
 #include "settings/settings_file.h"
@@ -109,6 +111,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   BoardDisplay& Display() { return *display_; }
   GameScreen& Screen() { return screen_; }
   Controller& Control() { return *controller_; }
+  Settings& CurrentSettings() { return settings_; }
   const std::string& SettingsPath() const { return config_.Path(); }
   // Why the settings file was not read (see LoadSettings); empty when it was.
   const std::string& SettingsProblem() const { return settingsProblem_; }
@@ -141,6 +144,10 @@ class MainWindow : public SkinWindow, public ControllerHost {
   CConfig config_;
   std::string settingsProblem_;
   std::string historyPath_;
+  // The settings the window, its controller and its display read.
+  Settings settings_;
+  // Click points; a new sequence each start.
+  RandomSource random_{static_cast<unsigned>(std::time(nullptr))};
   Session session_;
   Engine engine_;
   GameScreen screen_;

@@ -39,12 +39,13 @@ constexpr std::uint32_t kSettleMs = 40;
 }  // namespace
 
 Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-                       Game& screen)
+                       Game& screen, RandomSource& random)
     : host_(host),
       session_(session),
       settings_(settings),
       engine_(engine),
       screen_(screen),
+      random_(random),
       stats_(host, settings) {
   stats_.SetGame(std::string(screen.Name()));
 }
@@ -504,7 +505,8 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   // A refused click (another window over the point, the pointer taken by the
   // user) is no click of the game's, and its move is not spent: the next
   // tick may try it at once.
-  if (!ClickInRect(screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom, options))
+  if (!ClickInRect(random_, screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom,
+                   options))
     return;
   stats_.CountClick(!session_.PlayHintOnce);
   if (!move.IsButton()) {

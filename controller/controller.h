@@ -9,6 +9,7 @@
 #include "controller/session.h"
 #include "controller/statistics.h"
 #include "engine/engine.h"
+#include "platform/random.h"
 #include "screen/game.h"
 #include "screen/reading.h"
 #include "settings/program_settings.h"
@@ -21,8 +22,9 @@ namespace tallowin {
 // user-interface thread; the move search's worker is the only other thread.
 class Controller {
  public:
+  // `random` draws the click points.
   Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-             Game& screen);
+             Game& screen, RandomSource& random);
 
   // Window initialisation: the game watch and the play-clock enable start.
   void Start();
@@ -112,6 +114,7 @@ class Controller {
   Settings& settings_;
   Engine& engine_;
   Game& screen_;
+  RandomSource& random_;
   Statistics stats_;
   BrowserSetup browser_;
 

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "platform/random.h"
-
 namespace tallowin {
 
-bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
+bool ClickInRect(RandomSource& random, WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options) {
   if (right <= left || bottom <= top) return false;
   Desktop& desktop = CurrentDesktop();
@@ -15,8 +13,8 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
   // overflow.
   const std::int64_t width = std::int64_t{right} - left;
   const std::int64_t height = std::int64_t{bottom} - top;
-  Point point{static_cast<int>(left + RandomDraw() % width),
-              static_cast<int>(top + RandomDraw() % height)};
+  Point point{static_cast<int>(left + random.Draw() % width),
+              static_cast<int>(top + random.Draw() % height)};
 
   if (!desktop.Windows().IsWindow(window)) return false;
   const Point home = desktop.Pointer().CursorPosition();
@@ -40,7 +38,7 @@ bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
       .screen = point,
       .button = desktop.Pointer().ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft,
       .pressDelayMs = options.pressDelayMs,
-      .holdMs = kHoldBaseMs + static_cast<std::uint32_t>(RandomDraw() % 8)};
+      .holdMs = kHoldBaseMs + static_cast<std::uint32_t>(random.Draw() % 8)};
   const bool pressed = desktop.Pointer().ClickAt(request) == ClickResult::kPressed;
   // The cursor goes back only while it is still where the click put it. When
   // the user (or another program) has moved it since, the pointer is theirs

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "platform/random.h"
 
 namespace tallowin {
 
@@ -16,7 +17,7 @@ struct ClickOptions {
 // A press lasts this plus 0..7 ms.
 inline constexpr std::uint32_t kHoldBaseMs = 8;
 
-// Clicks a random point of the game-window rectangle (right and bottom
+// Clicks a point drawn from `random` in the game-window rectangle (right and bottom
 // exclusive) through PointerDevice::ClickAt: moves the cursor there, waits
 // pressDelayMs, and presses for kHoldBaseMs plus 0..7 ms only when the
 // pointer is still there and the game window is the one under it. Then it
@@ -26,7 +27,7 @@ inline constexpr std::uint32_t kHoldBaseMs = 8;
 // no press was sent: the window is gone, the rectangle is empty, the point
 // drawn lies outside the window or the screen (no input at all then), or the
 // click was refused.
-bool ClickInRect(WindowId window, int left, int top, int right, int bottom,
+bool ClickInRect(RandomSource& random, WindowId window, int left, int top, int right, int bottom,
                  const ClickOptions& options = {});
 
 // Moves the cursor to a screen pixel in one move.

@@ -20,9 +20,6 @@ struct Settings {
   bool ExpertPlay = false;  // decide by weighing the unseen cards (SearchRules::expert)
 };
 
-// The process-wide settings record. Written on the user-interface thread only.
-extern Settings ProgramSettings;
-
 // The choices of the play-time list, by PlayTime index.
 struct PlayTimeEntry {
   const char* text;

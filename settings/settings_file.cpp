@@ -90,10 +90,6 @@ std::string LoadSettings(const CConfig& config, Settings& settings) {
   return problem;
 }
 
-std::string LoadSettings() {
-  return LoadSettings(CConfig(), ProgramSettings);
-}
-
 void SaveSettings(const CConfig& config, const Settings& settings) {
   auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
   const std::string speed = std::to_string(settings.PlaySpeed);

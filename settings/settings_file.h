@@ -74,15 +74,13 @@ bool IsInstalledProgram(const std::string& programFolder);
 
 // Reads the file into `settings`: every field, then the play speed is brought
 // into 2..10 (1 becomes 2, anything else outside becomes 4) and a limited
-// play time forces always-play-again on. The no-argument form loads the file
-// beside the program into ProgramSettings.
+// play time forces always-play-again on.
 //
 // A file that is there but cannot be read (unreadable, not a regular file,
 // larger than kMaxProfileFileBytes) gives the default settings and stays as it
 // is; the result then says so in one line that names the file, for the
 // program to show. Empty when the file was read or is missing.
 std::string LoadSettings(const CConfig& config, Settings& settings);
-std::string LoadSettings();
 
 // Writes all twelve settings in one replacement of the file, giving the bytes
 // that twelve single writes in a fixed order would give, so a new file lists

@@ -35,7 +35,6 @@ class MainWindowTest : public ::testing::Test {
     platform = OpenX11Platform();
     ASSERT_TRUE(platform);
     scoped = std::make_unique<ScopedDesktop>(*platform);
-    ProgramSettings = Settings{};
   }
   void TearDown() override {
     if (window != nullptr) window->Destroy();
@@ -85,7 +84,7 @@ TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {
   const off_t size = off_t{200} << 20;
   ASSERT_EQ(::truncate(path.c_str(), size), 0);
   Open();
-  EXPECT_EQ(ProgramSettings.PlaySpeed, 4);
+  EXPECT_EQ(window->CurrentSettings().PlaySpeed, 4);
   EXPECT_NE(window->SettingsProblem().find(path + " is too large"), std::string::npos)
       << window->SettingsProblem();
   EXPECT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
@@ -190,7 +189,7 @@ TEST_F(MainWindowTest, LargeFontsGrowTheWindowAndTheDisplay) {
 TEST_F(MainWindowTest, MinimisingWithoutATrayHostLeavesTheWindowOnTheTaskbar) {
   tallowin::testing::WriteFile(folder.File("Marrowick.ini"), "[GENERAL]\nMinimizeToTray:=1\n");
   Open();
-  ASSERT_TRUE(ProgramSettings.MinimizeToTray);
+  ASSERT_TRUE(window->CurrentSettings().MinimizeToTray);
   tallowin::testing::CaptureWindow(window);
   window->MinimizeWindow();
   tallowin::testing::Pump(400);
@@ -285,7 +284,7 @@ TEST_F(MainWindowTest, AProblemReportHoldsTheFactsAndKeepsTheSettingsNote) {
   ASSERT_EQ(::truncate(path.c_str(), off_t{200} << 20), 0);
   Open();
   ASSERT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
-  ProgramSettings.PlaySpeed = 9;
+  window->CurrentSettings().PlaySpeed = 9;
   ReportFacts facts;
   bool opened = false;
   wxTheApp->CallAfter([&] {

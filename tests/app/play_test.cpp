@@ -78,7 +78,6 @@ TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
   // The fastest speed; play again after every game.
   tallowin::testing::WriteFile(folder.File("Marrowick.ini"),
                                "[SPEED]\nPlaySpeed:=2\n[GENERAL]\nAlwaysOnTop:=1\n");
-  ProgramSettings = Settings{};
   MainWindow::Options options;
   options.settingsPath = folder.File("Marrowick.ini");
   options.dpiSum = 192;

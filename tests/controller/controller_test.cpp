@@ -117,7 +117,8 @@ class ControllerTest : public testing::Test {
   }};
   GameScreen screen;
   RecordingHost host;
-  Controller controller{host, session, settings, engine, screen};
+  RandomSource random{1};
+  Controller controller{host, session, settings, engine, screen, random};
 };
 
 TEST_F(ControllerTest, StartArmsTheGameWatchAndTheClockEnable) {

@@ -37,6 +37,7 @@ class InputTest : public testing::Test {
   }
 
   FakePlatform fake_{1920, 1080};
+  RandomSource random_{1};
   ScopedDesktop scope_;
   WindowId window_ = kNoWindow;
   const Point home_{5, 7};
@@ -45,10 +46,10 @@ class InputTest : public testing::Test {
 TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBack) {
   const Point move{50, 60};  // game-window point
   std::set<std::pair<int, int>> seen;
-  SeedRandom(1);
+  random_ = RandomSource(1);
   for (int i = 0; i < 400; ++i) {
     fake_.ClearInputLog();
-    ASSERT_TRUE(ClickInRect(window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
+    ASSERT_TRUE(ClickInRect(random_, window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
     const std::vector<Point> presses = PressPoints();
     ASSERT_EQ(presses.size(), 1u);
     const int dx = presses[0].x - (300 + move.x);
@@ -67,10 +68,11 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
 }
 
 TEST_F(InputTest, ClickFollowsTheDrawsEventsAndDelays) {
-  SeedRandom(42);
-  const int r1 = RandomDraw(), r2 = RandomDraw(), r3 = RandomDraw();
-  SeedRandom(42);
-  ASSERT_TRUE(ClickInRect(window_, 10, 20, 110, 70, {.restoreDelayMs = 20, .pressDelayMs = 5}));
+  random_ = RandomSource(42);
+  const int r1 = random_.Draw(), r2 = random_.Draw(), r3 = random_.Draw();
+  random_ = RandomSource(42);
+  ASSERT_TRUE(
+      ClickInRect(random_, window_, 10, 20, 110, 70, {.restoreDelayMs = 20, .pressDelayMs = 5}));
 
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
   const std::uint32_t hold = kHoldBaseMs + r3 % 8;
@@ -90,7 +92,7 @@ TEST_F(InputTest, TheClickUsesThePrimaryButton) {
   for (const bool swapped : {false, true}) {
     fake_.ClearInputLog();
     fake_.SetButtonsSwapped(swapped);
-    ASSERT_TRUE(ClickInRect(window_, 0, 0, 4, 4));
+    ASSERT_TRUE(ClickInRect(random_, window_, 0, 0, 4, 4));
     const MouseButton sent = swapped ? MouseButton::kRight : MouseButton::kLeft;
     const std::vector<MouseEvent> events = fake_.MouseEvents();
     ASSERT_EQ(events.size(), 4u);
@@ -122,31 +124,32 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAPointOffTheWindo
   const WindowId gone = fake_.AddWindow({"Chromium", "old", {0, 0, 900, 700}});
   fake_.DestroyWindow(gone);
 
-  SeedRandom(7);
-  RandomDraw();
-  RandomDraw();
-  const int third = RandomDraw();
-  SeedRandom(7);
-  EXPECT_FALSE(ClickInRect(gone, 0, 0, 4, 4));
-  EXPECT_EQ(RandomDraw(), third);  // the point was drawn before the window test
+  random_ = RandomSource(7);
+  random_.Draw();
+  random_.Draw();
+  const int third = random_.Draw();
+  random_ = RandomSource(7);
+  EXPECT_FALSE(ClickInRect(random_, gone, 0, 0, 4, 4));
+  EXPECT_EQ(random_.Draw(), third);  // the point was drawn before the window test
 
   const Rect empty[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {10, 10, 5, 20}, {10, 10, 20, -3}};
-  for (const Rect& r : empty) EXPECT_FALSE(ClickInRect(window_, r.left, r.top, r.right, r.bottom));
+  for (const Rect& r : empty)
+    EXPECT_FALSE(ClickInRect(random_, window_, r.left, r.top, r.right, r.bottom));
   // The window is 848 x 650: no click may land beside it.
   const Rect outside[] = {
       {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
   for (const Rect& r : outside)
-    EXPECT_FALSE(ClickInRect(window_, r.left, r.top, r.right, r.bottom));
+    EXPECT_FALSE(ClickInRect(random_, window_, r.left, r.top, r.right, r.bottom));
   // Part of a window can lie off the screen, where the pointer cannot go.
   const WindowId hanging = fake_.AddWindow({"Chromium", "wide", {1800, 900, 2200, 1200}});
-  EXPECT_FALSE(ClickInRect(hanging, 200, 50, 204, 54));
-  EXPECT_FALSE(ClickInRect(hanging, 50, 200, 54, 204));
+  EXPECT_FALSE(ClickInRect(random_, hanging, 200, 50, 204, 54));
+  EXPECT_FALSE(ClickInRect(random_, hanging, 50, 200, 54, 204));
   fake_.DestroyWindow(hanging);
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
 
   // The window's last pixel is still on it.
-  ASSERT_TRUE(ClickInRect(window_, 847, 649, 848, 650));
+  ASSERT_TRUE(ClickInRect(random_, window_, 847, 649, 848, 650));
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
@@ -216,6 +219,7 @@ TEST_F(InputTest, ZoomResetIsOneCtrlZeroChord) {
 TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
   using Act = std::function<void(FakePlatform&, WindowId game)>;
   const Point home{5, 7}, users{700, 420};
+  RandomSource random(1);
   const Act nothing = [](FakePlatform&, WindowId) {};
   struct Case {
     const char* what;
@@ -246,7 +250,7 @@ TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
     c.before(fake, game);
     fake.SetClickCheckHook([&] { c.inside(fake, game); });
 
-    EXPECT_FALSE(ClickInRect(game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
+    EXPECT_FALSE(ClickInRect(random, game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
     ASSERT_EQ(fake.Clicks().size(), 1u) << c.what;
     EXPECT_NE(fake.Clicks()[0].result, ClickResult::kPressed) << c.what;
     for (const MouseEvent& event : fake.MouseEvents())

@@ -48,6 +48,7 @@ class X11Click : public X11DesktopTest {
   WindowId TopLevelAt(Point screen) { return platform_->Windows().TopLevelAt(screen); }
 
   std::optional<ScopedDesktop> scope_;
+  RandomSource random_{1};
 };
 
 TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
@@ -67,8 +68,8 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   const Point client = table.ClientOrigin();
   const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
   MoveCursorAbsolute(3, 4);
-  SeedRandom(5);
-  ASSERT_TRUE(ClickInRect(frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
+  random_ = RandomSource(5);
+  ASSERT_TRUE(ClickInRect(random_, frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
 
   XEvent press{}, release{};
   ASSERT_TRUE(WaitFor(
@@ -126,14 +127,14 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
 
     MoveCursorAbsolute(3, 4);
     const Point c = gamePoint(covered);
-    EXPECT_FALSE(ClickInRect(frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
+    EXPECT_FALSE(ClickInRect(random_, frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
     EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4})) << what;
     EXPECT_EQ(platform_->Pointer().ClickAt({.game = frame, .screen = screenCovered}),
               ClickResult::kOtherWindow)
         << what;
 
     const Point o = gamePoint(open);
-    ASSERT_TRUE(ClickInRect(frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
+    ASSERT_TRUE(ClickInRect(random_, frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
     XEvent press{};
     ASSERT_TRUE(WaitFor([&] {
       return XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press);

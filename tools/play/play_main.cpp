@@ -269,7 +269,8 @@ int Run(const Options& options) {
                std::to_string(press.cursor.y) + ")");
     });
   }
-  Controller controller(host, session, settings, engine, screen);
+  RandomSource random(1);  // a fixed seed: a run clicks the same points again
+  Controller controller(host, session, settings, engine, screen, random);
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);

@@ -1,7 +1,0 @@
-#include "settings/program_settings.h"
-
-namespace tallowin {
-
-Settings ProgramSettings;
-
-}  // namespace tallowin
