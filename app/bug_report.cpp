@@ -46,7 +46,8 @@ std::string WriteReport(const std::string& folder, const std::string& userText,
   const Settings& s = facts.settings;
   out << "Kind: " << facts.kind << "\n"
       << "Version: " << facts.version << "\n"
-      << "Screen: " << facts.screenId << ":" << facts.origin.x << "," << facts.origin.y << "\n"
+      << "Game: " << facts.game << "\n"
+      << "Screen: " << (facts.screen.empty() ? std::string("not found") : facts.screen) << "\n"
       << "Settings: PlaySpeed=" << s.PlaySpeed << " AlwaysHint=" << s.AlwaysHint
       << " MinimizeToTray=" << s.MinimizeToTray << " AlwaysOnTop=" << s.AlwaysOnTop
       << " AlwaysPlayAgain=" << s.AlwaysPlayAgain << " PlayTime=" << s.PlayTime

@@ -21,8 +21,8 @@ const char* ReportTitle(const std::string& kind);
 struct ReportFacts {
   std::string kind;  // "feature" or "problem"
   std::string version;
-  int screenId = 0;
-  Point origin;
+  std::string game;    // the game's name: "table", "aisleriot"
+  std::string screen;  // where the game stands (Game::Describe); empty when not found
   Settings settings;
   Bitmap gameWindow;  // empty when no game window is known
 };

@@ -69,7 +69,6 @@ MainWindow::MainWindow(Options options)
       options_(std::move(options)),
       config_(ConfigFor(options_.settingsPath)),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
-      screen_(),
       icon_(LoadWxIcon(kIconId, 32)),
       autoPlayLockPath_(AutoPlayLockPath(options_.runtimeFolder)) {
   Initialise();
@@ -225,7 +224,7 @@ void MainWindow::ApplyAlwaysOnTop(bool raise) {
 }
 
 void MainWindow::RegisterOwnWindow() {
-  for (WindowId window : TopLevelWindowsOf(this)) screen_.Finder().AddOwnWindow(window);
+  for (WindowId window : TopLevelWindowsOf(this)) game_.AddOwnWindow(window);
 }
 
 void MainWindow::SetTimer(int id, std::uint32_t periodMs) {
@@ -296,12 +295,10 @@ void MainWindow::ComeForward() {
 }
 
 void MainWindow::PlaceBesideGame() {
-  WindowId game = kNoWindow;
   Rect gameRect;
   Desktop& desktop = CurrentDesktop();
-  if (!screen_.Finder().FindGameWindow(Point{0, 0}, game) || game == kNoWindow ||
-      !desktop.Windows().GetWindowRect(game, gameRect))
-    return;
+  if (!game_.IsLocated()) game_.Locate();
+  if (!game_.HasWindow() || !desktop.Windows().GetWindowRect(game_.GameWindow(), gameRect)) return;
   const Rect screen{0, 0, desktop.Capture().ScreenWidth(), desktop.Capture().ScreenHeight()};
   const wxSize size = GetSize();
   if (const auto place = PlaceBeside(gameRect, Point{size.x, size.y}, screen))
@@ -386,21 +383,16 @@ void MainWindow::ReportProblem(const std::string& kind) {
   // The screen information borrows the settings note's slot while the report
   // is written; whatever the slot said comes back afterwards.
   const std::string slotText = StatusText(kSettingsNoteSlot);
-  const int screenId = static_cast<int>(screen_.Kind());
-  if (screenId != 0) {
-    const Point origin = screen_.GetOrigin();
-    SkinWindow::SetStatusText(kSettingsNoteSlot, "Screen: " + std::to_string(screenId) + ":" +
-                                                     std::to_string(origin.x) + "," +
-                                                     std::to_string(origin.y));
-  }
+  const std::string where = game_.Describe();
+  if (!where.empty()) SkinWindow::SetStatusText(kSettingsNoteSlot, "Screen: " + where);
   ReportFacts facts;
   facts.kind = kind;
   facts.version = std::string(kVersion);
-  facts.screenId = screenId;
-  facts.origin = screen_.GetOrigin();
+  facts.game = std::string(game_.Name());
+  facts.screen = where;
   facts.settings = settings_;
   Rect rect;
-  if (screen_.HasWindow() && CurrentDesktop().Windows().GetWindowRect(screen_.GameWindow(), rect)) {
+  if (game_.HasWindow() && CurrentDesktop().Windows().GetWindowRect(game_.GameWindow(), rect)) {
     CurrentDesktop().Capture().CaptureScreen(
         Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1}, facts.gameWindow);
   }

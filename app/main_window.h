@@ -14,10 +14,9 @@
 #include "controller/controller_host.h"
 #include "controller/session.h"
 #include "engine/engine.h"
+#include "games/chooser.h"
 #include "platform/instance_lock.h"
 #include "platform/random.h"
-#include "screen/aisleriot/either_game.h"
-#include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "ui/board_display.h"
 #include "ui/options_dialog.h"
@@ -109,7 +108,6 @@ class MainWindow : public SkinWindow, public ControllerHost {
   bool IsTimerRunning(int id) const;
 
   BoardDisplay& Display() { return *display_; }
-  GameScreen& Screen() { return screen_; }
   Controller& Control() { return *controller_; }
   Settings& CurrentSettings() { return settings_; }
   const std::string& SettingsPath() const { return config_.Path(); }
@@ -150,10 +148,8 @@ class MainWindow : public SkinWindow, public ControllerHost {
   RandomSource random_{static_cast<unsigned>(std::time(nullptr))};
   Session session_;
   Engine engine_;
-  GameScreen screen_;
-  AisleriotGame aisleriot_;
-  // The game played: Aisleriot while its window shows, else the table.
-  EitherGame game_{screen_, aisleriot_};
+  // The game played: the first whose window shows (Aisleriot), else the table.
+  GameChooser game_{AllGames()};
   BoardDisplay* display_ = nullptr;
   std::unique_ptr<Controller> controller_;
   wxIcon icon_;

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "games/aisleriot/aisleriot_reading.h"
 #include "resources/picture_file.h"
-#include "screen/aisleriot/aisleriot_reading.h"
 
 namespace tallowin {
 namespace {

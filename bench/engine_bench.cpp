@@ -14,9 +14,9 @@
 #include "engine/expert.h"
 #include "engine/move.h"
 #include "engine/search.h"
+#include "games/reading.h"
 #include "practice/practice_game.h"
 #include "reference/reference_search.h"
-#include "screen/reading.h"
 
 namespace tallowin {
 namespace {

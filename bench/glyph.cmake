@@ -1,1 +1,1 @@
-tallowin_add_bench(glyph SOURCES glyph_bench.cpp LIBS tallowin_screen tallowin_platform_fake)
+tallowin_add_bench(glyph SOURCES glyph_bench.cpp LIBS tallowin_vision tallowin_platform_fake)

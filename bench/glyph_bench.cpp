@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
-#include "screen/image.h"
-#include "screen/text_recog.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
 
 namespace tallowin {
 namespace {

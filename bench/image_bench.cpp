@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/fake/fake_platform.h"
-#include "screen/image.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

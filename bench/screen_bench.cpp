@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/card.h"
+#include "games/table/game_screen.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
-#include "screen/game_screen.h"
 
 namespace tallowin {
 namespace {

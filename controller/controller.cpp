@@ -107,16 +107,7 @@ Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
   // The game may change under a window that plays whichever shows.
   stats_.SetGame(std::string(screen_.Name()));
-  // Placed: a table or the between-games screen where the markers put them,
-  // or a page with a button to press. A page with nothing on it where the
-  // table was is the table at another scale: the page was zoomed.
-  const bool placed = screen_.IsLocated() && reading.aligned &&
-                      (reading.OnGameTable() || reading.screen == ScreenKind::kBetweenGames ||
-                       reading.button.has_value());
-  if (screen_.HasWindow()) {
-    if (reading.fresh) browser_.GamePlaced(placed);
-    browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
-  }
+  screen_.SetUpWindow(session_.AutoPlayOn);
   // Every table position counts: the engine remembers the cards seen since
   // the deal began, and a new deal restarts what it remembers.
   if (reading.OnGameTable()) engine_.Observe(reading.position);
@@ -126,9 +117,7 @@ Reading Controller::ReadScreen() {
 
 bool Controller::LocateGame() {
   const bool located = screen_.Locate();
-  if (screen_.HasWindow() && !located) browser_.GamePlaced(false);
-  if (screen_.HasWindow())
-    browser_.Update(screen_.GameWindow(), screen_.HouseSeen(), session_.AutoPlayOn);
+  screen_.SetUpWindow(session_.AutoPlayOn);
   return located;
 }
 
@@ -244,8 +233,8 @@ void Controller::GameWatch() {
       host_.SetStatusText(StatusActivity,
                           NotFoundText(notice_ == kNoGameText ? notice_ : "Game Not Found"));
     } else if (!screen_.IsLocated()) {
-      host_.SetStatusText(StatusActivity, browser_.ZoomResetPending() ? "searching for game area"
-                                                                      : "Searching for game area");
+      host_.SetStatusText(StatusActivity, screen_.SettingUpWindow() ? "searching for game area"
+                                                                    : "Searching for game area");
     }
   }
   host_.SetTimer(TimerGameWatch, kWatchPeriodMs);

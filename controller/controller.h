@@ -4,14 +4,13 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "controller/browser_setup.h"
 #include "controller/controller_host.h"
 #include "controller/session.h"
 #include "controller/statistics.h"
 #include "engine/engine.h"
+#include "games/game.h"
+#include "games/reading.h"
 #include "platform/random.h"
-#include "screen/game.h"
-#include "screen/reading.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -52,8 +51,6 @@ class Controller {
   // kNoPoint for none and for buttons.
   Point MovePoint(const GameAction& action, const Reading& reading) const;
 
-  const BrowserSetup& Browser() const { return browser_; }
-
   // Whether holding the primary button still stops auto-play here: only a
   // desktop that lets the pointer's buttons be read can tell.
   bool HoldToStopAvailable() const;
@@ -78,10 +75,10 @@ class Controller {
 
  private:
   // Reads the screen and passes on what the reading tells beyond itself: the
-  // browser's set-up, the position to the engine, a table seen to the
+  // set-up of the game's window, the position to the engine, a table seen to the
   // statistics.
   Reading ReadScreen();
-  // The locate pass alone, with the browser's set-up.
+  // The locate pass alone, with the set-up of the game's window.
   bool LocateGame();
   // A reading fit to click a searched move on: fresh, of the game table, and
   // still the same a moment later (the page has finished drawing).
@@ -116,7 +113,6 @@ class Controller {
   Game& screen_;
   RandomSource& random_;
   Statistics stats_;
-  BrowserSetup browser_;
 
   bool HoldSpentMove(GameAction& action);
 

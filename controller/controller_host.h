@@ -5,8 +5,8 @@
 
 #include "base/geometry.h"
 #include "engine/move.h"
+#include "games/reading.h"
 #include "history/game_record.h"
-#include "screen/reading.h"
 
 namespace tallowin {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include "engine/game_result.h"
 
-#include "screen/screen_state.h"
+#include "games/screen_state.h"
 
 namespace tallowin {
 

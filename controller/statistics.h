@@ -6,7 +6,7 @@
 
 #include "controller/controller_host.h"
 #include "engine/card.h"
-#include "screen/reading.h"
+#include "games/reading.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {

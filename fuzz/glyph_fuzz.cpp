@@ -12,9 +12,9 @@
 
 #include "diagnostics/debug_log.h"
 #include "platform/fake/fake_platform.h"
-#include "screen/glyph_table.h"
-#include "screen/image.h"
-#include "screen/text_recog.h"
+#include "vision/glyph_table.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "practice/practice_game.h"
 
 #include "engine/tableau.h"
-#include "screen/screen_state.h"
-#include "screen/table_geometry.h"
+#include "games/screen_state.h"
+#include "games/table/table_geometry.h"
 
 namespace tallowin {
 

@@ -5,8 +5,8 @@
 #include "base/geometry.h"
 #include "engine/card.h"
 #include "engine/deal.h"
-#include "screen/board_recording.h"
-#include "screen/reading.h"
+#include "games/board_recording.h"
+#include "games/reading.h"
 
 namespace tallowin {
 

@@ -5,8 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
-#include "screen/game.h"
-#include "screen/screen_state.h"
+#include "games/game.h"
+#include "games/screen_state.h"
 #include "settings/program_settings.h"
 #include "ui/board_marker.h"
 #include "ui/transparent_picture.h"

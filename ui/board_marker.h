@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "screen/reading.h"
-#include "screen/screen_state.h"
+#include "games/reading.h"
+#include "games/screen_state.h"
 
 namespace tallowin {
 

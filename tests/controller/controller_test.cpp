@@ -1,5 +1,5 @@
 #include "controller/controller.h"
-#include "screen/game_screen.h"
+#include "games/table/game_screen.h"
 
 #include <gtest/gtest.h>
 

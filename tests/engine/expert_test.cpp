@@ -9,8 +9,8 @@
 #include "board_fixture.h"
 #include "engine/engine.h"
 #include "engine/move.h"
+#include "games/reading.h"
 #include "practice/practice_game.h"
-#include "screen/reading.h"
 
 namespace tallowin {
 namespace {

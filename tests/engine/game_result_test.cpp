@@ -6,8 +6,8 @@
 
 #include "engine/engine.h"
 #include "engine/move.h"
+#include "games/reading.h"
 #include "practice/practice_game.h"
-#include "screen/reading.h"
 
 namespace tallowin {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/glyph_table.h"
+#include "vision/glyph_table.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "glyph_test_support.h"
-#include "screen/glyph_match.h"
+#include "vision/glyph_match.h"
 
 namespace tallowin {
 namespace {

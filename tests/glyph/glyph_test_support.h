@@ -6,7 +6,7 @@
 
 #include "base/bitmap.h"
 #include "base/geometry.h"
-#include "screen/glyph_table.h"
+#include "vision/glyph_table.h"
 
 namespace tallowin::glyph_test {
 

@@ -14,9 +14,9 @@
 
 #include "glyph_test_support.h"
 #include "resources/picture_file.h"
-#include "screen/glyph_table.h"
-#include "screen/image.h"
 #include "temp_folder.h"
+#include "vision/glyph_table.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

@@ -12,9 +12,9 @@
 #include "glyph_test_support.h"
 #include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
-#include "screen/image.h"
-#include "screen/text_recog.h"
 #include "temp_folder.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
 
 namespace tallowin {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/text_recog.h"
+#include "vision/text_recog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "glyph_test_support.h"
 #include "platform/fake/fake_platform.h"
-#include "screen/glyph_match.h"
-#include "screen/glyph_table.h"
-#include "screen/image.h"
+#include "vision/glyph_match.h"
+#include "vision/glyph_table.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

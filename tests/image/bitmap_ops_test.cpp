@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "resources/picture_file.h"
-#include "screen/image.h"
 #include "temp_folder.h"
 #include "tests/image/image_fixtures.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_platform.h"
-#include "screen/image.h"
 #include "tests/image/image_fixtures.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

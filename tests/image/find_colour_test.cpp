@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "screen/image.h"
 #include "tests/image/image_fixtures.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

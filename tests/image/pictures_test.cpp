@@ -11,9 +11,9 @@
 
 #include "resources/picture_file.h"
 #include "resources/resources.h"
-#include "screen/image.h"
 #include "temp_folder.h"
 #include "tests/image/image_fixtures.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

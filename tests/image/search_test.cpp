@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "screen/image.h"
 #include "tests/image/image_fixtures.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {

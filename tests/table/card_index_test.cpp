@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "games/table/game_screen.h"
 #include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
-#include "screen/game_screen.h"
-#include "screen/glyph_table.h"
-#include "screen/image.h"
-#include "screen/text_recog.h"
+#include "vision/glyph_table.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
 
 namespace tallowin {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
-#include "screen/glyph_table.h"
-#include "screen/image.h"
-#include "screen/text_recog.h"
 #include "tools/cut_templates/template_places.h"
+#include "vision/glyph_table.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
 
 namespace tallowin {
 namespace {

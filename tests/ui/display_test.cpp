@@ -5,10 +5,10 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "games/table/game_screen.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 #include "resources/resources.h"
-#include "screen/game_screen.h"
 #include "ui/board_display.h"
 #include "wx_session.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "resources/picture_file.h"
-#include "screen/image.h"
 #include "tools/cut_templates/template_places.h"
+#include "vision/image.h"
 
 namespace {
 

@@ -14,13 +14,12 @@
 #include "controller/controller.h"
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
+#include "games/chooser.h"
 #include "history/game_history.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/recording_desktop.h"
 #include "platform/user_folders.h"
-#include "screen/aisleriot/aisleriot_game.h"
-#include "screen/game_screen.h"
 #include "settings/settings_file.h"
 #include "tools/play/history_command.h"
 
@@ -64,7 +63,8 @@ constexpr const char* kDetails =
     "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
     "  --game GAME        play GAME: table (the practice table, or the browser game it\n"
     "                     stands for) or aisleriot (Aisleriot's Triple Peaks); by default\n"
-    "                     Aisleriot when its window shows, else the table\n"
+    "                     Aisleriot while its window shows, else the table, switching\n"
+    "                     when one of them comes up or goes\n"
     "  --verbose          also print every reading and every press\n"
     "  --history          print today's and all-time games won and lost and the win rate\n"
     "                     of the last games from the record of games, and exit\n"
@@ -105,8 +105,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.speed = value;
     } else if (arg == "--timeout" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
       options.timeoutSeconds = value;
-    } else if (arg == "--game" && hasValue &&
-               (args[i + 1] == "table" || args[i + 1] == "aisleriot")) {
+    } else if (arg == "--game" && hasValue && IsKnownGame(args[i + 1])) {
       options.game = args[++i];
     } else if (arg == "--settings" && hasValue) {
       options.settingsFile = args[++i];
@@ -255,13 +254,9 @@ int Run(const Options& options) {
   TimerLoop loop;
   Session session;
   Engine engine;
-  // Aisleriot by default when it runs: the table's browser is the usual
-  // place of the other game, and Aisleriot's window is known at once.
-  const bool aisleriot =
-      options.game ? *options.game == "aisleriot" : FindAisleriotWindows().main != kNoWindow;
-  GameScreen tableScreen;
-  AisleriotGame aisleriotGame;
-  Game& screen = aisleriot ? static_cast<Game&>(aisleriotGame) : tableScreen;
+  // Every game by default, the one whose window shows played; or the one named.
+  GameChooser screen = options.game ? *GameChooser::Only(*options.game) : GameChooser(AllGames());
+  screen.Choose();
   TerminalHost host(loop, start, options.verbose);
   if (options.verbose) {
     platform.OnPress([&host](const RecordedPress& press) {
@@ -282,14 +277,7 @@ int Run(const Options& options) {
   bool pressed = false;
   bool timedOut = false;
   auto fire = [&](int id) {
-    // Aisleriot's end dialog is a window of its own that takes the click on
-    // New Game: while one shows, presses are judged against it.
-    WindowId watched = screen.GameWindow();
-    if (aisleriot) {
-      const AisleriotWindows windows = FindAisleriotWindows();
-      watched = windows.endDialog != kNoWindow ? windows.endDialog : windows.main;
-    }
-    platform.Watch(watched);
+    platform.Watch(screen.PressWindow());
     controller.OnTimer(id);
     if (options.autoPlay && !pressed && screen.IsLocated()) {
       pressed = true;

@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/command_line.h"
-#include "controller/browser_setup.h"
 #include "engine/card.h"
+#include "games/aisleriot/aisleriot_game.h"
+#include "games/aisleriot/aisleriot_reading.h"
+#include "games/table/browser_setup.h"
+#include "games/table/game_screen.h"
 #include "platform/fake/page_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "resources/picture_file.h"
-#include "screen/aisleriot/aisleriot_game.h"
-#include "screen/aisleriot/aisleriot_reading.h"
-#include "screen/game_screen.h"
 
 namespace tallowin {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "games/reading.h"
 #include "practice/practice_game.h"
-#include "screen/reading.h"
 
 namespace tallowin {
 

@@ -8,8 +8,8 @@
 #include "engine/expert.h"
 #include "engine/search.h"
 #include "engine/tableau.h"
-#include "screen/reading.h"
-#include "screen/screen_state.h"
+#include "games/reading.h"
+#include "games/screen_state.h"
 #include "tools/solve/board_checks.h"
 
 namespace tallowin {

@@ -1,0 +1,354 @@
+#include "games/aisleriot/aisleriot_board.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/tableau.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr int kColumns = 11;
+// The free height over the stock and the tableau, in row steps, when the
+// height limits the cards.
+constexpr double kRowsHigh = 4.5;
+// How far a card may lie from where the layout puts it (rounding).
+constexpr int kSlack = 3;
+// Mean difference per channel (of 255) above which a picture does not match.
+constexpr int kBorderLimit = 40;
+constexpr int kFaceLimit = 30;
+constexpr int kSureBorder = 6;
+
+bool IsBaize(const std::uint8_t* p) {  // blue, green, red
+  return p[2] <= 24 && p[0] <= 36 && p[1] >= 50 && p[1] <= 105 && p[1] >= p[2] + 40;
+}
+bool IsEmptySlot(const std::uint8_t* p) {
+  return std::abs(p[2] - 87) <= 14 && std::abs(p[1] - 129) <= 14 && std::abs(p[0] - 50) <= 14;
+}
+const std::uint8_t* PixelAt(const Bitmap& b, int x, int y) {
+  return b.Row(y) + 3 * x;
+}
+
+// The longest run of baize down column x, a few stray pixels allowed.
+bool BoardRows(const Bitmap& window, int x, int& top, int& bottom) {
+  int bestLength = 0, runStart = -1, lastBaize = -1;
+  for (int y = 0; y < window.Height(); ++y) {
+    if (!IsBaize(PixelAt(window, x, y))) continue;
+    if (runStart < 0 || y - lastBaize > 4) runStart = y;
+    lastBaize = y;
+    if (y - runStart + 1 > bestLength) {
+      bestLength = y - runStart + 1;
+      top = runStart;
+      bottom = y;
+    }
+  }
+  return bestLength >= 100;
+}
+
+// Sum of differences of the opaque pixels of `picture` placed at (x0, y0)
+// over its part [left, right) x [top, bottom), every `step` pixels; stops
+// once past `limit`. INT_MAX when the part leaves the window.
+long Difference(const Bitmap& window, const CardPicture& picture, int x0, int y0, int left,
+                int right, int top, int bottom, int step, long limit, long& counted) {
+  if (x0 + left < 0 || y0 + top < 0 || x0 + right > window.Width() || y0 + bottom > window.Height())
+    return LONG_MAX;
+  long sum = 0;
+  counted = 0;
+  for (int y = top; y < bottom; y += step) {
+    const std::uint8_t* row = window.Row(y0 + y) + 3 * x0;
+    for (int x = left; x < right; x += step) {
+      if (!picture.Opaque(x, y)) continue;
+      const std::uint8_t* a = row + 3 * x;
+      const std::uint8_t* b = picture.At(x, y);
+      sum += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+      ++counted;
+    }
+    if (sum > limit) return sum;
+  }
+  return sum;
+}
+
+struct Match {
+  int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none
+  Point corner;
+};
+
+// What card lies at about `at`: its border first, from the back and from a
+// face (all faces share one), which also fixes where the card really is;
+// then the face by its top-left corner, the part no other card covers.
+Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* score = nullptr) {
+  const std::vector<CardPicture>& cards = theme.Cards();
+  const int w = theme.Width(), h = theme.Height();
+  Match best;
+  long bestMean = LONG_MAX;
+  for (int kind : {CardTheme::kBackIndex, 0}) {
+    // A back that fits this closely leaves no room for a face.
+    if (kind == 0 && best.index == CardTheme::kBackIndex && bestMean <= kSureBorder) break;
+    const CardPicture& picture = cards[static_cast<std::size_t>(kind)];
+    for (int dy = -kSlack; dy <= kSlack; ++dy) {
+      for (int dx = -kSlack; dx <= kSlack; ++dx) {
+        long n1 = 0, n2 = 0;
+        const long left =
+            Difference(window, picture, at.x + dx, at.y + dy, 0, 4, h / 12, h / 4, 2, LONG_MAX, n1);
+        const long top = Difference(window, picture, at.x + dx, at.y + dy, w / 4, 3 * w / 4, 0, 4,
+                                    2, LONG_MAX, n2);
+        if (left == LONG_MAX || top == LONG_MAX || n1 + n2 == 0) continue;
+        const long mean = (left + top) / (3 * (n1 + n2));
+        if (mean < bestMean) {
+          bestMean = mean;
+          best.index = kind;
+          best.corner = {at.x + dx, at.y + dy};
+        }
+      }
+    }
+  }
+  if (best.index < 0 || bestMean > kBorderLimit) return {};
+  if (best.index == CardTheme::kBackIndex) {
+    // A face whose border fits as well is told apart by its corner below.
+    long n = 0;
+    const CardPicture& back = cards[CardTheme::kBackIndex];
+    const long d =
+        Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+    if (n > 0 && d / (3 * n) <= kFaceLimit) return best;
+  }
+  // Every face at the border's place, coarsely; the three closest then
+  // again a pixel around it, every pixel.
+  constexpr int kShortlist = 3;
+  std::array<std::pair<long, int>, kShortlist> shortlist;
+  shortlist.fill({LONG_MAX, -1});
+  for (int i = 0; i < CardTheme::kBackIndex; ++i) {
+    long n = 0;
+    const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x,
+                              best.corner.y, 0, w / 4, 0, h / 4, 2, shortlist.back().first, n);
+    if (n == 0 || d >= shortlist.back().first) continue;
+    shortlist.back() = {d, i};
+    std::sort(shortlist.begin(), shortlist.end());
+  }
+  long bestFace = LONG_MAX, bestCount = 0;
+  int face = -1;
+  Point corner = best.corner;
+  for (const auto& [coarse, i] : shortlist) {
+    if (i < 0) continue;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        long n = 0;
+        const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x + dx,
+                                  best.corner.y + dy, 0, w / 4, 0, h / 4, 1, bestFace, n);
+        if (d < bestFace && n > 0) {
+          bestFace = d;
+          bestCount = n;
+          face = i;
+          corner = {best.corner.x + dx, best.corner.y + dy};
+        }
+      }
+    }
+  }
+  best.corner = corner;
+  if (score != nullptr && bestCount > 0) *score = bestFace * 1000 / bestCount;
+  // Only a close match names the card.
+  if (face >= 0 && bestFace / (3 * bestCount) > kFaceLimit) face = -1;
+  if (face < 0) return {};
+  best.index = face;
+  return best;
+}
+
+AisleriotTable::Seen SeenOf(const Match& match, int w, int h) {
+  AisleriotTable::Seen seen;
+  if (match.index < 0 || match.index >= CardTheme::kBackIndex) return seen;
+  seen.rank = match.index % 13 + 1;
+  seen.suit = CardTheme::kSuitOrder[match.index / 13];
+  seen.centre = {match.corner.x + w / 2, match.corner.y + h / 2};
+  return seen;
+}
+
+// Counts of baize and of empty-slot pixels over the top band of a card
+// placed at `at`, away from its edges.
+void BandColours(const Bitmap& window, Point at, int w, int h, int& baize, int& slot, int& all) {
+  baize = slot = all = 0;
+  for (int j = 1; j <= 3; ++j) {
+    for (int i = 1; i <= 5; ++i) {
+      const int x = at.x + w * i / 6, y = at.y + h * j / 16;
+      if (!window.Contains(x, y)) continue;
+      const std::uint8_t* p = PixelAt(window, x, y);
+      ++all;
+      baize += IsBaize(p);
+      slot += IsEmptySlot(p);
+    }
+  }
+}
+
+// The board between rows `top` and `bottom`; invalid when what lies there
+// is not a board with a stock and a waste.
+AisleriotLayout LayoutBetween(const Bitmap& window, int top, int bottom) {
+  AisleriotLayout layout;
+  // The board's sides: the widest baize along its top and its bottom edge,
+  // so that a window over one corner leaves the other edge to measure.
+  int left = -1, right = -1;
+  for (int y : {top + 1, bottom - 1}) {
+    for (int x = 0; x < window.Width(); ++x) {
+      if (!IsBaize(PixelAt(window, x, y))) continue;
+      if (left < 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
+  }
+  if (left < 0 || right - left < 200) return layout;
+  layout.board = {left, top, right, bottom};
+  layout.columnStep = (right - left + 1) / static_cast<double>(kColumns);
+
+  // What is not baize in a column of the board's upper half: the stock's
+  // (a back, or the smaller empty slot) and the waste's first card, which is
+  // always there and whose left part no other card covers.
+  const int areaBottom = top + (bottom - top) / 2;
+  auto boxOf = [&](int x0, int x1, Rect& box) {
+    box = {INT_MAX, INT_MAX, -1, -1};
+    // The first run of rows only: the tableau lies further down.
+    for (int yy = top; yy <= areaBottom; ++yy) {
+      int count = 0;
+      for (int x = x0; x <= x1; ++x) count += !IsBaize(PixelAt(window, x, yy));
+      if (count >= 8) {
+        box.top = std::min(box.top, yy);
+        box.bottom = yy;
+      } else if (box.bottom >= 0) {
+        break;
+      }
+    }
+    for (int x = x0; x <= x1; ++x) {
+      int count = 0;
+      for (int yy = top; yy <= box.bottom; ++yy) count += !IsBaize(PixelAt(window, x, yy));
+      if (count >= 8) box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+    }
+    // A card ends within the upper half; what runs on is not the stock's.
+    return box.right >= 0 && box.bottom >= 0 && box.bottom < areaBottom;
+  };
+  const int step = static_cast<int>(layout.columnStep);
+  Rect stock, waste;
+  if (!boxOf(left, left + step - 1, stock) || !boxOf(left + step, left + 2 * step - 1, waste))
+    return layout;
+  // The waste's first card, fanned ones right of its column cut off: a
+  // card's proportions.
+  const int wasteWidth = waste.right - waste.left + 1, wasteHeight = waste.bottom - waste.top + 1;
+  if (5 * wasteHeight < 6 * wasteWidth || wasteHeight > 2 * wasteWidth) return layout;
+  layout.cardHeight = wasteHeight;
+  layout.stockTop = waste.top;
+  // The stock's width is the card's while it shows a back (as tall as the
+  // waste's card); the empty slot's is not, and the reader then derives the
+  // width from the height.
+  const int stockHeight = stock.bottom - stock.top + 1;
+  layout.cardWidth =
+      std::abs(stockHeight - layout.cardHeight) <= 1 ? stock.right - stock.left + 1 : 0;
+  if (layout.cardHeight < 30 || layout.cardWidth > layout.columnStep) {
+    layout.cardWidth = layout.cardHeight = 0;
+    return layout;
+  }
+  layout.rowStep = std::min((bottom - top + 1) / kRowsHigh, static_cast<double>(layout.cardHeight));
+  return layout;
+}
+
+}  // namespace
+
+Point AisleriotLayout::CardAt(double u, double k) const {
+  const int x = board.left +
+                static_cast<int>(std::floor(u * columnStep + (columnStep - cardWidth) / 2.0 - 0.5));
+  const int y = stockTop + static_cast<int>(std::lround(k * rowStep));
+  return {x, y};
+}
+
+Point AisleriotLayout::SlotAt(int row, int col) const {
+  return CardAt(0.5 + 0.5 * row + col, 1.5 + 0.5 * (3 - row));
+}
+
+AisleriotLayout FindLayout(const Bitmap& window) {
+  if (window.Width() < 200 || window.Height() < 150) return {};
+  // Down a column near the right edge, inside any window frame; then down
+  // the left edge, for a board whose right side another window hides.
+  const int w = window.Width();
+  for (int x : {w - 4, w - 10, w - 20, 0, 1}) {
+    int top = 0, bottom = 0;
+    if (!BoardRows(window, x, top, bottom)) continue;
+    const AisleriotLayout layout = LayoutBetween(window, top, bottom);
+    if (layout.Valid()) return layout;
+  }
+  return {};
+}
+
+bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table) {
+  table = AisleriotTable{};
+  AisleriotLayout layout = FindLayout(window);
+  if (!layout.Valid() || !theme.Loaded()) return false;
+  if (layout.cardWidth == 0) layout.cardWidth = theme.WidthFor(layout.cardHeight);
+  if (layout.cardWidth <= 0) return false;
+  table.layout = layout;
+  // The card's measured edge may miss a faint last row or column of pixels:
+  // the size whose waste top matches best is the card's.
+  const Point waste = layout.CardAt(1, 0);
+  int rightEdge = -1;
+  for (int x = layout.board.right - 1; x >= waste.x + layout.cardWidth - 1 - kSlack; --x) {
+    int count = 0, all = 0;
+    for (int y = layout.stockTop + layout.cardHeight / 8;
+         y < layout.stockTop + layout.cardHeight - layout.cardHeight / 8; y += 2, ++all)
+      count += !IsBaize(PixelAt(window, x, y));
+    if (2 * count > all) {
+      rightEdge = x;
+      break;
+    }
+  }
+  CardTheme::SizeChoice& choice = theme.LastChoice();
+  const bool known = choice.measuredWidth == layout.cardWidth &&
+                     choice.measuredHeight == layout.cardHeight && choice.width > 0;
+  long bestScore = LONG_MAX;
+  int bestWidth = layout.cardWidth, bestHeight = layout.cardHeight;
+  if (known) {
+    bestWidth = choice.width;
+    bestHeight = choice.height;
+  }
+  for (int dw = -1; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
+    for (int dh = 0; dh <= 1; ++dh) {
+      const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
+      if (!theme.Render(cw, ch)) continue;
+      long score = LONG_MAX;
+      MatchCard(window, theme, {rightEdge - cw + 1, layout.stockTop}, &score);
+      if (score < bestScore) {
+        bestScore = score;
+        bestWidth = cw;
+        bestHeight = ch;
+      }
+    }
+  }
+  if (!theme.Render(bestWidth, bestHeight)) return false;
+  if (rightEdge >= 0) choice = {layout.cardWidth, layout.cardHeight, bestWidth, bestHeight};
+  const int w = theme.Width(), h = theme.Height();
+  const Point stock = layout.CardAt(0, 0);
+  table.stockCentre = {stock.x + w / 2, stock.y + h / 2};
+  table.stockLeft = MatchCard(window, theme, stock).index == CardTheme::kBackIndex;
+
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 10; ++col) {
+      if (TableauSlot(row, col) < 0) continue;
+      const Point at = layout.SlotAt(row, col);
+      int baize = 0, slot = 0, all = 0;
+      BandColours(window, at, w, h, baize, slot, all);
+      if (all == 0 || 2 * (baize + slot) > all) continue;
+      const Match match = MatchCard(window, theme, at);
+      if (match.index == CardTheme::kBackIndex) {
+        table.faceDown[row][col] = true;
+      } else if (match.index >= 0) {
+        table.faceUp[row][col] = SeenOf(match, w, h);
+      }
+    }
+  }
+
+  // The waste fans to the right: its top card is the rightmost one in the
+  // stock's band.
+  if (rightEdge >= 0) {
+    const Match match = MatchCard(window, theme, {rightEdge - w + 1, layout.stockTop});
+    table.waste = SeenOf(match, w, h);
+  }
+  return true;
+}
+
+}  // namespace tallowin

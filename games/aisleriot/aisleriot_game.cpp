@@ -1,0 +1,164 @@
+#include "games/aisleriot/aisleriot_game.h"
+
+#include <string>
+
+#include "platform/input.h"
+#include "vision/image.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr const char* kAisleriotClass = "Sol";
+// An end dialog is a line of text over a row of buttons.
+constexpr int kMaxDialogWidth = 700;
+constexpr int kMaxDialogHeight = 220;
+constexpr int kMinMainSide = 200;
+
+// A shown window of Aisleriot's, its outer rectangle and title.
+bool ShownAisleriotWindow(WindowId window, Rect& rect, std::string& title) {
+  Desktop& desktop = CurrentDesktop();
+  if (window == kNoWindow || desktop.Windows().WindowClass(window) != kAisleriotClass ||
+      !desktop.Windows().IsWindowVisible(window) || desktop.Windows().IsMinimised(window) ||
+      !desktop.Windows().GetWindowRect(window, rect))
+    return false;
+  title = desktop.Windows().WindowTitle(window);
+  return true;
+}
+
+bool IsDialogShape(const std::string& title, const Rect& rect) {
+  return title.empty() && rect.Width() <= kMaxDialogWidth && rect.Height() <= kMaxDialogHeight;
+}
+
+}  // namespace
+
+bool IsEndDialog(WindowId window) {
+  Rect rect;
+  std::string title;
+  return ShownAisleriotWindow(window, rect, title) && IsDialogShape(title, rect);
+}
+
+AisleriotWindows FindAisleriotWindows() {
+  AisleriotWindows found;
+  long mainArea = 0;
+  WindowId dialog = kNoWindow;
+  for (WindowId window : CurrentDesktop().Windows().TopLevelWindows()) {
+    Rect rect;
+    std::string title;
+    if (!ShownAisleriotWindow(window, rect, title)) continue;
+    if (title.empty()) {
+      if (dialog == kNoWindow && IsDialogShape(title, rect)) dialog = window;
+      continue;
+    }
+    if (title == "AisleRiot" || rect.Width() < kMinMainSide || rect.Height() < kMinMainSide)
+      continue;
+    const long area = static_cast<long>(rect.Width()) * rect.Height();
+    if (area > mainArea) {
+      mainArea = area;
+      found.main = window;
+    }
+  }
+  // A dialog counts only beside a main window.
+  if (found.main != kNoWindow) found.endDialog = dialog;
+  return found;
+}
+
+Rect NewGameButtonRect(int dialogWidth, int dialogHeight) {
+  const int x = dialogWidth - dialogWidth / 8;
+  const int y = dialogHeight - 20;
+  return {x - 3, y - 3, x + 3, y + 3};
+}
+
+bool AisleriotGame::Locate() {
+  if (IsPrimaryButtonDown()) return located_;
+  windows_ = FindAisleriotWindows();
+  if (windows_.main == kNoWindow) return located_ = false;
+  const std::uint32_t now = CurrentDesktop().Host().TickCount();
+  if (windows_.endDialog != dialogSeen_) {
+    dialogSeen_ = windows_.endDialog;
+    dialogSince_ = now;
+  }
+  // A dialog just shown is not taken yet, nor is the board behind it: the
+  // game is between deals, with nothing to press yet.
+  settling_ = windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs;
+  if (settling_) windows_.endDialog = kNoWindow;
+  if (settling_ || windows_.endDialog != kNoWindow) return located_ = true;
+  if (!CaptureWindow(windows_.main, capture_)) return located_ = false;
+  return located_ = FindLayout(capture_).Valid();
+}
+
+bool AisleriotGame::IsGameForeground() const {
+  const WindowId front = CurrentDesktop().Windows().ForegroundWindow();
+  if (front == kNoWindow) return false;
+  if (IsLocated() && (front == GameWindow() || front == windows_.main)) return true;
+  // Only the front window is asked: no list of every window each time.
+  return front == dialogSeen_ || (windows_.main != kNoWindow && IsEndDialog(front));
+}
+
+WindowId AisleriotGame::PressWindow() {
+  const AisleriotWindows windows = FindAisleriotWindows();
+  return windows.endDialog != kNoWindow ? windows.endDialog : windows.main;
+}
+
+std::string AisleriotGame::Describe() const {
+  if (!located_ || !last_.Located()) return {};
+  const Rect& a = last_.tableArea;
+  return "aisleriot board " + std::to_string(a.left) + "," + std::to_string(a.top) + "-" +
+         std::to_string(a.right) + "," + std::to_string(a.bottom);
+}
+
+Reading AisleriotGame::GetScreenState() {
+  if (IsPrimaryButtonDown() && last_.Located()) {
+    Reading again = last_;
+    again.fresh = false;
+    again.newDeal = false;
+    return again;
+  }
+  if (!Locate()) {
+    Reading none;
+    none.board = reader_.LiveBoard();
+    none.fresh = true;
+    return none;
+  }
+  Reading reading;
+  if (settling_ || windows_.endDialog != kNoWindow) {
+    // Between games: the dialog's New Game is the one button to press, once
+    // the dialog has settled. The board's cards are no longer to be played.
+    reading.fresh = true;
+    reading.screen = ScreenKind::kBetweenGames;
+    reading.board = reader_.LiveBoard();
+    ClearVisible(reading.board);
+    ClearPivot(reading.board);
+    Rect dialog;
+    if (!settling_ && CurrentDesktop().Windows().GetWindowRect(windows_.endDialog, dialog))
+      reading.button = GameButton{NewGameButtonRect(dialog.Width(), dialog.Height()), true};
+  } else {
+    reading = reader_.Read(capture_);
+  }
+  last_ = reading;
+  return reading;
+}
+
+Point AisleriotGame::MovePoint(const Move& move, const Reading& reading) const {
+  switch (move.kind) {
+    case MoveKind::kCard:
+      return CardPoint(reading.board, move.slot);
+    case MoveKind::kDraw:
+      return reading.points.DrawPoint;
+    default:
+      return kNoPoint;
+  }
+}
+
+void AisleriotGame::KeepPictures(const Reading& reading) {
+  if (!reading.fresh) return;
+  if (reading.OnGameTable()) {
+    const Rect& a = reading.tableArea;
+    pictures_.KeepTable(CropBitmap(capture_, a.left, a.top, a.right, a.bottom), a);
+  } else if (reading.button && windows_.endDialog != kNoWindow) {
+    Bitmap dialog;
+    if (CaptureWindow(windows_.endDialog, dialog)) pictures_.KeepButton(std::move(dialog));
+  }
+}
+
+}  // namespace tallowin

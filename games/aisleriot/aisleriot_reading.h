@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/bitmap.h"
+#include "games/aisleriot/aisleriot_board.h"
+#include "games/aisleriot/card_theme.h"
+#include "games/board_recording.h"
+#include "games/reading.h"
+
+namespace tallowin {
+
+// Turns captures of Aisleriot's Triple Peaks window into readings the engine
+// plays from: the game table (no wild card; the stock draws while it holds
+// cards), with the cards recorded from reading to reading as on the practice
+// table. A fresh deal (every back in place, ten cards face up, one card on
+// the waste) starts a new board.
+class AisleriotReader {
+ public:
+  AisleriotReader();
+  explicit AisleriotReader(const std::string& themePath);
+
+  bool ThemeLoaded() const { return theme_.Loaded(); }
+
+  // A reading of the capture; not located when it shows no board.
+  Reading Read(const Bitmap& window);
+  const AisleriotTable& Table() const { return table_; }
+  const CardBoard& LiveBoard() const { return liveBoard_; }
+
+ private:
+  CardTheme theme_;
+  AisleriotTable table_;
+  CardBoard liveBoard_;
+  DealLatch dealLatch_;
+};
+
+// Whether the table shows a deal not yet played: all 18 backs and the ten
+// front cards in place.
+bool FreshDeal(const AisleriotTable& table);
+
+}  // namespace tallowin

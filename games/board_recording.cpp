@@ -1,0 +1,46 @@
+#include "games/board_recording.h"
+
+namespace tallowin {
+
+bool DealLatch::Observe(bool dealMarkerPresent, CardBoard& board) {
+  if (!dealMarkerPresent) {
+    armed_ = true;
+    return false;
+  }
+  if (!armed_) return false;
+  ResetDeck(board);
+  armed_ = false;
+  return true;
+}
+
+void BeginTableRead(CardBoard& board) {
+  ClearVisible(board);
+  ClearPivot(board);
+}
+
+bool IsSlotCovered(const CardBoard& board, int row, int col) {
+  for (int r = row - 1, width = 2; r >= 0; --r, ++width) {
+    for (int c = col; c < col + width; ++c) {
+      if (IsSlotVisible(board, r, c)) return true;
+    }
+  }
+  return false;
+}
+
+void RecordTableauSlot(CardBoard& board, int rank, char suit, int row, int col, Point centre) {
+  const bool readable = rank != 0 && suit != kUnknownSuit;
+  if (row == 0 || (readable && !IsSlotCovered(board, row, col))) {
+    SetCardPlace(board, rank, suit, row, col, centre.x, centre.y);
+  }
+}
+
+void RecordWasteTop(CardBoard& board, int rank, char suit, Point centre) {
+  SetCardPlace(board, rank, suit, -1, -1, centre.x, centre.y);
+  SetPivot(board, rank, suit);
+}
+
+void ClearEyeMarkerWhenTableauEmpty(const CardBoard& board, ScreenElements& elements) {
+  if (CountTableauVisible(board) == 0) elements.eyeMarker = false;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "games/game.h"
+
+namespace tallowin {
+
+// A game the assistant knows: its name (as Game::Name gives it) and how to
+// make one.
+struct GameEntry {
+  std::string_view name;
+  std::unique_ptr<Game> (*make)();
+};
+// Every game the assistant knows, in the order the chooser prefers them: a
+// game with a window of its own that is known at once comes before the
+// browser game, which is the last and the one played when no window shows.
+std::span<const GameEntry> KnownGames();
+bool IsKnownGame(std::string_view name);
+std::vector<std::unique_ptr<Game>> AllGames();
+
+// The game the window plays: the first of its games whose window shows,
+// else the last. Chosen afresh at each locate pass and reading, so that
+// starting another game (Rooms) or closing it switches games mid-session.
+class GameChooser : public Game {
+ public:
+  // `games` holds at least one game.
+  explicit GameChooser(std::vector<std::unique_ptr<Game>> games);
+  // Only the game of this name; nullopt when no game has it.
+  static std::optional<GameChooser> Only(std::string_view name);
+
+  Game& Current() { return *current_; }
+  // Takes the first game whose window shows, else the last; the locate pass
+  // and the reading do so themselves.
+  void Choose();
+
+  std::string_view Name() const override { return current_->Name(); }
+  Reading GetScreenState() override {
+    Choose();
+    return current_->GetScreenState();
+  }
+  bool Locate() override {
+    Choose();
+    return current_->Locate();
+  }
+  bool IsLocated() const override { return current_->IsLocated(); }
+  bool HasWindow() const override { return current_->HasWindow(); }
+  WindowId GameWindow() const override { return current_->GameWindow(); }
+  bool WindowShows() override;
+  void AddOwnWindow(WindowId window) override;
+  WindowId PressWindow() override { return current_->PressWindow(); }
+  void SetUpWindow(bool autoPlay) override { current_->SetUpWindow(autoPlay); }
+  bool SettingUpWindow() const override { return current_->SettingUpWindow(); }
+  std::string Describe() const override { return current_->Describe(); }
+  void KeepPictures(const Reading& reading) override { current_->KeepPictures(reading); }
+  const ScreenPictures& Pictures() const override { return current_->Pictures(); }
+  ScreenPictures& Pictures() override { return current_->Pictures(); }
+  bool IsGameForeground() const override { return current_->IsGameForeground(); }
+  Point MovePoint(const Move& move, const Reading& reading) const override {
+    return current_->MovePoint(move, reading);
+  }
+
+ private:
+  std::vector<std::unique_ptr<Game>> games_;
+  Game* current_;
+};
+
+}  // namespace tallowin

@@ -1,0 +1,284 @@
+// Aisleriot's Triple Peaks read from captures of its window (as
+// `import -window` saves them) at several window sizes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/tableau.h"
+#include "games/aisleriot/aisleriot_board.h"
+#include "games/aisleriot/aisleriot_game.h"
+#include "games/aisleriot/aisleriot_reading.h"
+#include "platform/fake/fake_platform.h"
+#include "resources/picture_file.h"
+
+namespace tallowin {
+namespace {
+
+const std::string kFolder = std::string(AISLERIOT_FIXTURES) + "/";
+const std::string kBonded = "/usr/share/aisleriot/cards/bonded.svgz";
+
+struct LayoutCase {
+  const char* file;
+  Rect board;
+  int cardWidth;
+  int stockTop;
+  Point frontLeft;  // the top-left corner of the front row's first card
+  Point peakLeft;   // the same of the first peak top
+};
+
+// Measured on the captures; the slots may be a pixel off, which the reader
+// allows for.
+TEST(AisleriotLayout, FollowsTheBoardSize) {
+  const LayoutCase cases[] = {
+      {"deal_800x600.png", {0, 67, 799, 562}, 68, 93, {38, 411}, {147, 253}},
+      {"deal_1024x768.png", {0, 67, 1023, 730}, 88, 101, {48, 511}, {188, 306}},
+      {"deal_1280x1000.png", {0, 67, 1279, 962}, 110, 109, {61, 621}, {235, 365}},
+      {"deal_1400x560.png", {0, 67, 1399, 522}, 92, 71, {81, 375}, {271, 223}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const AisleriotLayout layout = FindLayout(LoadPictureFile(kFolder + c.file));
+    ASSERT_TRUE(layout.Valid());
+    EXPECT_EQ(layout.board, c.board);
+    EXPECT_NEAR(layout.cardWidth, c.cardWidth, 1);
+    EXPECT_EQ(layout.stockTop, c.stockTop);
+    EXPECT_NEAR(layout.SlotAt(0, 0).x, c.frontLeft.x, 1);
+    EXPECT_NEAR(layout.SlotAt(0, 0).y, c.frontLeft.y, 2);
+    EXPECT_NEAR(layout.SlotAt(3, 0).x, c.peakLeft.x, 1);
+    EXPECT_NEAR(layout.SlotAt(3, 0).y, c.peakLeft.y, 2);
+  }
+}
+
+// Another window over part of the board (its pixels in the capture, as X
+// gives them): the board is measured from what still shows.
+TEST(AisleriotLayout, FoundUnderAWindowOverItsRightSide) {
+  const Bitmap clear = LoadPictureFile(kFolder + "deal_1024x768.png");
+  const AisleriotLayout expected = FindLayout(clear);
+  ASSERT_TRUE(expected.Valid());
+  struct Cover {
+    const char* what;
+    Rect window;
+    Rect green;  // a baize-coloured part of the window's own picture
+  };
+  const Cover covers[] = {
+      {"top-right corner", {700, 0, 1023, 400}, {}},
+      {"the right side but the bottom edge", {900, 0, 1023, 720}, {}},
+      {"a green picture over the corner", {700, 0, 1023, 400}, {720, 20, 1023, 380}},
+  };
+  auto fill = [](Bitmap& b, Rect r, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    for (int y = r.top; y <= r.bottom; ++y) {
+      for (int x = r.left; x <= r.right; ++x) {
+        std::uint8_t* p = b.Row(y) + 3 * x;
+        p[0] = blue, p[1] = green, p[2] = red;
+      }
+    }
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.what);
+    Bitmap covered = clear;
+    fill(covered, c.window, 200, 200, 200);
+    if (c.green.right > 0) fill(covered, c.green, 0, 75, 0);
+    const AisleriotLayout layout = FindLayout(covered);
+    ASSERT_TRUE(layout.Valid());
+    EXPECT_EQ(layout.board, expected.board);
+    EXPECT_EQ(layout.cardWidth, expected.cardWidth);
+    EXPECT_EQ(layout.cardHeight, expected.cardHeight);
+    EXPECT_EQ(layout.stockTop, expected.stockTop);
+  }
+}
+
+TEST(AisleriotLayout, NoBoardInOtherPictures) {
+  EXPECT_FALSE(FindLayout(Bitmap()).Valid());
+  EXPECT_FALSE(FindLayout(Bitmap(640, 480)).Valid());  // black
+  EXPECT_FALSE(FindLayout(LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png")).Valid());
+}
+
+struct DealCase {
+  const char* file;
+  const char* front[10];  // the front row, left to right, rank and suit
+  const char* waste;
+};
+
+// Fresh deals at four window sizes (the last one limited by its height),
+// every card checked against the capture.
+TEST(AisleriotReader, ReadsFreshDealsAtEverySize) {
+  const DealCase cases[] = {
+      {"deal_800x600.png", {"1C", "10C", "2S", "9D", "12C", "5D", "7D", "7S", "5S", "11S"}, "10D"},
+      {"deal_1024x768.png", {"13C", "11D", "6H", "6C", "12C", "8S", "5D", "4S", "1C", "13D"}, "8C"},
+      {"deal_1280x1000.png",
+       {"12C", "12D", "8C", "7S", "7H", "11C", "5C", "8D", "11S", "2H"},
+       "9H"},
+      {"deal_1400x560.png", {"11H", "7C", "11C", "5C", "5H", "9S", "13H", "2D", "4S", "2S"}, "8C"},
+  };
+  for (const DealCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    AisleriotReader reader(kBonded);
+    ASSERT_TRUE(reader.ThemeLoaded());
+    const Reading reading = reader.Read(LoadPictureFile(kFolder + c.file));
+    ASSERT_TRUE(reading.OnGameTable());
+    EXPECT_TRUE(reading.newDeal);
+    EXPECT_EQ(reading.position.stock, StockState::kDraws);
+    EXPECT_FALSE(reading.position.wildInHand);
+    EXPECT_EQ(reading.elements, ScreenElements{});  // none of the table's
+    for (int col = 0; col < 10; ++col) {
+      SCOPED_TRACE(col);
+      int found = 0;
+      for (const Card& card : reading.board) {
+        if (!card.visible || card.row != 0 || card.col != col) continue;
+        EXPECT_EQ(std::to_string(card.rank) + card.suit, c.front[col]);
+        // The click point lies on the card.
+        const Point corner = reader.Table().layout.SlotAt(0, col);
+        EXPECT_GT(card.x, corner.x);
+        EXPECT_LT(card.x, corner.x + reader.Table().layout.cardWidth);
+        EXPECT_GT(card.y, corner.y);
+        ++found;
+      }
+      EXPECT_EQ(found, 1);
+    }
+    EXPECT_EQ(CountTableauVisible(reading.board), 10);
+    const Card top = FindPivot(reading.board);
+    EXPECT_EQ(std::to_string(top.rank) + top.suit, c.waste);
+  }
+}
+
+// After a play: the card left the front row (its slot shows empty), the
+// waste fans out with the played card on top, and the deal is no longer new.
+TEST(AisleriotReader, FollowsAPlay) {
+  AisleriotReader reader(kBonded);
+  const Reading fresh = reader.Read(LoadPictureFile(kFolder + "deal_1400x560.png"));
+  ASSERT_TRUE(fresh.newDeal);
+  const Reading played = reader.Read(LoadPictureFile(kFolder + "played_1400x560.png"));
+  ASSERT_TRUE(played.OnGameTable());
+  EXPECT_FALSE(played.newDeal);
+  EXPECT_FALSE(FreshDeal(reader.Table()));
+  EXPECT_FALSE(IsSlotVisible(played.board, 0, 1));
+  EXPECT_EQ(CountTableauVisible(played.board), 9);
+  const Card top = FindPivot(played.board);
+  EXPECT_EQ(std::to_string(top.rank) + top.suit, "7C");
+}
+
+// Late in a deal: the stock shows its empty slot (smaller than a card, so
+// the card's size comes from the waste), two cards are left face up.
+TEST(AisleriotReader, ReadsTheEndOfADeal) {
+  AisleriotReader reader(kBonded);
+  const Reading reading = reader.Read(LoadPictureFile(kFolder + "empty_stock_1024x768.png"));
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(reading.position.stock, StockState::kSpent);
+  // The draw that ends the deal is still a click on the stock.
+  EXPECT_EQ(AisleriotGame(kBonded).MovePoint(Move::Draw(), reading), reading.points.DrawPoint);
+  EXPECT_NE(reading.points.DrawPoint, kNoPoint);
+  EXPECT_EQ(reader.Table().layout.cardHeight, 137);
+  EXPECT_EQ(CountTableauVisible(reading.board), 2);
+  EXPECT_TRUE(IsSlotVisible(reading.board, 2, 3));  // the ten of diamonds
+  EXPECT_TRUE(IsSlotVisible(reading.board, 3, 0));  // the three of clubs
+  const Card top = FindPivot(reading.board);
+  EXPECT_EQ(std::to_string(top.rank) + top.suit, "9H");
+}
+
+TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
+  AisleriotReader reader("/nonexistent/theme.svgz");
+  EXPECT_FALSE(reader.ThemeLoaded());
+  EXPECT_FALSE(reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png")).Located());
+  AisleriotReader bonded(kBonded);
+  EXPECT_FALSE(bonded.Read(Bitmap()).Located());
+}
+
+// A desktop with Aisleriot on it: its hidden leader window, its main window
+// showing a capture of a deal, and at will its end dialog.
+struct AisleriotDesktop {
+  AisleriotDesktop() {
+    fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+    const Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+    main =
+        fake.AddWindow({"Sol", "Triple Peaks", {100, 50, 100 + deal.Width(), 50 + deal.Height()}});
+    fake.DrawPicture({100, 50}, deal);
+  }
+  WindowId ShowEndDialog() { return fake.AddWindow({"Sol", "", {400, 400, 828, 481}}); }
+  FakePlatform fake{1280, 1024};
+  ScopedDesktop scoped{fake};
+  WindowId main = kNoWindow;
+};
+
+TEST(AisleriotGame, ReadsTheMainWindowAndNotTheLeader) {
+  AisleriotDesktop desktop;
+  AisleriotGame game(kBonded);
+  const Reading reading = game.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+  EXPECT_EQ(game.Name(), "aisleriot");
+}
+
+// The end dialog is taken once it has settled; then New Game, the rightmost
+// button (never Close, which quits Aisleriot), is the screen element to
+// press, in the dialog; the table's cards are not clickable meanwhile.
+TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
+  AisleriotDesktop desktop;
+  AisleriotGame game(kBonded);
+  ASSERT_TRUE(game.GetScreenState().OnGameTable());
+  const WindowId dialog = desktop.ShowEndDialog();
+  desktop.fake.SetForegroundWindow(dialog);
+  EXPECT_TRUE(game.IsGameForeground());  // before any locate pass has seen it
+  // Not taken yet: the game is between deals with nothing to press, and
+  // the dialog in front is the game's own.
+  const Reading settling = game.GetScreenState();
+  EXPECT_EQ(settling.screen, ScreenKind::kBetweenGames);
+  EXPECT_FALSE(settling.button.has_value());
+  EXPECT_EQ(CountTableauVisible(settling.board), 0);
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+  EXPECT_TRUE(game.IsGameForeground());
+  desktop.fake.Advance(kDialogSettleMs);
+  const Reading between = game.GetScreenState();
+  ASSERT_EQ(between.screen, ScreenKind::kBetweenGames);
+  EXPECT_EQ(game.GameWindow(), dialog);
+  ASSERT_TRUE(between.button.has_value());
+  EXPECT_TRUE(between.button->startsNextDeal);
+  const Rect button = between.button->rect;
+  EXPECT_GT(button.left, 428 * 3 / 4);
+  EXPECT_LT(button.right, 428);
+  EXPECT_GT(button.top, 81 - 30);
+  EXPECT_LT(button.bottom, 81);
+  EXPECT_EQ(CountTableauVisible(between.board), 0);
+
+  desktop.fake.DestroyWindow(dialog);
+  desktop.fake.SetForegroundWindow(desktop.main);
+  EXPECT_TRUE(game.IsGameForeground());  // the main window again, not yet located
+  EXPECT_TRUE(game.GetScreenState().OnGameTable());
+  EXPECT_EQ(game.GameWindow(), desktop.main);
+}
+
+TEST(AisleriotGame, NoMainWindowNoGame) {
+  FakePlatform fake;
+  ScopedDesktop scoped(fake);
+  fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+  fake.AddWindow({"Sol", "", {400, 400, 828, 481}});  // a dialog alone
+  AisleriotGame game(kBonded);
+  EXPECT_FALSE(game.GetScreenState().Located());
+  EXPECT_FALSE(game.HasWindow());
+  EXPECT_EQ(FindAisleriotWindows().endDialog, kNoWindow);
+}
+
+TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {
+  const std::string dir = ::testing::TempDir() + "/aisleriot-conf";
+  std::filesystem::create_directories(dir + "/gnome-games");
+  const struct {
+    const char* content;
+    std::string expected;
+  } cases[] = {
+      {"", kBonded},
+      {"[Aisleriot Config]\nTheme=bonded.svgz\n", kBonded},
+      {"[Aisleriot Config]\nTheme=../../etc/passwd\n", kBonded},
+      {"[Aisleriot Config]\nTheme=missing.svgz\n", kBonded},
+      {"[Other]\nTheme=/etc/passwd\n", kBonded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::ofstream(dir + "/gnome-games/aisleriot") << c.content;
+    EXPECT_EQ(AisleriotThemePath(dir, dir), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tallowin

@@ -1,0 +1,102 @@
+// The chooser plays whichever known game's window shows, switching in
+// mid-session as windows come and go.
+#include "games/chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fake/page_desktop.h"
+#include "resources/picture_file.h"
+
+namespace tallowin {
+namespace {
+
+Bitmap Picture(const std::string& path) {
+  return LoadPictureFile(path);
+}
+
+// The practice table in a browser window, and Aisleriot started and closed
+// beside it.
+class ChooserTest : public ::testing::Test {
+ protected:
+  ChooserTest() {
+    // The page's window, on a screen with room for Aisleriot beside it.
+    const Bitmap page = Picture(std::string(TABLE_FIXTURES) + "/table.png");
+    desktop.ShowPage(page);
+    desktop.Platform().SetScreenSize(2100, 1100);
+    desktop.Platform().DrawPicture(PageDesktop::kWindowCorner, page);
+  }
+
+  WindowId StartAisleriot() {
+    FakePlatform& fake = desktop.Platform();
+    const Bitmap deal = Picture(std::string(AISLERIOT_FIXTURES) + "/deal_1024x768.png");
+    leader = fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+    const Rect place{1000, 50, 1000 + deal.Width(), 50 + deal.Height()};
+    const WindowId main = fake.AddWindow({"Sol", "Triple Peaks", place});
+    fake.DrawPicture({place.left, place.top}, deal);
+    return main;
+  }
+
+  // Locate passes until the game is placed: the table's pass looks at one
+  // part of the window at a time.
+  static bool Located(Game& game) {
+    for (int pass = 0; pass < 6; ++pass) {
+      if (game.Locate() && game.GetScreenState().Located() && !game.Describe().starts_with("7:"))
+        return true;
+    }
+    return false;
+  }
+
+  PageDesktop desktop;
+  ScopedPlatform scoped{desktop.Platform()};
+  WindowId leader = kNoWindow;
+};
+
+TEST_F(ChooserTest, SwitchesGamesAsTheirWindowsComeAndGo) {
+  GameChooser chooser(AllGames());
+  EXPECT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Name(), "table");
+  EXPECT_EQ(chooser.GameWindow(), desktop.Window());
+
+  const WindowId aisleriot = StartAisleriot();
+  EXPECT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Name(), "aisleriot");
+  EXPECT_EQ(chooser.GameWindow(), aisleriot);
+  EXPECT_EQ(chooser.PressWindow(), aisleriot);
+
+  desktop.Platform().DestroyWindow(aisleriot);
+  desktop.Platform().DestroyWindow(leader);
+  EXPECT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Name(), "table");
+  EXPECT_TRUE(chooser.GetScreenState().OnGameTable());
+}
+
+TEST_F(ChooserTest, OneNamedGameIsPlayedAlone) {
+  StartAisleriot();
+  desktop.Platform().BringToFront(desktop.Window());
+  std::optional<GameChooser> table = GameChooser::Only("table");
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(Located(*table));
+  EXPECT_EQ(table->Name(), "table");
+  EXPECT_FALSE(GameChooser::Only("solitaire"));
+  EXPECT_TRUE(IsKnownGame("aisleriot"));
+  EXPECT_FALSE(IsKnownGame(""));
+}
+
+// What a problem report says of the game: the table's screen kind and
+// origin, Aisleriot's board, nothing before the game was found.
+TEST_F(ChooserTest, DescribesTheGameItPlays) {
+  GameChooser chooser(AllGames());
+  EXPECT_EQ(chooser.Describe(), "");
+  ASSERT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Describe(), "3:262,100");
+
+  StartAisleriot();
+  ASSERT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Name(), "aisleriot");
+  EXPECT_EQ(chooser.Describe().rfind("aisleriot board ", 0), 0u) << chooser.Describe();
+}
+
+}  // namespace
+}  // namespace tallowin
