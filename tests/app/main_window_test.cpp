@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, AProblemReportHoldsTheFactsAndKeepsTheSettingsNote) {
   EXPECT_EQ(facts.kind, "problem");
   EXPECT_EQ(facts.version, kVersion);
   EXPECT_EQ(facts.settings.PlaySpeed, 9);
-  EXPECT_EQ(facts.screenId, 0);
+  EXPECT_EQ(facts.screen, "");  // no game found yet
   EXPECT_TRUE(facts.gameWindow.Empty());
   EXPECT_EQ(window->StatusText(kSettingsNoteSlot), kSettingsNotReadNote);
 }

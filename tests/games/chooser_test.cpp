@@ -49,7 +49,7 @@ class ChooserTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedPlatform scoped{desktop.Platform()};
+  ScopedDesktop scoped{desktop.Platform()};
   WindowId leader = kNoWindow;
 };
 
