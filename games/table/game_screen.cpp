@@ -72,6 +72,7 @@ Reading GameScreen::GetScreenState() {
     reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
     cards_.ReadCards(reading.origin, liveBoard_);
     ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
+    reading.position = TablePosition(liveBoard_, reading.elements, reading.newDeal);
   }
   reading.board = liveBoard_;
   // Placed: a table or the between-games screen where the markers put them,

@@ -26,7 +26,7 @@ void KeepTablePictures(ScreenPictures& pictures, Frame& frame, const Reading& re
   }
   // The button to press is the first dialog showing.
   if (const std::optional<ScreenElement> dialog = reading.elements.FirstDialog())
-    button_ = elements_[static_cast<std::size_t>(*dialog)];
+    pictures.KeepButton(elements[static_cast<std::size_t>(*dialog)]);
 }
 
 }  // namespace tallowin
