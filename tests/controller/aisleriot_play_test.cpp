@@ -1,0 +1,126 @@
+// The controller playing Aisleriot's Triple Peaks on a fake desktop: cards
+// clicked in its main window, and New Game in its end dialog only while
+// Play Again is wanted.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controller/controller.h"
+#include "games/aisleriot/aisleriot_game.h"
+#include "platform/fake/fake_platform.h"
+#include "resources/picture_file.h"
+
+namespace tallowin {
+namespace {
+
+class QuietHost : public ControllerHost {
+ public:
+  void SetTimer(int id, std::uint32_t) override { running.insert(id); }
+  void KillTimer(int id) override { running.erase(id); }
+  void SetStatusText(int slot, const std::string& text) override { status[slot] = text; }
+  void ShowReading(const Reading&) override {}
+  void SetHint(const GameAction&, Point) override {}
+  void ClearBoard() override {}
+  void ShowAutoPlayState(bool) override {}
+  bool IsCursorOverAutoPlayButton() override { return false; }
+  void OnGameCounted(int, const GameRecord&) override { ++counted; }
+
+  std::set<int> running;
+  std::map<int, std::string> status;
+  int counted = 0;
+};
+
+// Aisleriot's hidden leader window and its main window showing a fresh deal,
+// in front; at will, its end dialog.
+class AisleriotPlayTest : public testing::Test {
+ protected:
+  AisleriotPlayTest() {
+    fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
+    const Bitmap deal = LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/deal_1024x768.png");
+    mainRect = {100, 50, 100 + deal.Width(), 50 + deal.Height()};
+    main = fake.AddWindow({"Sol", "Triple Peaks", mainRect});
+    fake.DrawPicture({mainRect.left, mainRect.top}, deal);
+    fake.SetForegroundWindow(main);
+    fake.SetTickCount(100'000);
+    fake.SetCursor({1200, 900});
+  }
+
+  // The end dialog, once it has shown long enough to be taken.
+  WindowId ShowSettledEndDialog() {
+    const WindowId dialog = fake.AddWindow({"Sol", "", dialogRect});
+    fake.SetForegroundWindow(dialog);
+    controller.OnTimer(TimerPlayTick);  // seen, not taken yet
+    fake.Advance(kDialogSettleMs + 10);
+    fake.ClearInputLog();
+    return dialog;
+  }
+
+  std::vector<Point> Presses() {
+    std::vector<Point> points;
+    for (const SentInput& input : fake.InputLog()) {
+      if (std::holds_alternative<ButtonPress>(input.event)) points.push_back(input.cursor);
+    }
+    return points;
+  }
+
+  FakePlatform fake{1280, 1024};
+  ScopedDesktop scoped{fake};
+  Rect mainRect;
+  const Rect dialogRect{400, 400, 828, 481};
+  WindowId main = kNoWindow;
+  Settings settings;
+  Session session;
+  Engine engine{[](std::function<void()> job) {
+    job();
+    return true;
+  }};
+  AisleriotGame game{"/usr/share/aisleriot/cards/bonded.svgz"};
+  QuietHost host;
+  RandomSource random{1};
+  Controller controller{host, session, settings, engine, game, random};
+};
+
+TEST_F(AisleriotPlayTest, PlaysTheSearchedMoveWhereAisleriotShowsIt) {
+  controller.OnPlayHint();
+  controller.OnTimer(TimerPlayTick);
+  const std::vector<Point> presses = Presses();
+  ASSERT_EQ(presses.size(), 1u);
+  const Move move = engine.NextMove();
+  ASSERT_FALSE(move.IsNone());
+  const Point point = game.MovePoint(move, game.GetScreenState());
+  ASSERT_NE(point, kNoPoint);
+  EXPECT_NEAR(presses[0].x, mainRect.left + point.x, 2);
+  EXPECT_NEAR(presses[0].y, mainRect.top + point.y, 2);
+}
+
+TEST_F(AisleriotPlayTest, NewGameInTheEndDialogWhilePlayAgainIsWanted) {
+  settings.AlwaysPlayAgain = true;
+  controller.OnAutoPlay();
+  ShowSettledEndDialog();
+  controller.OnTimer(TimerPlayTick);
+  const std::vector<Point> presses = Presses();
+  ASSERT_EQ(presses.size(), 1u);
+  // New Game, the rightmost button along the dialog's bottom; never Close,
+  // which lies no further right than the middle.
+  EXPECT_GT(presses[0].x, dialogRect.left + dialogRect.Width() / 2);
+  EXPECT_LT(presses[0].x, dialogRect.right);
+  EXPECT_GT(presses[0].y, dialogRect.top + dialogRect.Height() / 2);
+  EXPECT_LT(presses[0].y, dialogRect.bottom);
+  EXPECT_TRUE(session.AutoPlayOn);
+}
+
+TEST_F(AisleriotPlayTest, AutoPlayStopsAtTheEndDialogWithoutPlayAgain) {
+  settings.AlwaysPlayAgain = false;
+  controller.OnAutoPlay();
+  ShowSettledEndDialog();
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_TRUE(Presses().empty());
+  EXPECT_FALSE(session.AutoPlayOn);
+}
+
+}  // namespace
+}  // namespace tallowin
