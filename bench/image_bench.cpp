@@ -82,10 +82,9 @@ void BM_FuzzyMarkerSearchQuarter(benchmark::State& state) {
   images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
     benchmark::DoNotOptimize(
-        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10));
+        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10, 35));
     benchmark::DoNotOptimize(found);
   }
 }
@@ -103,9 +102,8 @@ void BM_FuzzyMarkerSearchQuarterFound(benchmark::State& state) {
       images.WindowCapture.SetPixel(820 + x, 620 + y, marker.Pixel(x, y));
   }
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
-    if (!FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10)) {
+    if (!FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10, 35)) {
       state.SkipWithError("marker not found");
       break;
     }
@@ -133,10 +131,9 @@ void BM_FuzzySearchWorstCase(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    ScopedMatchTolerance tolerance(images, 35);
     Point found{-1, -1};
     benchmark::DoNotOptimize(
-        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10));
+        FindImageFuzzyInRegion(images, kGameWindow, marker, found, 425, 325, 849, 649, 10, 35));
   }
 }
 BENCHMARK(BM_FuzzySearchWorstCase)->Unit(benchmark::kMillisecond);

@@ -150,13 +150,12 @@ int CountColourInRegion(ImageState& images, WindowId window, Colour colour, int 
   return CountColour(region, colour, tolerance);
 }
 
-bool FindImage(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
-               Point& found) {
-  return SearchSubImage(haystack, needle, images.MatchTolerance, 0, found);
+bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found, int tolerance) {
+  return SearchSubImage(haystack, needle, tolerance, 0, found);
 }
 
-bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
-                    Point& found, int percent) {
+bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent,
+                    int tolerance) {
   const float area = static_cast<float>(needle.Width()) * static_cast<float>(needle.Height());
   const float allowed = static_cast<float>(percent) / 100.0f * area;
   // A budget below 0 still accepts a perfect match, exactly as 0 does; one
@@ -164,40 +163,40 @@ bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitm
   const int budget = allowed <= 0.0f   ? 0
                      : allowed >= area ? static_cast<int>(area)
                                        : static_cast<int>(allowed);
-  return SearchSubImage(haystack, needle, images.MatchTolerance, budget, found);
+  return SearchSubImage(haystack, needle, tolerance, budget, found);
 }
 
 bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                            int x1, int y1, int x2, int y2, int percent) {
+                            int x1, int y1, int x2, int y2, int percent, int tolerance) {
   Bitmap region;
   CaptureRegion(images, window, x1, y1, x2, y2, region);
   Point at;
-  const bool hit = FindImageFuzzy(images, region, needle, at, percent);
+  const bool hit = FindImageFuzzy(region, needle, at, percent, tolerance);
   if (!hit) return false;
   found = {at.x + x1, at.y + y1};
   return true;
 }
 
 bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                       int x1, int y1, int x2, int y2) {
+                       int x1, int y1, int x2, int y2, int tolerance) {
   // An exact search is a fuzzy one with no mismatch allowed.
-  return FindImageFuzzyInRegion(images, window, needle, found, x1, y1, x2, y2, 0);
+  return FindImageFuzzyInRegion(images, window, needle, found, x1, y1, x2, y2, 0, tolerance);
 }
 
 bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
-                  int y2) {
-  return FindTemplateFuzzy(images, window, id, found, x1, y1, x2, y2, 0);
+                  int y2, int tolerance) {
+  return FindTemplateFuzzy(images, window, id, found, x1, y1, x2, y2, 0, tolerance);
 }
 
 bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
-                       int x2, int y2, int percent) {
+                       int x2, int y2, int percent, int tolerance) {
   if (id < 0 || id > std::numeric_limits<std::uint16_t>::max()) return false;
   const Bitmap picture = LoadTemplate(static_cast<std::uint16_t>(id));
-  return FindImageFuzzyInRegion(images, window, picture, found, x1, y1, x2, y2, percent);
+  return FindImageFuzzyInRegion(images, window, picture, found, x1, y1, x2, y2, percent, tolerance);
 }
 
-bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, Point& found, int x1,
-                int y1, int x2, int y2, int mode, int order, bool inclusive) {
+bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
+                int mode, int order, bool inclusive, int tolerance) {
   const int width = bitmap.Width();
   const int height = bitmap.Height();
   // Work in 64 bits so that the inclusive step cannot overflow; negative
@@ -213,7 +212,7 @@ bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, P
   found = {-1, -1};
   const bool knownScan = (mode == 0 || mode == 1) && (order == 0 || order == 1);
   if (!knownScan) return false;
-  const ColourRange range(colour, images.MatchTolerance);
+  const ColourRange range(colour, tolerance);
   auto matches = [&](int x, int y) { return range.Matches(bitmap.Row(y) + x * 3); };
 
   if (mode == 1) {

@@ -25,25 +25,6 @@ struct ImageState {
   // The last capture of the game window (CaptureWindow fills it); crops of
   // any window but kWholeScreen are cut from it.
   Bitmap WindowCapture;
-
-  // Per-channel tolerance of FindImage, FindImageFuzzy and FindColour (and
-  // the searches built on them). 0 between searches: a caller sets it right
-  // before a search and puts it back to 0 on every exit, ScopedMatchTolerance
-  // does so.
-  int MatchTolerance = 0;
-};
-
-class ScopedMatchTolerance {
- public:
-  ScopedMatchTolerance(ImageState& images, int tolerance) : images_(images) {
-    images_.MatchTolerance = tolerance;
-  }
-  ~ScopedMatchTolerance() { images_.MatchTolerance = 0; }
-  ScopedMatchTolerance(const ScopedMatchTolerance&) = delete;
-  ScopedMatchTolerance& operator=(const ScopedMatchTolerance&) = delete;
-
- private:
-  ImageState& images_;
 };
 
 // The window id that stands for the whole screen, read live: its rectangles
@@ -72,32 +53,31 @@ int CountColourInRegion(ImageState& images, WindowId window, Colour colour, int 
                         int y2, int tolerance);
 
 // First position (topmost, then leftmost) where every needle pixel matches
-// the haystack within MatchTolerance. On success `found` is the centre of the
+// the haystack within the per-channel `tolerance`. On success `found` is the centre of the
 // match (x + w / 2, y + h / 2); on failure it is not written. An empty needle
 // or haystack, or a needle larger than the haystack, is never found.
-bool FindImage(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
-               Point& found);
+bool FindImage(const Bitmap& haystack, const Bitmap& needle, Point& found, int tolerance);
 
 // As FindImage, but a candidate may have up to (percent / 100) * (w * h)
 // mismatching pixels (single precision, truncated).
-bool FindImageFuzzy(const ImageState& images, const Bitmap& haystack, const Bitmap& needle,
-                    Point& found, int percent);
+bool FindImageFuzzy(const Bitmap& haystack, const Bitmap& needle, Point& found, int percent,
+                    int tolerance);
 
 // Searches the rectangle of the window (see CaptureRegion); `found` is in the
 // window's coordinates.
 bool FindImageInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                       int x1, int y1, int x2, int y2);
+                       int x1, int y1, int x2, int y2, int tolerance);
 bool FindImageFuzzyInRegion(ImageState& images, WindowId window, const Bitmap& needle, Point& found,
-                            int x1, int y1, int x2, int y2, int percent);
+                            int x1, int y1, int x2, int y2, int percent, int tolerance);
 
 // As the InRegion searches, with the picture resource `id` as the needle. A
 // missing resource is never found.
 bool FindTemplate(ImageState& images, WindowId window, int id, Point& found, int x1, int y1, int x2,
-                  int y2);
+                  int y2, int tolerance);
 bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found, int x1, int y1,
-                       int x2, int y2, int percent);
+                       int x2, int y2, int percent, int tolerance);
 
-// One pixel matching `colour` within MatchTolerance in x1..x2-1, y1..y2-1
+// One pixel matching `colour` within `tolerance` in x1..x2-1, y1..y2-1
 // (x1..x2, y1..y2 when `inclusive`).
 //   mode 0, order 0: leftmost matching column, topmost pixel in it
 //   mode 0, order 1: rightmost matching column, topmost pixel in it
@@ -106,8 +86,8 @@ bool FindTemplateFuzzy(ImageState& images, WindowId window, int id, Point& found
 // When the rectangle starts at or past the bitmap's right or bottom edge the
 // result is false and `found` is not written; otherwise `found` is the pixel
 // or (-1, -1).
-bool FindColour(const ImageState& images, const Bitmap& bitmap, Colour colour, Point& found, int x1,
-                int y1, int x2, int y2, int mode, int order, bool inclusive);
+bool FindColour(const Bitmap& bitmap, Colour colour, Point& found, int x1, int y1, int x2, int y2,
+                int mode, int order, bool inclusive, int tolerance);
 
 // Every pixel of `source` matching colour A within `tolerance` becomes exactly
 // A, every other one exactly B; the result goes to `out`, which may be

@@ -86,10 +86,9 @@ std::string TextRecog::ReadText(int x1, int y1, int x2, int y2, Colour textColou
     int top = 0;
     int bottom = height - 1;
     Point found;
-    if (trim &&
-        FindColour(images_, twoColour, ink, found, start, 0, end, height - 1, 1, 0, false)) {
+    if (trim && FindColour(twoColour, ink, found, start, 0, end, height - 1, 1, 0, false, 0)) {
       top = found.y;
-      FindColour(images_, twoColour, ink, found, start, 0, end, height - 1, 1, 1, false);
+      FindColour(twoColour, ink, found, start, 0, end, height - 1, 1, 1, false, 0);
       bottom = found.y;
     }
     const Bitmap glyph = CropBitmap(twoColour, start, top, end, bottom);

@@ -24,14 +24,14 @@ Rect Widened(const Rect& r, int dx, int dy) {
 }
 
 bool FindAny(Frame& frame, const TemplateCheck& check, const Rect& area, Point& found) {
-  ScopedMatchTolerance tolerance(frame.images, check.tolerance);
   for (int id : check.pictures) {
     if (id == 0) continue;
-    const bool hit = check.percent < 0
-                         ? FindTemplate(frame.images, frame.window, id, found, area.left, area.top,
-                                        area.right, area.bottom)
-                         : FindTemplateFuzzy(frame.images, frame.window, id, found, area.left,
-                                             area.top, area.right, area.bottom, check.percent);
+    const bool hit =
+        check.percent < 0
+            ? FindTemplate(frame.images, frame.window, id, found, area.left, area.top, area.right,
+                           area.bottom, check.tolerance)
+            : FindTemplateFuzzy(frame.images, frame.window, id, found, area.left, area.top,
+                                area.right, area.bottom, check.percent, check.tolerance);
     if (hit) return true;
   }
   return false;

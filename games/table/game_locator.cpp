@@ -63,26 +63,17 @@ bool GameLocator::Locate() {
   CaptureWindow(window, images.WindowCapture);
 
   Point found;
-  {
-    ScopedMatchTolerance tolerance(images, 45);
-    houseSeen_ =
-        FindTemplateFuzzy(images, window, kHouseIcon, found, width - 60, 70, width, 375, 15);
-    if (houseSeen_) housePoint_ = found;
+  houseSeen_ =
+      FindTemplateFuzzy(images, window, kHouseIcon, found, width - 60, 70, width, 375, 15, 45);
+  if (houseSeen_) housePoint_ = found;
+  if (FindTemplateFuzzy(images, window, kDimmedMarker, found, area.left, area.top, area.right,
+                        area.bottom, 10, 25)) {
+    return Found(found, found, ScreenKind::kBetweenGames);
   }
-  {
-    ScopedMatchTolerance tolerance(images, 25);
-    if (FindTemplateFuzzy(images, window, kDimmedMarker, found, area.left, area.top, area.right,
-                          area.bottom, 10)) {
-      return Found(found, found, ScreenKind::kBetweenGames);
-    }
-  }
-  {
-    ScopedMatchTolerance tolerance(images, 35);
-    if (FindTemplateFuzzy(images, window, kBrightMarker, found, area.left, area.top, area.right,
-                          area.bottom, 10)) {
-      return Found(found, Point{found.x - kBrightMarkerOffset.x, found.y - kBrightMarkerOffset.y},
-                   ScreenKind::kGameTable);
-    }
+  if (FindTemplateFuzzy(images, window, kBrightMarker, found, area.left, area.top, area.right,
+                        area.bottom, 10, 35)) {
+    return Found(found, Point{found.x - kBrightMarkerOffset.x, found.y - kBrightMarkerOffset.y},
+                 ScreenKind::kGameTable);
   }
   // A page of the game's site without the game: placed by the house icon
   // once one was seen in this window.

@@ -90,7 +90,6 @@ TEST_F(GameScreenTest, BrightMarkerPlacesTheTableAndItsElements) {
   EXPECT_EQ(reading.elementRects[1], (Rect{303 - 553, 118 + 290, 303 - 235, 118 + 511}));
   EXPECT_EQ(reading.elementRects[14], (Rect{0, 10, 0, 10}));
   EXPECT_TRUE(screen.IsLocated());
-  EXPECT_EQ(screen.Images().MatchTolerance, 0);
 }
 
 TEST_F(GameScreenTest, ScreensTellApart) {

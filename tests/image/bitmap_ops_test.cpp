@@ -82,7 +82,6 @@ TEST(CountColour, CountsPixelsWithinTheToleranceOnEveryChannel) {
 }
 
 TEST(Tolerance, BeyondTheChannelRangeMatchesEverythingAndBelowZeroNothing) {
-  ImageState images;
   const Bitmap bitmap = Distinct(6, 4);
   const Bitmap needle = Filled(2, 2, Rgb(1, 2, 3));
   struct Case {
@@ -95,12 +94,11 @@ TEST(Tolerance, BeyondTheChannelRangeMatchesEverythingAndBelowZeroNothing) {
     Bitmap reduced;
     EXPECT_EQ(MakeTwoColour(bitmap, Rgb(1, 2, 3), Rgb(9, 9, 9), reduced, c.tolerance),
               c.everything);
-    ScopedMatchTolerance scoped(images, c.tolerance);
     Point found{77, 77};
-    EXPECT_EQ(FindImage(images, bitmap, needle, found), c.everything) << c.tolerance;
-    EXPECT_EQ(FindImageFuzzy(images, bitmap, needle, found, 100), true)
+    EXPECT_EQ(FindImage(bitmap, needle, found, c.tolerance), c.everything) << c.tolerance;
+    EXPECT_EQ(FindImageFuzzy(bitmap, needle, found, 100, c.tolerance), true)
         << c.tolerance;  // all 4 may differ
-    EXPECT_EQ(FindColour(images, bitmap, Rgb(1, 2, 3), found, 0, 0, 5, 3, 1, 0, true),
+    EXPECT_EQ(FindColour(bitmap, Rgb(1, 2, 3), found, 0, 0, 5, 3, 1, 0, true, c.tolerance),
               c.everything);
   }
 }

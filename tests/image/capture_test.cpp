@@ -77,18 +77,18 @@ TEST_F(WindowImages, InRegionSearchesGiveWindowCoordinates) {
   Paint(images_.WindowCapture, {52, 41}, needle);
 
   Point found = kUntouched;
-  EXPECT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70));
+  EXPECT_TRUE(FindImageInRegion(images_, game_, needle, found, 40, 30, 90, 70, 0));
   EXPECT_EQ(found, (Point{54, 42}));
   found = kUntouched;
-  EXPECT_TRUE(FindImageFuzzyInRegion(images_, game_, needle, found, 50, 40, 60, 50, 10));
+  EXPECT_TRUE(FindImageFuzzyInRegion(images_, game_, needle, found, 50, 40, 60, 50, 10, 0));
   EXPECT_EQ(found, (Point{54, 42}));
 
   // The area must hold the whole needle: one column short finds nothing.
   found = kUntouched;
-  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 53, 30, 90, 70));
-  EXPECT_FALSE(FindImageFuzzyInRegion(images_, game_, needle, found, 40, 30, 55, 70, 10));
-  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 300, 300, 400, 400));
-  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 90, 70, 40, 30));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 53, 30, 90, 70, 0));
+  EXPECT_FALSE(FindImageFuzzyInRegion(images_, game_, needle, found, 40, 30, 55, 70, 10, 0));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 300, 300, 400, 400, 0));
+  EXPECT_FALSE(FindImageInRegion(images_, game_, needle, found, 90, 70, 40, 30, 0));
   EXPECT_EQ(found, kUntouched);
 }
 
@@ -96,22 +96,22 @@ TEST_F(WindowImages, TemplatesComeFromThePictureResources) {
   images_.WindowCapture = Filled(100, 80, kGrey);
   Paint(images_.WindowCapture, {20, 60}, TestPicture());
   Point found = kUntouched;
-  EXPECT_TRUE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79));
+  EXPECT_TRUE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79, 0));
   EXPECT_EQ(found, (Point{22, 61}));
 
   // One pixel off: the fuzzy form at 10 % of 12 pixels still allows one.
   images_.WindowCapture.SetPixel(21, 61, kRed);
-  EXPECT_FALSE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79));
+  EXPECT_FALSE(FindTemplate(images_, game_, kTestPicture, found, 10, 50, 60, 79, 0));
   found = kUntouched;
-  EXPECT_TRUE(FindTemplateFuzzy(images_, game_, kTestPicture, found, 10, 50, 60, 79, 10));
+  EXPECT_TRUE(FindTemplateFuzzy(images_, game_, kTestPicture, found, 10, 50, 60, 79, 10, 0));
   EXPECT_EQ(found, (Point{22, 61}));
 
   // A missing picture finds nothing, not even in a capture of its absence.
   found = kUntouched;
   images_.WindowCapture = Bitmap();
   for (int id : {4242, -1, 65536 + kTestPicture}) {
-    EXPECT_FALSE(FindTemplate(images_, game_, id, found, 0, 0, 99, 79)) << id;
-    EXPECT_FALSE(FindTemplateFuzzy(images_, game_, id, found, 0, 0, 99, 79, 100)) << id;
+    EXPECT_FALSE(FindTemplate(images_, game_, id, found, 0, 0, 99, 79, 0)) << id;
+    EXPECT_FALSE(FindTemplateFuzzy(images_, game_, id, found, 0, 0, 99, 79, 100, 0)) << id;
   }
   EXPECT_EQ(found, kUntouched);
 }

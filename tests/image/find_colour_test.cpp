@@ -17,7 +17,6 @@ constexpr Colour kInk = Rgb(180, 0, 0);
 constexpr Colour kPaper = Rgb(255, 255, 255);
 
 TEST(FindColour, EachScanKeepsItsPixel) {
-  ImageState images;
   struct Case {
     std::vector<Point> matches;
     int mode, order;
@@ -34,14 +33,13 @@ TEST(FindColour, EachScanKeepsItsPixel) {
     Bitmap bitmap = Filled(12, 12, kPaper);
     for (Point p : c.matches) bitmap.SetPixel(p.x, p.y, kInk);
     Point found = kUntouched;
-    EXPECT_TRUE(FindColour(images, bitmap, kInk, found, 0, 0, 11, 11, c.mode, c.order, true))
+    EXPECT_TRUE(FindColour(bitmap, kInk, found, 0, 0, 11, 11, c.mode, c.order, true, 0))
         << "mode " << c.mode << " order " << c.order;
     EXPECT_EQ(found, c.expected) << "mode " << c.mode << " order " << c.order;
   }
 }
 
 TEST(FindColour, InclusiveFlagDecidesOnTheLastColumnAndRow) {
-  ImageState images;
   // The search rectangle is (2, 2, 6, 6); ink lies only on its last column
   // or its last row.
   for (Point ink : {Point{6, 4}, Point{4, 6}, Point{6, 6}}) {
@@ -49,27 +47,24 @@ TEST(FindColour, InclusiveFlagDecidesOnTheLastColumnAndRow) {
     for (int mode : {0, 1}) {
       for (int order : {0, 1}) {
         Point found = kUntouched;
-        EXPECT_FALSE(FindColour(images, bitmap, kInk, found, 2, 2, 6, 6, mode, order, false));
+        EXPECT_FALSE(FindColour(bitmap, kInk, found, 2, 2, 6, 6, mode, order, false, 0));
         EXPECT_EQ(found, (Point{-1, -1}));
-        EXPECT_TRUE(FindColour(images, bitmap, kInk, found, 2, 2, 6, 6, mode, order, true));
+        EXPECT_TRUE(FindColour(bitmap, kInk, found, 2, 2, 6, 6, mode, order, true, 0));
         EXPECT_EQ(found, ink);
       }
     }
   }
 }
 
-TEST(FindColour, UsesMatchTolerance) {
-  ImageState images;
+TEST(FindColour, UsesTheTolerance) {
   const Bitmap bitmap = WithPixels(8, 8, kPaper, Rgb(180, 30, 0), {{3, 3}});
   Point found;
-  EXPECT_FALSE(FindColour(images, bitmap, kInk, found, 0, 0, 8, 8, 1, 0, false));
-  ScopedMatchTolerance tolerance(images, 30);
-  EXPECT_TRUE(FindColour(images, bitmap, kInk, found, 0, 0, 8, 8, 1, 0, false));
+  EXPECT_FALSE(FindColour(bitmap, kInk, found, 0, 0, 8, 8, 1, 0, false, 0));
+  EXPECT_TRUE(FindColour(bitmap, kInk, found, 0, 0, 8, 8, 1, 0, false, 30));
   EXPECT_EQ(found, (Point{3, 3}));
 }
 
 TEST(FindColour, OddRectanglesAndScans) {
-  ImageState images;
   const Bitmap bitmap = WithPixels(10, 8, kPaper, kInk, {{0, 0}, {9, 7}});
   struct Case {
     const char* name;
@@ -89,14 +84,13 @@ TEST(FindColour, OddRectanglesAndScans) {
   };
   for (const Case& c : cases) {
     Point found = kUntouched;
-    EXPECT_EQ(
-        FindColour(images, bitmap, kInk, found, c.x1, c.y1, c.x2, c.y2, c.mode, c.order, true),
-        c.result)
+    EXPECT_EQ(FindColour(bitmap, kInk, found, c.x1, c.y1, c.x2, c.y2, c.mode, c.order, true, 0),
+              c.result)
         << c.name;
     EXPECT_EQ(found, c.found) << c.name;
   }
   Point found = kUntouched;
-  EXPECT_FALSE(FindColour(images, Bitmap(), kInk, found, 0, 0, 5, 5, 0, 0, true));
+  EXPECT_FALSE(FindColour(Bitmap(), kInk, found, 0, 0, 5, 5, 0, 0, true, 0));
   EXPECT_EQ(found, kUntouched);
 }
 

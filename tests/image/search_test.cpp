@@ -18,7 +18,6 @@ using testing::kUntouched;
 using testing::Paint;
 
 TEST(FindImage, TakesTheUpperMatchThenTheLeftOne) {
-  ImageState images;
   struct Case {
     const char* name;
     std::vector<Point> copies;  // top-left corners of the needle's copies
@@ -34,13 +33,12 @@ TEST(FindImage, TakesTheUpperMatchThenTheLeftOne) {
     Bitmap haystack = Filled(50, 30, kGrey);
     for (Point at : c.copies) Paint(haystack, at, needle);
     Point found = kUntouched;
-    EXPECT_TRUE(FindImage(images, haystack, needle, found)) << c.name;
+    EXPECT_TRUE(FindImage(haystack, needle, found, 0)) << c.name;
     EXPECT_EQ(found, c.centre) << c.name;
   }
 }
 
 TEST(FindImage, GivesTheCentreWithIntegerHalves) {
-  ImageState images;
   struct Case {
     int width, height;
     Point centre;
@@ -51,13 +49,12 @@ TEST(FindImage, GivesTheCentreWithIntegerHalves) {
     Bitmap haystack = Filled(40, 40, kGrey);
     Paint(haystack, {10, 20}, needle);
     Point found = kUntouched;
-    EXPECT_TRUE(FindImage(images, haystack, needle, found)) << c.width << "x" << c.height;
+    EXPECT_TRUE(FindImage(haystack, needle, found, 0)) << c.width << "x" << c.height;
     EXPECT_EQ(found, c.centre) << c.width << "x" << c.height;
   }
 }
 
-TEST(FindImage, ComparesEachChannelWithinMatchTolerance) {
-  ImageState images;
+TEST(FindImage, ComparesEachChannelWithinTheTolerance) {
   struct Case {
     int channel;  // 0 red, 1 green, 2 blue
     int difference;
@@ -77,15 +74,12 @@ TEST(FindImage, ComparesEachChannelWithinMatchTolerance) {
     haystack.SetPixel(7, 5, Rgb(channels[0], channels[1], channels[2]));
 
     Point found = kUntouched;
-    ScopedMatchTolerance tolerance(images, 25);
-    EXPECT_EQ(FindImage(images, haystack, needle, found), c.found)
+    EXPECT_EQ(FindImage(haystack, needle, found, 25), c.found)
         << "channel " << c.channel << " off by " << c.difference;
   }
-  EXPECT_EQ(images.MatchTolerance, 0);  // the guard put it back
 }
 
 TEST(FindImage, NotFoundLeavesThePointAlone) {
-  ImageState images;
   const Bitmap needle = Distinct(4, 4);
   struct Case {
     const char* name;
@@ -101,8 +95,8 @@ TEST(FindImage, NotFoundLeavesThePointAlone) {
   };
   for (const Case& c : cases) {
     Point found = kUntouched;
-    EXPECT_FALSE(FindImage(images, c.haystack, c.needle, found)) << c.name;
-    EXPECT_FALSE(FindImageFuzzy(images, c.haystack, c.needle, found, 50)) << c.name;
+    EXPECT_FALSE(FindImage(c.haystack, c.needle, found, 0)) << c.name;
+    EXPECT_FALSE(FindImageFuzzy(c.haystack, c.needle, found, 50, 0)) << c.name;
     EXPECT_EQ(found, kUntouched) << c.name;
   }
 }
@@ -119,7 +113,6 @@ void Spoil(Bitmap& haystack, const Bitmap& needle, Point at, int count) {
 }
 
 TEST(FindImageFuzzy, AllowsTheTruncatedSinglePrecisionShareOfPixels) {
-  ImageState images;
   struct Case {
     int percent, width, height, mismatches;
     bool found;
@@ -140,7 +133,7 @@ TEST(FindImageFuzzy, AllowsTheTruncatedSinglePrecisionShareOfPixels) {
     Paint(haystack, {12, 9}, needle);
     Spoil(haystack, needle, {12, 9}, c.mismatches);
     Point found = kUntouched;
-    EXPECT_EQ(FindImageFuzzy(images, haystack, needle, found, c.percent), c.found)
+    EXPECT_EQ(FindImageFuzzy(haystack, needle, found, c.percent, 0), c.found)
         << c.percent << "% of " << c.width << "x" << c.height << " with " << c.mismatches;
     const Point centre{12 + c.width / 2, 9 + c.height / 2};
     EXPECT_EQ(found, c.found ? centre : kUntouched);
@@ -148,19 +141,17 @@ TEST(FindImageFuzzy, AllowsTheTruncatedSinglePrecisionShareOfPixels) {
 }
 
 TEST(FindImageFuzzy, TakesTheFirstCandidateWithinBudgetNotTheBest) {
-  ImageState images;
   const Bitmap needle = Distinct(10, 10);
   Bitmap haystack = Filled(60, 60, kGrey);
   Paint(haystack, {5, 40}, needle);  // perfect, lower
   Paint(haystack, {30, 10}, needle);
   Spoil(haystack, needle, {30, 10}, 7);  // imperfect, upper
   Point found;
-  ASSERT_TRUE(FindImageFuzzy(images, haystack, needle, found, 10));
+  ASSERT_TRUE(FindImageFuzzy(haystack, needle, found, 10, 0));
   EXPECT_EQ(found, (Point{35, 15}));
 }
 
-TEST(FindImageFuzzy, CountsOnlyPixelsOutsideMatchTolerance) {
-  ImageState images;
+TEST(FindImageFuzzy, CountsOnlyPixelsOutsideTheTolerance) {
   const Bitmap needle = Distinct(10, 10);
   Bitmap haystack = Filled(30, 30, kGrey);
   Paint(haystack, {4, 4}, needle);
@@ -171,14 +162,10 @@ TEST(FindImageFuzzy, CountsOnlyPixelsOutsideMatchTolerance) {
     haystack.SetPixel(4 + i % 10, 4 + i / 10, Rgb(red, GreenOf(c), BlueOf(c)));
   }
   Point found;
+  { EXPECT_TRUE(FindImageFuzzy(haystack, needle, found, 0, 35)); }
   {
-    ScopedMatchTolerance tolerance(images, 35);
-    EXPECT_TRUE(FindImageFuzzy(images, haystack, needle, found, 0));
-  }
-  {
-    ScopedMatchTolerance tolerance(images, 34);
-    EXPECT_FALSE(FindImageFuzzy(images, haystack, needle, found, 19));
-    EXPECT_TRUE(FindImageFuzzy(images, haystack, needle, found, 20));
+    EXPECT_FALSE(FindImageFuzzy(haystack, needle, found, 19, 34));
+    EXPECT_TRUE(FindImageFuzzy(haystack, needle, found, 20, 34));
   }
 }
 
@@ -208,7 +195,6 @@ bool PlainSearch(const Bitmap& haystack, const Bitmap& needle, int tolerance, in
 }
 
 TEST(FindImageFuzzy, AgreesWithAPlainSearchForEveryNeedleWidth) {
-  ImageState images;
   std::mt19937 random(7);
   auto next = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const Colour palette[] = {Rgb(16, 84, 92), Rgb(189, 183, 107), Rgb(250, 250, 250), Rgb(0, 0, 0),
@@ -237,8 +223,7 @@ TEST(FindImageFuzzy, AgreesWithAPlainSearchForEveryNeedleWidth) {
         const int budget = percent * width * height / 100;
         Point expected = kUntouched, found = kUntouched;
         const bool plain = PlainSearch(haystack, needle, tolerance, budget, expected);
-        ScopedMatchTolerance scoped(images, tolerance);
-        EXPECT_EQ(FindImageFuzzy(images, haystack, needle, found, percent), plain)
+        EXPECT_EQ(FindImageFuzzy(haystack, needle, found, percent, tolerance), plain)
             << width << "x" << height << " tolerance " << tolerance << " percent " << percent;
         EXPECT_EQ(found, expected)
             << width << "x" << height << " tolerance " << tolerance << " percent " << percent;

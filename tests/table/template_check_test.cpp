@@ -109,12 +109,11 @@ class TemplateCheck : public ::testing::Test {
     images_.WindowCapture = captures_.at(capture);
     const Rect& a = search.area;
     if (search.percent < 0) {
-      ScopedMatchTolerance tolerance(images_, search.tolerance);
-      return FindTemplate(images_, game_, search.id, found, a.left, a.top, a.right, a.bottom);
+      return FindTemplate(images_, game_, search.id, found, a.left, a.top, a.right, a.bottom,
+                          search.tolerance);
     }
-    ScopedMatchTolerance tolerance(images_, search.tolerance);
     return FindTemplateFuzzy(images_, game_, search.id, found, a.left, a.top, a.right, a.bottom,
-                             search.percent);
+                             search.percent, search.tolerance);
   }
 
   static const TemplatePlace& PlaceOf(int id) {
