@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
-
 namespace tallowin {
 
 namespace {
@@ -17,7 +15,7 @@ std::int32_t Until(std::uint32_t due, std::uint32_t now) {
 }  // namespace
 
 void TimerLoop::Set(int id, std::uint32_t periodMs) {
-  timers_[id] = Timer{periodMs, CurrentDesktop().Host().TickCount() + periodMs};
+  timers_[id] = Timer{periodMs, host_.TickCount() + periodMs};
 }
 
 void TimerLoop::Kill(int id) {
@@ -26,9 +24,8 @@ void TimerLoop::Kill(int id) {
 
 void TimerLoop::Run(const std::function<void(int)>& fire, const std::function<bool()>& stop,
                     std::uint32_t sliceMs) {
-  Desktop& desktop = CurrentDesktop();
   while (!stop()) {
-    const std::uint32_t now = desktop.Host().TickCount();
+    const std::uint32_t now = host_.TickCount();
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
       if (next == timers_.end() || Until(it->second.due, now) < Until(next->second.due, now))
@@ -37,7 +34,7 @@ void TimerLoop::Run(const std::function<void(int)>& fire, const std::function<bo
     const std::int32_t wait =
         next == timers_.end() ? static_cast<std::int32_t>(sliceMs) : Until(next->second.due, now);
     if (wait > 0) {
-      desktop.Host().Sleep(std::min<std::uint32_t>(static_cast<std::uint32_t>(wait), sliceMs));
+      host_.Sleep(std::min<std::uint32_t>(static_cast<std::uint32_t>(wait), sliceMs));
       continue;
     }
     // The next period counts from now; a handler that sets or kills its own

@@ -4,13 +4,17 @@
 #include <functional>
 #include <map>
 
+#include "platform/platform.h"
+
 namespace tallowin {
 
-// Timers by id on the platform's clock, for a host without a toolkit: each
-// fires every period until killed; setting a running timer gives it a new
-// period from now.
+// Timers by id on the host's clock, for a host without a toolkit: each fires
+// every period until killed; setting a running timer gives it a new period
+// from now.
 class TimerLoop {
  public:
+  explicit TimerLoop(HostServices& host) : host_(host) {}
+
   void Set(int id, std::uint32_t periodMs);
   void Kill(int id);
   bool IsSet(int id) const { return timers_.contains(id); }
@@ -25,6 +29,7 @@ class TimerLoop {
     std::uint32_t period;
     std::uint32_t due;
   };
+  HostServices& host_;
   std::map<int, Timer> timers_;
 };
 

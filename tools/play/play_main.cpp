@@ -251,7 +251,7 @@ int Run(const Options& options) {
   Settings settings = RunSettings(options, config, settingsProblem);
 
   const std::uint32_t start = platform.Host().TickCount();
-  TimerLoop loop;
+  TimerLoop loop(platform.Host());
   Session session;
   Engine engine;
   // Every game by default, the one whose window shows played; or the one named.
