@@ -10,9 +10,9 @@
 namespace tallowin {
 
 // What differs between the games the assistant plays, behind one seam: which
-// windows are the game's, how a capture becomes a reading (screen kind,
-// elements, cards and their click points), and how the end of a game shows
-// (a screen element that starts the next). The controller, the engine, the
+// windows are the game's, how a capture becomes a reading (the position for
+// the engine, the game's own button between deals), where a move of the
+// engine is clicked, and how the game's window is set up. The controller, the
 // window and the tools work through it alone. User-interface thread only.
 class Game {
  public:
@@ -49,8 +49,8 @@ class Game {
   // where it is expected once that is done.
   virtual bool SettingUpWindow() const { return false; }
 
-  // Where the game stands, in one line for a problem report: which game,
-  // and where and on what screen it was last found.
+  // Where the game stands, in one line for a problem report: where and on
+  // what screen it was last found; empty before it was found.
   virtual std::string Describe() const = 0;
   // The point a move of the engine's clicks on a reading of this game, in
   // the game window's coordinates; kNoPoint when the reading shows no place
