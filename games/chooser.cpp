@@ -9,27 +9,37 @@ namespace tallowin {
 
 namespace {
 
+// A game the assistant knows: its name (as Game::Name gives it) and how to
+// make one.
+struct GameEntry {
+  std::string_view name;
+  std::unique_ptr<Game> (*make)();
+};
+
 template <typename G>
 std::unique_ptr<Game> Make() {
   return std::make_unique<G>();
 }
 
+// Every game the assistant knows, in the order the chooser prefers them: a
+// game with a window of its own that is known at once comes before the
+// browser game, which is the last and the one played when no window shows.
 const GameEntry kGames[] = {
     {"aisleriot", Make<AisleriotGame>},
     {"table", Make<GameScreen>},
 };
 
-}  // namespace
-
-std::span<const GameEntry> KnownGames() {
-  return kGames;
+const GameEntry* FindGame(std::string_view name) {
+  for (const GameEntry& entry : kGames) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
 }
 
+}  // namespace
+
 bool IsKnownGame(std::string_view name) {
-  for (const GameEntry& entry : kGames) {
-    if (entry.name == name) return true;
-  }
-  return false;
+  return FindGame(name) != nullptr;
 }
 
 std::vector<std::unique_ptr<Game>> AllGames() {
@@ -42,13 +52,11 @@ GameChooser::GameChooser(std::vector<std::unique_ptr<Game>> games)
     : games_(std::move(games)), current_(games_.back().get()) {}
 
 std::optional<GameChooser> GameChooser::Only(std::string_view name) {
-  for (const GameEntry& entry : kGames) {
-    if (entry.name != name) continue;
-    std::vector<std::unique_ptr<Game>> one;
-    one.push_back(entry.make());
-    return GameChooser(std::move(one));
-  }
-  return std::nullopt;
+  const GameEntry* entry = FindGame(name);
+  if (!entry) return std::nullopt;
+  std::vector<std::unique_ptr<Game>> one;
+  one.push_back(entry->make());
+  return GameChooser(std::move(one));
 }
 
 bool GameChooser::WindowShows() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +10,10 @@
 
 namespace tallowin {
 
-// A game the assistant knows: its name (as Game::Name gives it) and how to
-// make one.
-struct GameEntry {
-  std::string_view name;
-  std::unique_ptr<Game> (*make)();
-};
-// Every game the assistant knows, in the order the chooser prefers them: a
-// game with a window of its own that is known at once comes before the
-// browser game, which is the last and the one played when no window shows.
-std::span<const GameEntry> KnownGames();
-bool IsKnownGame(std::string_view name);
+// One of each game the assistant knows, in the order the chooser prefers
+// them (the browser game last); whether `name` is one of theirs.
 std::vector<std::unique_ptr<Game>> AllGames();
+bool IsKnownGame(std::string_view name);
 
 // The game the window plays: the first of its games whose window shows,
 // else the last. Chosen afresh at each locate pass and reading, so that
@@ -34,7 +25,6 @@ class GameChooser : public Game {
   // Only the game of this name; nullopt when no game has it.
   static std::optional<GameChooser> Only(std::string_view name);
 
-  Game& Current() { return *current_; }
   // Takes the first game whose window shows, else the last; the locate pass
   // and the reading do so themselves.
   void Choose();
