@@ -458,8 +458,9 @@ bool Controller::HoldSpentMove(GameAction& move) {
     return false;
   }
   if (CurrentDesktop().Host().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
-    // The position stayed: the game did not take the click.
-    if (++retries_ <= kMaxRetries) return false;
+    // The position stayed: the game did not take the click. Only clicks that
+    // were sent use up a try; PlayMove counts them.
+    if (retries_ < kMaxRetries) return false;
     move = GameAction{};
     OnAutoPlay();
     Notify(kNotTakenText);
@@ -480,8 +481,10 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   }
   Rect rect;
   ClickOptions options;
+  const bool retry = !move.IsButton() && moveSpent_ && engine_.SearchesStarted() == spentSearch_;
+  const int attempt = std::clamp(retries_ + (retry ? 1 : 0), 0, kMaxRetries);
   // Let the move land first.
-  options.pressDelayMs = kPressDelaysMs[std::clamp(retries_, 0, kMaxRetries)];
+  options.pressDelayMs = kPressDelaysMs[attempt];
   if (move.IsButton()) {
     rect = move.button->rect;
     options.restoreDelayMs = 20;
@@ -498,6 +501,7 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
                    options))
     return;
   stats_.CountClick(!session_.PlayHintOnce);
+  retries_ = attempt;
   if (!move.IsButton()) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();

@@ -509,6 +509,35 @@ TEST_F(ControllerTest, AMoveTheGameDoesNotTakeIsTriedTwiceMoreThenPlayStops) {
   EXPECT_EQ(Presses().size(), 4u);
 }
 
+// A try of the move that never reached the game (the user had the pointer)
+// does not use up one of its tries: play goes on once the pointer is free.
+TEST_F(ControllerTest, ARetryTheDesktopRefusedIsNoTry) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  // From now on the user moves the pointer each time a click is about to press.
+  bool userMoving = true;
+  fake().SetClickCheckHook([&] {
+    if (userMoving) fake().MoveCursor({5, 5});
+  });
+  for (int tick = 0; tick < 30; ++tick) {
+    fake().Advance(1000);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_TRUE(session.AutoPlayOn);
+  EXPECT_EQ(Presses().size(), 1u);
+  // The user lets go: the two tries left are clicked, then play stops.
+  userMoving = false;
+  for (int tick = 0; tick < 40 && session.AutoPlayOn; ++tick) {
+    fake().Advance(1000);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_EQ(Presses().size(), 3u);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kNotTakenText);
+}
+
 // Windows over the game: no click while any point a move may click is
 // covered, a status that says so, and play goes on once it is uncovered.
 TEST_F(ControllerTest, ACoveredGameIsNotClickedAndTheStatusSaysSo) {
