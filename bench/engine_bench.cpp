@@ -30,8 +30,8 @@ CardBoard HardestPosition() {
   ResetDeck(board);
   const int ranks[10] = {5, 5, 5, 6, 6, 6, 6, 7, 7, 7};
   const char suits[10] = {'S', 'D', 'H', 'S', 'D', 'H', 'C', 'S', 'D', 'H'};
-  for (int i = 0; i < 10; ++i) SetCardPlace(board, ranks[i], suits[i], 0, i, 81 + 67 * i, 311);
-  SetCardPlace(board, kWildRank, kWildSuit, -1, -1, 383, 435);
+  for (int i = 0; i < 10; ++i) SetCardPlace(board, ranks[i], suits[i], 0, i);
+  SetCardPlace(board, kWildRank, kWildSuit, -1, -1);
   SetPivot(board, kWildRank, kWildSuit);
   return board;
 }
@@ -45,13 +45,13 @@ std::vector<CardBoard> TypicalPositions() {
     ResetDeck(board);
     DealLatch latch;
     for (int click = 0; click < 120 && !game.Won(); ++click) {
-      game.ReadTable(board, latch);
+      const Reading reading = game.ReadTable(board, latch);
       positions.push_back(board);
       int card = -1;
       int length = 0;
       ExploreCards(board, FindPivot(board), card, length);
       const Point target =
-          card >= 0 ? Point{board[card].x, board[card].y} : CentreOf(PracticeGame::DrawRect());
+          card >= 0 ? reading.cardPoints.Of(board[card]) : CentreOf(PracticeGame::DrawRect());
       if (game.Click(target) == PracticeGame::Outcome::kLost) break;
     }
   }

@@ -48,8 +48,9 @@ void BM_ReadCards(benchmark::State& state) {
   Table table;
   table.screen.GetScreenState();
   CardBoard board = table.screen.LiveBoard();
+  CardPoints points;
   const Point origin = table.screen.GetOrigin();
-  for (auto _ : state) table.screen.Cards().ReadCards(origin, board);
+  for (auto _ : state) table.screen.Cards().ReadCards(origin, board, points);
 }
 BENCHMARK(BM_ReadCards)->Unit(benchmark::kMillisecond);
 

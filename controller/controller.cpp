@@ -181,7 +181,8 @@ bool Controller::GameCovered(const Reading& reading) const {
   }
   // Every point a move may click: the face-up cards, the fallback points.
   for (const Card& card : reading.board) {
-    if (card.visible && card.x >= 0 && card.y >= 0 && covered({card.x, card.y})) return true;
+    const Point point = reading.cardPoints.Of(card);
+    if (card.visible && point.x >= 0 && point.y >= 0 && covered(point)) return true;
   }
   if (!reading.OnGameTable()) return false;
   // A game without one of these points (no wild card) gives kNoPoint.

@@ -28,13 +28,11 @@ void ClearPivot(CardBoard& board) {
   for (Card& card : board) card.pivot = false;
 }
 
-void SetCardPlace(CardBoard& board, int rank, char suit, int row, int col, int x, int y) {
+void SetCardPlace(CardBoard& board, int rank, char suit, int row, int col) {
   for (Card& card : board) {
     if (card.rank != rank || card.suit != suit) continue;
     card.row = row;
     card.col = col;
-    card.x = x;
-    card.y = y;
     card.seen = true;
     card.visible = true;
     card.placed = true;

@@ -12,8 +12,6 @@ inline constexpr int kDeckSize = 53;  // 52 cards and the wild card
 
 // What is known of one card from the screen. Copied by value everywhere.
 struct Card {
-  int x = -1;  // point to click, game-window coordinates
-  int y = -1;
   int row = -1;  // tableau row 0..3; -1 for the waste or never seen
   int col = -1;
   bool pivot = false;    // top card of the waste pile
@@ -69,7 +67,7 @@ inline bool RanksAdjacent(int a, int b) {
 void ResetDeck(CardBoard& board);
 void ClearVisible(CardBoard& board);
 void ClearPivot(CardBoard& board);
-void SetCardPlace(CardBoard& board, int rank, char suit, int row, int col, int x, int y);
+void SetCardPlace(CardBoard& board, int rank, char suit, int row, int col);
 void SetPivot(CardBoard& board, int rank, char suit);
 bool IsSlotVisible(const CardBoard& board, int row, int col);
 int CountTableauVisible(const CardBoard& board);

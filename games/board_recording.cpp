@@ -27,15 +27,26 @@ bool IsSlotCovered(const CardBoard& board, int row, int col) {
   return false;
 }
 
-void RecordTableauSlot(CardBoard& board, int rank, char suit, int row, int col, Point centre) {
+namespace {
+
+void PlaceCard(CardBoard& board, CardPoints& points, int rank, char suit, int row, int col,
+               Point centre) {
+  SetCardPlace(board, rank, suit, row, col);
+  if (!board.empty()) points.Set({rank, suit}, centre);
+}
+
+}  // namespace
+
+void RecordTableauSlot(CardBoard& board, CardPoints& points, int rank, char suit, int row, int col,
+                       Point centre) {
   const bool readable = rank != 0 && suit != kUnknownSuit;
   if (row == 0 || (readable && !IsSlotCovered(board, row, col))) {
-    SetCardPlace(board, rank, suit, row, col, centre.x, centre.y);
+    PlaceCard(board, points, rank, suit, row, col, centre);
   }
 }
 
-void RecordWasteTop(CardBoard& board, int rank, char suit, Point centre) {
-  SetCardPlace(board, rank, suit, -1, -1, centre.x, centre.y);
+void RecordWasteTop(CardBoard& board, CardPoints& points, int rank, char suit, Point centre) {
+  PlaceCard(board, points, rank, suit, -1, -1, centre);
   SetPivot(board, rank, suit);
 }
 

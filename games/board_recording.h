@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "engine/card.h"
+#include "games/card_points.h"
 #include "games/screen_state.h"
 
 namespace tallowin {
@@ -37,10 +38,11 @@ bool IsSlotCovered(const CardBoard& board, int row, int col);
 // each row sees what was just recorded in front of it. A front-row read is
 // recorded as it is (an unreadable one matches no card and changes nothing);
 // a read further back only when it names a card and nothing covers the slot.
-void RecordTableauSlot(CardBoard& board, int rank, char suit, int row, int col, Point centre);
+void RecordTableauSlot(CardBoard& board, CardPoints& points, int rank, char suit, int row, int col,
+                       Point centre);
 
 // Records the waste top: placed at row and column -1 and marked as the pivot.
-void RecordWasteTop(CardBoard& board, int rank, char suit, Point centre);
+void RecordWasteTop(CardBoard& board, CardPoints& points, int rank, char suit, Point centre);
 
 // The eye marker counts only while some tableau card shows: with the tableau
 // cleared the deal is over whatever the screen shows.

@@ -50,15 +50,15 @@ std::optional<GameButton> TableButton(const ScreenElements& elements,
   return GameButton{rects[static_cast<std::size_t>(*dialog)], *dialog == kPlayAgainButton};
 }
 
-Point CardPoint(const CardBoard& board, int slot) {
-  const Card* card = CardAtSlot(board, slot);
-  return card != nullptr ? Point{card->x, card->y} : kNoPoint;
+Point CardPoint(const Reading& reading, int slot) {
+  const Card* card = CardAtSlot(reading.board, slot);
+  return card != nullptr ? reading.cardPoints.Of(*card) : kNoPoint;
 }
 
 Point TableMovePoint(const Move& move, const Reading& reading) {
   switch (move.kind) {
     case MoveKind::kCard:
-      return CardPoint(reading.board, move.slot);
+      return CardPoint(reading, move.slot);
     case MoveKind::kDraw:
       return reading.position.stock == StockState::kSpent ? reading.points.EyePoint
                                                           : reading.points.DrawPoint;

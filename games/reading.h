@@ -7,11 +7,10 @@
 #include "engine/card.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "games/card_points.h"
 #include "games/screen_state.h"
 
 namespace tallowin {
-
-inline constexpr Point kNoPoint{-1, -1};
 
 // The kinds of screen the locate pass tells apart.
 enum class ScreenKind : int {
@@ -46,6 +45,7 @@ struct Reading {
   Point origin;                      // the game origin; (0, 0) when not located
   ScreenElements elements;           // which elements show
   CardBoard board;                   // the cards as recorded up to this reading
+  CardPoints cardPoints;             // where each card of `board` was recorded
   Position position;                 // the position the engine plays from; table readings only
   std::optional<GameButton> button;  // the game's own button to press now
   std::array<Rect, kScreenElementCount> elementRects{};
@@ -96,9 +96,9 @@ Position TablePosition(const CardBoard& board, const ScreenElements& elements, b
 std::optional<GameButton> TableButton(const ScreenElements& elements,
                                       const std::array<Rect, kScreenElementCount>& rects);
 
-// The click point of the card showing at a tableau slot of a reader's
-// board; kNoPoint for a slot that shows no card.
-Point CardPoint(const CardBoard& board, int slot);
+// The click point of the card showing at a tableau slot of a reading;
+// kNoPoint for a slot that shows no card.
+Point CardPoint(const Reading& reading, int slot);
 
 // The point a move clicks on a reading of the table: the card showing at
 // its slot, the draw button (the eye marker once the stock is spent), the
@@ -115,7 +115,8 @@ inline bool SamePosition(const Reading& a, const Reading& b) {
     const Card& x = a.board[i];
     const Card& y = b.board[i];
     if (x.visible != y.visible || x.pivot != y.pivot) return false;
-    if (x.visible && (x.row != y.row || x.col != y.col || x.x != y.x || x.y != y.y)) return false;
+    if (x.visible && (x.row != y.row || x.col != y.col || a.cardPoints.Of(x) != b.cardPoints.Of(y)))
+      return false;
   }
   return true;
 }

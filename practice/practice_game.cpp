@@ -75,11 +75,11 @@ Reading PracticeGame::ReadTable(CardBoard& board, DealLatch& latch) const {
     const bool showing = FaceUp(slot);
     const int rank = showing ? CardRank(slot.card) : 0;
     const char suit = showing ? CardSuit(slot.card) : kUnknownSuit;
-    RecordTableauSlot(board, rank, suit, slot.row, slot.col, slot.centre);
+    RecordTableauSlot(board, reading.cardPoints, rank, suit, slot.row, slot.col, slot.centre);
   }
   const int rank = Rank(waste_);
   const char suit = waste_ == kWild ? kWildSuit : CardSuit(waste_);
-  RecordWasteTop(board, rank, suit, WasteCentre(kOrigin));
+  RecordWasteTop(board, reading.cardPoints, rank, suit, WasteCentre(kOrigin));
 
   ClearEyeMarkerWhenTableauEmpty(board, elements);
   reading.board = board;

@@ -117,6 +117,7 @@ Reading AisleriotGame::GetScreenState() {
   if (!Locate()) {
     Reading none;
     none.board = reader_.LiveBoard();
+    none.cardPoints = reader_.LivePoints();
     none.fresh = true;
     return none;
   }
@@ -142,7 +143,7 @@ Reading AisleriotGame::GetScreenState() {
 Point AisleriotGame::MovePoint(const Move& move, const Reading& reading) const {
   switch (move.kind) {
     case MoveKind::kCard:
-      return CardPoint(reading.board, move.slot);
+      return CardPoint(reading, move.slot);
     case MoveKind::kDraw:
       return reading.points.DrawPoint;
     default:

@@ -28,6 +28,7 @@ Reading AisleriotReader::Read(const Bitmap& window) {
   reading.fresh = true;
   if (!ReadAisleriotTable(window, theme_, table_)) {
     reading.board = liveBoard_;
+    reading.cardPoints = livePoints_;
     return reading;
   }
   const AisleriotLayout& layout = table_.layout;
@@ -45,17 +46,19 @@ Reading AisleriotReader::Read(const Bitmap& window) {
     for (int col = 0; col < 10; ++col) {
       const AisleriotTable::Seen& seen = table_.faceUp[row][col];
       if (seen.rank != 0)
-        RecordTableauSlot(liveBoard_, seen.rank, seen.suit, row, col, seen.centre);
+        RecordTableauSlot(liveBoard_, livePoints_, seen.rank, seen.suit, row, col, seen.centre);
     }
   }
   if (table_.waste.rank != 0)
-    RecordWasteTop(liveBoard_, table_.waste.rank, table_.waste.suit, table_.waste.centre);
+    RecordWasteTop(liveBoard_, livePoints_, table_.waste.rank, table_.waste.suit,
+                   table_.waste.centre);
   // The stock draws while it holds cards; once it is spent a draw ends the
   // deal, which with the tableau cleared is over already.
   const StockState stock = table_.stockLeft                      ? StockState::kDraws
                            : CountTableauVisible(liveBoard_) > 0 ? StockState::kSpent
                                                                  : StockState::kUnknown;
   reading.board = liveBoard_;
+  reading.cardPoints = livePoints_;
   reading.position = BoardPosition(liveBoard_, stock, false, reading.newDeal);
   return reading;
 }

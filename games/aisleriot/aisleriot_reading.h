@@ -24,11 +24,13 @@ class AisleriotReader {
   Reading Read(const Bitmap& window);
   const AisleriotTable& Table() const { return table_; }
   const CardBoard& LiveBoard() const { return liveBoard_; }
+  const CardPoints& LivePoints() const { return livePoints_; }
 
  private:
   CardTheme theme_;
   AisleriotTable table_;
   CardBoard liveBoard_;
+  CardPoints livePoints_;
   DealLatch dealLatch_;
 };
 

@@ -31,7 +31,7 @@ bool CardReader::IsRed(const Rect& area, int tolerance) {
                              area.right, area.bottom, tolerance) > 1;
 }
 
-void CardReader::ReadCards(Point origin, CardBoard& board) {
+void CardReader::ReadCards(Point origin, CardBoard& board, CardPoints& points) {
   BeginTableRead(board);
   // Rows front to back: each row's test sees what was just recorded in front.
   for (const auto& [row, col] : kTableauShape) {
@@ -39,9 +39,9 @@ void CardReader::ReadCards(Point origin, CardBoard& board) {
     int rank = 0;
     char suit = kUnknownSuit;
     ReadSlot(origin, centre, rank, suit);
-    RecordTableauSlot(board, rank, suit, row, col, centre);
+    RecordTableauSlot(board, points, rank, suit, row, col, centre);
   }
-  ReadWaste(origin, board);
+  ReadWaste(origin, board, points);
 }
 
 bool CardReader::ReadSlot(Point origin, Point centre, int& rank, char& suit) {
@@ -53,7 +53,7 @@ bool CardReader::ReadSlot(Point origin, Point centre, int& rank, char& suit) {
   return rank != 0 && suit != kUnknownSuit;
 }
 
-void CardReader::ReadWaste(Point origin, CardBoard& board) {
+void CardReader::ReadWaste(Point origin, CardBoard& board, CardPoints& points) {
   const Point centre = WasteCentre(origin);
   int rank = 0;
   char suit = kUnknownSuit;
@@ -62,7 +62,7 @@ void CardReader::ReadWaste(Point origin, CardBoard& board) {
     rank = kWildRank;
     suit = kWildSuit;
   }
-  RecordWasteTop(board, rank, suit, centre);
+  RecordWasteTop(board, points, rank, suit, centre);
 }
 
 int CardReader::ReadRank(Point origin, const Rect& area) {

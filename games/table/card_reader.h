@@ -15,7 +15,7 @@ class CardReader {
 
   // Records every tableau slot, front row first, and the waste top on the
   // board, with the slot centres as the cards' click points.
-  void ReadCards(Point origin, CardBoard& board);
+  void ReadCards(Point origin, CardBoard& board, CardPoints& points);
 
   // The rank in the inclusive area: 1..13, 0 when nothing is readable.
   int ReadRank(Point origin, const Rect& area);
@@ -24,7 +24,7 @@ class CardReader {
 
  private:
   bool ReadSlot(Point origin, Point centre, int& rank, char& suit);
-  void ReadWaste(Point origin, CardBoard& board);
+  void ReadWaste(Point origin, CardBoard& board, CardPoints& points);
   bool IsRed(const Rect& area, int tolerance);
 
   Frame& frame_;

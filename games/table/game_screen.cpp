@@ -47,6 +47,7 @@ Reading GameScreen::GetScreenState() {
     placed_ = false;
     Reading none;
     none.board = liveBoard_;
+    none.cardPoints = livePoints_;
     none.fresh = true;
     return none;
   }
@@ -70,11 +71,12 @@ Reading GameScreen::GetScreenState() {
     reading.tableArea = TableArea(reading.origin);
     reading.aligned = reading.elements.drawButton || reading.elements.eyeMarker;
     reading.newDeal = dealLatch_.Observe(reading.elements.dealMarker, liveBoard_);
-    cards_.ReadCards(reading.origin, liveBoard_);
+    cards_.ReadCards(reading.origin, liveBoard_, livePoints_);
     ClearEyeMarkerWhenTableauEmpty(liveBoard_, reading.elements);
     reading.position = TablePosition(liveBoard_, reading.elements, reading.newDeal);
   }
   reading.board = liveBoard_;
+  reading.cardPoints = livePoints_;
   // Placed: a table or the between-games screen where the markers put them,
   // or a page with a button to press. A page with nothing on it where the
   // table was is the table at another scale: the page was zoomed.

@@ -77,6 +77,7 @@ class GameScreen : public Game {
   CardReader cards_{frame_};
   ScreenPictures pictures_;
   CardBoard liveBoard_;
+  CardPoints livePoints_;
   DealLatch dealLatch_;
   Reading last_;
   BrowserSetup browser_;

@@ -23,20 +23,6 @@ inline void PrintTo(const Move& move, std::ostream* out) {
 
 namespace tallowin::testing {
 
-// Slot centres of the practice table for a game origin at (300, 150).
-inline constexpr int kOriginX = 300;
-inline constexpr int kOriginY = 150;
-inline int SlotX(int row, int col) {
-  static constexpr int kLeft[4] = {-219, -186, -152, -119};
-  return kOriginX + kLeft[row] + 67 * col;
-}
-inline int SlotY(int row) {
-  static constexpr int kTop[4] = {161, 108, 53, -3};
-  return kOriginY + kTop[row];
-}
-inline constexpr int kWasteX = kOriginX + 83;
-inline constexpr int kWasteY = kOriginY + 285;
-
 // The position of a board built below: its face-up cards at their slots
 // (with the slots they cover face down) and its waste top; the stock and the
 // wild card as given.
@@ -86,12 +72,12 @@ class BoardBuilder {
   BoardBuilder() { ResetDeck(board_); }
   // A face-up tableau card at (row, col).
   BoardBuilder& Show(int rank, char suit, int row, int col) {
-    SetCardPlace(board_, rank, suit, row, col, SlotX(row, col), SlotY(row));
+    SetCardPlace(board_, rank, suit, row, col);
     return *this;
   }
   // The waste top.
   BoardBuilder& Waste(int rank, char suit) {
-    SetCardPlace(board_, rank, suit, -1, -1, kWasteX, kWasteY);
+    SetCardPlace(board_, rank, suit, -1, -1);
     SetPivot(board_, rank, suit);
     return *this;
   }

@@ -19,8 +19,6 @@ TEST(Board, FreshDeckHoldsTheFiftyThreeRecordsInBoardOrder) {
   EXPECT_EQ(board[52].rank, 99);
   EXPECT_EQ(board[52].suit, 'W');
   for (const Card& c : board) {
-    EXPECT_EQ(c.x, -1);
-    EXPECT_EQ(c.y, -1);
     EXPECT_EQ(c.row, -1);
     EXPECT_EQ(c.col, -1);
     EXPECT_FALSE(c.pivot || c.seen || c.visible || c.placed);
@@ -33,8 +31,8 @@ TEST(Board, UnreadableSlotChangesNothing) {
   CardBoard board;
   ResetDeck(board);
   const CardBoard before = board;
-  SetCardPlace(board, 0, 'S', 0, 0, 1, 1);
-  SetCardPlace(board, 5, '.', 0, 0, 1, 1);
+  SetCardPlace(board, 0, 'S', 0, 0);
+  SetCardPlace(board, 5, '.', 0, 0);
   SetPivot(board, 0, '.');
   EXPECT_EQ(board, before);
 }
@@ -70,7 +68,6 @@ TEST(Board, FindPivotWithoutWasteTopIsTheDefaultCard) {
   const Card p = FindPivot(b);
   EXPECT_EQ(p, Card{});
   EXPECT_EQ(p.rank, 0);
-  EXPECT_EQ(p.x, -1);
 }
 
 TEST(Board, PlayCardMovesTheCardToTheWasteAndRetiresTheOldTop) {
@@ -83,7 +80,6 @@ TEST(Board, PlayCardMovesTheCardToTheWasteAndRetiresTheOldTop) {
   EXPECT_TRUE(played.pivot && played.visible);
   EXPECT_EQ(played.row, -1);
   EXPECT_EQ(played.col, -1);
-  EXPECT_EQ(played.x, five.x);
   const Card& wild = board[52];
   EXPECT_FALSE(wild.pivot || wild.visible);
   EXPECT_EQ(FindPivot(board).rank, 5);

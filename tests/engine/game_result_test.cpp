@@ -53,8 +53,8 @@ TEST(GameResult, LastReadingTellsHowEveryDealEnded) {
 TEST(GameResult, RecordsThatDescribeNoTableCountTheFaceUpCards) {
   CardBoard board;
   ResetDeck(board);
-  SetCardPlace(board, 5, 'H', 0, 3, 100, 200);
-  SetCardPlace(board, 9, 'S', 0, 4, 120, 200);
+  SetCardPlace(board, 5, 'H', 0, 3);
+  SetCardPlace(board, 9, 'S', 0, 4);
   // No waste top was read: the shape of the table is unknown.
   Position position;
   position.stock = StockState::kSpent;

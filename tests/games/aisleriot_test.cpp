@@ -130,9 +130,10 @@ TEST(AisleriotReader, ReadsFreshDealsAtEverySize) {
         EXPECT_EQ(std::to_string(card.rank) + card.suit, c.front[col]);
         // The click point lies on the card.
         const Point corner = reader.Table().layout.SlotAt(0, col);
-        EXPECT_GT(card.x, corner.x);
-        EXPECT_LT(card.x, corner.x + reader.Table().layout.cardWidth);
-        EXPECT_GT(card.y, corner.y);
+        const Point point = reading.cardPoints.Of(card);
+        EXPECT_GT(point.x, corner.x);
+        EXPECT_LT(point.x, corner.x + reader.Table().layout.cardWidth);
+        EXPECT_GT(point.y, corner.y);
         ++found;
       }
       EXPECT_EQ(found, 1);

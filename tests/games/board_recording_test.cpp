@@ -8,11 +8,12 @@ namespace tallowin {
 namespace {
 
 using testing::BoardBuilder;
-using testing::SlotX;
-using testing::SlotY;
 
+// Slot centres of the practice table for a game origin at (300, 150).
 Point Centre(int row, int col) {
-  return Point{SlotX(row, col), SlotY(row)};
+  static constexpr int kLeft[4] = {-219, -186, -152, -119};
+  static constexpr int kTop[4] = {161, 108, 53, -3};
+  return Point{300 + kLeft[row] + 67 * col, 150 + kTop[row]};
 }
 
 TEST(DealLatch, ResetsTheDeckOnceWhenTheMarkerAppearsAndAgainAfterItWasGone) {
@@ -30,7 +31,7 @@ TEST(DealLatch, ResetsTheDeckOnceWhenTheMarkerAppearsAndAgainAfterItWasGone) {
     // Something the reset would undo: a card seen. (The streak under way is
     // the engine's, restarted when Observe reports the new deal.)
     ResetDeck(board);
-    SetCardPlace(board, 7, 'H', 0, 3, 1, 2);
+    SetCardPlace(board, 7, 'H', 0, 3);
     EXPECT_EQ(latch.Observe(read.marker, board), read.newDeal) << "read " << step;
     EXPECT_EQ(CountSeen(board), read.newDeal ? 0 : 1) << "read " << step;
     EXPECT_EQ(latch.Armed(), !read.marker) << "read " << step;
@@ -90,14 +91,16 @@ TEST(RecordTableauSlot, BackRowsNeedAReadableCardAndNothingInFront) {
     if (c.frontShowing) b.Show(4, 'D', 0, 5);
     CardBoard board = b.Board();
     const CardBoard before = board;
-    RecordTableauSlot(board, c.rank, c.suit, 1, 4, Centre(1, 4));
+    CardPoints points;
+    RecordTableauSlot(board, points, c.rank, c.suit, 1, 4, Centre(1, 4));
     if (c.recorded) {
       EXPECT_TRUE(IsSlotVisible(board, 1, 4)) << c.name;
       const Card& nine = board[3 * 13 + 8];  // 9C in board order
-      EXPECT_EQ(Point(nine.x, nine.y), Centre(1, 4)) << c.name;
+      EXPECT_EQ(points.Of(nine), Centre(1, 4)) << c.name;
       EXPECT_TRUE(nine.seen && nine.placed) << c.name;
     } else {
       EXPECT_EQ(board, before) << c.name;
+      EXPECT_EQ(points, CardPoints{}) << c.name;
     }
   }
 }
@@ -105,21 +108,26 @@ TEST(RecordTableauSlot, BackRowsNeedAReadableCardAndNothingInFront) {
 TEST(RecordTableauSlot, FrontRowIsRecordedWhatever) {
   BoardBuilder b;
   CardBoard board = b.Board();
-  RecordTableauSlot(board, 9, 'C', 0, 4, Centre(0, 4));
+  CardPoints points;
+  RecordTableauSlot(board, points, 9, 'C', 0, 4, Centre(0, 4));
   EXPECT_TRUE(IsSlotVisible(board, 0, 4));
   const CardBoard before = board;
-  RecordTableauSlot(board, 0, kUnknownSuit, 0, 5, Centre(0, 5));  // unread: no card matches
+  const CardPoints pointsBefore = points;
+  // Unread: no card matches, and no point is kept for it.
+  RecordTableauSlot(board, points, 0, kUnknownSuit, 0, 5, Centre(0, 5));
   EXPECT_EQ(board, before);
+  EXPECT_EQ(points, pointsBefore);
 }
 
 TEST(RecordTableauSlot, FrontToBackOrderLetsARowSeeTheRowJustRead) {
   // Row 0 is read empty where it was cleared, so row 1 behind it is recorded;
   // read back to front, the stale row-0 record would hide it.
   CardBoard board = BoardBuilder().Show(3, 'H', 0, 0).Show(4, 'H', 0, 1);
+  CardPoints points;
   BeginTableRead(board);
-  RecordTableauSlot(board, 0, kUnknownSuit, 0, 0, Centre(0, 0));
-  RecordTableauSlot(board, 0, kUnknownSuit, 0, 1, Centre(0, 1));
-  RecordTableauSlot(board, 8, 'S', 1, 0, Centre(1, 0));
+  RecordTableauSlot(board, points, 0, kUnknownSuit, 0, 0, Centre(0, 0));
+  RecordTableauSlot(board, points, 0, kUnknownSuit, 0, 1, Centre(0, 1));
+  RecordTableauSlot(board, points, 8, 'S', 1, 0, Centre(1, 0));
   EXPECT_TRUE(IsSlotVisible(board, 1, 0));
   EXPECT_EQ(CountTableauVisible(board), 1);
 }
@@ -133,17 +141,19 @@ TEST(BeginTableRead, ForgetsWhatShowedAndTheWasteTop) {
 
 TEST(RecordWasteTop, PlacesTheCardOffTheTableauAsThePivot) {
   CardBoard board = BoardBuilder().Show(3, 'H', 0, 0);
-  RecordWasteTop(board, 3, 'H', Point{383, 435});
+  CardPoints points;
+  RecordWasteTop(board, points, 3, 'H', Point{383, 435});
   const Card top = FindPivot(board);
   EXPECT_EQ(top.rank, 3);
   EXPECT_EQ(top.suit, 'H');
   EXPECT_EQ(top.row, -1);
   EXPECT_EQ(top.col, -1);
-  EXPECT_EQ(Point(top.x, top.y), (Point{383, 435}));
+  EXPECT_EQ(points.Of(top), (Point{383, 435}));
   EXPECT_TRUE(top.visible && top.seen && top.placed);
 
-  RecordWasteTop(board, kWildRank, kWildSuit, Point{383, 435});  // the wild card
+  RecordWasteTop(board, points, kWildRank, kWildSuit, Point{380, 430});  // the wild card
   EXPECT_EQ(board[kDeckSize - 1].pivot, true);
+  EXPECT_EQ(points.Of(board[kDeckSize - 1]), (Point{380, 430}));
 }
 
 TEST(ClearEyeMarkerWhenTableauEmpty, OnlyAnEmptyTableauHidesTheEyeMarker) {

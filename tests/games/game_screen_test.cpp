@@ -282,8 +282,8 @@ TEST_F(GameScreenTest, ReadsTheFrontRowAndTheWasteOfDealOne) {
     EXPECT_TRUE(found->visible) << CardName(card);
     EXPECT_EQ(found->row, 0);
     EXPECT_EQ(found->col, col);
-    EXPECT_EQ(found->x, kTableOrigin.x - 219 + 67 * col);
-    EXPECT_EQ(found->y, kTableOrigin.y + 161);
+    EXPECT_EQ(last.cardPoints.Of(*found),
+              (Point{kTableOrigin.x - 219 + 67 * col, kTableOrigin.y + 161}));
   }
   EXPECT_EQ(CountTableauVisible(last.board), 10);
   const Card waste = FindPivot(last.board);

@@ -9,18 +9,25 @@ namespace {
 
 // A board as the reader records it: `shown` face up at their slots, each
 // with a click point of its own, and a waste top.
-CardBoard Recorded(std::initializer_list<std::tuple<int, char, int, int>> shown, int wasteRank,
-                   char wasteSuit) {
+struct RecordedBoard {
   CardBoard board;
+  CardPoints points;
+};
+RecordedBoard Recorded(std::initializer_list<std::tuple<int, char, int, int>> shown, int wasteRank,
+                       char wasteSuit) {
+  RecordedBoard recorded;
+  CardBoard& board = recorded.board;
   ResetDeck(board);
   for (auto [rank, suit, row, col] : shown) {
-    SetCardPlace(board, rank, suit, row, col, 100 + 10 * col, 400 - 50 * row);
+    SetCardPlace(board, rank, suit, row, col);
+    recorded.points.Set({rank, suit}, {100 + 10 * col, 400 - 50 * row});
   }
   if (wasteRank != 0) {
-    SetCardPlace(board, wasteRank, wasteSuit, -1, -1, 383, 435);
+    SetCardPlace(board, wasteRank, wasteSuit, -1, -1);
     SetPivot(board, wasteRank, wasteSuit);
+    recorded.points.Set({wasteRank, wasteSuit}, {383, 435});
   }
-  return board;
+  return recorded;
 }
 
 const SlotContent& At(const Position& position, int row, int col) {
@@ -42,7 +49,8 @@ TEST(TablePosition, FacesTheSlotsTheyCoverTheWasteAndTheMarkers) {
                                     {8, 'S', 0, 8},
                                     {9, 'S', 0, 9},
                                     {9, 'H', 1, 3}},
-                                   12, 'D');
+                                   12, 'D')
+                              .board;
   const Position position =
       TablePosition(board, ScreenElements{.drawButton = true, .wildCardAvailable = true}, true);
   EXPECT_EQ(At(position, 0, 0), (SlotContent{SlotState::kFaceUp, {2, 'S'}}));
@@ -60,7 +68,7 @@ TEST(TablePosition, FacesTheSlotsTheyCoverTheWasteAndTheMarkers) {
 }
 
 TEST(TablePosition, TheStockByTheDrawButtonAndTheEyeMarker) {
-  const CardBoard board = Recorded({{2, 'S', 0, 0}}, 0, kUnknownSuit);
+  const CardBoard board = Recorded({{2, 'S', 0, 0}}, 0, kUnknownSuit).board;
   const struct {
     ScreenElements elements;
     StockState stock;
@@ -83,7 +91,9 @@ TEST(TablePosition, TheStockByTheDrawButtonAndTheEyeMarker) {
 TEST(TableMovePoint, TheCardAtItsSlotOrTheTablesOwnButtons) {
   Reading reading;
   reading.screen = ScreenKind::kGameTable;
-  reading.board = Recorded({{2, 'S', 0, 0}, {7, 'H', 1, 4}}, 3, 'D');
+  const RecordedBoard recorded = Recorded({{2, 'S', 0, 0}, {7, 'H', 1, 4}}, 3, 'D');
+  reading.board = recorded.board;
+  reading.cardPoints = recorded.points;
   reading.points = {.DrawPoint = {29, 319}, .EyePoint = {20, 315}, .WildPoint = {188, 317}};
   reading.position = TablePosition(reading.board, ScreenElements{.drawButton = true}, false);
   const struct {

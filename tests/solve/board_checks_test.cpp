@@ -29,7 +29,7 @@ TEST(BoardChecks, EveryBoardOfPlayedDealsPasses) {
     for (int click = 0; click < 120 && !game.Won(); ++click) {
       const Reading reading = game.ReadTable(board, latch);
       if (reading.newDeal) search.StreakCount = 0;
-      const auto problem = ImpossibleBoard(board);
+      const auto problem = ImpossibleBoard(board, reading.cardPoints);
       ASSERT_FALSE(problem.has_value()) << "seed " << seed << ": " << *problem;
       ++boards;
       seen.Add(reading.position);

@@ -33,32 +33,36 @@ bool ParseSeconds(const std::string& text, int& seconds) {
   return seconds > 0;
 }
 
-nlohmann::ordered_json CardJson(const Card& card, bool withPlace) {
+nlohmann::ordered_json CardJson(const Card& card, Point point, bool withPlace) {
   nlohmann::ordered_json json;
   json["rank"] = card.rank;
   json["suit"] = std::string(1, card.suit);
   if (withPlace) {
     json["row"] = card.row;
     json["col"] = card.col;
-    json["x"] = card.x;
-    json["y"] = card.y;
+    json["x"] = point.x;
+    json["y"] = point.y;
   }
   return json;
 }
 
-// The face-up tableau cards of `board`, front row first, and its waste top.
-void AddCards(nlohmann::ordered_json& json, const CardBoard& board) {
+// The face-up tableau cards of a reading's board, front row first, and its
+// waste top; no card when `withCards` is false.
+void AddCards(nlohmann::ordered_json& json, const Reading& reading, bool withCards = true) {
+  const CardBoard none;
+  const CardBoard& board = withCards ? reading.board : none;
   std::vector<Card> cards;
   nlohmann::ordered_json waste = nullptr;
   for (const Card& card : board) {
     if (card.visible && !card.pivot && card.row >= 0) cards.push_back(card);
-    if (card.pivot) waste = CardJson(card, false);
+    if (card.pivot) waste = CardJson(card, kNoPoint, false);
   }
   std::sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
     return a.row != b.row ? a.row < b.row : a.col < b.col;
   });
   json["cards"] = nlohmann::ordered_json::array();
-  for (const Card& card : cards) json["cards"].push_back(CardJson(card, true));
+  for (const Card& card : cards)
+    json["cards"].push_back(CardJson(card, reading.cardPoints.Of(card), true));
   json["waste"] = waste;
 }
 
@@ -90,7 +94,7 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
   const Point origin = screen.GetOrigin();
   json["origin"] = {located ? origin.x : 0, located ? origin.y : 0};
   json["state"] = state;
-  AddCards(json, located && screen.Kind() == ScreenKind::kGameTable ? reading.board : CardBoard{});
+  AddCards(json, reading, located && screen.Kind() == ScreenKind::kGameTable);
   return json;
 }
 
@@ -110,7 +114,7 @@ nlohmann::ordered_json AisleriotJson(const Reading& reading, bool freshDeal) {
   json["screenId"] = static_cast<int>(reading.screen);
   json["origin"] = {reading.origin.x, reading.origin.y};
   json["state"] = StateText(told);
-  AddCards(json, reading.board);
+  AddCards(json, reading);
   return json;
 }
 

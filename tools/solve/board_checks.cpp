@@ -30,7 +30,7 @@ bool InWindow(int x, int y) {
 
 }  // namespace
 
-std::optional<std::string> ImpossibleBoard(const CardBoard& board) {
+std::optional<std::string> ImpossibleBoard(const CardBoard& board, const CardPoints& points) {
   std::array<std::array<const Card*, kColumns>, kRows> slots{};
   const Card* waste = nullptr;
   for (const Card& card : board) {
@@ -53,10 +53,11 @@ std::optional<std::string> ImpossibleBoard(const CardBoard& board) {
     if (card.visible && !card.pivot && placeless) {
       return Name(card) + " is face up but neither in the tableau nor the waste top";
     }
-    const bool noPoint = card.x == -1 && card.y == -1;
-    if (!noPoint && !InWindow(card.x, card.y)) {
-      return Name(card) + " has the click point (" + std::to_string(card.x) + ", " +
-             std::to_string(card.y) + "), outside 0.." + std::to_string(kMaxClickCoordinate);
+    const Point point = points.Of(card);
+    const bool noPoint = point == kNoPoint;
+    if (!noPoint && !InWindow(point.x, point.y)) {
+      return Name(card) + " has the click point (" + std::to_string(point.x) + ", " +
+             std::to_string(point.y) + "), outside 0.." + std::to_string(kMaxClickCoordinate);
     }
     if (card.visible && !card.pivot && noPoint) {
       return Name(card) + " is face up in the tableau but has no click point";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/card.h"
+#include "games/card_points.h"
 
 namespace tallowin {
 
@@ -17,8 +18,8 @@ inline constexpr int kMaxClickCoordinate = 32767;
 // - a face-up card is the waste top or lies in the tableau, and a face-up
 //   tableau card has no face-up card covering it (so no more cards show than
 //   the tableau and the waste hold);
-// - a card that can be played has a click point inside the game window (not
-//   (-1, -1), which means "no click").
-std::optional<std::string> ImpossibleBoard(const CardBoard& board);
+// - a card that can be played has a click point in `points` inside the game
+//   window (not (-1, -1), which means "no click").
+std::optional<std::string> ImpossibleBoard(const CardBoard& board, const CardPoints& points);
 
 }  // namespace tallowin

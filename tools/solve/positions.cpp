@@ -60,7 +60,7 @@ Point ToPoint(const json& value, const std::string& name) {
   return point;
 }
 
-void ApplyCard(const json& record, CardBoard& board) {
+void ApplyCard(const json& record, CardBoard& board, CardPoints& points) {
   if (!record.is_object()) throw LineError{"a card must be an object"};
   const json* rank = Member(record, "rank");
   const json* suit = Member(record, "suit");
@@ -77,12 +77,13 @@ void ApplyCard(const json& record, CardBoard& board) {
   if (card == nullptr) {
     throw LineError{"unknown card " + std::to_string(r) + " " + std::string(1, s)};
   }
+  Point point = points.Of(*card);
   for (const auto& [key, value] : record.items()) {
     if (key == "rank" || key == "suit") continue;
     if (key == "x")
-      card->x = ToInt(value, key);
+      point.x = ToInt(value, key);
     else if (key == "y")
-      card->y = ToInt(value, key);
+      point.y = ToInt(value, key);
     else if (key == "row")
       card->row = ToInt(value, key);
     else if (key == "col")
@@ -98,6 +99,7 @@ void ApplyCard(const json& record, CardBoard& board) {
     else
       throw LineError{"unknown card field " + key};
   }
+  points.Set({r, s}, point);
 }
 
 // Everything a line sets, checked before any of it reaches the search.
@@ -107,6 +109,7 @@ struct LinePosition {
   FallbackPoints points;
   std::optional<int> streakCount;
   CardBoard board;
+  CardPoints cardPoints;  // each card's click point, as the line gives it
 };
 
 LinePosition ParsePosition(const json& line) {
@@ -141,11 +144,11 @@ LinePosition ParsePosition(const json& line) {
   ResetDeck(p.board);
   if (const json* cards = Member(line, "cards")) {
     if (!cards->is_array()) throw LineError{"cards must be a list"};
-    for (const json& record : *cards) ApplyCard(record, p.board);
+    for (const json& record : *cards) ApplyCard(record, p.board, p.cardPoints);
   }
   // The search would take a board no game can show at its word, and some
   // such boards (many face-up cards) have more runs than it can ever finish.
-  if (const std::optional<std::string> problem = ImpossibleBoard(p.board)) {
+  if (const std::optional<std::string> problem = ImpossibleBoard(p.board, p.cardPoints)) {
     throw LineError{"no game can show this position: " + *problem};
   }
   return p;
@@ -158,7 +161,7 @@ BoardState LineState(const LinePosition& p) {
   BoardState state;
   state.board = p.board;
   const Card pivot = FindPivot(p.board);
-  state.wasteRead = !(pivot.x == -1 && pivot.y == -1);
+  state.wasteRead = p.cardPoints.Of(pivot) != kNoPoint;
   state.stock = elements.drawButton  ? StockState::kDraws
                 : elements.eyeMarker ? StockState::kSpent
                                      : StockState::kUnknown;
@@ -173,7 +176,8 @@ Point LinePoint(const Move& move, const LinePosition& p, StockState stock) {
     case MoveKind::kCard:
       for (const Card& card : p.board) {
         const int slot = TableauSlot(card.row, card.col);
-        if (card.visible && !card.pivot && slot >= 0 && slot == move.slot) return {card.x, card.y};
+        if (card.visible && !card.pivot && slot >= 0 && slot == move.slot)
+          return p.cardPoints.Of(card);
       }
       return kNoPoint;
     case MoveKind::kDraw:
