@@ -76,13 +76,12 @@ class TallowinApp : public wxApp {
     if (!desktop.note.empty()) std::fprintf(stderr, "tallowin: %s\n", desktop.note.c_str());
     if (!desktop.platform) return false;
     platform_ = std::move(desktop.platform);
-    platformScope_ = std::make_unique<ScopedDesktop>(*platform_);
     // Waits between clicks keep the window alive.
     platform_->Host().SetMessagePump([] { wxTheApp->Yield(true); });
     SetAppName("tallowin");
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     // The toolkit owns and destroys its top-level windows.
-    auto* window = new MainWindow(MainWindow::Options{});
+    auto* window = new MainWindow(*platform_, MainWindow::Options{});
     if (StartPosition) {
       window->Move(StartPosition->x, StartPosition->y);
     } else {
@@ -99,14 +98,12 @@ class TallowinApp : public wxApp {
 
   int OnExit() override {
     comeForward_.reset();
-    platformScope_.reset();
     platform_.reset();
     return wxApp::OnExit();
   }
 
  private:
   std::unique_ptr<Desktop> platform_;
-  std::unique_ptr<ScopedDesktop> platformScope_;
   std::unique_ptr<ComeForwardWatch> comeForward_;
 };
 

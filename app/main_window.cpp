@@ -32,8 +32,8 @@ constexpr int kSkinId = 156;
 // box, no resizing frame.
 constexpr long kMainStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
 
-CConfig ConfigFor(const std::string& path) {
-  return path.empty() ? CConfig() : CConfig(path);
+CConfig ConfigFor(const std::string& path, const std::string& programFile) {
+  return path.empty() ? CConfig::ForProgram(programFile) : CConfig(path);
 }
 
 wxRect ToWx(Point at, Point size) {
@@ -47,8 +47,7 @@ std::string AutoPlayLockPath(const std::string& runtimeFolder) {
 
 // The files this program opens: the source tree's only for a program that
 // is not installed.
-ProgramFiles OwnFiles() {
-  const std::string folder = GetProgramFolder();
+ProgramFiles OwnFiles(const std::string& folder) {
   return FindProgramFiles(folder, IsInstalledProgram(folder), TALLOWIN_SOURCE_DIR);
 }
 
@@ -64,10 +63,12 @@ std::string WonLostText(int won, int lost) {
   return "Won: " + std::to_string(won) + "  Lost: " + std::to_string(lost);
 }
 
-MainWindow::MainWindow(Options options)
+MainWindow::MainWindow(Desktop& desktop, Options options)
     : SkinWindow(build::kProgramCaption, kSkinId, kMainStyle),
+      desktop_(desktop),
       options_(std::move(options)),
-      config_(ConfigFor(options_.settingsPath)),
+      programFolder_(GetProgramFolder(desktop.Host().ProgramPath())),
+      config_(ConfigFor(options_.settingsPath, desktop.Host().ProgramPath())),
       historyPath_(options_.historyPath.empty() ? DefaultHistoryPath() : options_.historyPath),
       icon_(LoadWxIcon(kIconId, 32)),
       autoPlayLockPath_(AutoPlayLockPath(options_.runtimeFolder)) {
@@ -90,11 +91,12 @@ void MainWindow::Initialise() {
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
   optionsServices_.playSound = [](const std::string& path) { Sounds().Play(path); };
+  optionsServices_.programFolder = programFolder_;
 
   LoadProgramSettings();
   ApplyAlwaysOnTop(true);
   if (options_.startupSound && settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty()) {
-    Sounds().Play(FindProgramFile(GetProgramFolder(), settings_.SoundFile));
+    Sounds().Play(FindProgramFile(programFolder_, settings_.SoundFile));
   }
   SkinWindow::SetStatusText(StatusGames, "Games: 0");
   SkinWindow::SetStatusText(StatusWonLost, WonLostText(0, 0));
@@ -104,7 +106,8 @@ void MainWindow::Initialise() {
                                 [this] { Close(); }});
   BindEvents();
 
-  controller_ = std::make_unique<Controller>(*this, session_, settings_, engine_, game_, random_);
+  controller_ =
+      std::make_unique<Controller>(*this, desktop_, session_, settings_, engine_, game_, random_);
   controller_->Start();
 }
 
@@ -201,7 +204,9 @@ void MainWindow::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenAisleriot(); }, IdMenuAisleriot);
   Bind(
       wxEVT_MENU,
-      [this](wxCommandEvent&) { AboutBox(this, nullptr, OwnFiles().guide).ShowModal(); },
+      [this](wxCommandEvent&) {
+        AboutBox(this, nullptr, OwnFiles(programFolder_).guide).ShowModal();
+      },
       IdMenuAbout);
   Bind(
       wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(build::kWebsiteUrl); },
@@ -224,7 +229,7 @@ void MainWindow::ApplyAlwaysOnTop(bool raise) {
 }
 
 void MainWindow::RegisterOwnWindow() {
-  for (WindowId window : TopLevelWindowsOf(this)) game_.AddOwnWindow(window);
+  for (WindowId window : TopLevelWindowsOf(desktop_.Windows(), this)) game_.AddOwnWindow(window);
 }
 
 void MainWindow::SetTimer(int id, std::uint32_t periodMs) {
@@ -296,7 +301,7 @@ void MainWindow::ComeForward() {
 
 void MainWindow::PlaceBesideGame() {
   Rect gameRect;
-  Desktop& desktop = CurrentDesktop();
+  Desktop& desktop = desktop_;
   if (!game_.IsLocated()) game_.Locate();
   if (!game_.HasWindow() || !desktop.Windows().GetWindowRect(game_.GameWindow(), gameRect)) return;
   const Rect screen{0, 0, desktop.Capture().ScreenWidth(), desktop.Capture().ScreenHeight()};
@@ -392,9 +397,9 @@ void MainWindow::ReportProblem(const std::string& kind) {
   facts.screen = where;
   facts.settings = settings_;
   Rect rect;
-  if (game_.HasWindow() && CurrentDesktop().Windows().GetWindowRect(game_.GameWindow(), rect)) {
-    CurrentDesktop().Capture().CaptureScreen(
-        Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1}, facts.gameWindow);
+  if (game_.HasWindow() && desktop_.Windows().GetWindowRect(game_.GameWindow(), rect)) {
+    desktop_.Capture().CaptureScreen(Rect{rect.left, rect.top, rect.right - 1, rect.bottom - 1},
+                                     facts.gameWindow);
   }
   BugReportDialog dialog(this, std::move(facts), ReportFolder());
   reportOpen_ = true;
@@ -426,9 +431,8 @@ void MainWindow::OpenAisleriot() {
 }
 
 void MainWindow::OpenPracticeTable() {
-  const ProgramFiles files = OwnFiles();
-  const Rect screen{0, 0, CurrentDesktop().Capture().ScreenWidth(),
-                    CurrentDesktop().Capture().ScreenHeight()};
+  const ProgramFiles files = OwnFiles(programFolder_);
+  const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
   const std::optional<Point> place = PlaceBeside(OuterRect(*this), kTableWindowSize, screen);
   // In the source tree the table's own launcher sizes the page.
   if (!files.tableScript.empty()) {
@@ -453,7 +457,7 @@ void MainWindow::OpenPracticeTable() {
 
 void MainWindow::OpenInstructions() {
   // The user guide that came with the program; the website without one.
-  const std::string guide = OwnFiles().guide;
+  const std::string guide = OwnFiles(programFolder_).guide;
   if (!guide.empty() && wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + guide))) return;
   wxLaunchDefaultBrowser(build::kHelpUrl);
 }

@@ -72,7 +72,8 @@ class MainWindow : public SkinWindow, public ControllerHost {
     std::string runtimeFolder;
   };
 
-  explicit MainWindow(Options options);
+  // A window that plays on `desktop`, which outlives it.
+  MainWindow(Desktop& desktop, Options options);
   ~MainWindow() override;
 
   // ControllerHost.
@@ -138,7 +139,10 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void OpenAisleriot();
   void OpenInstructions();
 
+  Desktop& desktop_;
   Options options_;
+  // The folder of the running program, where its own files are found.
+  std::string programFolder_;
   CConfig config_;
   std::string settingsProblem_;
   std::string historyPath_;
@@ -149,7 +153,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   Session session_;
   Engine engine_;
   // The game played: the first whose window shows (Aisleriot), else the table.
-  GameChooser game_{AllGames()};
+  GameChooser game_{desktop_, AllGames(desktop_)};
   BoardDisplay* display_ = nullptr;
   std::unique_ptr<Controller> controller_;
   wxIcon icon_;

@@ -15,13 +15,13 @@ WindowId NativeWindowId(wxWindow* window) {
   return static_cast<WindowId>(gdk_x11_window_get_xid(gdkWindow));
 }
 
-std::vector<WindowId> TopLevelWindowsOf(wxWindow* window) {
+std::vector<WindowId> TopLevelWindowsOf(WindowList& windows, wxWindow* window) {
   const WindowId own = NativeWindowId(window);
   std::vector<WindowId> result;
   if (own == kNoWindow) return result;
   result.push_back(own);
   // The window manager's frame around it, when there is one.
-  const WindowId frame = CurrentDesktop().Windows().TopLevelOf(own);
+  const WindowId frame = windows.TopLevelOf(own);
   if (frame != kNoWindow && frame != own) result.push_back(frame);
   return result;
 }

@@ -13,7 +13,7 @@ WindowId NativeWindowId(wxWindow* window);
 
 // The desktop's top-level windows that hold `window` (its own X window and
 // the window manager's frame around it), as the platform lists them.
-std::vector<WindowId> TopLevelWindowsOf(wxWindow* window);
+std::vector<WindowId> TopLevelWindowsOf(WindowList& windows, wxWindow* window);
 
 // Gives a window the class and name its X window carries (WM_CLASS), so that
 // other programs can tell it apart. Call before the window is shown.

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
 #include "vision/image.h"
 #include "vision/text_recog.h"
 
@@ -79,8 +78,6 @@ std::vector<int> RankLikeTable() {
 // A game capture with a card corner at (400, 300): a 21 x 17 rectangle
 // holding one shape.
 void ReadCorner(benchmark::State& state, std::uint32_t shapeSeed) {
-  FakePlatform platform;
-  ScopedDesktop scope(platform);
   ImageState images;
   images.WindowCapture = Bitmap(850, 650);
   const Bitmap shape = Shape(shapeSeed);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/fake/fake_platform.h"
 #include "vision/image.h"
 
 namespace tallowin {
@@ -76,8 +75,6 @@ Bitmap GameCapture() {
 // tolerance 35 over a quarter of the capture (425 x 325), here with the
 // marker absent so that every candidate is tried.
 void BM_FuzzyMarkerSearchQuarter(benchmark::State& state) {
-  FakePlatform platform;
-  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
@@ -92,8 +89,6 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarter)->Unit(benchmark::kMillisecond);
 
 // The same search where the marker shows near the far corner of the area.
 void BM_FuzzyMarkerSearchQuarterFound(benchmark::State& state) {
-  FakePlatform platform;
-  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = GameCapture();
   const Bitmap marker = Marker();
@@ -117,8 +112,6 @@ BENCHMARK(BM_FuzzyMarkerSearchQuarterFound)->Unit(benchmark::kMillisecond);
 // (38 in all, two over the budget), so that every candidate is compared to
 // its last row.
 void BM_FuzzySearchWorstCase(benchmark::State& state) {
-  FakePlatform platform;
-  ScopedDesktop scoped(platform);
   ImageState images;
   images.WindowCapture = Bitmap(850, 650);
   for (int y = 0; y < 650; ++y) {

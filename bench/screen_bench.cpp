@@ -21,8 +21,7 @@ struct Table {
     for (int pass = 0; pass < 6 && screen.Kind() != ScreenKind::kGameTable; ++pass) screen.Locate();
   }
   PageDesktop desktop;
-  ScopedDesktop scoped{desktop.Platform()};
-  GameScreen screen;
+  GameScreen screen{desktop.Platform()};
 };
 
 // Locate (tracking step, capture included), the four element checks, 28

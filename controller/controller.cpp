@@ -38,14 +38,15 @@ constexpr std::uint32_t kSettleMs = 40;
 
 }  // namespace
 
-Controller::Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-                       Game& screen, RandomSource& random)
+Controller::Controller(ControllerHost& host, Desktop& desktop, Session& session, Settings& settings,
+                       Engine& engine, Game& screen, RandomSource& random)
     : host_(host),
       session_(session),
       settings_(settings),
       engine_(engine),
       screen_(screen),
       random_(random),
+      desktop_(desktop),
       stats_(host, settings) {
   stats_.SetGame(std::string(screen.Name()));
 }
@@ -95,7 +96,7 @@ void Controller::OnTimer(int id) {
 // The support program's bug-report window: while a report is being written
 // the game is left alone.
 bool Controller::BugReportOpen() {
-  WindowList& windows = CurrentDesktop().Windows();
+  WindowList& windows = desktop_.Windows();
   for (WindowId window : windows.TopLevelWindows()) {
     // Known by its class: the problem and the feature windows share it.
     if (windows.WindowClass(window) == "libBRDlg") return true;
@@ -147,7 +148,7 @@ void Controller::ShowHint(const GameAction& action, const Reading& reading) {
 
 bool Controller::GameCovered(const Reading& reading) const {
   if (!reading.Located()) return false;
-  WindowList& windows = CurrentDesktop().Windows();
+  WindowList& windows = desktop_.Windows();
   Rect window;
   if (!windows.GetWindowRect(screen_.GameWindow(), window)) return false;
   const WindowId game = windows.TopLevelOf(screen_.GameWindow());
@@ -201,7 +202,7 @@ bool Controller::Show(const Reading& reading) {
 
 bool Controller::ClickableReading(const Reading& reading) {
   if (!reading.fresh || !reading.OnGameTable() || !reading.aligned) return false;
-  WaitPumping(kSettleMs);
+  WaitPumping(desktop_, kSettleMs);
   const Reading again = ReadScreen();
   return again.fresh && SamePosition(reading, again);
 }
@@ -212,7 +213,7 @@ void Controller::Notify(const std::string& text) {
 }
 
 std::string Controller::NotFoundText(const std::string& usual) const {
-  const std::string notice = CurrentDesktop().SessionNotice();
+  const std::string notice = desktop_.SessionNotice();
   return notice.empty() ? usual : notice;
 }
 
@@ -277,13 +278,13 @@ void Controller::PlayTick() {
 
   // Holding the primary button still for three seconds stops auto-play,
   // where the desktop lets the button be read.
-  Desktop& desktop = CurrentDesktop();
+  Desktop& desktop = desktop_;
   const std::uint32_t now = desktop.Host().TickCount();
   if (!activityTickSet_) {
     lastActivityTick_ = now;
     activityTickSet_ = true;
   }
-  if (HoldToStopAvailable() && IsPrimaryButtonDown() && session_.AutoPlayOn) {
+  if (HoldToStopAvailable() && IsPrimaryButtonDown(desktop_) && session_.AutoPlayOn) {
     const Point p = desktop.Pointer().CursorPosition();
     if (PointDistance(lastCursorPos_.x, lastCursorPos_.y, p.x, p.y) > kHoldSlack) {
       lastCursorPos_ = p;
@@ -300,7 +301,7 @@ void Controller::PlayTick() {
 }
 
 bool Controller::HoldToStopAvailable() const {
-  return CurrentDesktop().Offers().pointerState;
+  return desktop_.Offers().pointerState;
 }
 
 void Controller::PlayStep() {
@@ -374,7 +375,7 @@ void Controller::KeepInFront() {
   if (!inFront && frontAsked_) frontRefused_ = true;
   if (inFront) frontRefused_ = false;
   frontAsked_ = false;
-  if (!inFront && !IsPrimaryButtonDown()) {
+  if (!inFront && !IsPrimaryButtonDown(desktop_)) {
     if (!frontWaitArmed_) {
       // The user may have switched away on purpose: three seconds of grace.
       frontWaitArmed_ = true;
@@ -398,8 +399,8 @@ void Controller::OnAutoPlay() {
   }
   if (on && !session_.PlayHintOnce) {
     // Out of the way of the first click.
-    const Point p = CurrentDesktop().Pointer().CursorPosition();
-    MoveCursorAbsolute(p.x, p.y - kCursorJump);
+    const Point p = desktop_.Pointer().CursorPosition();
+    MoveCursorAbsolute(desktop_, p.x, p.y - kCursorJump);
   } else if (!on) {
     session_.PlayHintOnce = false;
   }
@@ -458,7 +459,7 @@ bool Controller::HoldSpentMove(GameAction& move) {
     if (searched) retries_ = 0;  // a new position: its move has had no try yet
     return false;
   }
-  if (CurrentDesktop().Host().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
+  if (desktop_.Host().TickCount() - spentTick_ >= kSpentMoveWaitMs) {
     // The position stayed: the game did not take the click. Only clicks that
     // were sent use up a try; PlayMove counts them.
     if (retries_ < kMaxRetries) return false;
@@ -472,7 +473,7 @@ bool Controller::HoldSpentMove(GameAction& move) {
 }
 
 void Controller::PlayMove(const GameAction& move, const Reading& reading) {
-  if (!screen_.IsLocated() || IsPrimaryButtonDown() || move.IsNone()) return;
+  if (!screen_.IsLocated() || IsPrimaryButtonDown(desktop_) || move.IsNone()) return;
   if (!session_.AutoPlayOn) return;
   const bool playAgain = move.button && move.button->startsNextDeal;
   if (!settings_.AlwaysPlayAgain && playAgain && !session_.PlayHintOnce) return;
@@ -498,15 +499,15 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   // A refused click (another window over the point, the pointer taken by the
   // user) is no click of the game's, and its move is not spent: the next
   // tick may try it at once.
-  if (!ClickInRect(random_, screen_.GameWindow(), rect.left, rect.top, rect.right, rect.bottom,
-                   options))
+  if (!ClickInRect(desktop_, random_, screen_.GameWindow(), rect.left, rect.top, rect.right,
+                   rect.bottom, options))
     return;
   stats_.CountClick(!session_.PlayHintOnce);
   retries_ = attempt;
   if (!move.IsButton()) {
     moveSpent_ = true;
     spentSearch_ = engine_.SearchesStarted();
-    spentTick_ = CurrentDesktop().Host().TickCount();
+    spentTick_ = desktop_.Host().TickCount();
   }
 }
 

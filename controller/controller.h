@@ -21,9 +21,9 @@ namespace tallowin {
 // user-interface thread; the move search's worker is the only other thread.
 class Controller {
  public:
-  // `random` draws the click points.
-  Controller(ControllerHost& host, Session& session, Settings& settings, Engine& engine,
-             Game& screen, RandomSource& random);
+  // Plays `screen` on `desktop`; `random` draws the click points.
+  Controller(ControllerHost& host, Desktop& desktop, Session& session, Settings& settings,
+             Engine& engine, Game& screen, RandomSource& random);
 
   // Window initialisation: the game watch and the play-clock enable start.
   void Start();
@@ -112,6 +112,7 @@ class Controller {
   Engine& engine_;
   Game& screen_;
   RandomSource& random_;
+  Desktop& desktop_;
   Statistics stats_;
 
   bool HoldSpentMove(GameAction& action);

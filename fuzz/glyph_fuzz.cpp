@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "diagnostics/debug_log.h"
-#include "platform/fake/fake_platform.h"
 #include "vision/glyph_table.h"
 #include "vision/image.h"
 #include "vision/text_recog.h"
@@ -41,10 +40,7 @@ Bitmap PictureFrom(std::span<const std::uint8_t> bytes, int width, int height) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  static FakePlatform platform;
-  static ScopedDesktop scope(platform);
   static bool once = [] {
-    platform.SetProgramPath("/nonexistent/Rprogram");  // no learning folder
     RedirectDebugLog([](const std::string&) {});
     return true;
   }();
@@ -69,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ImageState images;
   TextRecog recog = ownTable ? TextRecog(images, table) : TextRecog(images);
+  recog.SetLearnFolder("/nonexistent/unknown/");  // no learning folder
   recog.SetContext(kWindow, 0, 0, set);
   images.WindowCapture = PictureFrom(rest, width, height);
   recog.ReadText(0, 0, width - 1, height - 1, Rgb(51, 51, 51), Rgb(255, 255, 255), 25,

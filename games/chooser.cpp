@@ -13,12 +13,12 @@ namespace {
 // make one.
 struct GameEntry {
   std::string_view name;
-  std::unique_ptr<Game> (*make)();
+  std::unique_ptr<Game> (*make)(Desktop& desktop);
 };
 
 template <typename G>
-std::unique_ptr<Game> Make() {
-  return std::make_unique<G>();
+std::unique_ptr<Game> Make(Desktop& desktop) {
+  return std::make_unique<G>(desktop);
 }
 
 // Every game the assistant knows, in the order the chooser prefers them: a
@@ -42,21 +42,21 @@ bool IsKnownGame(std::string_view name) {
   return FindGame(name) != nullptr;
 }
 
-std::vector<std::unique_ptr<Game>> AllGames() {
+std::vector<std::unique_ptr<Game>> AllGames(Desktop& desktop) {
   std::vector<std::unique_ptr<Game>> games;
-  for (const GameEntry& entry : kGames) games.push_back(entry.make());
+  for (const GameEntry& entry : kGames) games.push_back(entry.make(desktop));
   return games;
 }
 
-GameChooser::GameChooser(std::vector<std::unique_ptr<Game>> games)
-    : games_(std::move(games)), current_(games_.back().get()) {}
+GameChooser::GameChooser(Desktop& desktop, std::vector<std::unique_ptr<Game>> games)
+    : Game(desktop), games_(std::move(games)), current_(games_.back().get()) {}
 
-std::optional<GameChooser> GameChooser::Only(std::string_view name) {
+std::optional<GameChooser> GameChooser::Only(Desktop& desktop, std::string_view name) {
   const GameEntry* entry = FindGame(name);
   if (!entry) return std::nullopt;
   std::vector<std::unique_ptr<Game>> one;
-  one.push_back(entry->make());
-  return GameChooser(std::move(one));
+  one.push_back(entry->make(desktop));
+  return GameChooser(desktop, std::move(one));
 }
 
 bool GameChooser::WindowShows() {

@@ -11,8 +11,9 @@
 namespace tallowin {
 
 // One of each game the assistant knows, in the order the chooser prefers
-// them (the browser game last); whether `name` is one of theirs.
-std::vector<std::unique_ptr<Game>> AllGames();
+// them (the browser game last), on `desktop`; whether `name` is one of
+// theirs.
+std::vector<std::unique_ptr<Game>> AllGames(Desktop& desktop);
 bool IsKnownGame(std::string_view name);
 
 // The game the window plays: the first of its games whose window shows,
@@ -20,10 +21,10 @@ bool IsKnownGame(std::string_view name);
 // starting another game (Rooms) or closing it switches games mid-session.
 class GameChooser : public Game {
  public:
-  // `games` holds at least one game.
-  explicit GameChooser(std::vector<std::unique_ptr<Game>> games);
+  // `games` holds at least one game, all on `desktop`.
+  GameChooser(Desktop& desktop, std::vector<std::unique_ptr<Game>> games);
   // Only the game of this name; nullopt when no game has it.
-  static std::optional<GameChooser> Only(std::string_view name);
+  static std::optional<GameChooser> Only(Desktop& desktop, std::string_view name);
 
   // Takes the first game whose window shows, else the last; the locate pass
   // and the reading do so themselves.

@@ -16,6 +16,7 @@ namespace tallowin {
 // window and the tools work through it alone. User-interface thread only.
 class Game {
  public:
+  explicit Game(Desktop& desktop) : desktop_(desktop) {}
   virtual ~Game() = default;
 
   // "table" (the practice table and the browser game it stands for) or
@@ -62,11 +63,15 @@ class Game {
   virtual ScreenPictures& Pictures() = 0;
 
   virtual bool IsGameForeground() const {
-    return IsLocated() && CurrentDesktop().Windows().ForegroundWindow() == GameWindow();
+    return IsLocated() && desktop_.Windows().ForegroundWindow() == GameWindow();
   }
   void BringToFront() {
-    if (GameWindow() != kNoWindow) CurrentDesktop().Windows().SetForegroundWindow(GameWindow());
+    if (GameWindow() != kNoWindow) desktop_.Windows().SetForegroundWindow(GameWindow());
   }
+
+ protected:
+  // The desktop the game's windows are on.
+  Desktop& desktop_;
 };
 
 }  // namespace tallowin

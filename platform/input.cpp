@@ -4,10 +4,9 @@
 
 namespace tallowin {
 
-bool ClickInRect(RandomSource& random, WindowId window, int left, int top, int right, int bottom,
-                 const ClickOptions& options) {
+bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                 int right, int bottom, const ClickOptions& options) {
   if (right <= left || bottom <= top) return false;
-  Desktop& desktop = CurrentDesktop();
 
   // Widths in 64 bits: a rectangle spanning most of the int range must not
   // overflow.
@@ -45,17 +44,16 @@ bool ClickInRect(RandomSource& random, WindowId window, int left, int top, int r
   // now: taking it back to where it was before would undo their motion.
   if (point != home) {
     if (pressed) desktop.Host().Sleep(options.restoreDelayMs);
-    if (desktop.Pointer().CursorPosition() == point) MoveCursorAbsolute(home.x, home.y);
+    if (desktop.Pointer().CursorPosition() == point) MoveCursorAbsolute(desktop, home.x, home.y);
   }
   return pressed;
 }
 
-void MoveCursorAbsolute(int x, int y) {
-  CurrentDesktop().Pointer().MoveCursor({x, y});
+void MoveCursorAbsolute(Desktop& desktop, int x, int y) {
+  desktop.Pointer().MoveCursor({x, y});
 }
 
-void WaitPumping(std::uint32_t milliseconds) {
-  Desktop& desktop = CurrentDesktop();
+void WaitPumping(Desktop& desktop, std::uint32_t milliseconds) {
   const std::uint32_t start = desktop.Host().TickCount();
   while (desktop.Host().TickCount() - start < milliseconds) {
     desktop.Host().PumpMessages();
@@ -63,8 +61,7 @@ void WaitPumping(std::uint32_t milliseconds) {
   }
 }
 
-bool IsPrimaryButtonDown() {
-  Desktop& desktop = CurrentDesktop();
+bool IsPrimaryButtonDown(Desktop& desktop) {
   return desktop.Pointer().IsButtonDown(desktop.Pointer().ButtonsSwapped() ? MouseButton::kRight
                                                                            : MouseButton::kLeft);
 }
@@ -78,8 +75,8 @@ float PointDistance(int x1, int y1, int x2, int y2) {
   return static_cast<float>(std::sqrt(static_cast<double>(squared)));
 }
 
-void SendZoomReset() {
-  CurrentDesktop().Keyboard().SendKeyChord({.control = true, .key = Key::kDigit0});
+void SendZoomReset(Desktop& desktop) {
+  desktop.Keyboard().SendKeyChord({.control = true, .key = Key::kDigit0});
 }
 
 }  // namespace tallowin

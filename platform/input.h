@@ -27,23 +27,23 @@ inline constexpr std::uint32_t kHoldBaseMs = 8;
 // no press was sent: the window is gone, the rectangle is empty, the point
 // drawn lies outside the window or the screen (no input at all then), or the
 // click was refused.
-bool ClickInRect(RandomSource& random, WindowId window, int left, int top, int right, int bottom,
-                 const ClickOptions& options = {});
+bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                 int right, int bottom, const ClickOptions& options = {});
 
 // Moves the cursor to a screen pixel in one move.
-void MoveCursorAbsolute(int x, int y);
+void MoveCursorAbsolute(Desktop& desktop, int x, int y);
 
 // Waits while keeping the host's messages flowing; safe across a wrap of the
 // tick counter. A wait of 0 returns at once.
-void WaitPumping(std::uint32_t milliseconds);
+void WaitPumping(Desktop& desktop, std::uint32_t milliseconds);
 
 // Whether the user holds the primary button down now.
-bool IsPrimaryButtonDown();
+bool IsPrimaryButtonDown(Desktop& desktop);
 
 // Euclidean distance in single precision.
 float PointDistance(int x1, int y1, int x2, int y2);
 
 // Ctrl+0: resets the zoom of the page in front.
-void SendZoomReset();
+void SendZoomReset(Desktop& desktop);
 
 }  // namespace tallowin

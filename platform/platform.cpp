@@ -1,15 +1,9 @@
 #include "platform/platform.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace tallowin {
-
-namespace {
-Desktop* current = nullptr;
-}
 
 const char* ClickResultName(ClickResult result) {
   switch (result) {
@@ -41,22 +35,6 @@ std::string RunningProgramPath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
-}
-
-Desktop& CurrentDesktop() {
-  if (current == nullptr) {
-    std::fputs("tallowin: no desktop installed\n", stderr);
-    std::abort();
-  }
-  return *current;
-}
-
-ScopedDesktop::ScopedDesktop(Desktop& desktop) : previous_(current) {
-  current = &desktop;
-}
-
-ScopedDesktop::~ScopedDesktop() {
-  current = previous_;
 }
 
 }  // namespace tallowin

@@ -212,21 +212,4 @@ class AbsentWindowList : public WindowList {
 // desktop hand it on.
 std::string RunningProgramPath();
 
-// The desktop the process runs on. Set once by the program's start (or by a
-// test) before any screen reading or input; not owned here.
-Desktop& CurrentDesktop();
-
-// Installs a desktop for the lifetime of the guard and puts the previous one
-// back afterwards.
-class ScopedDesktop {
- public:
-  explicit ScopedDesktop(Desktop& desktop);
-  ~ScopedDesktop();
-  ScopedDesktop(const ScopedDesktop&) = delete;
-  ScopedDesktop& operator=(const ScopedDesktop&) = delete;
-
- private:
-  Desktop* previous_;
-};
-
 }  // namespace tallowin

@@ -20,11 +20,11 @@ std::string_view AsCString(std::string_view text) {
 
 }  // namespace
 
-CConfig::CConfig() {
-  const std::string programFolder = GetProgramFolder();
+CConfig CConfig::ForProgram(const std::string& programFile) {
   const std::string userFolder = UserConfigFolder();
-  path_ = SettingsFilePath(programFolder, userFolder);
-  makeFolder_ = !userFolder.empty() && path_.starts_with(userFolder + "/");
+  CConfig config(SettingsFilePath(GetProgramFolder(programFile), userFolder));
+  config.makeFolder_ = !userFolder.empty() && config.path_.starts_with(userFolder + "/");
+  return config;
 }
 
 bool CConfig::ReadyToWrite() const {
@@ -124,14 +124,7 @@ void SaveSettings(const CConfig& config, const Settings& settings) {
   config.WriteValues(entries);
 }
 
-void SaveSettings(const Settings& settings) {
-  SaveSettings(CConfig(), settings);
-}
-
-std::string GetProgramFolder() {
-  // The running program's file as the platform layer finds it (not from
-  // argv[0] or the working directory).
-  const std::string file = CurrentDesktop().Host().ProgramPath();
+std::string GetProgramFolder(const std::string& file) {
   if (file.empty()) return {};
   const std::string folder = FolderOf(file);
   return folder == "/" ? std::string() : folder;

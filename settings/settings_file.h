@@ -26,12 +26,11 @@ inline constexpr std::size_t kProfileStringBuffer = 32767;
 // written.
 class CConfig {
  public:
-  // The running program's settings file (see SettingsFilePath; the program's
-  // path comes from the current platform), whatever the working directory.
-  // A write to the user's settings folder creates the folder first. Empty
-  // (every read gives its default, every write fails) when neither folder is
-  // known.
-  CConfig();
+  // The settings file of the program at `programFile` (see SettingsFilePath),
+  // whatever the working directory. A write to the user's settings folder
+  // creates the folder first. Empty (every read gives its default, every
+  // write fails) when neither folder is known.
+  static CConfig ForProgram(const std::string& programFile);
   // Any settings file; tests use this.
   explicit CConfig(std::string path) : path_(std::move(path)) {}
   virtual ~CConfig() = default;
@@ -85,14 +84,12 @@ std::string LoadSettings(const CConfig& config, Settings& settings);
 // Writes all twelve settings in one replacement of the file, giving the bytes
 // that twelve single writes in a fixed order would give, so a new file lists
 // its sections as SPEED, GENERAL, AUTO-PLAY, SOUND, GAME; expert play comes
-// after the other eleven. The one-argument
-// form writes the file beside the program.
+// after the other eleven.
 void SaveSettings(const CConfig& config, const Settings& settings);
-void SaveSettings(const Settings& settings);
 
-// The folder of the running program's file, without a trailing "/"; empty
-// for a program in "/" or when its path is unknown.
-std::string GetProgramFolder();
+// The folder of a program's file, without a trailing "/"; empty for a program
+// in "/" or when its path is unknown (empty).
+std::string GetProgramFolder(const std::string& programFile);
 
 // The file a configured path names: an absolute path unchanged, anything else
 // below `folder` (whose duplicate separators are collapsed).

@@ -27,7 +27,7 @@
 
 #include "base/command_line.h"
 #include "diagnostics/debug_log.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/platform.h"
 #include "resources/picture_file.h"
 #include "vision/glyph_table.h"
 #include "vision/image.h"
@@ -182,10 +182,6 @@ int Run(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) return UsageError(kUsage);
 
-  FakePlatform platform;
-  platform.SetProgramPath(RunningProgramPath());
-  ScopedDesktop scope(platform);
-
   // The learning mode logs its records; they are collected in memory, so a
   // killed run leaves no temporary file behind.
   std::vector<std::string> logLines;
@@ -193,6 +189,8 @@ int Run(int argc, char** argv) {
 
   ImageState images;
   TextRecog recog(images);
+  const std::string learnFolder = LearnFolder(RunningProgramPath());
+  recog.SetLearnFolder(learnFolder);
   recog.SetContext(kShotWindow, 0, 0, options->set);
   int status = 0;
   for (const Job& job : options->jobs) {
@@ -231,7 +229,7 @@ int Run(int argc, char** argv) {
   std::fprintf(stderr,
                "glyph pictures go to %s when that folder exists (a file already there is never "
                "replaced)\n",
-               LearnFolder().c_str());
+               learnFolder.c_str());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fputs("learn-glyphs: cannot write the records\n", stderr);
     return 1;

@@ -235,7 +235,7 @@ void OptionsDialog::OnSpeedMoved() {
 void OptionsDialog::OnPlay() {
   const std::string file = soundFile_->GetValue().utf8_string();
   if (file.empty() || !services_.playSound) return;
-  services_.playSound(FindProgramFile(GetProgramFolder(), file));
+  services_.playSound(FindProgramFile(services_.programFolder, file));
 }
 
 void OptionsDialog::OnBrowse() {

@@ -52,6 +52,8 @@ struct OptionsServices {
   wxBitmap browseIcon;
   // Plays a sound file now, in the background.
   std::function<void(const std::string& path)> playSound;
+  // Where a sound file named by a relative path is looked for first.
+  std::string programFolder;
   // Asks the user for a sound file; nothing when cancelled. Default: the
   // toolkit's file dialog.
   std::function<std::optional<std::string>(wxWindow* parent)> chooseSoundFile;

@@ -67,12 +67,12 @@ bool IsDesktop(WindowId window) {
 }
 
 // A live copy of an inclusive screen rectangle; an empty bitmap on failure.
-bool CaptureScreenRect(int x1, int y1, int x2, int y2, Bitmap& out) {
+bool CaptureScreenRect(ScreenCapture& screen, int x1, int y1, int x2, int y2, Bitmap& out) {
   if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
     out = Bitmap();
     return false;
   }
-  const bool copied = CurrentDesktop().Capture().CaptureScreen(Rect{x1, y1, x2, y2}, out);
+  const bool copied = screen.CaptureScreen(Rect{x1, y1, x2, y2}, out);
   if (!copied) out = Bitmap();
   return copied;
 }
@@ -93,13 +93,14 @@ void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-bool CaptureWindow(WindowId window, Bitmap& capture) {
+bool CaptureWindow(Desktop& desktop, WindowId window, Bitmap& capture) {
   capture = Bitmap();
   Rect rect;
-  if (!CurrentDesktop().Windows().GetWindowRect(window, rect)) return false;
+  if (!desktop.Windows().GetWindowRect(window, rect)) return false;
   // The outer rectangle's right and bottom are exclusive; taking them as
   // inclusive adds a column and a row, which the fixed offsets expect.
-  return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, capture);
+  return CaptureScreenRect(desktop.Capture(), rect.left, rect.top, rect.right, rect.bottom,
+                           capture);
 }
 
 bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2,
@@ -108,11 +109,11 @@ bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, 
     out = CropBitmap(images.WindowCapture, x1, y1, x2, y2);
     return true;
   }
-  if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0) {
+  if (InclusiveSide(x1, x2) == 0 || InclusiveSide(y1, y2) == 0 || images.screen == nullptr) {
     out = Bitmap();
     return false;
   }
-  return CaptureScreenRect(x1, y1, x2, y2, out);
+  return CaptureScreenRect(*images.screen, x1, y1, x2, y2, out);
 }
 
 Bitmap CropBitmap(const Bitmap& source, int x1, int y1, int x2, int y2) {

@@ -25,6 +25,8 @@ struct ImageState {
   // The last capture of the game window (CaptureWindow fills it); crops of
   // any window but kWholeScreen are cut from it.
   Bitmap WindowCapture;
+  // Where live crops of kWholeScreen come from; without one they fail.
+  ScreenCapture* screen = nullptr;
 };
 
 // The window id that stands for the whole screen, read live: its rectangles
@@ -34,10 +36,10 @@ inline constexpr WindowId kWholeScreen = ~WindowId{0};
 // Copies the window's outer rectangle, taken as inclusive (one column and one
 // row more than the window), from the screen into `capture`. False when the
 // window has no rectangle or the screen copy fails.
-bool CaptureWindow(WindowId window, Bitmap& capture);
+bool CaptureWindow(Desktop& desktop, WindowId window, Bitmap& capture);
 
-// kWholeScreen: a live copy of the screen rectangle. Any other window
-// (whatever window is passed): a crop of WindowCapture.
+// kWholeScreen: a live copy of the screen rectangle from images.screen. Any
+// other window (whatever window is passed): a crop of WindowCapture.
 bool CaptureRegion(ImageState& images, WindowId window, int x1, int y1, int x2, int y2,
                    Bitmap& out);
 

@@ -13,18 +13,6 @@ namespace tallowin {
 
 namespace {
 
-// Glyphs saved by the learning mode in this run: a counter for the file names
-// and the fingerprints of the pictures saved, so that each is saved once.
-struct LearningState {
-  int saved = 0;
-  std::vector<std::uint32_t> fingerprints;
-};
-
-LearningState& Learning() {
-  static LearningState state;
-  return state;
-}
-
 bool ColumnHasInk(const Bitmap& bitmap, int column, int height, Colour ink) {
   const auto blue = static_cast<std::uint8_t>(BlueOf(ink));
   const auto green = static_cast<std::uint8_t>(GreenOf(ink));
@@ -58,8 +46,7 @@ std::string TextRecog::ReadText(int x1, int y1, int x2, int y2, Colour textColou
   const bool learn = options.learn;
   const int step = options.step;
   const bool trim = options.trim;
-  // Only the learning mode needs the prefix; it asks the platform for a path.
-  const std::string prefix = learn ? LearnFolder() + "new_lett_" : std::string();
+  const std::string prefix = learn ? learnFolder_ + "new_lett_" : std::string();
 
   Bitmap twoColour;
   {
@@ -137,7 +124,7 @@ int TextRecog::FindGlyphEnd(const Bitmap& bitmap, int width, int height, int sta
 }
 
 void TextRecog::LearnGlyph(const Bitmap& glyph, Colour background, const std::string& prefix) {
-  LearningState& learning = Learning();
+  LearningState& learning = learning_;
   const int number = learning.saved + 1;
   std::uint32_t fingerprint = 0;
   HashBitmap(glyph, fingerprint);
@@ -190,14 +177,9 @@ std::vector<int> GlyphCode(const Bitmap& glyph, Colour background) {
   return code;
 }
 
-std::string LearnFolder() {
-  const std::string path = CurrentDesktop().Host().ProgramPath();
-  const auto lastR = path.rfind('R');
-  return (lastR == std::string::npos ? std::string() : path.substr(0, lastR)) + "unknown/";
-}
-
-void ResetGlyphLearningForTesting() {
-  Learning() = LearningState();
+std::string LearnFolder(const std::string& programPath) {
+  const auto lastR = programPath.rfind('R');
+  return (lastR == std::string::npos ? std::string() : programPath.substr(0, lastR)) + "unknown/";
 }
 
 }  // namespace tallowin

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/bitmap.h"
@@ -66,8 +67,11 @@ class TextRecog {
   // The first blank column at or after `start`; -1 when there is none.
   static int FindGlyphEnd(const Bitmap& bitmap, int width, int height, int start, Colour ink);
 
+  // The folder the learning mode saves glyphs in ("unknown/" until set).
+  void SetLearnFolder(std::string folder) { learnFolder_ = std::move(folder); }
+
   // Saves the glyph as <prefix><n>.bmp and logs its code, once per distinct
-  // picture in the run.
+  // picture this recogniser has learned.
   void LearnGlyph(const Bitmap& glyph, Colour background, const std::string& prefix);
 
   // The digits of `text` as a number, negative when the text begins with '-';
@@ -75,8 +79,17 @@ class TextRecog {
   static int ParseNumber(std::string_view text);
 
  private:
+  // Glyphs saved by the learning mode: a counter for the file names and the
+  // fingerprints of the pictures saved, so that each is saved once.
+  struct LearningState {
+    int saved = 0;
+    std::vector<std::uint32_t> fingerprints;
+  };
+
   ImageState& images_;
   std::shared_ptr<const GlyphLibrary> library_;
+  std::string learnFolder_ = "unknown/";
+  LearningState learning_;
   WindowId window_ = kNoWindow;
   int originX_ = 0;
   int originY_ = 0;
@@ -91,9 +104,6 @@ std::vector<int> GlyphCode(const Bitmap& glyph, Colour background);
 
 // Where learned glyphs go: the program's path up to its last capital R,
 // followed by "unknown/"; just "unknown/" when the path has no capital R.
-std::string LearnFolder();
-
-// Tests only: forget the glyphs learned so far, as a new run would.
-void ResetGlyphLearningForTesting();
+std::string LearnFolder(const std::string& programPath);
 
 }  // namespace tallowin

@@ -65,8 +65,7 @@ std::string Truncated(std::string text, std::size_t buffer) {
 
 }  // namespace
 
-bool IsGameCandidate(WindowId window) {
-  WindowList& windows = CurrentDesktop().Windows();
+bool IsGameCandidate(WindowList& windows, WindowId window) {
   if (!windows.IsWindowVisible(window) || windows.IsMinimised(window)) return false;
   const std::string title = Truncated(windows.WindowTitle(window), kTitleBuffer);
   if (title.empty()) return false;
@@ -81,10 +80,10 @@ bool IsGameCandidate(WindowId window) {
   return rect.Width() > 450 && rect.Height() > 400;
 }
 
-int EnumerateCandidates(std::vector<WindowId>& candidates) {
+int EnumerateCandidates(WindowList& windows, std::vector<WindowId>& candidates) {
   candidates.clear();
-  for (WindowId window : CurrentDesktop().Windows().TopLevelWindows()) {
-    if (IsGameCandidate(window)) candidates.push_back(window);
+  for (WindowId window : windows.TopLevelWindows()) {
+    if (IsGameCandidate(windows, window)) candidates.push_back(window);
   }
   return static_cast<int>(candidates.size());
 }
@@ -98,7 +97,7 @@ bool WindowFinder::IsOwnWindow(WindowId window) const {
 }
 
 bool WindowFinder::FindGameWindow(Point origin, WindowId& game) {
-  WindowList& windows = CurrentDesktop().Windows();
+  WindowList& windows = windows_;
   game = kNoWindow;
   if (confirmed_ != kNoWindow && windows.IsWindow(confirmed_) &&
       windows.IsWindowVisible(confirmed_) && !windows.IsMinimised(confirmed_)) {
@@ -107,7 +106,7 @@ bool WindowFinder::FindGameWindow(Point origin, WindowId& game) {
   }
 
   std::vector<WindowId> candidates;
-  EnumerateCandidates(candidates);
+  EnumerateCandidates(windows, candidates);
   const bool originKnown = origin != Point{0, 0};
   for (WindowId candidate : candidates) {
     if (IsOwnWindow(candidate)) continue;

@@ -16,13 +16,12 @@ constexpr int kMaxDialogHeight = 220;
 constexpr int kMinMainSide = 200;
 
 // A shown window of Aisleriot's, its outer rectangle and title.
-bool ShownAisleriotWindow(WindowId window, Rect& rect, std::string& title) {
-  Desktop& desktop = CurrentDesktop();
-  if (window == kNoWindow || desktop.Windows().WindowClass(window) != kAisleriotClass ||
-      !desktop.Windows().IsWindowVisible(window) || desktop.Windows().IsMinimised(window) ||
-      !desktop.Windows().GetWindowRect(window, rect))
+bool ShownAisleriotWindow(WindowList& windows, WindowId window, Rect& rect, std::string& title) {
+  if (window == kNoWindow || windows.WindowClass(window) != kAisleriotClass ||
+      !windows.IsWindowVisible(window) || windows.IsMinimised(window) ||
+      !windows.GetWindowRect(window, rect))
     return false;
-  title = desktop.Windows().WindowTitle(window);
+  title = windows.WindowTitle(window);
   return true;
 }
 
@@ -32,20 +31,20 @@ bool IsDialogShape(const std::string& title, const Rect& rect) {
 
 }  // namespace
 
-bool IsEndDialog(WindowId window) {
+bool IsEndDialog(WindowList& windows, WindowId window) {
   Rect rect;
   std::string title;
-  return ShownAisleriotWindow(window, rect, title) && IsDialogShape(title, rect);
+  return ShownAisleriotWindow(windows, window, rect, title) && IsDialogShape(title, rect);
 }
 
-AisleriotWindows FindAisleriotWindows() {
+AisleriotWindows FindAisleriotWindows(WindowList& windows) {
   AisleriotWindows found;
   long mainArea = 0;
   WindowId dialog = kNoWindow;
-  for (WindowId window : CurrentDesktop().Windows().TopLevelWindows()) {
+  for (WindowId window : windows.TopLevelWindows()) {
     Rect rect;
     std::string title;
-    if (!ShownAisleriotWindow(window, rect, title)) continue;
+    if (!ShownAisleriotWindow(windows, window, rect, title)) continue;
     if (title.empty()) {
       if (dialog == kNoWindow && IsDialogShape(title, rect)) dialog = window;
       continue;
@@ -70,10 +69,10 @@ Rect NewGameButtonRect(int dialogWidth, int dialogHeight) {
 }
 
 bool AisleriotGame::Locate() {
-  if (IsPrimaryButtonDown()) return located_;
-  windows_ = FindAisleriotWindows();
+  if (IsPrimaryButtonDown(desktop_)) return located_;
+  windows_ = FindAisleriotWindows(desktop_.Windows());
   if (windows_.main == kNoWindow) return located_ = false;
-  const std::uint32_t now = CurrentDesktop().Host().TickCount();
+  const std::uint32_t now = desktop_.Host().TickCount();
   if (windows_.endDialog != dialogSeen_) {
     dialogSeen_ = windows_.endDialog;
     dialogSince_ = now;
@@ -83,20 +82,21 @@ bool AisleriotGame::Locate() {
   settling_ = windows_.endDialog != kNoWindow && now - dialogSince_ < kDialogSettleMs;
   if (settling_) windows_.endDialog = kNoWindow;
   if (settling_ || windows_.endDialog != kNoWindow) return located_ = true;
-  if (!CaptureWindow(windows_.main, capture_)) return located_ = false;
+  if (!CaptureWindow(desktop_, windows_.main, capture_)) return located_ = false;
   return located_ = FindLayout(capture_).Valid();
 }
 
 bool AisleriotGame::IsGameForeground() const {
-  const WindowId front = CurrentDesktop().Windows().ForegroundWindow();
+  const WindowId front = desktop_.Windows().ForegroundWindow();
   if (front == kNoWindow) return false;
   if (IsLocated() && (front == GameWindow() || front == windows_.main)) return true;
   // Only the front window is asked: no list of every window each time.
-  return front == dialogSeen_ || (windows_.main != kNoWindow && IsEndDialog(front));
+  return front == dialogSeen_ ||
+         (windows_.main != kNoWindow && IsEndDialog(desktop_.Windows(), front));
 }
 
 WindowId AisleriotGame::PressWindow() {
-  const AisleriotWindows windows = FindAisleriotWindows();
+  const AisleriotWindows windows = FindAisleriotWindows(desktop_.Windows());
   return windows.endDialog != kNoWindow ? windows.endDialog : windows.main;
 }
 
@@ -108,7 +108,7 @@ std::string AisleriotGame::Describe() const {
 }
 
 Reading AisleriotGame::GetScreenState() {
-  if (IsPrimaryButtonDown() && last_.Located()) {
+  if (IsPrimaryButtonDown(desktop_) && last_.Located()) {
     Reading again = last_;
     again.fresh = false;
     again.newDeal = false;
@@ -131,7 +131,7 @@ Reading AisleriotGame::GetScreenState() {
     ClearVisible(reading.board);
     ClearPivot(reading.board);
     Rect dialog;
-    if (!settling_ && CurrentDesktop().Windows().GetWindowRect(windows_.endDialog, dialog))
+    if (!settling_ && desktop_.Windows().GetWindowRect(windows_.endDialog, dialog))
       reading.button = GameButton{NewGameButtonRect(dialog.Width(), dialog.Height()), true};
   } else {
     reading = reader_.Read(capture_);
@@ -158,7 +158,8 @@ void AisleriotGame::KeepPictures(const Reading& reading) {
     pictures_.KeepTable(CropBitmap(capture_, a.left, a.top, a.right, a.bottom), a);
   } else if (reading.button && windows_.endDialog != kNoWindow) {
     Bitmap dialog;
-    if (CaptureWindow(windows_.endDialog, dialog)) pictures_.KeepButton(std::move(dialog));
+    if (CaptureWindow(desktop_, windows_.endDialog, dialog))
+      pictures_.KeepButton(std::move(dialog));
   }
 }
 

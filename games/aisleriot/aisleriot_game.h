@@ -17,9 +17,9 @@ struct AisleriotWindows {
   WindowId main = kNoWindow;
   WindowId endDialog = kNoWindow;
 };
-AisleriotWindows FindAisleriotWindows();
+AisleriotWindows FindAisleriotWindows(WindowList& windows);
 // An end dialog of Aisleriot's: shown, untitled and small.
-bool IsEndDialog(WindowId window);
+bool IsEndDialog(WindowList& windows, WindowId window);
 
 // How long an end dialog must have shown before it is taken: a press on a
 // dialog still being mapped would land on its bare frame.
@@ -36,8 +36,9 @@ Rect NewGameButtonRect(int dialogWidth, int dialogHeight);
 // dialog's New Game as the button that starts the next deal.
 class AisleriotGame : public Game {
  public:
-  AisleriotGame() = default;
-  explicit AisleriotGame(const std::string& themePath) : reader_(themePath) {}
+  explicit AisleriotGame(Desktop& desktop) : Game(desktop) {}
+  AisleriotGame(Desktop& desktop, const std::string& themePath)
+      : Game(desktop), reader_(themePath) {}
 
   std::string_view Name() const override { return "aisleriot"; }
   Reading GetScreenState() override;
@@ -50,7 +51,7 @@ class AisleriotGame : public Game {
   WindowId GameWindow() const override {
     return windows_.endDialog != kNoWindow ? windows_.endDialog : windows_.main;
   }
-  bool WindowShows() override { return FindAisleriotWindows().main != kNoWindow; }
+  bool WindowShows() override { return FindAisleriotWindows(desktop_.Windows()).main != kNoWindow; }
   // Aisleriot's windows are known by their class: none of this program's.
   void AddOwnWindow(WindowId) override {}
   // The end dialog takes the click on New Game: while one shows, presses

@@ -25,13 +25,13 @@ void BrowserSetup::GamePlaced(bool placed) {
     lostSince_.reset();
     lostPasses_ = 0;
   } else if (wasPlaced_) {
-    if (!lostSince_) lostSince_ = CurrentDesktop().Host().TickCount();
+    if (!lostSince_) lostSince_ = desktop_.Host().TickCount();
     ++lostPasses_;
   }
 }
 
 void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
-  Desktop& desktop = CurrentDesktop();
+  Desktop& desktop = desktop_;
   if (window == kNoWindow) return;
   if (window != lastWindow_) {
     lastWindow_ = window;
@@ -54,14 +54,14 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
     lostPasses_ = 0;
     wasPlaced_ = false;
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset();
+    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset(desktop);
     return;
   }
   if (autoPlay) return;
   if (zoomResetPending_ && inFront &&
       desktop.Host().TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset();
+    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset(desktop);
   } else if (houseSeenBefore) {
     SizePage(window);
   }
@@ -70,7 +70,7 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
 void BrowserSetup::SizePage(WindowId window) {
   // Only a browser window whose page has a window of its own can be sized
   // to its page.
-  WindowList& windows = CurrentDesktop().Windows();
+  WindowList& windows = desktop_.Windows();
   Rect pageRect, windowRect;
   if (!windows.PageArea(window, pageRect) || !windows.GetWindowRect(window, windowRect)) return;
   const int target = windowRect.Width() - pageRect.Width() + kPageWidth;

@@ -13,6 +13,8 @@ namespace tallowin {
 // pass, and neither while auto-play runs: both act on the user's browser.
 class BrowserSetup {
  public:
+  explicit BrowserSetup(Desktop& desktop) : desktop_(desktop) {}
+
   // The game's page as the fixed offsets assume it.
   static constexpr int kPageWidth = 848;
   static constexpr int kPageHeight = 600;
@@ -35,6 +37,7 @@ class BrowserSetup {
  private:
   void SizePage(WindowId window);
 
+  Desktop& desktop_;
   WindowId lastWindow_ = kNoWindow;
   std::uint32_t newWindowTime_ = 0;  // when lastWindow_ was first seen
   bool zoomResetPending_ = false;

@@ -29,8 +29,8 @@ bool GameLocator::NotFound() {
 }
 
 bool GameLocator::Locate() {
-  if (IsPrimaryButtonDown()) return located_;
-  Desktop& desktop = CurrentDesktop();
+  if (IsPrimaryButtonDown(desktop_)) return located_;
+  Desktop& desktop = desktop_;
   if (!finder_.FindGameWindow(origin_, frame_.window)) {
     pageWindow_ = kNoWindow;
     houseSeen_ = false;
@@ -60,7 +60,7 @@ bool GameLocator::Locate() {
   const int width = windowRect.Width(), height = windowRect.Height();
   const Rect area = MarkerSearchArea(width, height);
   ImageState& images = frame_.images;
-  CaptureWindow(window, images.WindowCapture);
+  CaptureWindow(desktop, window, images.WindowCapture);
 
   Point found;
   houseSeen_ =
@@ -92,8 +92,7 @@ bool GameLocator::Locate() {
 void GameLocator::NotePageArea() {
   const WindowId window = frame_.window;
   Rect page;
-  if (pageWindow_ != window && CurrentDesktop().Windows().PageArea(window, page))
-    pageWindow_ = window;
+  if (pageWindow_ != window && desktop_.Windows().PageArea(window, page)) pageWindow_ = window;
 }
 
 bool GameLocator::Found(Point marker, Point origin, ScreenKind kind) {

@@ -23,7 +23,8 @@ struct Frame {
 // only reads; putting the browser into shape is the controller's business.
 class GameLocator {
  public:
-  explicit GameLocator(Frame& frame) : frame_(frame) {}
+  GameLocator(Desktop& desktop, Frame& frame)
+      : desktop_(desktop), frame_(frame), finder_(desktop.Windows()) {}
 
   // One pass; false when no game shows. A first full search of the window
   // takes up to six passes, one part of the window each; once found, the
@@ -47,6 +48,7 @@ class GameLocator {
   bool NotFound();
   void NotePageArea();
 
+  Desktop& desktop_;
   Frame& frame_;
   WindowFinder finder_;
   Point origin_;

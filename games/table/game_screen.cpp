@@ -6,7 +6,8 @@
 
 namespace tallowin {
 
-GameScreen::GameScreen() {
+GameScreen::GameScreen(Desktop& desktop)
+    : Game(desktop), locator_(desktop, frame_), browser_(desktop) {
   ResetDeck(liveBoard_);
   last_.board = liveBoard_;
 }
@@ -51,7 +52,7 @@ Reading GameScreen::GetScreenState() {
     none.fresh = true;
     return none;
   }
-  if (IsPrimaryButtonDown()) {
+  if (IsPrimaryButtonDown(desktop_)) {
     placed_.reset();
     Reading again = last_;
     again.fresh = false;

@@ -24,7 +24,7 @@ namespace tallowin {
 // reads the screen. One per program; the user-interface thread only.
 class GameScreen : public Game {
  public:
-  GameScreen();
+  explicit GameScreen(Desktop& desktop);
   ~GameScreen() override;
   GameScreen(const GameScreen&) = delete;
   GameScreen& operator=(const GameScreen&) = delete;
@@ -73,7 +73,7 @@ class GameScreen : public Game {
 
  private:
   Frame frame_;
-  GameLocator locator_{frame_};
+  GameLocator locator_;
   CardReader cards_{frame_};
   ScreenPictures pictures_;
   CardBoard liveBoard_;

@@ -34,7 +34,6 @@ class MainWindowTest : public ::testing::Test {
     REQUIRE_WX();
     platform = OpenX11Platform();
     ASSERT_TRUE(platform);
-    scoped = std::make_unique<ScopedDesktop>(*platform);
   }
   void TearDown() override {
     if (window != nullptr) window->Destroy();
@@ -47,13 +46,12 @@ class MainWindowTest : public ::testing::Test {
     options.startupSound = false;
     options.historyPath = folder.File("history/history.jsonl");
     options.runtimeFolder = folder.File("run");
-    window = new MainWindow(options);
+    window = new MainWindow(*platform, options);
     return window;
   }
   static wxRect Place(Point at) { return wxRect(at.x, at.y, kButtonSize.x, kButtonSize.y); }
 
   std::unique_ptr<Desktop> platform;
-  std::unique_ptr<ScopedDesktop> scoped;
   TempFolder folder;
   MainWindow* window = nullptr;
 };

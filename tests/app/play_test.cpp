@@ -25,7 +25,6 @@ class PlayThroughWindowTest : public ::testing::Test {
     REQUIRE_WX();
     platform = OpenX11Platform();
     ASSERT_TRUE(platform);
-    scoped = std::make_unique<ScopedDesktop>(*platform);
   }
   void TearDown() override {
     if (window != nullptr) window->Destroy();
@@ -55,7 +54,7 @@ class PlayThroughWindowTest : public ::testing::Test {
   void ClickButton(int id) {
     const wxRect r = window->Button(id)->GetScreenRect();
     const Point at{r.x + r.width / 2, r.y + r.height / 2};
-    MoveCursorAbsolute(at.x, at.y);
+    MoveCursorAbsolute(*platform, at.x, at.y);
     tallowin::testing::Pump(60);
     const WindowId own = platform->Windows().TopLevelOf(NativeWindowId(window));
     EXPECT_EQ(platform->Pointer().ClickAt({.game = own, .screen = at, .holdMs = 60}),
@@ -64,7 +63,6 @@ class PlayThroughWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<Desktop> platform;
-  std::unique_ptr<ScopedDesktop> scoped;
   TempFolder folder;
   MainWindow* window = nullptr;
 };
@@ -82,7 +80,7 @@ TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
   options.settingsPath = folder.File("Marrowick.ini");
   options.dpiSum = 192;
   options.startupSound = false;
-  window = new MainWindow(options);
+  window = new MainWindow(*platform, options);
   // Beside the table, not over it.
   window->Move(900, 40);
   tallowin::testing::CaptureWindow(window);

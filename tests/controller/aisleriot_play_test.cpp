@@ -68,7 +68,6 @@ class AisleriotPlayTest : public testing::Test {
   }
 
   FakePlatform fake{1280, 1024};
-  ScopedDesktop scoped{fake};
   Rect mainRect;
   const Rect dialogRect{400, 400, 828, 481};
   WindowId main = kNoWindow;
@@ -78,10 +77,10 @@ class AisleriotPlayTest : public testing::Test {
     job();
     return true;
   }};
-  AisleriotGame game{"/usr/share/aisleriot/cards/bonded.svgz"};
+  AisleriotGame game{fake, "/usr/share/aisleriot/cards/bonded.svgz"};
   QuietHost host;
   RandomSource random{1};
-  Controller controller{host, session, settings, engine, game, random};
+  Controller controller{host, fake, session, settings, engine, game, random};
 };
 
 TEST_F(AisleriotPlayTest, PlaysTheSearchedMoveWhereAisleriotShowsIt) {

@@ -102,7 +102,6 @@ class ControllerTest : public testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedDesktop scoped{desktop.Platform()};
   Settings settings;
   Session session;
   bool searchAtOnce = true;
@@ -115,10 +114,10 @@ class ControllerTest : public testing::Test {
     }
     return true;
   }};
-  GameScreen screen;
+  GameScreen screen{desktop.Platform()};
   RecordingHost host;
   RandomSource random{1};
-  Controller controller{host, session, settings, engine, screen, random};
+  Controller controller{host, desktop.Platform(), session, settings, engine, screen, random};
 };
 
 TEST_F(ControllerTest, StartArmsTheGameWatchAndTheClockEnable) {

@@ -168,7 +168,9 @@ TEST(AisleriotReader, ReadsTheEndOfADeal) {
   ASSERT_TRUE(reading.OnGameTable());
   EXPECT_EQ(reading.position.stock, StockState::kSpent);
   // The draw that ends the deal is still a click on the stock.
-  EXPECT_EQ(AisleriotGame(kBonded).MovePoint(Move::Draw(), reading), reading.points.DrawPoint);
+  FakePlatform fake;
+  EXPECT_EQ(AisleriotGame(fake, kBonded).MovePoint(Move::Draw(), reading),
+            reading.points.DrawPoint);
   EXPECT_NE(reading.points.DrawPoint, kNoPoint);
   EXPECT_EQ(reader.Table().layout.cardHeight, 137);
   EXPECT_EQ(CountTableauVisible(reading.board), 2);
@@ -198,13 +200,12 @@ struct AisleriotDesktop {
   }
   WindowId ShowEndDialog() { return fake.AddWindow({"Sol", "", {400, 400, 828, 481}}); }
   FakePlatform fake{1280, 1024};
-  ScopedDesktop scoped{fake};
   WindowId main = kNoWindow;
 };
 
 TEST(AisleriotGame, ReadsTheMainWindowAndNotTheLeader) {
   AisleriotDesktop desktop;
-  AisleriotGame game(kBonded);
+  AisleriotGame game(desktop.fake, kBonded);
   const Reading reading = game.GetScreenState();
   ASSERT_TRUE(reading.OnGameTable());
   EXPECT_EQ(game.GameWindow(), desktop.main);
@@ -217,7 +218,7 @@ TEST(AisleriotGame, ReadsTheMainWindowAndNotTheLeader) {
 // press, in the dialog; the table's cards are not clickable meanwhile.
 TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
   AisleriotDesktop desktop;
-  AisleriotGame game(kBonded);
+  AisleriotGame game(desktop.fake, kBonded);
   ASSERT_TRUE(game.GetScreenState().OnGameTable());
   const WindowId dialog = desktop.ShowEndDialog();
   desktop.fake.SetForegroundWindow(dialog);
@@ -252,13 +253,12 @@ TEST(AisleriotGame, EndDialogOffersNewGameOnceSettled) {
 
 TEST(AisleriotGame, NoMainWindowNoGame) {
   FakePlatform fake;
-  ScopedDesktop scoped(fake);
   fake.AddWindow({"Sol", "AisleRiot", {10, 10, 20, 20}, false});
   fake.AddWindow({"Sol", "", {400, 400, 828, 481}});  // a dialog alone
-  AisleriotGame game(kBonded);
+  AisleriotGame game(fake, kBonded);
   EXPECT_FALSE(game.GetScreenState().Located());
   EXPECT_FALSE(game.HasWindow());
-  EXPECT_EQ(FindAisleriotWindows().endDialog, kNoWindow);
+  EXPECT_EQ(FindAisleriotWindows(fake).endDialog, kNoWindow);
 }
 
 TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {

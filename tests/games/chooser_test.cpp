@@ -49,12 +49,11 @@ class ChooserTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedDesktop scoped{desktop.Platform()};
   WindowId leader = kNoWindow;
 };
 
 TEST_F(ChooserTest, SwitchesGamesAsTheirWindowsComeAndGo) {
-  GameChooser chooser(AllGames());
+  GameChooser chooser(desktop.Platform(), AllGames(desktop.Platform()));
   EXPECT_TRUE(Located(chooser));
   EXPECT_EQ(chooser.Name(), "table");
   EXPECT_EQ(chooser.GameWindow(), desktop.Window());
@@ -75,11 +74,11 @@ TEST_F(ChooserTest, SwitchesGamesAsTheirWindowsComeAndGo) {
 TEST_F(ChooserTest, OneNamedGameIsPlayedAlone) {
   StartAisleriot();
   desktop.Platform().BringToFront(desktop.Window());
-  std::optional<GameChooser> table = GameChooser::Only("table");
+  std::optional<GameChooser> table = GameChooser::Only(desktop.Platform(), "table");
   ASSERT_TRUE(table);
   EXPECT_TRUE(Located(*table));
   EXPECT_EQ(table->Name(), "table");
-  EXPECT_FALSE(GameChooser::Only("solitaire"));
+  EXPECT_FALSE(GameChooser::Only(desktop.Platform(), "solitaire"));
   EXPECT_TRUE(IsKnownGame("aisleriot"));
   EXPECT_FALSE(IsKnownGame(""));
 }
@@ -87,7 +86,7 @@ TEST_F(ChooserTest, OneNamedGameIsPlayedAlone) {
 // What a problem report says of the game: the table's screen kind and
 // origin, Aisleriot's board, nothing before the game was found.
 TEST_F(ChooserTest, DescribesTheGameItPlays) {
-  GameChooser chooser(AllGames());
+  GameChooser chooser(desktop.Platform(), AllGames(desktop.Platform()));
   EXPECT_EQ(chooser.Describe(), "");
   ASSERT_TRUE(Located(chooser));
   EXPECT_EQ(chooser.Describe(), "3:262,100");

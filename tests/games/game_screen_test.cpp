@@ -61,10 +61,9 @@ class GameScreenTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedDesktop scoped{desktop.Platform()};
   bool autoPlay = false;
-  GameScreen screen;
-  BrowserSetup browser;
+  GameScreen screen{desktop.Platform()};
+  BrowserSetup browser{desktop.Platform()};
   Reading last;
 };
 
@@ -220,7 +219,6 @@ TEST(BrowserSetupPageSize, ChromiumAppWindowsGetAPageOf848By600) {
   };
   for (const PageSizeCase& c : cases) {
     FakePlatform fake;
-    ScopedDesktop scoped(fake);
     const Rect frame{100, 100, 100 + c.pageWidth + 20, 100 + c.pageHeight + 40};
     const WindowId window =
         fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", frame, true, false, false, "pop-up"});
@@ -230,8 +228,8 @@ TEST(BrowserSetupPageSize, ChromiumAppWindowsGetAPageOf848By600) {
     fake.DrawPicture({page.right - 848, page.top}, Screen("table"));
     fake.SetForegroundWindow(window);
 
-    GameScreen screen;
-    BrowserSetup browser;
+    GameScreen screen(fake);
+    BrowserSetup browser(fake);
     for (int pass = 0; pass < 2; ++pass) {  // sees the house, sizes the page
       screen.Locate();
       browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
@@ -250,14 +248,13 @@ TEST(BrowserSetupPageSize, OnlyAChromiumAppWindowIsSized) {
        {std::pair{"Chromium", "browser"}, std::pair{"Firefox", "browser"},
         std::pair{"firefox-esr", "pop-up"}}) {
     FakePlatform fake;
-    ScopedDesktop scoped(fake);
     const Rect frame{100, 100, 1020, 740};
     const WindowId window =
         fake.AddWindow(FakeWindow{className, "TriPeaks", frame, true, false, false, role});
     fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", {110, 130, 1010, 730}}, window);
     fake.DrawPicture({1010 - 848, 130}, Screen("table"));
-    GameScreen screen;
-    BrowserSetup browser;
+    GameScreen screen(fake);
+    BrowserSetup browser(fake);
     for (int pass = 0; pass < 2; ++pass) {
       screen.Locate();
       browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
@@ -378,7 +375,7 @@ TEST_F(GameScreenTest, RedAceWithoutASuitGlyphIsHearts) {
   for (int y = ace.y - 8; y <= ace.y + 8; ++y)
     for (int x = ace.x - 9; x <= ace.x + 12; ++x)
       if (page.Pixel(x, y) != Rgb(255, 255, 255)) page.SetPixel(x, y, Rgb(51, 51, 51));
-  GameScreen fresh;
+  GameScreen fresh(desktop.Platform());
   ASSERT_TRUE(desktop.ShowPage(page));
   for (int pass = 0; pass < 6 && fresh.Kind() != ScreenKind::kGameTable; ++pass) fresh.Locate();
   const Reading black = fresh.GetScreenState();
@@ -434,7 +431,7 @@ TEST_F(GameScreenTest, NeverAWrongCard) {
       {"random noise", Noise(848, 600)},       {"blank", Bitmap(848, 600)},
   };
   for (const auto& c : cases) {
-    GameScreen fresh;  // a deck of its own for every picture
+    GameScreen fresh(desktop.Platform());  // a deck of its own for every picture
     ASSERT_TRUE(desktop.ShowPage(c.page));
     for (int pass = 0; pass < 6 && fresh.Kind() != ScreenKind::kGameTable; ++pass) fresh.Locate();
     for (const Card& card : fresh.GetScreenState().board) {

@@ -14,8 +14,7 @@ FakeWindow Browser(Rect rect = {100, 50, 1000, 750}) {
 class WindowFinderTest : public ::testing::Test {
  protected:
   FakePlatform fake;
-  ScopedDesktop scoped{fake};
-  WindowFinder finder;
+  WindowFinder finder{fake.Windows()};
   WindowId game = 12345;
 };
 
@@ -52,7 +51,7 @@ TEST_F(WindowFinderTest, CandidateTest) {
   };
   for (const CandidateCase& c : cases) {
     const WindowId id = fake.AddWindow(c.window);
-    EXPECT_EQ(IsGameCandidate(id), c.candidate) << c.what;
+    EXPECT_EQ(IsGameCandidate(fake.Windows(), id), c.candidate) << c.what;
     fake.DestroyWindow(id);
   }
 }
@@ -62,7 +61,7 @@ TEST_F(WindowFinderTest, CandidatesKeepTheOrderFrontToBack) {
   fake.AddWindow(FakeWindow{"Panel", "panel", {0, 0, 1920, 30}});
   const WindowId front = fake.AddWindow(FakeWindow{"firefox", "Mozilla Firefox", {0, 0, 800, 600}});
   std::vector<WindowId> candidates{99};
-  EXPECT_EQ(EnumerateCandidates(candidates), 2);
+  EXPECT_EQ(EnumerateCandidates(fake.Windows(), candidates), 2);
   EXPECT_EQ(candidates, (std::vector<WindowId>{front, back}));
 }
 

@@ -10,7 +10,6 @@
 
 #include "diagnostics/debug_log.h"
 #include "glyph_test_support.h"
-#include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
 #include "temp_folder.h"
 #include "vision/image.h"
@@ -66,23 +65,17 @@ class LearnTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directory(folder_ / "unknown");
-    platform_.SetProgramPath((folder_ / "Rprog").string());
+    recog_.SetLearnFolder(LearnFolder((folder_ / "Rprog").string()));
     RedirectDebugLog((folder_ / "log.txt").string());
-    ResetGlyphLearningForTesting();
     recog_.SetContext(kGameWindow, 0, 0, kLetters);
   }
-  void TearDown() override {
-    RedirectDebugLog(kDebugLogPath);
-    ResetGlyphLearningForTesting();
-  }
+  void TearDown() override { RedirectDebugLog(kDebugLogPath); }
 
   std::string Read(bool learn) {
     return recog_.ReadText(0, 0, images_.WindowCapture.Width() - 1,
                            images_.WindowCapture.Height() - 1, kInk, kPaper, 25, {.learn = learn});
   }
 
-  FakePlatform platform_;
-  ScopedDesktop scope_{platform_};
   std::vector<int> table_ = Table({{kLetters, 70, {Record(kL, -76)}}});
   ImageState images_;
   TextRecog recog_{images_, table_};
@@ -145,8 +138,6 @@ TEST_F(LearnTest, MissingFolderLosesThePictureButNotTheLogLine) {
 }
 
 TEST(LearnFolder, ProgramPathUpToItsLastCapitalR) {
-  FakePlatform platform;
-  ScopedDesktop scope(platform);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"/opt/Rig/tallowin", "/opt/unknown/"},
       {"/a/Rb/Rc/tallowin", "/a/Rb/unknown/"},
@@ -155,8 +146,7 @@ TEST(LearnFolder, ProgramPathUpToItsLastCapitalR) {
       {"", "unknown/"},
   };
   for (const auto& [path, folder] : cases) {
-    platform.SetProgramPath(path);
-    EXPECT_EQ(LearnFolder(), folder) << path;
+    EXPECT_EQ(LearnFolder(path), folder) << path;
   }
 }
 

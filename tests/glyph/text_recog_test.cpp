@@ -32,8 +32,6 @@ int Threshold(int id) {
 // Reading happens in the capture of the fixture's image state.
 class ReadTextTest : public testing::Test {
  protected:
-  ReadTextTest() : scope_(platform_) {}
-
   // Reads the whole capture the way the board reader does.
   std::string ReadAll(TextRecog& recog, Colour ink = kInk, int tolerance = 25, bool trim = true,
                       bool learn = false, int step = 1) {
@@ -42,8 +40,6 @@ class ReadTextTest : public testing::Test {
                           {.learn = learn, .step = step, .trim = trim});
   }
 
-  FakePlatform platform_;
-  ScopedDesktop scope_;
   ImageState images_;
 };
 

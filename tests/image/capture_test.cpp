@@ -27,14 +27,13 @@ Bitmap TestPicture() {
 
 class WindowImages : public ::testing::Test {
  protected:
-  WindowImages() : platform_(200, 150), scoped_(platform_) {
+  WindowImages() : platform_(200, 150) {
     platform_.FillRect({0, 0, 200, 150}, kGrey);
     game_ = platform_.AddWindow({"Chromium", "Game", Rect{40, 30, 140, 110}});
   }
 
   FakePlatform platform_;
-  ScopedDesktop scoped_;
-  ImageState images_;
+  ImageState images_{.WindowCapture = {}, .screen = &platform_};
   WindowId game_ = kNoWindow;
 };
 
@@ -42,13 +41,13 @@ TEST_F(WindowImages, CaptureWindowTakesTheOuterRectangleAsInclusive) {
   const Bitmap mark = Distinct(3, 2);
   platform_.DrawPicture({40, 30}, mark);           // the window's top-left pixel
   platform_.FillRect({140, 110, 141, 111}, kRed);  // just outside its rectangle
-  ASSERT_TRUE(CaptureWindow(game_, images_.WindowCapture));
+  ASSERT_TRUE(CaptureWindow(platform_, game_, images_.WindowCapture));
   ASSERT_EQ(BitmapSize(images_.WindowCapture), (ImageSize{101, 81}));
   EXPECT_EQ(CropBitmap(images_.WindowCapture, 0, 0, 2, 1), mark);
   EXPECT_EQ(images_.WindowCapture.Pixel(100, 80), kRed);
 
   images_.WindowCapture = Distinct(5, 5);
-  EXPECT_FALSE(CaptureWindow(12345, images_.WindowCapture));  // no such window
+  EXPECT_FALSE(CaptureWindow(platform_, 12345, images_.WindowCapture));  // no such window
   EXPECT_TRUE(images_.WindowCapture.Empty());
 }
 

@@ -19,7 +19,7 @@ const MouseEvent kLeftUp = ButtonRelease{MouseButton::kLeft};
 // A 1920 x 1080 screen with the game window's outer rectangle at (300, 200).
 class InputTest : public testing::Test {
  protected:
-  InputTest() : scope_(fake_) {
+  InputTest() {
     window_ = fake_.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
     fake_.SetCursor(home_);
     fake_.SetTickCount(1000);
@@ -38,7 +38,6 @@ class InputTest : public testing::Test {
 
   FakePlatform fake_{1920, 1080};
   RandomSource random_{1};
-  ScopedDesktop scope_;
   WindowId window_ = kNoWindow;
   const Point home_{5, 7};
 };
@@ -49,7 +48,8 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
   random_ = RandomSource(1);
   for (int i = 0; i < 400; ++i) {
     fake_.ClearInputLog();
-    ASSERT_TRUE(ClickInRect(random_, window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
+    ASSERT_TRUE(
+        ClickInRect(fake_, random_, window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
     const std::vector<Point> presses = PressPoints();
     ASSERT_EQ(presses.size(), 1u);
     const int dx = presses[0].x - (300 + move.x);
@@ -71,8 +71,8 @@ TEST_F(InputTest, ClickFollowsTheDrawsEventsAndDelays) {
   random_ = RandomSource(42);
   const int r1 = random_.Draw(), r2 = random_.Draw(), r3 = random_.Draw();
   random_ = RandomSource(42);
-  ASSERT_TRUE(
-      ClickInRect(random_, window_, 10, 20, 110, 70, {.restoreDelayMs = 20, .pressDelayMs = 5}));
+  ASSERT_TRUE(ClickInRect(fake_, random_, window_, 10, 20, 110, 70,
+                          {.restoreDelayMs = 20, .pressDelayMs = 5}));
 
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
   const std::uint32_t hold = kHoldBaseMs + r3 % 8;
@@ -92,7 +92,7 @@ TEST_F(InputTest, TheClickUsesThePrimaryButton) {
   for (const bool swapped : {false, true}) {
     fake_.ClearInputLog();
     fake_.SetButtonsSwapped(swapped);
-    ASSERT_TRUE(ClickInRect(random_, window_, 0, 0, 4, 4));
+    ASSERT_TRUE(ClickInRect(fake_, random_, window_, 0, 0, 4, 4));
     const MouseButton sent = swapped ? MouseButton::kRight : MouseButton::kLeft;
     const std::vector<MouseEvent> events = fake_.MouseEvents();
     ASSERT_EQ(events.size(), 4u);
@@ -113,10 +113,9 @@ TEST_F(InputTest, PrimaryButtonIsTheRightOneWhenSwapped) {
                         {true, MouseButton::kRight, true}};
   for (const Case& c : cases) {
     FakePlatform machine;
-    ScopedDesktop scope(machine);
     machine.SetButtonsSwapped(c.swapped);
     machine.SetButtonDown(c.held, true);
-    EXPECT_EQ(IsPrimaryButtonDown(), c.primaryDown) << c.swapped;
+    EXPECT_EQ(IsPrimaryButtonDown(machine), c.primaryDown) << c.swapped;
   }
 }
 
@@ -129,27 +128,27 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAPointOffTheWindo
   random_.Draw();
   const int third = random_.Draw();
   random_ = RandomSource(7);
-  EXPECT_FALSE(ClickInRect(random_, gone, 0, 0, 4, 4));
+  EXPECT_FALSE(ClickInRect(fake_, random_, gone, 0, 0, 4, 4));
   EXPECT_EQ(random_.Draw(), third);  // the point was drawn before the window test
 
   const Rect empty[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {10, 10, 5, 20}, {10, 10, 20, -3}};
   for (const Rect& r : empty)
-    EXPECT_FALSE(ClickInRect(random_, window_, r.left, r.top, r.right, r.bottom));
+    EXPECT_FALSE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom));
   // The window is 848 x 650: no click may land beside it.
   const Rect outside[] = {
       {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
   for (const Rect& r : outside)
-    EXPECT_FALSE(ClickInRect(random_, window_, r.left, r.top, r.right, r.bottom));
+    EXPECT_FALSE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom));
   // Part of a window can lie off the screen, where the pointer cannot go.
   const WindowId hanging = fake_.AddWindow({"Chromium", "wide", {1800, 900, 2200, 1200}});
-  EXPECT_FALSE(ClickInRect(random_, hanging, 200, 50, 204, 54));
-  EXPECT_FALSE(ClickInRect(random_, hanging, 50, 200, 54, 204));
+  EXPECT_FALSE(ClickInRect(fake_, random_, hanging, 200, 50, 204, 54));
+  EXPECT_FALSE(ClickInRect(fake_, random_, hanging, 50, 200, 54, 204));
   fake_.DestroyWindow(hanging);
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
 
   // The window's last pixel is still on it.
-  ASSERT_TRUE(ClickInRect(random_, window_, 847, 649, 848, 650));
+  ASSERT_TRUE(ClickInRect(fake_, random_, window_, 847, 649, 848, 650));
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
@@ -164,7 +163,7 @@ TEST_F(InputTest, CursorMovesGoToTheScreenPixelAndStayOnTheScreen) {
                         {{5000, -1}, {1919, 0}}};
   for (const Case& c : cases) {
     fake_.ClearInputLog();
-    MoveCursorAbsolute(c.asked.x, c.asked.y);
+    MoveCursorAbsolute(fake_, c.asked.x, c.asked.y);
     EXPECT_EQ(fake_.MouseEvents(), std::vector<MouseEvent>{MoveTo(c.asked.x, c.asked.y)});
     EXPECT_EQ(fake_.CursorPosition(), c.reached) << c.asked.x << "," << c.asked.y;
   }
@@ -189,11 +188,11 @@ TEST_F(InputTest, WaitPumpingPumpsEveryMillisecondAcrossTheTickWrap) {
   int pumped = 0;
   fake_.SetMessagePump([&] { ++pumped; });
   fake_.SetTickCount(0xFFFFFFF0u);
-  WaitPumping(100);
+  WaitPumping(fake_, 100);
   EXPECT_EQ(pumped, 100);
   EXPECT_EQ(fake_.TickCount(), 0xFFFFFFF0u + 100u);  // wrapped to 84
 
-  WaitPumping(0);
+  WaitPumping(fake_, 0);
   EXPECT_EQ(pumped, 100);
 
   // Handlers that run during the wait can take time of their own.
@@ -201,12 +200,12 @@ TEST_F(InputTest, WaitPumpingPumpsEveryMillisecondAcrossTheTickWrap) {
     ++pumped;
     fake_.Advance(30);
   });
-  WaitPumping(100);
+  WaitPumping(fake_, 100);
   EXPECT_EQ(pumped, 104);
 }
 
 TEST_F(InputTest, ZoomResetIsOneCtrlZeroChord) {
-  SendZoomReset();
+  SendZoomReset(fake_);
   EXPECT_EQ(fake_.KeyChords(), (std::vector<KeyChord>{{.control = true, .key = Key::kDigit0}}));
   EXPECT_TRUE(fake_.MouseEvents().empty());
   EXPECT_EQ(fake_.TickCount(), 1000u);  // sent at once, with no wait
@@ -244,13 +243,12 @@ TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
   };
   for (const Case& c : cases) {
     FakePlatform fake(1920, 1080);
-    ScopedDesktop scope(fake);
     const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
     fake.SetCursor(home);
     c.before(fake, game);
     fake.SetClickCheckHook([&] { c.inside(fake, game); });
 
-    EXPECT_FALSE(ClickInRect(random, game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
+    EXPECT_FALSE(ClickInRect(fake, random, game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
     ASSERT_EQ(fake.Clicks().size(), 1u) << c.what;
     EXPECT_NE(fake.Clicks()[0].result, ClickResult::kPressed) << c.what;
     for (const MouseEvent& event : fake.MouseEvents())

@@ -19,10 +19,7 @@ namespace {
 // The platform installed for the input path.
 class X11Click : public X11DesktopTest {
  protected:
-  void SetUp() override {
-    X11DesktopTest::SetUp();
-    if (!IsSkipped() && !HasFatalFailure()) scope_.emplace(*platform_);
-  }
+  void SetUp() override { X11DesktopTest::SetUp(); }
 
   // The frame around `table` once it is shown with the class `className`
   // and the manager has made it the active window; kNoWindow after five
@@ -47,7 +44,6 @@ class X11Click : public X11DesktopTest {
   // The top-level window under a screen point.
   WindowId TopLevelAt(Point screen) { return platform_->Windows().TopLevelAt(screen); }
 
-  std::optional<ScopedDesktop> scope_;
   RandomSource random_{1};
 };
 
@@ -67,9 +63,9 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   ASSERT_TRUE(platform_->Windows().GetWindowRect(frame, outer));
   const Point client = table.ClientOrigin();
   const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
-  MoveCursorAbsolute(3, 4);
+  MoveCursorAbsolute(*platform_, 3, 4);
   random_ = RandomSource(5);
-  ASSERT_TRUE(ClickInRect(random_, frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
+  ASSERT_TRUE(ClickInRect(*platform_, random_, frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
 
   XEvent press{}, release{};
   ASSERT_TRUE(WaitFor(
@@ -81,7 +77,7 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   EXPECT_EQ(press.xbutton.y, 41);
   EXPECT_GE(release.xbutton.time - press.xbutton.time, 8u);  // the press is held
   EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4}));
-  EXPECT_FALSE(IsPrimaryButtonDown());
+  EXPECT_FALSE(IsPrimaryButtonDown(*platform_));
 }
 
 // A window over the game's point takes no press, be it another program's
@@ -125,16 +121,16 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
       return top != frame && top != kNoWindow;
     })) << what;
 
-    MoveCursorAbsolute(3, 4);
+    MoveCursorAbsolute(*platform_, 3, 4);
     const Point c = gamePoint(covered);
-    EXPECT_FALSE(ClickInRect(random_, frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
+    EXPECT_FALSE(ClickInRect(*platform_, random_, frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
     EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4})) << what;
     EXPECT_EQ(platform_->Pointer().ClickAt({.game = frame, .screen = screenCovered}),
               ClickResult::kOtherWindow)
         << what;
 
     const Point o = gamePoint(open);
-    ASSERT_TRUE(ClickInRect(random_, frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
+    ASSERT_TRUE(ClickInRect(*platform_, random_, frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
     XEvent press{};
     ASSERT_TRUE(WaitFor([&] {
       return XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press);

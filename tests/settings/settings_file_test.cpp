@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
 #include "temp_folder.h"
 
 namespace tallowin {
@@ -397,20 +396,19 @@ TEST_F(SettingsFileTest, SaveWritesThroughALinkAtTheSettingsName) {
   EXPECT_EQ(elsewhere.Listing(), "Marrowick.ini");
 }
 
-// The real file is found from the program's path that the platform gives,
-// not from the working directory: beside a program whose folder is writable.
+// The real file is found from the program's path, not from the working
+// directory: beside a program whose folder is writable.
 TEST(ProgramFolderTest, SettingsFileIsBesideAWritableProgram) {
-  FakePlatform platform;
-  ScopedDesktop scope(platform);
   TempFolder program;
-  platform.SetProgramPath(program.File("tallowin"));
+  const std::string programFile = program.File("tallowin");
   const std::filesystem::path before = std::filesystem::current_path();
   TempFolder elsewhere;
   std::filesystem::current_path(elsewhere.path());
 
-  EXPECT_EQ(GetProgramFolder(), program.path());
-  EXPECT_EQ(CConfig().Path(), program.File("Marrowick.ini"));
-  EXPECT_EQ(ResolveProgramPath(GetProgramFolder(), "Marrowick.wav"), program.File("Marrowick.wav"));
+  EXPECT_EQ(GetProgramFolder(programFile), program.path());
+  EXPECT_EQ(CConfig::ForProgram(programFile).Path(), program.File("Marrowick.ini"));
+  EXPECT_EQ(ResolveProgramPath(GetProgramFolder(programFile), "Marrowick.wav"),
+            program.File("Marrowick.wav"));
   std::filesystem::current_path(before);
 }
 
@@ -442,12 +440,10 @@ TEST(ProgramFolderTest, ChoosesTheSettingsFolder) {
 // restart (a new CConfig reads them). Run as an ordinary user, since root
 // may write any folder.
 TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
-  FakePlatform platform;
-  ScopedDesktop scope(platform);
   TempFolder program, home;
   ASSERT_EQ(::chmod(program.path().c_str(), 0555), 0);
   ASSERT_EQ(::chmod(home.path().c_str(), 0777), 0);
-  platform.SetProgramPath(program.File("tallowin"));
+  const std::string programFile = program.File("tallowin");
   const std::string config = home.File("config");
 
   const int result = RunUnprivileged([&] {
@@ -456,15 +452,15 @@ TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
     saved.PlaySpeed = 7;
     saved.AlwaysOnTop = false;
     saved.ExpertPlay = true;
-    SaveSettings(CConfig(), saved);
+    SaveSettings(CConfig::ForProgram(programFile), saved);
     Settings restarted;
-    LoadSettings(CConfig(), restarted);
+    LoadSettings(CConfig::ForProgram(programFile), restarted);
     struct stat folder {};
     const bool privateFolder =
         ::stat((config + "/tallowin").c_str(), &folder) == 0 && (folder.st_mode & 07777) == 0700;
     const bool same = restarted.PlaySpeed == 7 && !restarted.AlwaysOnTop && restarted.ExpertPlay;
-    return (CConfig().Path() == config + "/tallowin/Marrowick.ini" ? 0 : 1) | (same ? 0 : 2) |
-           (privateFolder ? 0 : 4);
+    return (CConfig::ForProgram(programFile).Path() == config + "/tallowin/Marrowick.ini" ? 0 : 1) |
+           (same ? 0 : 2) | (privateFolder ? 0 : 4);
   });
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(result, 0);
@@ -473,15 +469,12 @@ TEST(ProgramFolderTest, ReadOnlyProgramFolderKeepsSettingsInTheUsersFolder) {
 }
 
 TEST(ProgramFolderTest, NoProgramPathAndNoHomeMeansNoSettingsFile) {
-  FakePlatform platform;
-  ScopedDesktop scope(platform);
-  platform.SetProgramPath("");
   const char* home = std::getenv("HOME");
   const std::string savedHome = home ? home : "";
   ::unsetenv("HOME");
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(GetProgramFolder(), "");
-  EXPECT_EQ(CConfig().Path(), "");
+  EXPECT_EQ(GetProgramFolder(""), "");
+  EXPECT_EQ(CConfig::ForProgram("").Path(), "");
   if (home) ::setenv("HOME", savedHome.c_str(), 1);
 }
 

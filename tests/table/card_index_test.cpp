@@ -101,7 +101,6 @@ class CardIndex : public ::testing::Test {
 
   ImageState images_;
   FakePlatform platform_;
-  ScopedDesktop scope_{platform_};
   WindowId game_ = WindowId{2};
 };
 
@@ -127,7 +126,7 @@ TEST_F(CardIndex, EveryRankIsOneGlyphOfTwelveToFifteenRowsWithBlankColumnsAround
 
 TEST_F(CardIndex, EveryFaceReadsItsRankAndSuitWithTheShippedTable) {
   // The board reader reads the corner from the capture it holds.
-  GameScreen screen;
+  GameScreen screen(platform_);
   screen.Images().WindowCapture = images_.WindowCapture;
   int right = 0;
   for (int s = 0; s < 4; ++s) {

@@ -126,8 +126,6 @@ class TemplateCheck : public ::testing::Test {
 
   static std::map<std::string, Bitmap> captures_;
   ImageState images_;
-  FakePlatform platform_;
-  ScopedDesktop scope_{platform_};
   WindowId game_ = WindowId{2};  // any window but the whole screen
 };
 

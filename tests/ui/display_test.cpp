@@ -73,8 +73,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   PageDesktop desktop;
-  ScopedDesktop scoped{desktop.Platform()};
-  GameScreen screen;
+  GameScreen screen{desktop.Platform()};
   Settings settings;
   std::optional<GameButton> state;
   const GameAction card{Move::PlayCard(3)};

@@ -6,7 +6,6 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "ui/options_dialog.h"
@@ -39,6 +38,7 @@ class OptionsTest : public ::testing::Test {
     LoadSettings(CConfig(path), settings);
     OptionsServices services;
     services.playSound = [this](const std::string& file) { played.push_back(file); };
+    services.programFolder = folder.path();
     services.chooseSoundFile = [this](wxWindow*) { return chosen; };
     dialog = new OptionsDialog(nullptr, settings, CConfig(path), services);
   }
@@ -51,9 +51,7 @@ class OptionsTest : public ::testing::Test {
   }
   void Tick(int id, bool on) { Control<wxCheckBox>(id)->SetValue(on); }
 
-  FakePlatform fake;  // the program's folder for relative sound files
-  ScopedDesktop scoped{fake};
-  TempFolder folder;
+  TempFolder folder;  // the program's folder, for relative sound files
   std::string path;
   Settings settings;
   std::vector<std::string> played;
@@ -172,7 +170,7 @@ TEST_F(OptionsTest, SoundFieldGreysWithItsBoxAndKeepsItsFile) {
   Control<wxTextCtrl>(IdSoundFile)->ChangeValue("sounds/start.wav");
   dialog->OnPlay();
   ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0], ResolveProgramPath(GetProgramFolder(), "sounds/start.wav"));
+  EXPECT_EQ(played[0], ResolveProgramPath(folder.path(), "sounds/start.wav"));
 
   // Browsing to a file stores its full path; play then uses it unchanged.
   chosen = "/media/other/ding.wav";

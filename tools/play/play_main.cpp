@@ -143,8 +143,8 @@ std::string BoardText(const CardBoard& board) {
 // the start.
 class TerminalHost : public ControllerHost {
  public:
-  TerminalHost(TimerLoop& loop, std::uint32_t start, bool verbose)
-      : loop_(loop), start_(start), verbose_(verbose) {}
+  TerminalHost(HostServices& host, TimerLoop& loop, std::uint32_t start, bool verbose)
+      : host_(host), loop_(loop), start_(start), verbose_(verbose) {}
 
   void SetTimer(int id, std::uint32_t periodMs) override { loop_.Set(id, periodMs); }
   void KillTimer(int id) override { loop_.Kill(id); }
@@ -173,7 +173,7 @@ class TerminalHost : public ControllerHost {
   bool IsCursorOverAutoPlayButton() override { return false; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
     games_ = gamesPlayed;
-    lastGameTick_ = CurrentDesktop().Host().TickCount();
+    lastGameTick_ = host_.TickCount();
     const FileWriteResult recorded = AppendGameRecord(DefaultHistoryPath(), record);
     if (!recorded) Say("the game could not be recorded: " + recorded.message);
     Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
@@ -184,12 +184,13 @@ class TerminalHost : public ControllerHost {
   int Games() const { return games_; }
   std::uint32_t LastGameTick() const { return lastGameTick_; }
   void Say(const std::string& line) const {
-    const double seconds = (CurrentDesktop().Host().TickCount() - start_) / 1000.0;
+    const double seconds = (host_.TickCount() - start_) / 1000.0;
     std::printf("%8.1fs  %s\n", seconds, line.c_str());
     std::fflush(stdout);
   }
 
  private:
+  HostServices& host_;
   TimerLoop& loop_;
   std::uint32_t start_;
   bool verbose_;
@@ -244,9 +245,9 @@ int Run(const Options& options) {
   if (!desktop.note.empty()) std::cerr << "tallowin-play: " << desktop.note << "\n";
   if (!desktop.platform) return 1;
   RecordingDesktop platform(*desktop.platform);
-  ScopedDesktop scoped(platform);
 
-  const CConfig config = options.settingsFile ? CConfig(*options.settingsFile) : CConfig();
+  const CConfig config = options.settingsFile ? CConfig(*options.settingsFile)
+                                              : CConfig::ForProgram(platform.Host().ProgramPath());
   std::string settingsProblem;
   Settings settings = RunSettings(options, config, settingsProblem);
 
@@ -255,9 +256,10 @@ int Run(const Options& options) {
   Session session;
   Engine engine;
   // Every game by default, the one whose window shows played; or the one named.
-  GameChooser screen = options.game ? *GameChooser::Only(*options.game) : GameChooser(AllGames());
+  GameChooser screen = options.game ? *GameChooser::Only(platform, *options.game)
+                                    : GameChooser(platform, AllGames(platform));
   screen.Choose();
-  TerminalHost host(loop, start, options.verbose);
+  TerminalHost host(platform.Host(), loop, start, options.verbose);
   if (options.verbose) {
     platform.OnPress([&host](const RecordedPress& press) {
       host.Say("press at (" + std::to_string(press.cursor.x) + ", " +
@@ -265,7 +267,7 @@ int Run(const Options& options) {
     });
   }
   RandomSource random(1);  // a fixed seed: a run clicks the same points again
-  Controller controller(host, session, settings, engine, screen, random);
+  Controller controller(host, platform, session, settings, engine, screen, random);
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);

@@ -128,11 +128,10 @@ int ReadLive(int seconds) {
     std::cerr << "tallowin-read: cannot open the X display\n";
     return 2;
   }
-  ScopedDesktop platform(*x11);
-  GameScreen screen;
-  BrowserSetup browser;
-  AisleriotGame aisleriot;
-  const bool onAisleriot = FindAisleriotWindows().main != kNoWindow;
+  GameScreen screen(*x11);
+  BrowserSetup browser(*x11);
+  AisleriotGame aisleriot(*x11);
+  const bool onAisleriot = FindAisleriotWindows(x11->Windows()).main != kNoWindow;
   const std::uint32_t start = x11->Host().TickCount();
   nlohmann::ordered_json last;
   while (x11->Host().TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
@@ -156,9 +155,8 @@ int ReadLive(int seconds) {
 
 int ReadPictures(const std::vector<std::string>& paths) {
   PageDesktop desktop;
-  ScopedDesktop platform(desktop.Platform());
-  GameScreen screen;
-  BrowserSetup browser;
+  GameScreen screen(desktop.Platform());
+  BrowserSetup browser(desktop.Platform());
   AisleriotReader aisleriot;
   int status = 0;
   for (const std::string& path : paths) {
