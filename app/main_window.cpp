@@ -90,13 +90,13 @@ void MainWindow::Initialise() {
 
   optionsServices_.playIcon = wxBitmap(LoadWxIcon(133, 16));
   optionsServices_.browseIcon = wxBitmap(LoadWxIcon(134, 16));
-  optionsServices_.playSound = [](const std::string& path) { Sounds().Play(path); };
+  optionsServices_.playSound = [this](const std::string& path) { PlaySound(path); };
   optionsServices_.programFolder = programFolder_;
 
   LoadProgramSettings();
   ApplyAlwaysOnTop(true);
   if (options_.startupSound && settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty()) {
-    Sounds().Play(FindProgramFile(programFolder_, settings_.SoundFile));
+    PlaySound(FindProgramFile(programFolder_, settings_.SoundFile));
   }
   SkinWindow::SetStatusText(StatusGames, "Games: 0");
   SkinWindow::SetStatusText(StatusWonLost, WonLostText(0, 0));
@@ -423,6 +423,11 @@ void MainWindow::ShowHistory() {
   HistoryDialog(this, LoadHistory(historyPath_), historyPath_, std::chrono::system_clock::now(),
                 options_.dpiSum / 2)
       .ShowModal();
+}
+
+void MainWindow::PlaySound(const std::string& path) {
+  if (!sounds_) sounds_ = std::make_unique<SoundPlayer>();
+  sounds_->Play(path);
 }
 
 void MainWindow::OpenAisleriot() {

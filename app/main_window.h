@@ -21,6 +21,7 @@
 #include "ui/board_display.h"
 #include "ui/options_dialog.h"
 #include "ui/skin_window.h"
+#include "ui/sound.h"
 
 namespace tallowin {
 
@@ -138,6 +139,8 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void OpenPracticeTable();
   void OpenAisleriot();
   void OpenInstructions();
+  // Plays a sound file in the background; the player is made on first use.
+  void PlaySound(const std::string& path);
 
   Desktop& desktop_;
   Options options_;
@@ -167,6 +170,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   bool reportOpen_ = false;
   int gamesWon_ = 0;
   int gamesLost_ = 0;
+  std::unique_ptr<SoundPlayer> sounds_;
 };
 
 }  // namespace tallowin

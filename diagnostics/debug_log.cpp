@@ -18,19 +18,6 @@ namespace tallowin {
 
 namespace {
 
-std::string& LogPath() {
-  static std::string path = kDebugLogPath;
-  return path;
-}
-
-DebugLogSink& Sink() {
-  static DebugLogSink sink;
-  return sink;
-}
-
-// Cleared by the first write attempt of the run, whether or not it succeeds.
-bool freshLogPending = true;
-
 constexpr std::size_t kMessageCapacity = 65536;
 
 // The log's folder, opened without following a link at its own name (a
@@ -42,12 +29,10 @@ UniqueFd OpenLogFolder(const std::string& path) {
 
 }  // namespace
 
-void WriteDebugLog(const char* format, ...) {
-  const std::string& path = LogPath();
-  const UniqueFd folder = Sink() ? UniqueFd(-1) : OpenLogFolder(path);
-  const std::string name = FileNameOf(path);
-  if (freshLogPending) {
-    freshLogPending = false;
+void DebugLog::Write(const char* format, ...) {
+  const UniqueFd folder = sink_ ? UniqueFd(-1) : OpenLogFolder(path_);
+  const std::string name = FileNameOf(path_);
+  if (std::exchange(freshPending_, false) && !sink_) {
     // unlinkat removes a link itself, never its target.
     if (folder.valid() && !name.empty()) ::unlinkat(folder.get(), name.c_str(), 0);
   }
@@ -62,8 +47,8 @@ void WriteDebugLog(const char* format, ...) {
   // it wanted; only what is in the buffer is written.
   const std::size_t kept =
       std::min<std::size_t>(static_cast<std::size_t>(length), sizeof message - 1);
-  if (Sink()) {
-    Sink()(std::string(message, kept));
+  if (sink_) {
+    sink_(std::string(message, kept));
     return;
   }
   if (!folder.valid() || name.empty()) return;
@@ -79,17 +64,6 @@ void WriteDebugLog(const char* format, ...) {
   // The line break goes where vsnprintf put the terminator: one write.
   message[kept] = '\n';
   WriteAll(file.get(), std::string_view(message, kept + 1));
-}
-
-void RedirectDebugLog(const std::string& path) {
-  LogPath() = path;
-  Sink() = nullptr;
-  freshLogPending = true;
-}
-
-void RedirectDebugLog(DebugLogSink sink) {
-  Sink() = std::move(sink);
-  freshLogPending = true;
 }
 
 }  // namespace tallowin

@@ -40,11 +40,6 @@ Bitmap PictureFrom(std::span<const std::uint8_t> bytes, int width, int height) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  static bool once = [] {
-    RedirectDebugLog([](const std::string&) {});
-    return true;
-  }();
-  (void)once;
 
   const bool ownTable = data[0] & 1;
   const bool learn = data[0] & 2;
@@ -66,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ImageState images;
   TextRecog recog = ownTable ? TextRecog(images, table) : TextRecog(images);
   recog.SetLearnFolder("/nonexistent/unknown/");  // no learning folder
+  recog.SetLearnLog(DebugLog([](const std::string&) {}));
   recog.SetContext(kWindow, 0, 0, set);
   images.WindowCapture = PictureFrom(rest, width, height);
   recog.ReadText(0, 0, width - 1, height - 1, Rgb(51, 51, 51), Rgb(255, 255, 255), 25,

@@ -185,12 +185,12 @@ int Run(int argc, char** argv) {
   // The learning mode logs its records; they are collected in memory, so a
   // killed run leaves no temporary file behind.
   std::vector<std::string> logLines;
-  RedirectDebugLog([&logLines](const std::string& line) { logLines.push_back(line); });
 
   ImageState images;
   TextRecog recog(images);
   const std::string learnFolder = LearnFolder(RunningProgramPath());
   recog.SetLearnFolder(learnFolder);
+  recog.SetLearnLog(DebugLog([&logLines](const std::string& line) { logLines.push_back(line); }));
   recog.SetContext(kShotWindow, 0, 0, options->set);
   int status = 0;
   for (const Job& job : options->jobs) {

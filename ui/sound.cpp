@@ -30,9 +30,4 @@ bool SoundPlayer::Play(const std::string& path) {
          CA_SUCCESS;
 }
 
-SoundPlayer& Sounds() {
-  static SoundPlayer player;
-  return player;
-}
-
 }  // namespace tallowin

@@ -22,7 +22,4 @@ class SoundPlayer {
   std::unique_ptr<Context> context_;
 };
 
-// The process's one player, made on first use.
-SoundPlayer& Sounds();
-
 }  // namespace tallowin

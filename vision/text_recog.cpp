@@ -140,7 +140,7 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, Colour background, const std::st
 
   std::string code;
   for (int value : GlyphCode(glyph, background)) code += "," + std::to_string(value);
-  WriteDebugLog("case 0x%x: return 'new lett %d' ; %s", fingerprint, number, code.c_str());
+  learnLog_.Write("case 0x%x: return 'new lett %d' ; %s", fingerprint, number, code.c_str());
 }
 
 int TextRecog::ParseNumber(std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include "base/bitmap.h"
 #include "base/geometry.h"
+#include "diagnostics/debug_log.h"
 #include "platform/platform.h"
 
 namespace tallowin {
@@ -67,8 +68,10 @@ class TextRecog {
   // The first blank column at or after `start`; -1 when there is none.
   static int FindGlyphEnd(const Bitmap& bitmap, int width, int height, int start, Colour ink);
 
-  // The folder the learning mode saves glyphs in ("unknown/" until set).
+  // The folder the learning mode saves glyphs in ("unknown/" until set), and
+  // the log it writes their codes to (the debug log until set).
   void SetLearnFolder(std::string folder) { learnFolder_ = std::move(folder); }
+  void SetLearnLog(DebugLog log) { learnLog_ = std::move(log); }
 
   // Saves the glyph as <prefix><n>.bmp and logs its code, once per distinct
   // picture this recogniser has learned.
@@ -89,6 +92,7 @@ class TextRecog {
   ImageState& images_;
   std::shared_ptr<const GlyphLibrary> library_;
   std::string learnFolder_ = "unknown/";
+  DebugLog learnLog_;
   LearningState learning_;
   WindowId window_ = kNoWindow;
   int originX_ = 0;

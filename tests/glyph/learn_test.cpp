@@ -66,10 +66,9 @@ class LearnTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directory(folder_ / "unknown");
     recog_.SetLearnFolder(LearnFolder((folder_ / "Rprog").string()));
-    RedirectDebugLog((folder_ / "log.txt").string());
+    recog_.SetLearnLog(DebugLog((folder_ / "log.txt").string()));
     recog_.SetContext(kGameWindow, 0, 0, kLetters);
   }
-  void TearDown() override { RedirectDebugLog(kDebugLogPath); }
 
   std::string Read(bool learn) {
     return recog_.ReadText(0, 0, images_.WindowCapture.Width() - 1,
