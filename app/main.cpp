@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <wx/app.h>
@@ -56,6 +57,15 @@ std::optional<Point> ParsePosition(std::string_view arg) {
   const auto y = ParseInt(arg.substr(comma + 1));
   if (!x || !y) return std::nullopt;
   return Point{*x, *y};
+}
+
+// What is wrong with the argument `arg`, when it is not a place.
+std::string ArgumentProblem(std::string_view arg) {
+  if (arg == "--position" || arg.starts_with("--position="))
+    return "--position takes X,Y, two whole numbers joined to it by \"=\" "
+           "(--position=100,50), not \"" +
+           std::string(arg) + "\"";
+  return UnexpectedArgument(arg);
 }
 
 // The window's place from the command line, read before the toolkit starts.
@@ -119,7 +129,7 @@ int main(int argc, char** argv) {
     return *status;
   for (int i = 1; i < argc; ++i) {
     StartPosition = ParsePosition(argv[i]);
-    if (!StartPosition) return UsageError(kUsage);
+    if (!StartPosition) return UsageError("tallowin", ArgumentProblem(argv[i]), kUsage);
   }
   // A second copy hands over to the first and goes.
   SingleInstance instance(UserRuntimeFolder());

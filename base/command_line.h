@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/version.h"
@@ -12,10 +13,20 @@ namespace tallowin {
 // value), the same in every program.
 inline constexpr int kUsageStatus = 2;
 
-// Prints `usage` to standard error and gives the usage error's status.
-inline int UsageError(std::string_view usage) {
+// Prints "<program>: <problem>" (what was wrong with the command line) and
+// then `usage` to standard error, and gives the usage error's status.
+inline int UsageError(std::string_view program, std::string_view problem, std::string_view usage) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+               static_cast<int>(problem.size()), problem.data());
   std::fwrite(usage.data(), 1, usage.size(), stderr);
   return kUsageStatus;
+}
+
+// The problem with an argument no program expects where it stands: an
+// unknown option ("-x", "--x") or a stray word.
+inline std::string UnexpectedArgument(std::string_view arg) {
+  return (arg.starts_with("-") && arg.size() > 1 ? "unknown option \"" : "unexpected argument \"") +
+         std::string(arg) + "\"";
 }
 
 // The two options every program answers alike, before any other work: with

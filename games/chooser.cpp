@@ -42,6 +42,12 @@ bool IsKnownGame(std::string_view name) {
   return FindGame(name) != nullptr;
 }
 
+std::vector<std::string_view> KnownGameNames() {
+  std::vector<std::string_view> names;
+  for (const GameEntry& entry : kGames) names.push_back(entry.name);
+  return names;
+}
+
 std::vector<std::unique_ptr<Game>> AllGames(Desktop& desktop) {
   std::vector<std::unique_ptr<Game>> games;
   for (const GameEntry& entry : kGames) games.push_back(entry.make(desktop));

@@ -15,6 +15,8 @@ namespace tallowin {
 // theirs.
 std::vector<std::unique_ptr<Game>> AllGames(Desktop& desktop);
 bool IsKnownGame(std::string_view name);
+// The names of the games the assistant knows, in the same order.
+std::vector<std::string_view> KnownGameNames();
 
 // The game the window plays: the first of its games whose window shows,
 // else the last. Chosen afresh at each locate pass and reading, so that

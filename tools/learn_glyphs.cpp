@@ -74,53 +74,65 @@ std::optional<Colour> ParseColour(std::string_view text) {
   return Rgb(channels[0], channels[1], channels[2]);
 }
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
-  Options options;
+// Reads the arguments into `options`: nothing when they are right, else what
+// is wrong with them.
+std::string ParseArguments(int argc, char** argv, Options& options) {
   int i = 1;
+  // The value after option `arg`, or nothing at the end.
   auto value = [&]() -> std::optional<std::string_view> {
     if (i + 1 >= argc) return std::nullopt;
     return std::string_view(argv[++i]);
+  };
+  auto problem = [](std::string_view arg, std::string_view what,
+                    std::optional<std::string_view> text) {
+    return std::string(arg) + (text ? " takes " : " needs ") + std::string(what) +
+           (text ? ", not \"" + std::string(*text) + "\"" : "");
   };
   for (; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--set") {
       const auto text = value();
       const auto set = text ? ParseInt(*text) : std::nullopt;
-      if (!set) return std::nullopt;
+      if (!set) return problem(arg, "a glyph set's number", text);
       options.set = *set;
     } else if (arg == "--char") {
       const auto text = value();
-      if (!text || text->size() != 1) return std::nullopt;
+      if (!text || text->size() != 1) return problem(arg, "one character", text);
       options.character = text->front();
     } else if (arg == "--colour") {
       const auto text = value();
       options.colour = text ? ParseColour(*text) : std::nullopt;
-      if (!options.colour) return std::nullopt;
+      if (!options.colour) return problem(arg, "R,G,B, three numbers from 0 to 255", text);
     } else if (arg == "--tolerance") {
       const auto text = value();
       options.tolerance = text ? ParseInt(*text) : std::nullopt;
-      if (!options.tolerance || *options.tolerance < 0) return std::nullopt;
+      if (!options.tolerance || *options.tolerance < 0)
+        return problem(arg, "a whole number from 0", text);
     } else if (arg.starts_with("--")) {
-      return std::nullopt;
+      return UnexpectedArgument(arg);
     } else if (!ParseInt(arg)) {
       options.jobs.push_back({std::string(arg), {}});
     } else {
-      if (options.jobs.empty() || i + 3 >= argc) return std::nullopt;
+      if (options.jobs.empty())
+        return "the rectangle at \"" + std::string(arg) + "\" comes before any screenshot";
+      if (i + 3 >= argc) return "a rectangle needs four numbers x1 y1 x2 y2";
       int corner[4];
       for (int k = 0; k < 4; ++k) {
         const auto number = ParseInt(argv[i + k]);
-        if (!number) return std::nullopt;
+        if (!number)
+          return "a rectangle needs four numbers x1 y1 x2 y2, not \"" + std::string(argv[i + k]) +
+                 "\"";
         corner[k] = *number;
       }
       options.jobs.back().rects.push_back({corner[0], corner[1], corner[2], corner[3]});
       i += 3;
     }
   }
-  if (options.jobs.empty()) return std::nullopt;
+  if (options.jobs.empty()) return "no screenshot named";
   for (const Job& job : options.jobs) {
-    if (job.rects.empty()) return std::nullopt;
+    if (job.rects.empty()) return "no rectangle given for " + job.file;
   }
-  return options;
+  return {};
 }
 
 constexpr std::string_view kUsage =
@@ -179,8 +191,9 @@ std::optional<Rect> ClampToPicture(const Rect& r, const Bitmap& picture) {
 int Run(int argc, char** argv) {
   if (const auto status = AnswerHelpOrVersion(argc, argv, "learn-glyphs", kUsage, kDetails))
     return *status;
-  const auto options = ParseArguments(argc, argv);
-  if (!options) return UsageError(kUsage);
+  Options options;
+  const std::string problem = ParseArguments(argc, argv, options);
+  if (!problem.empty()) return UsageError("learn-glyphs", problem, kUsage);
 
   // The learning mode logs its records; they are collected in memory, so a
   // killed run leaves no temporary file behind.
@@ -191,9 +204,9 @@ int Run(int argc, char** argv) {
   const std::string learnFolder = LearnFolder(RunningProgramPath());
   recog.SetLearnFolder(learnFolder);
   recog.SetLearnLog(DebugLog([&logLines](const std::string& line) { logLines.push_back(line); }));
-  recog.SetContext(kShotWindow, 0, 0, options->set);
+  recog.SetContext(kShotWindow, 0, 0, options.set);
   int status = 0;
-  for (const Job& job : options->jobs) {
+  for (const Job& job : options.jobs) {
     PictureLoad shot = ReadPictureFile(job.file);
     if (!shot.ok()) {
       std::fprintf(stderr, "learn-glyphs: %s: %s\n", job.file.c_str(), shot.error.c_str());
@@ -214,8 +227,8 @@ int Run(int argc, char** argv) {
       }
       const bool red = CountColourInRegion(images, kShotWindow, kCardRed, r->left, r->top, r->right,
                                            r->bottom, 35) > 1;
-      const Colour colour = options->colour.value_or(red ? kCardRed : kCardText);
-      const int tolerance = options->tolerance.value_or(colour == kCardRed ? 35 : 25);
+      const Colour colour = options.colour.value_or(red ? kCardRed : kCardText);
+      const int tolerance = options.tolerance.value_or(colour == kCardRed ? 35 : 25);
       const std::string text = recog.ReadText(r->left, r->top, r->right, r->bottom, colour,
                                               kCardFace, tolerance, {.learn = true});
       std::fprintf(stderr, "%s %d %d %d %d: \"%s\"\n", job.file.c_str(), r->left, r->top, r->right,
@@ -224,7 +237,7 @@ int Run(int argc, char** argv) {
   }
 
   for (const std::string& line : logLines) {
-    std::printf("%s\n", RecordLine(line, options->character).c_str());
+    std::printf("%s\n", RecordLine(line, options.character).c_str());
   }
   std::fprintf(stderr,
                "glyph pictures go to %s when that folder exists (a file already there is never "

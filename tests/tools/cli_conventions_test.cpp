@@ -1,5 +1,5 @@
-// The five programs answer --help and --version alike and report usage
-// errors alike, without an X display.
+// The programs answer --help and --version alike and report usage errors
+// alike, without an X display.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -161,50 +161,97 @@ TEST_F(CommandLine, AnswersThatCannotBeWrittenEndWithStatusOne) {
   }
 }
 
-TEST_F(CommandLine, UsageErrorsPrintTheUsageToStandardErrorWithStatusTwo) {
+// A usage error names what was wrong, "<program>: <problem>", and then
+// prints the usage, all to standard error, with status 2.
+TEST_F(CommandLine, UsageErrorsSayWhatWasWrongThenPrintTheUsage) {
   struct Case {
     const char* program;
     std::vector<std::string> args;
+    const char* problem;
   };
   const std::vector<Case> cases = {
-      {"tallowin", {"--no-such-option"}},
-      {"tallowin", {"--position=1"}},
-      {"tallowin", {"--position=1,y"}},
-      {"tallowin", {"--position=1,2,3"}},
-      {"tallowin", {"--position", "1,2"}},
-      {"tallowin", {"stray"}},
-      {"tallowin-play", {"--no-such-option"}},
-      {"tallowin-play", {"--games"}},
-      {"tallowin-play", {"--games", "0"}},
-      {"tallowin-play", {"--speed", "11"}},
-      {"tallowin-play", {"--timeout", "soon"}},
-      {"tallowin-play", {"--auto", "--hint"}},
-      {"tallowin-play", {"--chart", "x.png"}},  // a chart only goes with --history
-      {"tallowin-solve", {"--no-such-option"}},
-      {"tallowin-solve", {"--deal"}},
-      {"tallowin-solve", {"--deal", "4294967296"}},
-      {"tallowin-solve", {"--play", "-1"}},
-      {"tallowin-solve", {"--play", "3", "--wilds", "53"}},
-      {"tallowin-solve", {"--play", "3", "--seed"}},
-      {"tallowin-read", {}},
-      {"tallowin-read", {"--no-such-option"}},
-      {"tallowin-read", {"--live", "0"}},
-      {"tallowin-read", {"--live", "5", "6"}},
-      {"tallowin-read", {"shot.png", "--no-such-option"}},
-      {"learn-glyphs", {}},
-      {"learn-glyphs", {"--no-such-option"}},
-      {"learn-glyphs", {"--set"}},
-      {"learn-glyphs", {"--tolerance", "-1", "shot.png", "0", "0", "9", "9"}},
+      {"tallowin", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"tallowin",
+       {"--position=1"},
+       R"(--position takes X,Y, two whole numbers joined to it by "=" (--position=100,50), not "--position=1")"},
+      {"tallowin",
+       {"--position=1,y"},
+       R"(--position takes X,Y, two whole numbers joined to it by "=" (--position=100,50), not "--position=1,y")"},
+      {"tallowin",
+       {"--position=1,2,3"},
+       R"(--position takes X,Y, two whole numbers joined to it by "=" (--position=100,50), not "--position=1,2,3")"},
+      {"tallowin",
+       {"--position", "1,2"},
+       R"(--position takes X,Y, two whole numbers joined to it by "=" (--position=100,50), not "--position")"},
+      {"tallowin", {"stray"}, R"(unexpected argument "stray")"},
+      {"tallowin-play", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"tallowin-play", {"--games"}, "--games needs a whole number from 1 to 1000000"},
+      {"tallowin-play",
+       {"--games", "0"},
+       R"(--games takes a whole number from 1 to 1000000, not "0")"},
+      {"tallowin-play",
+       {"--speed", "11"},
+       R"(--speed takes a whole number from 2 to 10, not "11")"},
+      {"tallowin-play",
+       {"--timeout", "soon"},
+       R"(--timeout takes a whole number from 1 to 1000000, not "soon")"},
+      {"tallowin-play",
+       {"--game", "solitaire"},
+       R"(--game takes aisleriot or table, not "solitaire")"},
+      {"tallowin-play", {"--settings"}, "--settings needs a file name"},
+      {"tallowin-play", {"--hint", "stray"}, R"(unexpected argument "stray")"},
+      {"tallowin-play", {"--auto", "--hint"}, "--auto and --hint cannot go together"},
+      {"tallowin-play", {"--chart", "x.png"}, "--chart goes only with --history"},
+      {"tallowin-solve", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"tallowin-solve", {"--deal"}, "--deal needs a seed from 0 to 4294967295"},
+      {"tallowin-solve",
+       {"--deal", "4294967296"},
+       R"(--deal takes a seed from 0 to 4294967295, not "4294967296")"},
+      {"tallowin-solve", {"--deal", "1", "2"}, R"(unexpected argument "2")"},
+      {"tallowin-solve", {"--play", "-1"}, R"(--play takes a number of deals from 0, not "-1")"},
+      {"tallowin-solve",
+       {"--play", "3", "--wilds", "53"},
+       R"(--wilds takes a number of wild cards from 0 to 52, not "53")"},
+      {"tallowin-solve", {"--play", "3", "--seed"}, "--seed needs a seed from 0 to 4294967295"},
+      {"tallowin-solve",
+       {"--play", "3", "--deal", "1"},
+       "--deal cannot go here (see the usage below)"},
+      {"tallowin-solve", {"--expert", "a.json", "b.json"}, R"(unexpected argument "b.json")"},
+      {"tallowin-solve", {"-"}, R"(unexpected argument "-")"},
+      {"tallowin-read", {}, "no picture named"},
+      {"tallowin-read", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"tallowin-read",
+       {"--live", "0"},
+       R"(--live takes a number of seconds from 1 to 9999, not "0")"},
+      {"tallowin-read", {"--live", "5", "6"}, R"(unexpected argument "6")"},
+      {"tallowin-read", {"shot.png", "--live"}, "--live goes alone, without pictures"},
+      {"tallowin-read", {"shot.png", "--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"learn-glyphs", {}, "no screenshot named"},
+      {"learn-glyphs", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
+      {"learn-glyphs", {"--set"}, "--set needs a glyph set's number"},
+      {"learn-glyphs",
+       {"--tolerance", "-1", "shot.png", "0", "0", "9", "9"},
+       R"(--tolerance takes a whole number from 0, not "-1")"},
+      {"learn-glyphs",
+       {"--colour", "1,2", "shot.png", "0", "0", "9", "9"},
+       R"(--colour takes R,G,B, three numbers from 0 to 255, not "1,2")"},
+      {"learn-glyphs", {"shot.png", "0", "0", "9"}, "a rectangle needs four numbers x1 y1 x2 y2"},
+      {"learn-glyphs", {"shot.png"}, "no rectangle given for shot.png"},
+      {"tallowin-cut-templates",
+       {"captures"},
+       "takes three folders, CAPTURES RESOURCES FIXTURES; 1 given"},
+      {"tallowin-cut-templates", {"--bogus", "a", "b"}, R"(unknown option "--bogus")"},
   };
   for (const Case& c : cases) {
     std::string line = c.program;
     for (const std::string& arg : c.args) line += " " + arg;
     SCOPED_TRACE(line);
     const std::string usage = UsageOf(Run(c.program, {"--help"}).out);
+    ASSERT_TRUE(usage.starts_with("usage: ")) << usage;
     const Outcome outcome = Run(c.program, c.args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, usage);
+    EXPECT_EQ(outcome.err, std::string(c.program) + ": " + c.problem + "\n" + usage);
   }
 }
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "base/command_line.h"
 #include "resources/picture_file.h"
 #include "tools/cut_templates/template_places.h"
 #include "vision/image.h"
@@ -17,13 +19,35 @@ namespace {
 constexpr int kPageWidth = 848;
 constexpr int kPageHeight = 600;
 
+constexpr std::string_view kUsage = "usage: tallowin-cut-templates CAPTURES RESOURCES FIXTURES\n";
+
+constexpr std::string_view kDetails =
+    "\n"
+    "Cuts the template pictures out of the practice table's captures CAPTURES/<name>.png\n"
+    "into RESOURCES/<id>.png and stores the captures, re-encoded, as FIXTURES/<name>.png.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 a capture missing or a file that cannot be written, 2 a\n"
+    "usage error.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tallowin;
+  if (const auto status =
+          AnswerHelpOrVersion(argc, argv, "tallowin-cut-templates", kUsage, kDetails))
+    return *status;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).starts_with("-"))
+      return UsageError("tallowin-cut-templates", UnexpectedArgument(argv[i]), kUsage);
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: tallowin-cut-templates CAPTURES RESOURCES FIXTURES\n");
-    return 2;
+    return UsageError(
+        "tallowin-cut-templates",
+        "takes three folders, CAPTURES RESOURCES FIXTURES; " + std::to_string(argc - 1) + " given",
+        kUsage);
   }
   const std::string captures = argv[1];
   const std::string resources = argv[2];

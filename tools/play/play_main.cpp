@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/command_line.h"
@@ -88,10 +89,35 @@ bool ParseCount(const std::string& text, int low, int high, int& value) {
   return value >= low && value <= high;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& options) {
+// "a or b or c": the names --game takes.
+std::string GameNames() {
+  std::string names;
+  for (const std::string_view name : KnownGameNames())
+    names += (names.empty() ? "" : " or ") + std::string(name);
+  return names;
+}
+
+// Reads the arguments into `options`: nothing when they are right, else what
+// is wrong with them.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
+    // The option's value, the next argument; nothing at the end.
+    const std::string* text = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    const auto missing = [&](const std::string& what) { return arg + " needs " + what; };
+    const auto wrong = [&](const std::string& what) {
+      return arg + " takes " + what + ", not \"" + *text + "\"";
+    };
+    // A whole number from `low` to `high` into `value`.
+    const auto count = [&](int low, int high, int& value) -> std::string {
+      const std::string range =
+          "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+      if (!text) return missing(range);
+      if (!ParseCount(*text, low, high, value)) return wrong(range);
+      ++i;
+      return {};
+    };
+    std::string problem;
     int value = 0;
     if (arg == "--auto") {
       options.autoPlay = true;
@@ -99,25 +125,36 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       options.hintOnly = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
-    } else if (arg == "--games" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
-      options.games = value;
-    } else if (arg == "--speed" && hasValue && ParseCount(args[++i], 2, 10, value)) {
-      options.speed = value;
-    } else if (arg == "--timeout" && hasValue && ParseCount(args[++i], 1, 1'000'000, value)) {
-      options.timeoutSeconds = value;
-    } else if (arg == "--game" && hasValue && IsKnownGame(args[i + 1])) {
-      options.game = args[++i];
-    } else if (arg == "--settings" && hasValue) {
-      options.settingsFile = args[++i];
     } else if (arg == "--history") {
       options.history = true;
-    } else if (arg == "--chart" && hasValue) {
-      options.chartFile = args[++i];
+    } else if (arg == "--games") {
+      if ((problem = count(1, 1'000'000, value)).empty()) options.games = value;
+    } else if (arg == "--speed") {
+      if ((problem = count(2, 10, value)).empty()) options.speed = value;
+    } else if (arg == "--timeout") {
+      if ((problem = count(1, 1'000'000, value)).empty()) options.timeoutSeconds = value;
+    } else if (arg == "--game") {
+      if (!text) {
+        problem = missing(GameNames());
+      } else if (!IsKnownGame(*text)) {
+        problem = wrong(GameNames());
+      } else {
+        options.game = args[++i];
+      }
+    } else if (arg == "--settings" || arg == "--chart") {
+      if (!text) {
+        problem = missing("a file name");
+      } else {
+        (arg == "--settings" ? options.settingsFile : options.chartFile) = args[++i];
+      }
     } else {
-      return false;
+      problem = UnexpectedArgument(arg);
     }
+    if (!problem.empty()) return problem;
   }
-  return !(options.autoPlay && options.hintOnly) && (options.history || !options.chartFile);
+  if (options.autoPlay && options.hintOnly) return "--auto and --hint cannot go together";
+  if (options.chartFile && !options.history) return "--chart goes only with --history";
+  return {};
 }
 
 // The face-up cards and the waste top as the reader holds them: "KH JS ... / QC".
@@ -309,8 +346,9 @@ int main(int argc, char** argv) {
                                                         tallowin::kUsage, tallowin::kDetails))
     return *status;
   tallowin::Options options;
-  if (!tallowin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options))
-    return tallowin::UsageError(tallowin::kUsage);
+  const std::string problem =
+      tallowin::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+  if (!problem.empty()) return tallowin::UsageError("tallowin-play", problem, tallowin::kUsage);
   if (options.history) return tallowin::RunHistoryCommand(options.chartFile);
   return tallowin::Run(options);
 }

@@ -207,15 +207,23 @@ int Run(int argc, char** argv) {
     return *status;
   const std::vector<std::string> args(argv + 1, argv + argc);
   int status = 0;
+  const auto usageError = [](const std::string& problem) {
+    return UsageError("tallowin-read", problem, kUsage);
+  };
   if (!args.empty() && args[0] == "--live") {
     int seconds = 20;
-    if (args.size() > 2 || (args.size() == 2 && !ParseSeconds(args[1], seconds)))
-      return UsageError(kUsage);
+    if (args.size() > 2) return usageError(UnexpectedArgument(args[2]));
+    if (args.size() == 2 && !ParseSeconds(args[1], seconds))
+      return usageError("--live takes a number of seconds from 1 to 9999, not \"" + args[1] + "\"");
     status = ReadLive(seconds);
-  } else if (args.empty() || std::any_of(args.begin(), args.end(), [](const std::string& arg) {
-               return arg.starts_with("--");
-             })) {
-    return UsageError(kUsage);
+  } else if (args.empty()) {
+    return usageError("no picture named");
+  } else if (const auto option =
+                 std::find_if(args.begin(), args.end(),
+                              [](const std::string& arg) { return arg.starts_with("--"); });
+             option != args.end()) {
+    return usageError(*option == "--live" ? "--live goes alone, without pictures"
+                                          : UnexpectedArgument(*option));
   } else {
     status = ReadPictures(args);
   }

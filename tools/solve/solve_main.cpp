@@ -41,9 +41,26 @@ constexpr std::string_view kDetails =
     "Exit status: 0 every line answered, 1 a bad line, FILE a folder or output that\n"
     "cannot be written, 2 a usage error or FILE that cannot be opened.\n";
 
-int Usage() {
-  return tallowin::UsageError(kUsage);
+int Usage(const std::string& problem) {
+  return tallowin::UsageError("tallowin-solve", problem, kUsage);
 }
+
+// The problem with `text` as the value of `option`: `what` it takes.
+std::string BadValue(std::string_view option, std::string_view what, std::string_view text) {
+  return std::string(option) + " takes " + std::string(what) + ", not \"" + std::string(text) +
+         "\"";
+}
+
+// The problem with an argument where it stands: one of the options that
+// only go elsewhere (see the usage), or one no form takes.
+std::string Misplaced(std::string_view arg) {
+  for (const std::string_view option : {"--expert", "--play", "--seed", "--wilds", "--deal"}) {
+    if (arg == option) return std::string(arg) + " cannot go here (see the usage below)";
+  }
+  return tallowin::UnexpectedArgument(arg);
+}
+
+constexpr std::string_view kSeedRange = "a seed from 0 to 4294967295";
 
 // Standard output reached its reader: a failed write (a full disk, a closed
 // pipe) must not end as success.
@@ -73,18 +90,20 @@ int main(int argc, char** argv) {
   const std::string_view first = argc > 1 ? argv[1] : "";
 
   if (first == "--deal") {
-    if (argc != 3) return Usage();
+    if (argc < 3) return Usage("--deal needs " + std::string(kSeedRange));
+    if (argc > 3) return Usage(Misplaced(argv[3]));
     const auto seed = ParseNumber<std::uint32_t>(argv[2]);
-    if (!seed) return Usage();
+    if (!seed) return Usage(BadValue("--deal", kSeedRange, argv[2]));
     std::printf("%s\n", DealJson(MakeDeal(*seed)).c_str());
     return Finish(0);
   }
 
   if (first == "--play") {
+    constexpr std::string_view kDeals = "a number of deals from 0";
     PlayOptions options;
-    if (argc < 3) return Usage();
+    if (argc < 3) return Usage("--play needs " + std::string(kDeals));
     const auto deals = ParseNumber<int>(argv[2]);
-    if (!deals || *deals < 0) return Usage();
+    if (!deals || *deals < 0) return Usage(BadValue("--play", kDeals, argv[2]));
     options.deals = *deals;
     for (int i = 3; i < argc; i += 2) {
       const std::string_view flag = argv[i];
@@ -93,17 +112,18 @@ int main(int argc, char** argv) {
         --i;  // a flag without a value
         continue;
       }
-      if (i + 1 >= argc) return Usage();
+      if (flag != "--seed" && flag != "--wilds") return Usage(Misplaced(flag));
+      constexpr std::string_view kWilds = "a number of wild cards from 0 to 52";
+      const std::string_view what = flag == "--seed" ? kSeedRange : kWilds;
+      if (i + 1 >= argc) return Usage(std::string(flag) + " needs " + std::string(what));
       if (flag == "--seed") {
         const auto seed = ParseNumber<std::uint32_t>(argv[i + 1]);
-        if (!seed) return Usage();
+        if (!seed) return Usage(BadValue(flag, what, argv[i + 1]));
         options.seed = *seed;
-      } else if (flag == "--wilds") {
-        const auto wilds = ParseNumber<int>(argv[i + 1]);
-        if (!wilds || *wilds < 0 || *wilds > 52) return Usage();
-        options.wilds = *wilds;
       } else {
-        return Usage();
+        const auto wilds = ParseNumber<int>(argv[i + 1]);
+        if (!wilds || *wilds < 0 || *wilds > 52) return Usage(BadValue(flag, what, argv[i + 1]));
+        options.wilds = *wilds;
       }
     }
     PlayDeals(options, std::cout);
@@ -112,10 +132,11 @@ int main(int argc, char** argv) {
 
   const bool expert = first == "--expert";
   const int fileArg = expert ? 2 : 1;
-  if (argc > fileArg + 1) return Usage();
-  if (argc == fileArg + 1) {
+  if (argc > fileArg) {
     const std::string_view name = argv[fileArg];
-    if (name.starts_with("-")) return Usage();
+    // "-" alone is no option, but neither is it a file name here.
+    if (name.starts_with("-")) return Usage(Misplaced(name));
+    if (argc > fileArg + 1) return Usage(Misplaced(argv[fileArg + 1]));
     std::error_code error;
     if (std::filesystem::is_directory(argv[fileArg], error)) {
       std::fprintf(stderr, "tallowin-solve: %s is a directory, not a file of positions\n",
