@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,32 +154,42 @@ int ReadLive(int seconds) {
   return last["located"].get<bool>() ? 0 : 1;
 }
 
-int ReadPictures(const std::vector<std::string>& paths) {
+// One picture read on its own, as if it were the first: a desktop, a
+// reader and a browser set-up of its own, so that nothing one picture
+// taught them (a place, a page size, a zoom reset) carries over to the next.
+// The record, or nothing (said on standard error) for a file that is not a
+// picture that can be read.
+std::optional<nlohmann::ordered_json> ReadPicture(const std::string& path) {
+  // The checked loader: a one-line reason for anything it refuses.
+  const PictureLoad page = ReadPictureFile(path);
   PageDesktop desktop;
+  if (!page.ok() || !desktop.ShowPage(page.picture)) {
+    std::cerr << "tallowin-read: " << path << ": "
+              << (page.ok() ? "not a picture that can be read" : page.error) << '\n';
+    return std::nullopt;
+  }
+  // Aisleriot's window is known by its green board; anything else is read
+  // as a page of the table.
+  if (FindLayout(page.picture).Valid()) {
+    AisleriotReader aisleriot;
+    const Reading reading = aisleriot.Read(page.picture);
+    return AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+  }
   GameScreen screen(desktop.Platform());
   BrowserSetup browser(desktop.Platform());
-  AisleriotReader aisleriot;
+  return Read(screen, browser, kLocatePasses);
+}
+
+int ReadPictures(const std::vector<std::string>& paths) {
   int status = 0;
   for (const std::string& path : paths) {
-    // The checked loader: a one-line reason for anything it refuses.
-    const PictureLoad page = ReadPictureFile(path);
-    if (!page.ok() || !desktop.ShowPage(page.picture)) {
-      std::cerr << "tallowin-read: " << path << ": "
-                << (page.ok() ? "not a picture that can be read" : page.error) << '\n';
+    const std::optional<nlohmann::ordered_json> json = ReadPicture(path);
+    if (!json) {
       status = 2;
       continue;
     }
-    // Aisleriot's window is known by its green board; anything else is
-    // read as a page of the table.
-    nlohmann::ordered_json json;
-    if (FindLayout(page.picture).Valid()) {
-      const Reading reading = aisleriot.Read(page.picture);
-      json = AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
-    } else {
-      json = Read(screen, browser, kLocatePasses);
-    }
-    if (!json["located"].get<bool>() && status == 0) status = 1;
-    std::cout << json.dump() << '\n';
+    if (!(*json)["located"].get<bool>() && status == 0) status = 1;
+    std::cout << json->dump() << '\n';
   }
   return status;
 }
