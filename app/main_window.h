@@ -85,7 +85,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   }
   void ShowReading(const Reading& reading) override { display_->ShowScreen(reading.button); }
   void ClearBoard() override { display_->Clear(); }
-  void SetHint(const tallowin::GameAction& action, Point point) override {
+  void SetHint(const tallowin::GameAction& action, Point point, const Reading&) override {
     display_->SetHint(action, point);
   }
   // Auto-play holds the user's auto-play lock while it is on, so that no

@@ -143,7 +143,7 @@ Point Controller::MovePoint(const GameAction& action, const Reading& reading) co
 }
 
 void Controller::ShowHint(const GameAction& action, const Reading& reading) {
-  host_.SetHint(action, MovePoint(action, reading));
+  host_.SetHint(action, MovePoint(action, reading), reading);
 }
 
 bool Controller::GameCovered(const Reading& reading) const {

@@ -44,9 +44,9 @@ class ControllerHost {
 
   // The board display: the reading just made, and the action to show as the
   // hint with its point in game-window coordinates (kNoPoint for a button;
-  // no action: no hint).
+  // no action: no hint) and the reading it was decided from.
   virtual void ShowReading(const Reading& reading) = 0;
-  virtual void SetHint(const GameAction& action, Point point) = 0;
+  virtual void SetHint(const GameAction& action, Point point, const Reading& reading) = 0;
   // The game is gone: the board display shows nothing.
   virtual void ClearBoard() {}
 

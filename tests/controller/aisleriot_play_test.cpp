@@ -23,7 +23,7 @@ class QuietHost : public ControllerHost {
   void KillTimer(int id) override { running.erase(id); }
   void SetStatusText(int slot, const std::string& text) override { status[slot] = text; }
   void ShowReading(const Reading&) override {}
-  void SetHint(const GameAction&, Point) override {}
+  void SetHint(const GameAction&, Point, const Reading&) override {}
   void ClearBoard() override {}
   void ShowAutoPlayState(bool) override {}
   bool IsCursorOverAutoPlayButton() override { return false; }

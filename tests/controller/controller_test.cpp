@@ -31,7 +31,7 @@ class RecordingHost : public ControllerHost {
   void ShowReading(const Reading& reading) override {
     boards.push_back(StateText(reading.elements));
   }
-  void SetHint(const GameAction& action, Point point) override {
+  void SetHint(const GameAction& action, Point point, const Reading&) override {
     hints.push_back(action);
     hintPoints.push_back(point);
   }

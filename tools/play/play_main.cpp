@@ -16,6 +16,7 @@
 #include "controller/timer_loop.h"
 #include "engine/engine.h"
 #include "games/chooser.h"
+#include "games/hint_text.h"
 #include "history/game_history.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/instance_lock.h"
@@ -176,6 +177,12 @@ std::string BoardText(const CardBoard& board) {
   return text + "/ " + waste;
 }
 
+// " at (x, y)", where the hint clicks; nothing for no point.
+std::string PointText(Point point) {
+  if (point == kNoPoint) return {};
+  return " at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
 // Prints what the controller does, one line per change, with the time since
 // the start.
 class TerminalHost : public ControllerHost {
@@ -194,17 +201,12 @@ class TerminalHost : public ControllerHost {
   void ShowReading(const Reading& reading) override {
     if (verbose_) Say("read " + StateText(reading.elements) + " " + BoardText(reading.board));
   }
-  void SetHint(const GameAction& action, Point point) override {
+  void SetHint(const GameAction& action, Point point, const Reading& reading) override {
     if (action == hint_) return;
     hint_ = action;
     if (action.IsNone()) return;
-    if (!action.IsButton()) {
-      Say("hint: click (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
-    } else {
-      const Point at = CentreOf(action.button->rect);
-      Say("hint: press the game's button at (" + std::to_string(at.x) + ", " +
-          std::to_string(at.y) + ")");
-    }
+    const Point at = action.IsButton() ? CentreOf(action.button->rect) : point;
+    Say("hint: " + ActionText(action, reading) + PointText(at));
   }
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
   bool IsCursorOverAutoPlayButton() override { return false; }
