@@ -71,7 +71,7 @@ TEST_F(HistoryCommandTest, PrintsTheFiguresAndWritesTheChart) {
 
   outcome = Play("--history --chart chart.png");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, report);
+  EXPECT_EQ(outcome.out, report + "Chart of 3 games written to chart.png\n");
   const PictureLoad chart = ReadPictureFile(folder_.File("chart.png"));
   ASSERT_TRUE(chart.ok()) << chart.error;
   EXPECT_EQ(chart.picture.Width(), 480);
@@ -79,14 +79,35 @@ TEST_F(HistoryCommandTest, PrintsTheFiguresAndWritesTheChart) {
 
   outcome = Play("--chart chart.SVG --history");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, report + "Chart of 3 games written to chart.SVG\n");
   EXPECT_TRUE(ReadFile(folder_.File("chart.SVG")).starts_with("<?xml"));
 }
 
 TEST_F(HistoryCommandTest, AnEmptyRecordSaysSo) {
   const Outcome outcome = Play("--history --chart empty.png");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "No games recorded yet.\n");
+  EXPECT_EQ(outcome.out,
+            "No games recorded yet.\n"
+            "Empty chart written to empty.png (no games recorded yet)\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(folder_.File("empty.png")));
+}
+
+// The chart shows the last games of a long record; its line says how many
+// of how many.
+TEST_F(HistoryCommandTest, TheChartLineSaysWhichGamesItShows) {
+  for (int i = 0; i < 53; ++i) {
+    ASSERT_TRUE(
+        AppendGameRecord(HistoryPath(), Game(sys_days(2026y / 1 / 1) + minutes(i), i % 2 == 0)));
+  }
+  const Outcome outcome = Play("--history --chart long.svg");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(outcome.out.ends_with("\nChart of the last 50 of 53 games written to long.svg\n"))
+      << outcome.out;
+  ASSERT_TRUE(AppendGameRecord(folder_.File("state/tallowin/one.jsonl"),
+                               Game(sys_days(2026y / 1 / 1), true)));
+  std::filesystem::rename(folder_.File("state/tallowin/one.jsonl"), HistoryPath());
+  EXPECT_TRUE(
+      Play("--history --chart one.png").out.ends_with("\nChart of 1 game written to one.png\n"));
 }
 
 TEST_F(HistoryCommandTest, FailuresEndWithOneLineAndStatus) {
