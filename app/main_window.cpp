@@ -180,8 +180,12 @@ void MainWindow::CreateMenus() {
   auto* help = new wxMenu;
   help->Append(IdMenuAbout, "About Tallowin");
   help->AppendSeparator();
-  help->Append(IdMenuWebsite, "Website");
-  help->Append(IdMenuInstructions, "Instructions");
+  // Only links that lead somewhere: the website when the build names a real
+  // one, the instructions when the user guide came with the program or the
+  // build names a real page for them.
+  if (!IsPlaceholderAddress(build::kWebsiteUrl)) help->Append(IdMenuWebsite, "Website");
+  if (!OwnFiles(programFolder_).guide.empty() || !IsPlaceholderAddress(build::kHelpUrl))
+    help->Append(IdMenuInstructions, "Instructions");
   help->AppendSeparator();
   help->Append(IdMenuBugReport, "&Submit a bug report");
   auto* bar = new wxMenuBar;
@@ -461,10 +465,11 @@ void MainWindow::OpenPracticeTable() {
 }
 
 void MainWindow::OpenInstructions() {
-  // The user guide that came with the program; the website without one.
+  // The user guide that came with the program; the build's help page without
+  // one, when it has a real one.
   const std::string guide = OwnFiles(programFolder_).guide;
   if (!guide.empty() && wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + guide))) return;
-  wxLaunchDefaultBrowser(build::kHelpUrl);
+  if (!IsPlaceholderAddress(build::kHelpUrl)) wxLaunchDefaultBrowser(build::kHelpUrl);
 }
 
 }  // namespace tallowin

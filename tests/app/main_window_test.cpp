@@ -18,6 +18,8 @@
 #include "history/game_history.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
+#include "ui/about_box.h"
+#include "ui/build_info.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -97,19 +99,21 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
     int id;
     const char* text;
   };
-  const Item items[] = {{IdMenuOptions, "Program options"},
-                        {IdMenuHistory, "Game history"},
-                        {IdMenuRequestFeature, "Request a feature"},
-                        {IdMenuPogo, "Pogo"},
-                        {IdMenuPracticeTable, "Practice table"},
-                        {IdMenuAbout, "About Tallowin"},
-                        {IdMenuWebsite, "Website"},
-                        {IdMenuInstructions, "Instructions"},
-                        {IdMenuBugReport, "&Submit a bug report"}};
+  const Item items[] = {
+      {IdMenuOptions, "Program options"},          {IdMenuHistory, "Game history"},
+      {IdMenuRequestFeature, "Request a feature"}, {IdMenuPogo, "Pogo"},
+      {IdMenuPracticeTable, "Practice table"},     {IdMenuAbout, "About Tallowin"},
+      {IdMenuInstructions, "Instructions"},        {IdMenuBugReport, "&Submit a bug report"}};
   for (const Item& item : items) {
     const wxMenuItem* found = bar->FindItem(item.id);
     ASSERT_NE(found, nullptr) << item.text;
     EXPECT_EQ(found->GetItemLabel(), item.text);
+  }
+  // Help > Website leads to the build's website, and only to a real one.
+  const wxMenuItem* website = bar->FindItem(IdMenuWebsite);
+  EXPECT_EQ(website != nullptr, !IsPlaceholderAddress(build::kWebsiteUrl));
+  if (website) {
+    EXPECT_EQ(website->GetItemLabel(), "Website");
   }
   EXPECT_EQ(bar->GetMenuLabelText(0), "Options");
   EXPECT_EQ(bar->GetMenuLabelText(1), "Rooms");
