@@ -24,9 +24,11 @@ constexpr std::string_view kUsage = "usage: tallowin [--position=X,Y]\n";
 
 constexpr std::string_view kDetails =
     "\n"
-    "The TriPeaks assistant's window: finds the game in a browser window on the\n"
-    "desktop, reads the cards, shows the best play as a hint or plays it. One window\n"
-    "runs per user: starting it again brings the running one to the front.\n"
+    "The TriPeaks assistant's window: finds the game on the desktop, reads the cards,\n"
+    "shows the best play as a hint or plays it. It plays TriPeaks in a browser window\n"
+    "(the practice table that comes with it, or the web game it stands for) and\n"
+    "Aisleriot's Triple Peaks: Aisleriot's while its window shows, else the browser's.\n"
+    "One window runs per user: starting it again brings the running one to the front.\n"
     "In a Wayland session it takes the native Wayland backend when the compositor\n"
     "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
     "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
@@ -37,7 +39,7 @@ constexpr std::string_view kDetails =
     "  --version       print the version and exit\n"
     "\n"
     "Exit status: 0 closed, 1 the window could not start (no X display, or no\n"
-    "desktop backend), 2 a usage error.\n";
+    "desktop backend), 2 a usage error (what was wrong, then the usage).\n";
 
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;

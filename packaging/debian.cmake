@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_NAME tallowin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tallowin developers")
 set(CPACK_PACKAGE_CONTACT "The Tallowin developers <tallowin@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "assistant for TriPeaks solitaire played in a web browser")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "assistant for TriPeaks solitaire in a web browser or Aisleriot")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tallowin finds the TriPeaks game in a browser window, or Aisleriot's Triple\n"
     "Peaks, on an X11 desktop or in a wlroots Wayland session (sway), reads\n"

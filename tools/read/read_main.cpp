@@ -202,16 +202,20 @@ constexpr const char* kDetails =
     "\n"
     "Reads screenshots of the game's page (PNG or BMP, the page area only) or of\n"
     "Aisleriot's Triple Peaks window as the assistant reads the screen, and prints\n"
-    "one JSON line per picture, in order.\n"
+    "one JSON line per picture, in order. Each picture is read on its own.\n"
     "\n"
     "  --live [SECONDS]  read the game on the X display instead (Aisleriot's while its\n"
     "                    window shows): the first reading two polls agree on, or the\n"
-    "                    last one after SECONDS (default 20)\n"
+    "                    last one after SECONDS (default 20); like the assistant it\n"
+    "                    sizes a browser's page area to the game's page and, when no\n"
+    "                    reading settled within 3 s, resets the zoom of the browser\n"
+    "                    in front (Ctrl+0)\n"
     "  --help            print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
     "Exit status: 0 every picture read, 1 a picture or the display showed no game,\n"
-    "2 a usage error, a file that could not be read as a picture, or no X display.\n";
+    "2 a usage error (what was wrong, then the usage), a file that could not be read\n"
+    "as a picture, or no X display.\n";
 
 int Run(int argc, char** argv) {
   if (const auto status = AnswerHelpOrVersion(argc, argv, "tallowin-read", kUsage, kDetails))
