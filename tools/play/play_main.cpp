@@ -91,12 +91,15 @@ bool ParseCount(const std::string& text, int low, int high, int& value) {
   return value >= low && value <= high;
 }
 
-// "a or b or c": the names --game takes.
+// "a, b or c": the names --game takes.
 std::string GameNames() {
-  std::string names;
-  for (const std::string_view name : KnownGameNames())
-    names += (names.empty() ? "" : " or ") + std::string(name);
-  return names;
+  const std::vector<std::string_view> names = KnownGameNames();
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
 }
 
 // Reads the arguments into `options`: nothing when they are right, else what
