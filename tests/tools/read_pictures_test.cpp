@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/bitmap.h"
 #include "resources/picture_file.h"
 #include "temp_folder.h"
@@ -34,22 +36,27 @@ class ReadPicturesTest : public ::testing::Test {
     return lines;
   }
 
-  // A capture of the table's page in a browser whose page area is wider
-  // than the game's page (Firefox's): the page moved right by 100 pixels
-  // on the page's own background, its house icon at the capture's right
-  // edge. The reader sizes such a page once it has seen the icon.
-  std::string WidePage() const {
+  // The table's page in a larger page area, as a browser with a page area
+  // larger than the game's page (Firefox's) shows it: `left`, `top`,
+  // `right` and `bottom` pixels more of the page's own background around it.
+  std::string PaddedPage(const std::string& name, int left, int top, int right, int bottom) const {
     const Bitmap page = LoadPictureFile(TABLE_FIXTURES "/table.png");
-    constexpr int kShift = 100;
-    Bitmap wide(page.Width() + kShift, page.Height());
-    for (int y = 0; y < wide.Height(); ++y) {
-      for (int x = 0; x < wide.Width(); ++x)
-        wide.SetPixel(x, y, x < kShift ? page.Pixel(0, y) : page.Pixel(x - kShift, y));
+    Bitmap padded(page.Width() + left + right, page.Height() + top + bottom);
+    for (int y = 0; y < padded.Height(); ++y) {
+      for (int x = 0; x < padded.Width(); ++x) {
+        const bool inside =
+            x >= left && y >= top && x - left < page.Width() && y - top < page.Height();
+        padded.SetPixel(x, y, inside ? page.Pixel(x - left, y - top) : page.Pixel(0, 0));
+      }
     }
-    const std::string path = folder_.File("wide.png");
-    EXPECT_TRUE(SavePngFile(wide, path));
+    const std::string path = folder_.File(name);
+    EXPECT_TRUE(SavePngFile(padded, path));
     return path;
   }
+
+  // The wide page of a Firefox capture: the table 100 pixels from the
+  // left, its house icon at the capture's right edge.
+  std::string WidePage() const { return PaddedPage("wide.png", 100, 0, 0, 0); }
 
   TempFolder folder_;
 };
@@ -83,6 +90,36 @@ TEST_F(ReadPicturesTest, APictureGetsTheSameRecordWhateverWasReadBefore) {
       ASSERT_EQ(own.size(), 1u);
       EXPECT_EQ(records[i], own[0]) << "picture " << i + 1;
     }
+  }
+}
+
+// A page area larger than the game's page, on any side, is read where the
+// game shows in it: the same screen, cards and waste as the page alone, the
+// origin and the cards' points moved by the margin on the left and on top.
+TEST_F(ReadPicturesTest, APageInALargerPageAreaIsReadWhereTheGameShows) {
+  const nlohmann::json page = nlohmann::json::parse(Records({TABLE_FIXTURES "/table.png"}).at(0));
+  ASSERT_EQ(page["screenId"], 3);
+  ASSERT_EQ(page["cards"].size(), 10u);
+  const struct {
+    int left, top, right, bottom;
+  } margins[] = {
+      {0, 0, 0, 10},  {0, 0, 0, 100}, {0, 100, 0, 0},       {0, 50, 0, 50},
+      {100, 0, 0, 0}, {0, 0, 100, 0}, {200, 100, 200, 100},
+  };
+  for (const auto& m : margins) {
+    SCOPED_TRACE(::testing::Message()
+                 << "margins " << m.left << " " << m.top << " " << m.right << " " << m.bottom);
+    const std::string picture = PaddedPage("padded.png", m.left, m.top, m.right, m.bottom);
+    nlohmann::json expected = page;
+    expected["origin"] = {page["origin"][0].get<int>() + m.left,
+                          page["origin"][1].get<int>() + m.top};
+    for (nlohmann::json& card : expected["cards"]) {
+      card["x"] = card["x"].get<int>() + m.left;
+      card["y"] = card["y"].get<int>() + m.top;
+    }
+    const std::vector<std::string> records = Records({picture});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(records[0]), expected) << records[0];
   }
 }
 

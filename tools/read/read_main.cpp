@@ -69,14 +69,15 @@ void AddCards(nlohmann::ordered_json& json, const Reading& reading, bool withCar
 
 // One reading of the page now shown: located, the screen, the origin, the
 // state, the face-up tableau cards front row first, and the waste top.
-// The browser is set up as the assistant does it (zoom reset, page size).
-nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passes) {
+// With `browser`, the browser is set up as the assistant does it (zoom reset,
+// page size); a picture has no browser whose page could follow a new size.
+nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup* browser, int passes) {
   // A page screen is placed by the house icon before a marker is found: the
   // passes go on until a marker places the game or the scan is complete.
   bool located = false;
   for (int pass = 0; pass < passes; ++pass) {
     located = screen.Locate();
-    browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+    if (browser) browser->Update(screen.GameWindow(), screen.HouseSeen(), false);
     if (located && screen.Kind() != ScreenKind::kPageWithHouse &&
         screen.Kind() != ScreenKind::kPageWithoutHouse)
       break;
@@ -84,7 +85,7 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup& browser, int passe
   Reading reading;
   if (located) {
     reading = screen.GetScreenState();
-    browser.Update(screen.GameWindow(), screen.HouseSeen(), false);
+    if (browser) browser->Update(screen.GameWindow(), screen.HouseSeen(), false);
   }
   const std::string state = StateText(reading.elements);
   located = located && screen.IsLocated();
@@ -141,7 +142,7 @@ int ReadLive(int seconds) {
       const Reading reading = aisleriot.GetScreenState();
       json = AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
     } else {
-      json = Read(screen, browser, 1);
+      json = Read(screen, &browser, 1);
     }
     const int id = json["screenId"].get<int>();
     if (json == last && (id == static_cast<int>(ScreenKind::kGameTable) ||
@@ -176,8 +177,7 @@ std::optional<nlohmann::ordered_json> ReadPicture(const std::string& path) {
     return AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
   }
   GameScreen screen(desktop.Platform());
-  BrowserSetup browser(desktop.Platform());
-  return Read(screen, browser, kLocatePasses);
+  return Read(screen, nullptr, kLocatePasses);
 }
 
 int ReadPictures(const std::vector<std::string>& paths) {
