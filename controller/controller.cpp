@@ -499,10 +499,18 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
   // A refused click (another window over the point, the pointer taken by the
   // user) is no click of the game's, and its move is not spent: the next
   // tick may try it at once.
-  if (!ClickInRect(desktop_, random_, screen_.GameWindow(), rect.left, rect.top, rect.right,
-                   rect.bottom, options))
+  const ClickResult result = ClickInRect(desktop_, random_, screen_.GameWindow(), rect.left,
+                                         rect.top, rect.right, rect.bottom, options);
+  if (result != ClickResult::kPressed && result != ClickResult::kPressedElsewhere) return;
+  const bool elsewhere = result == ClickResult::kPressedElsewhere;
+  stats_.CountClick(!session_.PlayHintOnce, elsewhere);
+  if (elsewhere) {
+    // Another program's window took the press: nothing more is pressed
+    // until the player starts again.
+    if (session_.AutoPlayOn) OnAutoPlay();
+    Notify(kPressedElsewhereText);
     return;
-  stats_.CountClick(!session_.PlayHintOnce);
+  }
   retries_ = attempt;
   if (!move.IsButton()) {
     moveSpent_ = true;

@@ -67,6 +67,8 @@ class Controller {
   // Playing on a desktop where holding the button cannot be seen.
   static constexpr const char* kPlayingNoHoldText = "Playing... (stop it with the button)";
   static constexpr const char* kNotTakenText = "Auto-play stopped: the game did not take the move";
+  static constexpr const char* kPressedElsewhereText =
+      "Auto-play stopped: another window took a press";
   static constexpr const char* kNotInFrontText =
       "The game was not in front: click its window, then try again";
   // Auto-play waits while the desktop refuses to bring the game forward (a

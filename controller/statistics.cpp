@@ -25,6 +25,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       record.won = result.won;
       record.cardsLeft = result.cardsLeft;
       record.clicks = clicks_;
+      record.pressesElsewhere = pressesElsewhere_;
       record.length =
           std::chrono::duration_cast<std::chrono::milliseconds>(record.finished - gameStart_);
       record.speed = settings_.PlaySpeed;
@@ -39,6 +40,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       gameInProgress_ = true;
       gameStart_ = now_();
       clicks_ = 0;
+      pressesElsewhere_ = 0;
       autoPlayed_ = false;
       lastTablePosition_ = {};
       lastTable_.Clear();
@@ -51,9 +53,10 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
   }
 }
 
-void Statistics::CountClick(bool autoPlay) {
+void Statistics::CountClick(bool autoPlay, bool elsewhere) {
   if (!gameInProgress_) return;
   ++clicks_;
+  pressesElsewhere_ += elsewhere ? 1 : 0;
   autoPlayed_ = autoPlayed_ || autoPlay;
 }
 

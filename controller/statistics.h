@@ -33,9 +33,10 @@ class Statistics {
   void NoteTableRead() { tableRead_ = true; }
 
   // The assistant clicked on the game window; `autoPlay` when auto-play
-  // clicked rather than a single Play Hint. Clicks between games are not
-  // part of a game.
-  void CountClick(bool autoPlay);
+  // clicked rather than a single Play Hint, `elsewhere` when another
+  // program's window took the press. Clicks between games are not part of
+  // a game.
+  void CountClick(bool autoPlay, bool elsewhere = false);
   // The game's name, kept in each record.
   void SetGame(std::string name) { game_ = std::move(name); }
 
@@ -69,6 +70,7 @@ class Statistics {
   // its table as last read.
   std::chrono::system_clock::time_point gameStart_{};
   int clicks_ = 0;
+  int pressesElsewhere_ = 0;
   bool autoPlayed_ = false;
   CardBoard lastTable_;
   Position lastTablePosition_;

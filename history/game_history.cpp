@@ -249,6 +249,8 @@ std::string FormatGameRecord(const GameRecord& record) {
   line["result"] = record.won ? "won" : "lost";
   line["cardsLeft"] = record.cardsLeft;
   line["clicks"] = record.clicks;
+  // Only when there were any: the lines of a clean game stay as they were.
+  if (record.pressesElsewhere > 0) line["pressesElsewhere"] = record.pressesElsewhere;
   line["seconds"] = std::chrono::floor<std::chrono::seconds>(record.length).count();
   line["speed"] = record.speed;
   line["mode"] = record.mode == GameMode::kAuto ? "auto" : "manual";
@@ -283,6 +285,12 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line) {
     record.won = *won;
     record.cardsLeft = static_cast<int>(*cardsLeft);
     record.clicks = static_cast<int>(*clicks);
+    if (object.contains("pressesElsewhere")) {
+      const auto elsewhere =
+          IntegerAt(object, "pressesElsewhere", 0, std::numeric_limits<int>::max());
+      if (!elsewhere) return std::nullopt;
+      record.pressesElsewhere = static_cast<int>(*elsewhere);
+    }
     record.length = std::chrono::seconds(*seconds);
     record.speed = static_cast<int>(*speed);
     record.mode = *automatic ? GameMode::kAuto : GameMode::kManual;

@@ -16,6 +16,7 @@ struct GameRecord {
   bool won = false;
   int cardsLeft = 0;                    // tableau cards still on the table; 0 when won
   int clicks = 0;                       // clicks the assistant sent during the game
+  int pressesElsewhere = 0;             // of those, presses that another program's window took
   std::chrono::milliseconds length{0};  // from the first read of the running game to the count
   int speed = 0;                        // the play speed setting, 2..10
   GameMode mode = GameMode::kManual;

@@ -4,9 +4,9 @@
 
 namespace tallowin {
 
-bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
-                 int right, int bottom, const ClickOptions& options) {
-  if (right <= left || bottom <= top) return false;
+ClickResult ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                        int right, int bottom, const ClickOptions& options) {
+  if (right <= left || bottom <= top) return ClickResult::kWindowGone;
 
   // Widths in 64 bits: a rectangle spanning most of the int range must not
   // overflow.
@@ -15,22 +15,22 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
   Point point{static_cast<int>(left + random.Draw() % width),
               static_cast<int>(top + random.Draw() % height)};
 
-  if (!desktop.Windows().IsWindow(window)) return false;
+  if (!desktop.Windows().IsWindow(window)) return ClickResult::kWindowGone;
   const Point home = desktop.Pointer().CursorPosition();
   // One reading of the window's rectangle both converts the point and bounds
   // it: a window that vanished meanwhile, or a point off the window or off
   // the screen, gets no click, since it would land on whatever else is there
   // (or the pointer would stop short at the screen's edge).
   Rect outer;
-  if (!desktop.Windows().GetWindowRect(window, outer)) return false;
+  if (!desktop.Windows().GetWindowRect(window, outer)) return ClickResult::kWindowGone;
   point.x += outer.left;
   point.y += outer.top;
   if (point.x < outer.left || point.x >= outer.right || point.y < outer.top ||
       point.y >= outer.bottom)
-    return false;
+    return ClickResult::kWindowGone;
   if (point.x < 0 || point.y < 0 || point.x >= desktop.Capture().ScreenWidth() ||
       point.y >= desktop.Capture().ScreenHeight())
-    return false;
+    return ClickResult::kWindowGone;
 
   const ClickRequest request{
       .game = window,
@@ -38,7 +38,8 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
       .button = desktop.Pointer().ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft,
       .pressDelayMs = options.pressDelayMs,
       .holdMs = kHoldBaseMs + static_cast<std::uint32_t>(random.Draw() % 8)};
-  const bool pressed = desktop.Pointer().ClickAt(request) == ClickResult::kPressed;
+  const ClickResult result = desktop.Pointer().ClickAt(request);
+  const bool pressed = result == ClickResult::kPressed || result == ClickResult::kPressedElsewhere;
   // The cursor goes back only while it is still where the click put it. When
   // the user (or another program) has moved it since, the pointer is theirs
   // now: taking it back to where it was before would undo their motion.
@@ -46,7 +47,7 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
     if (pressed) desktop.Host().Sleep(options.restoreDelayMs);
     if (desktop.Pointer().CursorPosition() == point) MoveCursorAbsolute(desktop, home.x, home.y);
   }
-  return pressed;
+  return result;
 }
 
 void MoveCursorAbsolute(Desktop& desktop, int x, int y) {

@@ -23,12 +23,12 @@ inline constexpr std::uint32_t kHoldBaseMs = 8;
 // pointer is still there and the game window is the one under it. Then it
 // puts the cursor back where the user left it (restoreDelayMs after the
 // release) - but only while the cursor is still where the click put it: a
-// pointer that the user has moved meanwhile stays with the user. False when
-// no press was sent: the window is gone, the rectangle is empty, the point
-// drawn lies outside the window or the screen (no input at all then), or the
-// click was refused.
-bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
-                 int right, int bottom, const ClickOptions& options = {});
+// pointer that the user has moved meanwhile stays with the user. What
+// ClickAt answered: kPressed or kPressedElsewhere when a press was sent; a
+// refusal otherwise, kWindowGone also for an empty rectangle or a point drawn
+// outside the window or the screen (no input at all then).
+ClickResult ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                        int right, int bottom, const ClickOptions& options = {});
 
 // Moves the cursor to a screen pixel in one move.
 void MoveCursorAbsolute(Desktop& desktop, int x, int y);

@@ -9,6 +9,8 @@ const char* ClickResultName(ClickResult result) {
   switch (result) {
     case ClickResult::kPressed:
       return "pressed";
+    case ClickResult::kPressedElsewhere:
+      return "another window took the press";
     case ClickResult::kPointerMoved:
       return "the pointer moved";
     case ClickResult::kOtherWindow:

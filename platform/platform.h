@@ -36,7 +36,11 @@ struct KeyChord {
 
 // What became of a click that ClickAt was asked for.
 enum class ClickResult {
-  kPressed,       // pressed and released on the game window
+  kPressed,  // pressed and released on the game window
+  // Pressed, but another program's window took the press (a window manager
+  // replayed it to a window that came up under the pointer): the pointer
+  // was taken off that window before the release, so no click completed.
+  kPressedElsewhere,
   kPointerMoved,  // the pointer was not where the click put it: someone else moved it
   kOtherWindow,   // another window (of any kind, seen or not) is on top at the point
   kWindowGone,    // the game window no longer exists
@@ -47,7 +51,8 @@ const char* ClickResultName(ClickResult result);
 // How closely a backend's click check and its press belong together.
 enum class ClickGuard {
   // The check and the press are one step that no other program can come
-  // between (an X server grab).
+  // between (an X server grab); a press that a window manager intercepts
+  // and replays is followed to where it finally went.
   kAtomic,
   // The press follows the check as closely as the desktop allows, and
   // carries its own position; a window that appears in between may still

@@ -18,7 +18,11 @@ ClickResult RecordingDesktop::ClickAt(const ClickRequest& request) {
     if (request.beforePress) request.beforePress();
     Record();
   };
-  return inner_.Pointer().ClickAt(recorded);
+  const std::size_t before = presses_.size();
+  const ClickResult result = inner_.Pointer().ClickAt(recorded);
+  if (result == ClickResult::kPressedElsewhere && presses_.size() > before)
+    presses_.back().elsewhere = true;
+  return result;
 }
 
 }  // namespace tallowin

@@ -15,16 +15,20 @@ struct RecordedPress {
   Rect window;
   WindowId under = kNoWindow;  // none when only the desktop's background is there
   WindowId game = kNoWindow;   // none when the watched window is gone
+  // The desktop found after the press that another program's window took
+  // it (a window manager replayed it there).
+  bool elsewhere = false;
   // On the game by the window that took the press, not by the game's
   // rectangle: a window over the rectangle takes the presses made there.
-  bool Inside() const { return game != kNoWindow && under == game; }
+  bool Inside() const { return game != kNoWindow && under == game && !elsewhere; }
 };
 
 // Passes everything on to another desktop and keeps a record of every button
 // press sent, so that a run can show that it never clicked outside the game
 // window. The window under the cursor is asked of the desktop at the press
 // itself (under the click's guard), apart from the click's own check, so the
-// count does not take the check's word for it.
+// count does not take the check's word for it; and a press the desktop saw
+// go elsewhere afterwards counts as outside.
 class RecordingDesktop : public Desktop, private PointerDevice {
  public:
   explicit RecordingDesktop(Desktop& inner) : inner_(inner) {}

@@ -231,8 +231,13 @@ ClickResult FakePlatform::TryClick(const ClickRequest& request) {
   if (request.beforePress) request.beforePress();
   SendButton(request.button, true);
   Sleep(request.holdMs);
+  const WindowId taker = replayHook_ ? replayHook_() : kNoWindow;
+  Rect takerRect;
+  const bool elsewhere = taker != kNoWindow && TopLevelOf(taker) != TopLevelOf(request.game) &&
+                         GetWindowRect(taker, takerRect);
+  if (elsewhere) MoveCursor({takerRect.left - 1, cursor_.y});
   SendButton(request.button, false);
-  return ClickResult::kPressed;
+  return elsewhere ? ClickResult::kPressedElsewhere : ClickResult::kPressed;
 }
 
 void FakePlatform::SendButton(MouseButton button, bool press) {

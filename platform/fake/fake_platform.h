@@ -108,6 +108,11 @@ class FakePlatform : public Desktop,
   // check: the test acts there as the user or another program would (moves
   // the cursor, puts a window over the point, closes the game).
   void SetClickCheckHook(std::function<void()> hook) { clickCheckHook_ = std::move(hook); }
+  // Runs right after the press, as a window manager that replays it would:
+  // a window it returns (other than the game's top-level) took the press, so
+  // the pointer leaves that window before the release and ClickAt answers
+  // kPressedElsewhere.
+  void SetReplayHook(std::function<WindowId()> hook) { replayHook_ = std::move(hook); }
   const std::vector<FakeClick>& Clicks() const { return clicks_; }
 
   // Time and the message pump.
@@ -184,6 +189,7 @@ class FakePlatform : public Desktop,
   bool buttonDown_[3] = {false, false, false};
   std::vector<SentInput> inputLog_;
   std::function<void()> clickCheckHook_;
+  std::function<WindowId()> replayHook_;
   std::vector<FakeClick> clicks_;
 
   std::uint32_t tick_ = 0;

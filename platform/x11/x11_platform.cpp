@@ -86,6 +86,7 @@ X11Platform::X11Platform(DisplayHandle connection, bool readWindows)
       readWindows_(readWindows) {
   int event = 0, error = 0, major = 0, minor = 0;
   hasXTest_ = XTestQueryExtension(display(), &event, &error, &major, &minor) == True;
+  witness_ = PressWitness::Open(display());
   int opcode = 0;
   xwayland_ = XQueryExtension(display(), "XWAYLAND", &opcode, &event, &error) == True;
   waylandSession_ = IsWaylandSession(SessionFromEnvironment(xwayland_));
@@ -148,16 +149,89 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
   // The check and the press as one step. What still gets between them is a
   // real mouse moved within that one round trip: the server takes device
   // input even while grabbed.
-  ServerGrab grab(display());
-  const Window gameTop = LiveTopLevel(request.game);
-  if (gameTop == None) return ClickResult::kWindowGone;
-  if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
-  if (request.beforePress) request.beforePress();
-  SendButton(request.button, true);
-  Sleep(request.holdMs);
+  Window gameTop = None;
+  XID gameClient = 0;
+  {
+    ServerGrab grab(display());
+    gameTop = LiveTopLevel(request.game);
+    if (gameTop == None) return ClickResult::kWindowGone;
+    if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
+    if (witness_) {
+      witness_->Take();  // deliveries of earlier presses
+      gameClient = witness_->ClientOf(ClientOf(gameTop));
+    }
+    if (request.beforePress) request.beforePress();
+    SendButton(request.button, true);
+    if (!witness_) {
+      // Nothing tells where the press goes: released under the same grab.
+      Sleep(request.holdMs);
+      SendButton(request.button, false);
+      XSync(display(), False);
+      return ClickResult::kPressed;
+    }
+    XSync(display(), False);
+  }
+  // A window manager's grab may hold the press until after the ungrab and
+  // then replay it to whatever window is under the pointer by then: the
+  // release waits until the press's recipient is known.
+  const std::uint32_t pressed = TickCount();
+  const Window taker = PressRecipient(request, gameTop, gameClient);
+  const std::uint32_t held = TickCount() - pressed;
+  if (held < request.holdMs) Sleep(request.holdMs - held);
+  const bool elsewhere = taker != None && taker != gameTop;
+  // Off another program's window, its toolkit sees no click completed.
+  if (elsewhere) MoveOff(taker, request.screen);
   SendButton(request.button, false);
   XSync(display(), False);
-  return ClickResult::kPressed;
+  return elsewhere ? ClickResult::kPressedElsewhere : ClickResult::kPressed;
+}
+
+Window X11Platform::PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient) {
+  // A replay comes within a few milliseconds of the ungrab. The witness
+  // sees core deliveries only, so a press replayed to a toolkit that reads
+  // the input extension's events is judged by the window under the pointer
+  // once that time is over: the replay picked it the same way.
+  constexpr std::uint32_t kReplayWaitMs = 30;
+  const unsigned button = PhysicalButton(request.button);
+  const std::uint32_t start = TickCount();
+  for (;;) {
+    for (const PressDelivery& delivery : witness_->Take()) {
+      if (delivery.button != button || delivery.root != request.screen) continue;
+      if (delivery.client == gameClient) return gameTop;
+      // Delivered to a client that neither owns the game nor manages its
+      // frame: that client's window has the press.
+      if (delivery.client != witness_->ClientOf(gameTop)) return RootChildOf(delivery.window);
+    }
+    if (TickCount() - start >= kReplayWaitMs) break;
+    Sleep(2);
+  }
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  // A pointer the user has moved since tells nothing of where the press went.
+  if (!XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) ||
+      Point{rootX, rootY} != request.screen)
+    return None;
+  return child;
+}
+
+void X11Platform::MoveOff(Window window, Point screen) {
+  Rect outer;
+  const Window top = RootChildOf(window);
+  if (top == None || !OuterRect(top, outer)) return;
+  // Just past the nearer side edge, clamped to the screen.
+  const bool left = screen.x - outer.left <= outer.right - screen.x;
+  int x = left ? outer.left - 1 : outer.right;
+  if (x < 0) x = outer.right;
+  if (x >= ScreenWidth()) x = outer.left - 1;
+  if (x < 0 || x >= ScreenWidth()) {
+    // The window spans the screen's width: above or below it instead.
+    x = screen.x;
+    const int y = outer.top > 0 ? outer.top - 1 : outer.bottom;
+    MoveCursor({x, std::min(y, ScreenHeight() - 1)});
+    return;
+  }
+  MoveCursor({x, screen.y});
 }
 
 void X11Platform::SendButton(MouseButton button, bool press) {

@@ -2,12 +2,14 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/x11/press_witness.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_display.h"
 
@@ -86,6 +88,11 @@ class X11Platform : public Desktop,
   // why the pointer may not be pressed at `screen` now, nullopt when it may.
   Window LiveTopLevel(WindowId game);
   std::optional<ClickResult> PointerRefusal(Window gameTop, Point screen);
+  // After the press: the top-level window that took it (the game's, or
+  // another that a replay gave it to); None when that cannot be told.
+  Window PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient);
+  // Moves the pointer just outside the top-level window that holds `window`.
+  void MoveOff(Window window, Point screen);
 
   // 32-bit property values (Xlib hands them out as longs); nullopt when the
   // property is missing or the window is gone.
@@ -107,6 +114,7 @@ class X11Platform : public Desktop,
   std::unordered_map<Window, Window> clientOf_;  // frame -> client, see ClientOf
   Atoms atoms_;
   ScreenCapturer capturer_;
+  std::unique_ptr<PressWitness> witness_;  // none without the RECORD extension
   bool hasXTest_ = false;
   bool readWindows_ = false;  // the root cannot be read: captures compose windows
   bool xwayland_ = false;     // the server is an XWayland one

@@ -751,6 +751,40 @@ TEST_F(ControllerTest, ARefusedClickIsNotCountedAndDoesNotHoldItsMove) {
   EXPECT_EQ(host.records[0].clicks, 1);
 }
 
+// A press that another program's window took (a window manager replayed it
+// to a notice that came up under the pointer): auto-play stops at once and
+// says so, nothing more is pressed, and the game's record counts the press.
+TEST_F(ControllerTest, APressAnotherWindowTookStopsPlayAndIsCounted) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  WindowId notice = kNoWindow;
+  fake().SetReplayHook([&] {
+    if (notice == kNoWindow) notice = fake().AddWindow({"Notify", "", {0, 0, 1920, 1080}});
+    return notice;
+  });
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  EXPECT_EQ(fake().Clicks()[0].result, ClickResult::kPressedElsewhere);
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kPressedElsewhereText);
+  fake().SetReplayHook({});
+  fake().DestroyWindow(notice);
+  for (int tick = 0; tick < 5; ++tick) {
+    fake().Advance(500);
+    controller.OnTimer(TimerPlayTick);
+    controller.OnTimer(TimerGameWatch);
+  }
+  EXPECT_EQ(Presses().size(), 1u);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kPressedElsewhereText);
+
+  desktop.ShowPage(Screen("between-6a"));
+  controller.OnTimer(TimerGameWatch);
+  ASSERT_EQ(host.records.size(), 1u);
+  EXPECT_EQ(host.records[0].clicks, 1);
+  EXPECT_EQ(host.records[0].pressesElsewhere, 1);
+}
+
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
   using std::chrono::hours;
   using std::chrono::seconds;

@@ -142,6 +142,25 @@ TEST(GameRecordLine, AcceptsLaterKeysZuluTimesAndLineEnds) {
   EXPECT_EQ(ParseGameRecord(LineWith("time", "\"2026-12-13T15:20:31Z\"")), base);
 }
 
+// Presses that another program's window took are kept with the game; a game
+// without any writes the line it always did.
+TEST(GameRecordLine, KeepsPressesElsewhereOnlyWhenThereWereAny) {
+  ScopedTimeZone zone("UTC0");
+  GameRecord game = Game(At(2026y / 12 / 13, 10h), false, 30);
+  const std::string clean = FormatGameRecord(game);
+  EXPECT_EQ(clean.find("pressesElsewhere"), std::string::npos) << clean;
+  game.pressesElsewhere = 2;
+  const std::string line = FormatGameRecord(game);
+  EXPECT_NE(line.find("\"clicks\":30,\"pressesElsewhere\":2,"), std::string::npos) << line;
+  EXPECT_EQ(ParseGameRecord(line), game);
+  EXPECT_EQ(ParseGameRecord(clean)->pressesElsewhere, 0);
+  for (const char* bad : {"-1", "\"2\"", "2147483648", "null"}) {
+    std::string broken = LineWith("", nullptr);
+    broken.insert(1, std::string("\"pressesElsewhere\":") + bad + ",");
+    EXPECT_FALSE(ParseGameRecord(broken)) << bad;
+  }
+}
+
 TEST(GameRecordLine, RejectsEveryMalformedLine) {
   std::vector<std::string> lines = {
       "",     "   ", "not json", "[]",         "{}",

@@ -48,8 +48,8 @@ TEST_F(InputTest, TheFourByFourBoxGivesEachOfItsSixteenPointsAndTheCursorComesBa
   random_ = RandomSource(1);
   for (int i = 0; i < 400; ++i) {
     fake_.ClearInputLog();
-    ASSERT_TRUE(
-        ClickInRect(fake_, random_, window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2));
+    ASSERT_EQ(ClickInRect(fake_, random_, window_, move.x - 2, move.y - 2, move.x + 2, move.y + 2),
+              ClickResult::kPressed);
     const std::vector<Point> presses = PressPoints();
     ASSERT_EQ(presses.size(), 1u);
     const int dx = presses[0].x - (300 + move.x);
@@ -71,8 +71,9 @@ TEST_F(InputTest, ClickFollowsTheDrawsEventsAndDelays) {
   random_ = RandomSource(42);
   const int r1 = random_.Draw(), r2 = random_.Draw(), r3 = random_.Draw();
   random_ = RandomSource(42);
-  ASSERT_TRUE(ClickInRect(fake_, random_, window_, 10, 20, 110, 70,
-                          {.restoreDelayMs = 20, .pressDelayMs = 5}));
+  ASSERT_EQ(ClickInRect(fake_, random_, window_, 10, 20, 110, 70,
+                        {.restoreDelayMs = 20, .pressDelayMs = 5}),
+            ClickResult::kPressed);
 
   const Point target{300 + 10 + r1 % 100, 200 + 20 + r2 % 50};
   const std::uint32_t hold = kHoldBaseMs + r3 % 8;
@@ -92,7 +93,7 @@ TEST_F(InputTest, TheClickUsesThePrimaryButton) {
   for (const bool swapped : {false, true}) {
     fake_.ClearInputLog();
     fake_.SetButtonsSwapped(swapped);
-    ASSERT_TRUE(ClickInRect(fake_, random_, window_, 0, 0, 4, 4));
+    ASSERT_EQ(ClickInRect(fake_, random_, window_, 0, 0, 4, 4), ClickResult::kPressed);
     const MouseButton sent = swapped ? MouseButton::kRight : MouseButton::kLeft;
     const std::vector<MouseEvent> events = fake_.MouseEvents();
     ASSERT_EQ(events.size(), 4u);
@@ -128,27 +129,29 @@ TEST_F(InputTest, NothingIsSentForAGoneWindowAnEmptyRectangleOrAPointOffTheWindo
   random_.Draw();
   const int third = random_.Draw();
   random_ = RandomSource(7);
-  EXPECT_FALSE(ClickInRect(fake_, random_, gone, 0, 0, 4, 4));
+  EXPECT_NE(ClickInRect(fake_, random_, gone, 0, 0, 4, 4), ClickResult::kPressed);
   EXPECT_EQ(random_.Draw(), third);  // the point was drawn before the window test
 
   const Rect empty[] = {{10, 10, 10, 20}, {10, 10, 20, 10}, {10, 10, 5, 20}, {10, 10, 20, -3}};
   for (const Rect& r : empty)
-    EXPECT_FALSE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom));
+    EXPECT_NE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom),
+              ClickResult::kPressed);
   // The window is 848 x 650: no click may land beside it.
   const Rect outside[] = {
       {-10, 5, -5, 9}, {848, 0, 852, 4}, {0, 650, 4, 654}, {900, 900, 904, 904}};
   for (const Rect& r : outside)
-    EXPECT_FALSE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom));
+    EXPECT_NE(ClickInRect(fake_, random_, window_, r.left, r.top, r.right, r.bottom),
+              ClickResult::kPressed);
   // Part of a window can lie off the screen, where the pointer cannot go.
   const WindowId hanging = fake_.AddWindow({"Chromium", "wide", {1800, 900, 2200, 1200}});
-  EXPECT_FALSE(ClickInRect(fake_, random_, hanging, 200, 50, 204, 54));
-  EXPECT_FALSE(ClickInRect(fake_, random_, hanging, 50, 200, 54, 204));
+  EXPECT_NE(ClickInRect(fake_, random_, hanging, 200, 50, 204, 54), ClickResult::kPressed);
+  EXPECT_NE(ClickInRect(fake_, random_, hanging, 50, 200, 54, 204), ClickResult::kPressed);
   fake_.DestroyWindow(hanging);
   EXPECT_TRUE(fake_.InputLog().empty());
   EXPECT_EQ(fake_.CursorPosition(), home_);
 
   // The window's last pixel is still on it.
-  ASSERT_TRUE(ClickInRect(fake_, random_, window_, 847, 649, 848, 650));
+  ASSERT_EQ(ClickInRect(fake_, random_, window_, 847, 649, 848, 650), ClickResult::kPressed);
   EXPECT_EQ(PressPoints(), std::vector<Point>{(Point{1147, 849})});
 }
 
@@ -248,7 +251,9 @@ TEST(ClickInRectRefused, SendsNoPressAndLeavesAPointerTheUserMovedWithTheUser) {
     c.before(fake, game);
     fake.SetClickCheckHook([&] { c.inside(fake, game); });
 
-    EXPECT_FALSE(ClickInRect(fake, random, game, 40, 40, 44, 44, {.restoreDelayMs = 20})) << c.what;
+    EXPECT_NE(ClickInRect(fake, random, game, 40, 40, 44, 44, {.restoreDelayMs = 20}),
+              ClickResult::kPressed)
+        << c.what;
     ASSERT_EQ(fake.Clicks().size(), 1u) << c.what;
     EXPECT_NE(fake.Clicks()[0].result, ClickResult::kPressed) << c.what;
     for (const MouseEvent& event : fake.MouseEvents())

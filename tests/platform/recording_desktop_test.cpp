@@ -100,5 +100,35 @@ TEST(RecordingDesktop, CountsAPressByTheWindowUnderThePointerNotByTheClickCheck)
   EXPECT_FALSE(recording.Presses().back().Inside());
 }
 
+// A press replayed to a window that came up after the press was sent (the
+// desktop says so) counts as outside, though the game was under the pointer
+// when it went out; the pointer leaves that window before the release.
+TEST(RecordingDesktop, CountsAPressTheDesktopSawGoElsewhereAsOutside) {
+  FakePlatform fake(1920, 1080);
+  const WindowId game = fake.AddWindow({"Chromium", "TriPeaks", {300, 200, 1148, 850}});
+  RecordingDesktop recording(fake);
+  recording.Watch(game);
+  WindowId popup = kNoWindow;
+  fake.SetReplayHook([&] { return popup = fake.AddWindow({"Notify", "", {400, 380, 600, 420}}); });
+  EXPECT_EQ(recording.Pointer().ClickAt({.game = game, .screen = {500, 400}}),
+            ClickResult::kPressedElsewhere);
+  ASSERT_EQ(recording.Presses().size(), 1u);
+  EXPECT_EQ(recording.Presses()[0].under, game);  // what the press saw going out
+  EXPECT_TRUE(recording.Presses()[0].elsewhere);
+  EXPECT_FALSE(recording.Presses()[0].Inside());
+  Rect taken;
+  ASSERT_TRUE(fake.GetWindowRect(popup, taken));
+  const Point released = fake.CursorPosition();
+  EXPECT_FALSE(released.x >= taken.left && released.x < taken.right && released.y >= taken.top &&
+               released.y < taken.bottom);
+
+  // A replay that finds the game again is the game's.
+  fake.DestroyWindow(popup);
+  fake.SetReplayHook([&] { return game; });
+  EXPECT_EQ(recording.Pointer().ClickAt({.game = game, .screen = {500, 400}}),
+            ClickResult::kPressed);
+  EXPECT_TRUE(recording.Presses().back().Inside());
+}
+
 }  // namespace
 }  // namespace tallowin

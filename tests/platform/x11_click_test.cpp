@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/random.h"
@@ -65,7 +66,8 @@ TEST_F(X11Click, ClickInRectHitsTheWindowPointAndPutsTheCursorBack) {
   const int x = client.x + 37 - outer.left, y = client.y + 41 - outer.top;
   MoveCursorAbsolute(*platform_, 3, 4);
   random_ = RandomSource(5);
-  ASSERT_TRUE(ClickInRect(*platform_, random_, frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}));
+  ASSERT_EQ(ClickInRect(*platform_, random_, frame, x, y, x + 1, y + 1, {.restoreDelayMs = 20}),
+            ClickResult::kPressed);
 
   XEvent press{}, release{};
   ASSERT_TRUE(WaitFor(
@@ -123,14 +125,18 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
 
     MoveCursorAbsolute(*platform_, 3, 4);
     const Point c = gamePoint(covered);
-    EXPECT_FALSE(ClickInRect(*platform_, random_, frame, c.x, c.y, c.x + 1, c.y + 1)) << what;
+    EXPECT_NE(ClickInRect(*platform_, random_, frame, c.x, c.y, c.x + 1, c.y + 1),
+              ClickResult::kPressed)
+        << what;
     EXPECT_EQ(platform_->Pointer().CursorPosition(), (Point{3, 4})) << what;
     EXPECT_EQ(platform_->Pointer().ClickAt({.game = frame, .screen = screenCovered}),
               ClickResult::kOtherWindow)
         << what;
 
     const Point o = gamePoint(open);
-    ASSERT_TRUE(ClickInRect(*platform_, random_, frame, o.x, o.y, o.x + 1, o.y + 1)) << what;
+    ASSERT_EQ(ClickInRect(*platform_, random_, frame, o.x, o.y, o.x + 1, o.y + 1),
+              ClickResult::kPressed)
+        << what;
     XEvent press{};
     ASSERT_TRUE(WaitFor([&] {
       return XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &press);
@@ -148,6 +154,84 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
   }
   EXPECT_EQ(platform_->Pointer().ClickAt({.game = gone, .screen = {5, 5}}),
             ClickResult::kWindowGone);
+}
+
+// Another program maps a window under the pointer while the press is on its
+// way: its map request waits out the click's server grab and may then come
+// before a window manager's replay of the press, which the new window gets
+// (openbox holds such a grab on every window it manages; which request the
+// server takes first varies). Each time, the click tells where the press
+// went, and a window that got it sees the release off itself: no completed
+// click. A press the game got is the game's.
+TEST_F(X11Click, APressReplayedToAWindowThatCameUpIsFollowedThere) {
+  TestWindow table(connection(), {"TallowinTable",
+                                  "Table",
+                                  {150, 120, 998, 720},
+                                  0x008000,
+                                  nullptr,
+                                  ButtonPressMask | ButtonReleaseMask});
+  const WindowId frame = ActiveFrame(table, "TallowinTable");
+  ASSERT_NE(frame, kNoWindow) << "table " << table.id();
+  const DisplayHandle other = OpenTrappedDisplay(nullptr);
+  ASSERT_TRUE(other);
+  const Point at{table.ClientOrigin().x + 200, table.ClientOrigin().y + 150};
+  const Rect popupRect{at.x - 50, at.y - 20, at.x + 50, at.y + 20};
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
+  attributes.background_pixel = 0xC00000;
+
+  int elsewhere = 0;
+  for (int attempt = 0; attempt < 20 && elsewhere == 0; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const Window popup =
+        XCreateWindow(other.get(), DefaultRootWindow(other.get()), popupRect.left, popupRect.top,
+                      static_cast<unsigned>(popupRect.Width()),
+                      static_cast<unsigned>(popupRect.Height()), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+    XSync(other.get(), False);
+    const ClickResult result =
+        platform_->Pointer().ClickAt({.game = frame, .screen = at, .holdMs = 8, .beforePress = [&] {
+                                        XMapRaised(other.get(), popup);
+                                        XFlush(other.get());
+                                      }});
+    XSync(other.get(), False);
+
+    XEvent event{};
+    bool popupPressed = false, popupReleased = false;
+    Point released;
+    WaitFor([&] {
+      while (XCheckWindowEvent(other.get(), popup, ButtonPressMask | ButtonReleaseMask, &event)) {
+        if (event.type == ButtonPress) popupPressed = true;
+        if (event.type == ButtonRelease) {
+          popupReleased = true;
+          released = {event.xbutton.x_root, event.xbutton.y_root};
+        }
+      }
+      return popupReleased || result == ClickResult::kPressed;
+    });
+    if (result == ClickResult::kPressedElsewhere) {
+      ++elsewhere;
+      EXPECT_TRUE(popupPressed);
+      ASSERT_TRUE(popupReleased);
+      EXPECT_FALSE(released.x >= popupRect.left && released.x < popupRect.right &&
+                   released.y >= popupRect.top && released.y < popupRect.bottom)
+          << "released at " << released.x << "," << released.y;
+    } else {
+      EXPECT_EQ(result, ClickResult::kPressed) << ClickResultName(result);
+      EXPECT_FALSE(popupPressed);
+      EXPECT_TRUE(XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &event));
+    }
+    XDestroyWindow(other.get(), popup);
+    XSync(other.get(), False);
+    XSync(connection(), False);
+    while (XCheckTypedWindowEvent(connection(), table.id(), ButtonRelease, &event)) {
+    }
+  }
+  const char* wm = std::getenv("TALLOWIN_WM");
+  if (wm == nullptr || std::string(wm) == "openbox") {
+    EXPECT_GT(elsewhere, 0) << "openbox never gave a press to the new window";
+  }
 }
 
 }  // namespace
