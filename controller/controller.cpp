@@ -228,7 +228,10 @@ void Controller::GameWatch() {
   if (!BugReportOpen()) {
     if (screen_.IsLocated() || LocateGame()) {
       hadWindow_ = true;
+      lastGameWindow_ = screen_.GameWindow();
       MonitorStep();
+    } else if (!screen_.HasWindow() && GameMinimised()) {
+      host_.SetStatusText(StatusActivity, kMinimisedText);
     } else if (!screen_.HasWindow()) {
       // The game window closed: its board leaves the display.
       if (std::exchange(hadWindow_, false)) host_.ClearBoard();
@@ -240,6 +243,12 @@ void Controller::GameWatch() {
     }
   }
   host_.SetTimer(TimerGameWatch, kWatchPeriodMs);
+}
+
+bool Controller::GameMinimised() {
+  WindowList& windows = desktop_.Windows();
+  return lastGameWindow_ != kNoWindow && windows.IsWindow(lastGameWindow_) &&
+         windows.IsMinimised(lastGameWindow_);
 }
 
 void Controller::MonitorStep() {
@@ -270,7 +279,13 @@ void Controller::MonitorStep() {
 void Controller::PlayTick() {
   host_.KillTimer(TimerPlayTick);
   if (readyForMove_) PlayStep();
-  if (!screen_.HasWindow() && session_.AutoPlayOn) {
+  if (screen_.HasWindow()) {
+    lastGameWindow_ = screen_.GameWindow();
+  } else if (session_.AutoPlayOn && GameMinimised()) {
+    // Play goes on once the window is back; nothing is clicked meanwhile,
+    // since the game is not found.
+    host_.SetStatusText(StatusActivity, kMinimisedText);
+  } else if (session_.AutoPlayOn) {
     OnAutoPlay();
     host_.ClearBoard();
     host_.SetStatusText(StatusActivity, NotFoundText("Game Not Found"));

@@ -63,6 +63,8 @@ class Controller {
   static constexpr const char* kNoGameText =
       "No game found: open a game first (Rooms > Practice table)";
   static constexpr const char* kCoveredText = "Game partly hidden: move the window away";
+  // The game's window was minimised: auto-play waits for it to come back.
+  static constexpr const char* kMinimisedText = "The game is minimised";
   static constexpr const char* kHeldStopText = "Auto-play stopped: you held the mouse button";
   // Playing on a desktop where holding the button cannot be seen.
   static constexpr const char* kPlayingNoHoldText = "Playing... (stop it with the button)";
@@ -95,6 +97,8 @@ class Controller {
   void ShowHint(const GameAction& action, const Reading& reading);
 
   void GameWatch();
+  // The window the game was last found in is still there, minimised.
+  bool GameMinimised();
   void MonitorStep();
   void PlayTick();
   void PlayStep();
@@ -139,6 +143,7 @@ class Controller {
   int retries_ = 0;
   std::string notice_;
   bool hadWindow_ = false;
+  WindowId lastGameWindow_ = kNoWindow;
   bool coveredWhilePlaying_ = false;
 };
 

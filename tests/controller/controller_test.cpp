@@ -785,6 +785,42 @@ TEST_F(ControllerTest, APressAnotherWindowTookStopsPlayAndIsCounted) {
   EXPECT_EQ(host.records[0].pressesElsewhere, 1);
 }
 
+// A minimised game is waited for, not given up: the status says so, nothing
+// is clicked, and play goes on once the window is back. A game whose window
+// closed is gone for good.
+TEST_F(ControllerTest, AMinimisedGameIsWaitedForAndPlayGoesOnWhenItIsBack) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(Presses().size(), 1u);
+  fake().Window(desktop.Window())->minimised = true;
+  for (int tick = 0; tick < 6; ++tick) {
+    fake().Advance(700);
+    controller.OnTimer(TimerPlayTick);
+    controller.OnTimer(TimerGameWatch);
+  }
+  EXPECT_TRUE(session.AutoPlayOn);
+  EXPECT_EQ(host.status[StatusActivity], Controller::kMinimisedText);
+  EXPECT_EQ(Presses().size(), 1u);
+
+  fake().Window(desktop.Window())->minimised = false;
+  desktop.ShowPage(Screen("table"));  // the deal as it was: the first move again
+  for (int tick = 0; tick < 12 && Presses().size() < 2; ++tick) {
+    fake().Advance(700);
+    controller.OnTimer(TimerGameWatch);
+    controller.OnTimer(TimerPlayTick);
+  }
+  EXPECT_EQ(Presses().size(), 2u);
+  EXPECT_NE(host.status[StatusActivity], Controller::kMinimisedText);
+
+  fake().DestroyWindow(desktop.Window());
+  fake().Advance(700);
+  controller.OnTimer(TimerPlayTick);
+  EXPECT_FALSE(session.AutoPlayOn);
+  EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
+}
+
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
   using std::chrono::hours;
   using std::chrono::seconds;
