@@ -8,7 +8,7 @@
 namespace tallowin {
 
 wxBEGIN_EVENT_TABLE(SkinWindow, wxFrame) EVT_PAINT(SkinWindow::OnPaint) EVT_SIZE(SkinWindow::OnSize)
-    wxEND_EVENT_TABLE()
+    EVT_MOTION(SkinWindow::OnMotion) wxEND_EVENT_TABLE()
 
         std::array<Rect, kStatusSlots> StatusTextRects(int w, int h) {
   return {{
@@ -94,10 +94,7 @@ void SkinWindow::RenderSkin(wxDC& dc) {
     const int top = expanded_ ? 0 : collapseOffset_;
     dc.Blit(0, 0, client.x, client.y, &skinDc, 0, top);
   }
-  if (!font_.IsOk()) {
-    font_ = wxFont(wxFontInfo(wxSize(0, 13)).FaceName("Arial").Bold());
-  }
-  dc.SetFont(font_);
+  dc.SetFont(StatusFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
   for (int slot = 0; slot < kStatusSlots; ++slot) {
@@ -107,6 +104,37 @@ void SkinWindow::RenderSkin(wxDC& dc) {
     // One line, cut at the rectangle's edges.
     wxDCClipper clip(dc, wxRect(r.left, r.top, r.Width(), r.Height()));
     dc.DrawText(wxString::FromUTF8(texts_[slot]), r.left, r.top);
+  }
+}
+
+const wxFont& SkinWindow::StatusFont() {
+  if (!font_.IsOk()) font_ = wxFont(wxFontInfo(wxSize(0, 13)).FaceName("Arial").Bold());
+  return font_;
+}
+
+std::string SkinWindow::CutTextAt(Point client) {
+  for (int slot = 0; slot < kStatusSlots; ++slot) {
+    const Rect& r = rects_[slot];
+    if (texts_[slot].empty() || client.x < r.left || client.x >= r.right || client.y < r.top ||
+        client.y >= r.bottom)
+      continue;
+    wxClientDC dc(this);
+    dc.SetFont(StatusFont());
+    const wxSize extent = dc.GetTextExtent(wxString::FromUTF8(texts_[slot]));
+    return extent.x > r.Width() ? texts_[slot] : std::string();
+  }
+  return {};
+}
+
+void SkinWindow::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  const std::string text = CutTextAt({event.GetX(), event.GetY()});
+  if (text == tip_) return;
+  tip_ = text;
+  if (text.empty()) {
+    UnsetToolTip();
+  } else {
+    SetToolTip(wxString::FromUTF8(text));
   }
 }
 

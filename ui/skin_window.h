@@ -66,6 +66,9 @@ class SkinWindow : public wxFrame {
 
   // Paints the skin and the status texts as the window shows them.
   void RenderSkin(wxDC& dc);
+  // The whole text of the status slot at a client point when the slot cuts
+  // it (shown on hover); empty when it fits or no slot is there.
+  std::string CutTextAt(Point client);
 
  protected:
   // The skin's initialisation: expanded, the client area measured, the
@@ -75,7 +78,9 @@ class SkinWindow : public wxFrame {
  private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnMotion(wxMouseEvent& event);
   void UpdateRects();
+  const wxFont& StatusFont();
 
   PictureButton* autoPlay_;
   PictureButton* playHint_;
@@ -84,6 +89,7 @@ class SkinWindow : public wxFrame {
   std::array<std::string, kStatusSlots> texts_;
   std::array<Rect, kStatusSlots> rects_{};
   wxFont font_;
+  std::string tip_;  // the tooltip shown: a cut status text, or none
   wxBitmap skin_;
   bool expanded_ = true;
   int collapseOffset_ = 0;

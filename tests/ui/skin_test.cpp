@@ -96,6 +96,19 @@ TEST_F(SkinTest, ALongTextIsCutAtTheSlotsEdgeOnOneLine) {
   EXPECT_GE(right, slot.right - 4);
 }
 
+// A text its slot cuts is there in full when the pointer rests on the slot;
+// one that fits, or a place off the slots, offers nothing more.
+TEST_F(SkinTest, ACutTextIsOfferedWholeOverItsSlot) {
+  const std::string cut = "Auto-play stopped: the game did not take the move";
+  window->SetStatusText(0, cut);  // the activity
+  window->SetStatusText(2, "Games: 3");
+  const Rect activity = window->StatusRects()[0];
+  const Rect games = window->StatusRects()[2];
+  EXPECT_EQ(window->CutTextAt({activity.left + 2, activity.top + 2}), cut);
+  EXPECT_EQ(window->CutTextAt({games.left + 2, games.top + 2}), "");
+  EXPECT_EQ(window->CutTextAt({activity.left + 2, activity.top - 30}), "");
+}
+
 TEST_F(SkinTest, SlotFiveIsRefusedAndChangesNothing) {
   window->SetStatusText(0, "Playing...");
   const wxImage before = Paint();
