@@ -21,7 +21,7 @@ const char* ReportTitle(const std::string& kind);
 struct ReportFacts {
   std::string kind;  // "feature" or "problem"
   std::string version;
-  std::string game;    // the game's name: "table", "aisleriot"
+  std::string game;    // the game's name: "table", "aisleriot", "pysolfc"
   std::string screen;  // where the game stands (Game::Describe); empty when not found
   Settings settings;
   Bitmap gameWindow;  // empty when no game window is known

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "games/aisleriot/aisleriot_game.h"
+#include "games/pysolfc/pysol_game.h"
 #include "games/table/game_screen.h"
 
 namespace tallowin {
@@ -26,6 +27,7 @@ std::unique_ptr<Game> Make(Desktop& desktop) {
 // browser game, which is the last and the one played when no window shows.
 const GameEntry kGames[] = {
     {"aisleriot", Make<AisleriotGame>},
+    {"pysolfc", Make<PysolGame>},
     {"table", Make<GameScreen>},
 };
 

@@ -22,7 +22,8 @@ struct GameRecord {
   GameMode mode = GameMode::kManual;
   bool expert = false;  // expert play chose the moves
   // The game played: "table" (the practice table or the browser game it
-  // stands for; records written before games had names) or "aisleriot".
+  // stands for; records written before games had names), "aisleriot" or
+  // "pysolfc".
   std::string game = "table";
 
   friend bool operator==(const GameRecord&, const GameRecord&) = default;

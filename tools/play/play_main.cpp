@@ -43,12 +43,12 @@ struct Options {
   int timeoutSeconds = 0;  // 0: none
   bool history = false;    // print the record of games and exit
   std::optional<std::string> chartFile;
-  std::optional<std::string> game;  // "table" or "aisleriot"; none: the one found
+  std::optional<std::string> game;  // "table", "aisleriot" or "pysolfc"; none: the one found
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
-    "                     [--timeout SECONDS] [--game table|aisleriot] [--verbose]\n"
+    "                     [--timeout SECONDS] [--game table|aisleriot|pysolfc] [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 constexpr const char* kDetails =
@@ -65,9 +65,10 @@ constexpr const char* kDetails =
     "  --settings FILE    read FILE instead of the usual settings file\n"
     "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
     "  --game GAME        play GAME: table (the practice table, or the browser game it\n"
-    "                     stands for) or aisleriot (Aisleriot's Triple Peaks); by default\n"
-    "                     Aisleriot while its window shows, else the table, switching\n"
-    "                     when one of them comes up or goes\n"
+    "                     stands for), aisleriot (Aisleriot's Triple Peaks) or pysolfc\n"
+    "                     (PySolFC's Three Peaks); by default Aisleriot or PySolFC\n"
+    "                     while its window shows, else the table, switching when one\n"
+    "                     of them comes up or goes\n"
     "  --verbose          also print every reading and every press\n"
     "  --history          print today's and all-time games won and lost and the win rate\n"
     "                     of the last games from the record of games, and exit\n"

@@ -15,6 +15,8 @@
 #include "engine/card.h"
 #include "games/aisleriot/aisleriot_game.h"
 #include "games/aisleriot/aisleriot_reading.h"
+#include "games/pysolfc/pysol_game.h"
+#include "games/pysolfc/pysol_reading.h"
 #include "games/table/browser_setup.h"
 #include "games/table/game_screen.h"
 #include "platform/fake/page_desktop.h"
@@ -100,12 +102,12 @@ nlohmann::ordered_json Read(GameScreen& screen, BrowserSetup* browser, int passe
   return json;
 }
 
-// The same record for a reading of Aisleriot's Triple Peaks window, whose
-// origin is the green board's top-left corner. Aisleriot shows none of the
-// table's elements; its state text tells the same things in the table's
+// The same record for a reading of Aisleriot's Triple Peaks window (or
+// PySolFC's Three Peaks), whose origin is the green board's top-left corner.
+// These show none of the table's elements; its state text tells the same things in the table's
 // places: the stock while it draws as the draw button and once spent as the
 // eye marker, a fresh deal as the deal marker, New Game as Play Again.
-nlohmann::ordered_json AisleriotJson(const Reading& reading, bool freshDeal) {
+nlohmann::ordered_json WindowGameJson(const Reading& reading, bool freshDeal) {
   ScreenElements told;
   told.playAgainButton = reading.button.has_value();
   told.drawButton = reading.position.stock == StockState::kDraws;
@@ -133,14 +135,19 @@ int ReadLive(int seconds) {
   GameScreen screen(*x11);
   BrowserSetup browser(*x11);
   AisleriotGame aisleriot(*x11);
+  PysolGame pysol(*x11);
   const bool onAisleriot = FindAisleriotWindows(x11->Windows()).main != kNoWindow;
+  const bool onPysol = !onAisleriot && FindPysolWindows(x11->Windows()).main != kNoWindow;
   const std::uint32_t start = x11->Host().TickCount();
   nlohmann::ordered_json last;
   while (x11->Host().TickCount() - start < static_cast<std::uint32_t>(seconds) * 1000u) {
     nlohmann::ordered_json json;
     if (onAisleriot) {
       const Reading reading = aisleriot.GetScreenState();
-      json = AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+      json = WindowGameJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+    } else if (onPysol) {
+      const Reading reading = pysol.GetScreenState();
+      json = WindowGameJson(reading, reading.OnGameTable() && FreshDeal(pysol.Table()));
     } else {
       json = Read(screen, &browser, 1);
     }
@@ -169,12 +176,16 @@ std::optional<nlohmann::ordered_json> ReadPicture(const std::string& path) {
               << (page.ok() ? "not a picture that can be read" : page.error) << '\n';
     return std::nullopt;
   }
-  // Aisleriot's window is known by its green board; anything else is read
-  // as a page of the table.
+  // PySolFC's window is known by the cards of its set in use, Aisleriot's by
+  // its green board; anything else is read as a page of the table.
+  PysolReader pysol;
+  const Reading pysolReading = pysol.Read(page.picture);
+  if (pysolReading.OnGameTable() && ShowsCards(pysol.Table()))
+    return WindowGameJson(pysolReading, FreshDeal(pysol.Table()));
   if (FindLayout(page.picture).Valid()) {
     AisleriotReader aisleriot;
     const Reading reading = aisleriot.Read(page.picture);
-    return AisleriotJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
+    return WindowGameJson(reading, reading.OnGameTable() && FreshDeal(aisleriot.Table()));
   }
   GameScreen screen(desktop.Platform());
   return Read(screen, nullptr, kLocatePasses);
@@ -201,15 +212,16 @@ constexpr const char* kUsage =
 constexpr const char* kDetails =
     "\n"
     "Reads screenshots of the game's page (PNG or BMP, the page area only) or of\n"
-    "Aisleriot's Triple Peaks window as the assistant reads the screen, and prints\n"
-    "one JSON line per picture, in order. Each picture is read on its own.\n"
+    "Aisleriot's Triple Peaks window or PySolFC's Three Peaks window (read with the\n"
+    "card set its settings under $HOME name) as the assistant reads the screen, and\n"
+    "prints one JSON line per picture, in order. Each picture is read on its own.\n"
     "\n"
-    "  --live [SECONDS]  read the game on the X display instead (Aisleriot's while its\n"
-    "                    window shows): the first reading two polls agree on, or the\n"
-    "                    last one after SECONDS (default 20); like the assistant it\n"
-    "                    sizes a browser's page area to the game's page and, when no\n"
-    "                    reading settled within 3 s, resets the zoom of the browser\n"
-    "                    in front (Ctrl+0)\n"
+    "  --live [SECONDS]  read the game on the X display instead (Aisleriot's or\n"
+    "                    PySolFC's while its window shows): the first reading two\n"
+    "                    polls agree on, or the last one after SECONDS (default 20);\n"
+    "                    like the assistant it sizes a browser's page area to the\n"
+    "                    game's page and, when no reading settled within 3 s, resets\n"
+    "                    the zoom of the browser in front (Ctrl+0)\n"
     "  --help            print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/bitmap.h"
+#include "games/board_recording.h"
+#include "games/pysolfc/pysol_board.h"
+#include "games/pysolfc/pysol_cardset.h"
+#include "games/reading.h"
+
+namespace tallowin {
+
+// Turns captures of PySolFC's Three Peaks window into readings the engine
+// plays from: the game table (no wild card; the stock draws while it holds
+// cards), the cards recorded from reading to reading as on the practice
+// table. A fresh deal (every back in place, ten cards face up) starts a new
+// board.
+class PysolReader {
+ public:
+  // The set PySolFC shows for the user running this program.
+  PysolReader();
+  PysolReader(const std::string& cardsetFolder, const std::string& back);
+
+  bool CardsetLoaded() const { return cards_.Loaded(); }
+  // A reading of the capture; not located when it shows no board.
+  Reading Read(const Bitmap& window);
+  const PysolTable& Table() const { return table_; }
+  const CardBoard& LiveBoard() const { return liveBoard_; }
+  const CardPoints& LivePoints() const { return livePoints_; }
+
+ private:
+  PysolCardset cards_;
+  PysolTable table_;
+  CardBoard liveBoard_;
+  CardPoints livePoints_;
+  DealLatch dealLatch_;
+};
+
+// Whether the table shows a deal not yet played: all 18 backs and the ten
+// front cards in place, the stock full.
+bool FreshDeal(const PysolTable& table);
+
+// Whether the deal shown can go no further: the stock is spent and no card
+// showing is one above or below the waste top (kings and aces wrap), with
+// every card showing read for sure and some tableau card left.
+bool NoMoveLeft(const PysolTable& table);
+
+// Whether the capture showed a card of the tableau, face up or down.
+bool ShowsCards(const PysolTable& table);
+
+}  // namespace tallowin
