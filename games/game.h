@@ -19,9 +19,8 @@ class Game {
   explicit Game(Desktop& desktop) : desktop_(desktop) {}
   virtual ~Game() = default;
 
-  // "table" (the practice table and the browser game it stands for),
-  // "aisleriot" (Aisleriot's Triple Peaks) or "pysolfc" (PySolFC's Three
-  // Peaks); kept in the record of games.
+  // "table" (the practice table and the browser game it stands for) or
+  // "aisleriot" (Aisleriot's Triple Peaks); kept in the record of games.
   virtual std::string_view Name() const = 0;
 
   // One reading of the game's screen; while the user holds the primary
