@@ -108,7 +108,12 @@ Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
   // The game may change under a window that plays whichever shows.
   stats_.SetGame(std::string(screen_.Name()));
-  screen_.SetUpWindow(session_.AutoPlayOn);
+  SayForAWhile(screen_.SetUpWindow(session_.AutoPlayOn));
+  if (reading.fresh) {
+    cardsUnread_ = NoCardRead(reading) ? UnreadText(reading) : std::string();
+  } else if (!reading.Located()) {
+    cardsUnread_.clear();
+  }
   // Every table position counts: the engine remembers the cards seen since
   // the deal began, and a new deal restarts what it remembers.
   if (reading.OnGameTable()) engine_.Observe(reading.position);
@@ -118,8 +123,22 @@ Reading Controller::ReadScreen() {
 
 bool Controller::LocateGame() {
   const bool located = screen_.Locate();
-  screen_.SetUpWindow(session_.AutoPlayOn);
+  SayForAWhile(screen_.SetUpWindow(session_.AutoPlayOn));
   return located;
+}
+
+std::string Controller::UnreadText(const Reading& reading) {
+  return "Cards not read: " + (reading.cardsProblem.empty()
+                                   ? std::string("the cards look like no card style Tallowin knows")
+                                   : reading.cardsProblem);
+}
+
+void Controller::SayForAWhile(const std::string& text) {
+  if (text.empty()) return;
+  passing_ = text;
+  passingUntil_ = desktop_.Host().TickCount() + kPassingMs;
+  // A notice of why play stopped stays before it.
+  if (notice_.empty() || session_.AutoPlayOn) host_.SetStatusText(StatusActivity, text);
 }
 
 GameAction Controller::RequestMove(const Reading& reading) {
@@ -261,12 +280,18 @@ void Controller::MonitorStep() {
   } else {
     covered = coveredWhilePlaying_;
   }
+  const bool passing = !passing_.empty() &&
+                       static_cast<std::int32_t>(passingUntil_ - desktop_.Host().TickCount()) > 0;
   if (covered) {
     host_.SetStatusText(StatusActivity, kCoveredText);
-  } else if (frontRefused_ && session_.AutoPlayOn) {
-    host_.SetStatusText(StatusActivity, kClickGameText);
   } else if (!notice_.empty() && !session_.AutoPlayOn) {
     host_.SetStatusText(StatusActivity, notice_);
+  } else if (passing) {
+    host_.SetStatusText(StatusActivity, passing_);
+  } else if (!cardsUnread_.empty()) {
+    host_.SetStatusText(StatusActivity, cardsUnread_);
+  } else if (frontRefused_ && session_.AutoPlayOn) {
+    host_.SetStatusText(StatusActivity, kClickGameText);
   } else if (engine_.SearchBusy()) {
     host_.SetStatusText(StatusActivity, "Thinking...");
   } else if (session_.AutoPlayOn) {

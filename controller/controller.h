@@ -92,6 +92,9 @@ class Controller {
   bool Show(const Reading& reading);
   // A text in the activity slot that stays until play starts again.
   void Notify(const std::string& text);
+  // A text in the activity slot for a few seconds (nothing for an empty one).
+  void SayForAWhile(const std::string& text);
+  static std::string UnreadText(const Reading& reading);
   // The buttons need the game: says what to do when there is none.
   bool NeedGame();
   void ShowHint(const GameAction& action, const Reading& reading);
@@ -143,6 +146,13 @@ class Controller {
   int retries_ = 0;
   std::string notice_;
   bool hadWindow_ = false;
+  // What the last fresh reading of the table said of cards it could not
+  // read ("Cards not read: ..."); empty when it read some.
+  std::string cardsUnread_;
+  // A passing text (the window's set-up) and until when it shows.
+  static constexpr std::uint32_t kPassingMs = 4000;
+  std::string passing_;
+  std::uint32_t passingUntil_ = 0;
   WindowId lastGameWindow_ = kNoWindow;
   bool coveredWhilePlaying_ = false;
 };

@@ -47,7 +47,7 @@ class GameChooser : public Game {
   bool WindowShows() override;
   void AddOwnWindow(WindowId window) override;
   WindowId PressWindow() override { return current_->PressWindow(); }
-  void SetUpWindow(bool autoPlay) override { current_->SetUpWindow(autoPlay); }
+  std::string SetUpWindow(bool autoPlay) override { return current_->SetUpWindow(autoPlay); }
   bool SettingUpWindow() const override { return current_->SettingUpWindow(); }
   std::string Describe() const override { return current_->Describe(); }
   void KeepPictures(const Reading& reading) override { current_->KeepPictures(reading); }

@@ -44,8 +44,12 @@ class Game {
 
   // Puts the game's window into the state the game is read in (a browser's
   // zoom and page size) after a locate pass or a reading. A game that needs
-  // nothing of the kind does nothing.
-  virtual void SetUpWindow(bool autoPlay) { (void)autoPlay; }
+  // nothing of the kind does nothing. What it did that the player should
+  // hear of, in a status line; empty for nothing.
+  virtual std::string SetUpWindow(bool autoPlay) {
+    (void)autoPlay;
+    return {};
+  }
   // The window is being set up (a zoom reset is owed): the game will show
   // where it is expected once that is done.
   virtual bool SettingUpWindow() const { return false; }

@@ -69,4 +69,12 @@ Point TableMovePoint(const Move& move, const Reading& reading) {
   }
 }
 
+bool NoCardRead(const Reading& reading) {
+  if (!reading.OnGameTable() || reading.position.waste) return false;
+  for (const SlotContent& slot : reading.position.tableau) {
+    if (slot.state == SlotState::kFaceUp) return false;
+  }
+  return true;
+}
+
 }  // namespace tallowin

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "base/geometry.h"
 #include "engine/card.h"
@@ -51,8 +52,11 @@ struct Reading {
   std::array<Rect, kScreenElementCount> elementRects{};
   FallbackPoints points;  // draw button, eye marker, wild card
   Rect tableArea;         // the game table's part of the window (inclusive); table readings only
-  bool newDeal = false;   // this reading saw a new deal start
-  bool fresh = false;     // read from a capture now, not repeated from before
+  // What the game knows of why its cards could not be read (a card style it
+  // has no pictures of, say); empty when it knows nothing more.
+  std::string cardsProblem;
+  bool newDeal = false;  // this reading saw a new deal start
+  bool fresh = false;    // read from a capture now, not repeated from before
   // The table's own buttons show where its marker puts them (the draw
   // button or the eye marker, one of which a table always shows): false for
   // a table seen at another scale, whose cards are not where they seem.
@@ -104,6 +108,11 @@ Point CardPoint(const Reading& reading, int slot);
 // its slot, the draw button (the eye marker once the stock is spent), the
 // wild card. kNoPoint for no move and for a slot that shows no card.
 Point TableMovePoint(const Move& move, const Reading& reading);
+
+// Whether a reading of the game table shows no card at all (no face in the
+// tableau, no waste top): its cards were not read, since a table always
+// shows one or the other.
+bool NoCardRead(const Reading& reading);
 
 // Whether two readings show the same position: the same screen at the same
 // place, the same elements, and the same cards face up where they were.

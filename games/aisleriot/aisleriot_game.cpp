@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/path.h"
 #include "platform/input.h"
 #include "vision/image.h"
 
@@ -135,6 +136,10 @@ Reading AisleriotGame::GetScreenState() {
       reading.button = GameButton{NewGameButtonRect(dialog.Width(), dialog.Height()), true};
   } else {
     reading = reader_.Read(capture_);
+    const std::string theme = FileNameOf(reader_.ThemePath());
+    reading.cardsProblem = reader_.ThemeLoaded()
+                               ? "Aisleriot's cards are not those of the theme " + theme
+                               : "Aisleriot's card theme " + theme + " could not be loaded";
   }
   last_ = reading;
   return reading;

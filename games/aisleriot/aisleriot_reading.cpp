@@ -6,7 +6,7 @@ namespace tallowin {
 
 AisleriotReader::AisleriotReader() : AisleriotReader(AisleriotThemePath()) {}
 
-AisleriotReader::AisleriotReader(const std::string& themePath) {
+AisleriotReader::AisleriotReader(const std::string& themePath) : themePath_(themePath) {
   theme_.Load(themePath);
   ResetDeck(liveBoard_);
 }
@@ -29,6 +29,17 @@ Reading AisleriotReader::Read(const Bitmap& window) {
   if (!ReadAisleriotTable(window, theme_, table_)) {
     reading.board = liveBoard_;
     reading.cardPoints = livePoints_;
+    const AisleriotLayout layout = FindLayout(window);
+    if (layout.Valid()) {
+      // The board shows, its cards cannot be read: a table with no card on it
+      // as far as anyone can tell, and nothing to click.
+      reading.screen = ScreenKind::kGameTable;
+      reading.origin = {layout.board.left, layout.board.top};
+      reading.tableArea = layout.board;
+      reading.points = {kNoPoint, kNoPoint, kNoPoint};
+      ClearVisible(reading.board);
+      ClearPivot(reading.board);
+    }
     return reading;
   }
   const AisleriotLayout& layout = table_.layout;

@@ -19,6 +19,7 @@ class AisleriotReader {
   explicit AisleriotReader(const std::string& themePath);
 
   bool ThemeLoaded() const { return theme_.Loaded(); }
+  const std::string& ThemePath() const { return themePath_; }
 
   // A reading of the capture; not located when it shows no board.
   Reading Read(const Bitmap& window);
@@ -27,6 +28,7 @@ class AisleriotReader {
   const CardPoints& LivePoints() const { return livePoints_; }
 
  private:
+  std::string themePath_;
   CardTheme theme_;
   AisleriotTable table_;
   CardBoard liveBoard_;

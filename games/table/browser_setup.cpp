@@ -30,9 +30,9 @@ void BrowserSetup::GamePlaced(bool placed) {
   }
 }
 
-void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
+bool BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
   Desktop& desktop = desktop_;
-  if (window == kNoWindow) return;
+  if (window == kNoWindow) return false;
   if (window != lastWindow_) {
     lastWindow_ = window;
     zoomResetPending_ = true;
@@ -54,17 +54,22 @@ void BrowserSetup::Update(WindowId window, bool houseSeen, bool autoPlay) {
     lostPasses_ = 0;
     wasPlaced_ = false;
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset(desktop);
-    return;
+    return ResetZoom(window);
   }
-  if (autoPlay) return;
+  if (autoPlay) return false;
   if (zoomResetPending_ && inFront &&
       desktop.Host().TickCount() - newWindowTime_ >= kZoomResetDelayMs) {
     zoomResetPending_ = false;
-    if (IsZoomResetBrowser(desktop.Windows().WindowClass(window))) SendZoomReset(desktop);
-  } else if (houseSeenBefore) {
-    SizePage(window);
+    return ResetZoom(window);
   }
+  if (houseSeenBefore) SizePage(window);
+  return false;
+}
+
+bool BrowserSetup::ResetZoom(WindowId window) {
+  if (!IsZoomResetBrowser(desktop_.Windows().WindowClass(window))) return false;
+  SendZoomReset(desktop_);
+  return true;
 }
 
 void BrowserSetup::SizePage(WindowId window) {

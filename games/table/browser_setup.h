@@ -22,7 +22,8 @@ class BrowserSetup {
   // After a locate pass that found the game in `window`; `houseSeen` when the
   // game's page showed its house icon (the page of a browser with a sizable
   // page area).
-  void Update(WindowId window, bool houseSeen, bool autoPlay);
+  // True when it reset the zoom.
+  bool Update(WindowId window, bool houseSeen, bool autoPlay);
 
   // After each reading of the game's window: whether the game was placed
   // (found where its markers put it). A game that stays lost for a moment
@@ -36,6 +37,7 @@ class BrowserSetup {
 
  private:
   void SizePage(WindowId window);
+  bool ResetZoom(WindowId window);  // Ctrl+0 for a browser that takes it
 
   Desktop& desktop_;
   WindowId lastWindow_ = kNoWindow;

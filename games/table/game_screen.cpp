@@ -29,11 +29,11 @@ bool GameScreen::WindowShows() {
   return locator_.Finder().FindGameWindow(Point{0, 0}, window) && window != kNoWindow;
 }
 
-void GameScreen::SetUpWindow(bool autoPlay) {
-  if (!HasWindow()) return;
+std::string GameScreen::SetUpWindow(bool autoPlay) {
+  if (!HasWindow()) return {};
   if (placed_) browser_.GamePlaced(*placed_);
   placed_.reset();
-  browser_.Update(GameWindow(), HouseSeen(), autoPlay);
+  return browser_.Update(GameWindow(), HouseSeen(), autoPlay) ? kZoomResetText : std::string();
 }
 
 std::string GameScreen::Describe() const {

@@ -52,7 +52,8 @@ class GameScreen : public Game {
   void AddOwnWindow(WindowId window) override { locator_.Finder().AddOwnWindow(window); }
   // The browser's zoom reset and page size (see BrowserSetup), by what the
   // last locate pass or reading found.
-  void SetUpWindow(bool autoPlay) override;
+  std::string SetUpWindow(bool autoPlay) override;
+  static constexpr const char* kZoomResetText = "The page's zoom was reset so the game can be read";
   bool SettingUpWindow() const override { return browser_.ZoomResetPending(); }
   // "KIND:X,Y": the screen kind and the game origin; empty when not found.
   std::string Describe() const override;

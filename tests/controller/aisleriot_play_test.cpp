@@ -121,5 +121,30 @@ TEST_F(AisleriotPlayTest, AutoPlayStopsAtTheEndDialogWithoutPlayAgain) {
   EXPECT_FALSE(session.AutoPlayOn);
 }
 
+// Cards that cannot be read are no silent stall: the status says so, and
+// why as far as the game knows (here its card theme could not be loaded);
+// nothing is clicked.
+TEST_F(AisleriotPlayTest, CardsThatCannotBeReadAreSaidSo) {
+  AisleriotGame unreadable{fake, "/nonexistent/paris.svgz"};
+  Controller blind{host, fake, session, settings, engine, unreadable, random};
+  blind.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity],
+            "Cards not read: Aisleriot's card theme paris.svgz could not be loaded");
+  blind.OnAutoPlay();
+  for (int tick = 0; tick < 4; ++tick) {
+    fake.Advance(600);
+    blind.OnTimer(TimerPlayTick);
+    blind.OnTimer(TimerGameWatch);
+  }
+  EXPECT_TRUE(Presses().empty());
+  EXPECT_EQ(host.status[StatusActivity],
+            "Cards not read: Aisleriot's card theme paris.svgz could not be loaded");
+
+  // Read again, the status goes back to what play is doing.
+  blind.OnAutoPlay();
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], "Monitoring game...");
+}
+
 }  // namespace
 }  // namespace tallowin

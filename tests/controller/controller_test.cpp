@@ -662,7 +662,7 @@ TEST_F(ControllerTest, HoldToStopAndAClosedGameSaySoAndClearTheBoard) {
 
 // The page zoomed mid-game: the table stops matching its markers while the
 // window stays; Ctrl+0 follows a moment later, also while auto-play runs,
-// and nothing is clicked meanwhile.
+// nothing is clicked meanwhile, and the status says what was done.
 TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
   LocateTable();
   fake().SetForegroundWindow(desktop.Window());
@@ -682,6 +682,15 @@ TEST_F(ControllerTest, AZoomedPageMidGameGetsTheZoomReset) {
   const std::vector<KeyChord> ctrlZero = {{.control = true, .key = Key::kDigit0}};
   EXPECT_EQ(fake().KeyChords(), ctrlZero);
   EXPECT_TRUE(Presses().empty());
+  EXPECT_EQ(host.status[StatusActivity], GameScreen::kZoomResetText);
+  // It stays a few seconds, whatever the game watch finds meanwhile.
+  fake().Advance(1000);
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.status[StatusActivity], GameScreen::kZoomResetText);
+  fake().Advance(4000);
+  desktop.ShowPage(Screen("table"));
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_NE(host.status[StatusActivity], GameScreen::kZoomResetText);
 }
 
 // A page that hides its table for a moment (a blank frame while it draws) is

@@ -180,10 +180,17 @@ TEST(AisleriotReader, ReadsTheEndOfADeal) {
   EXPECT_EQ(std::to_string(top.rank) + top.suit, "9H");
 }
 
-TEST(AisleriotReader, MissingThemeOrPictureReadsNothing) {
+// Without its theme the board is still found, with no card read on it and
+// nothing to click; without a picture there is no board.
+TEST(AisleriotReader, MissingThemeOrPictureReadsNoCard) {
   AisleriotReader reader("/nonexistent/theme.svgz");
   EXPECT_FALSE(reader.ThemeLoaded());
-  EXPECT_FALSE(reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png")).Located());
+  const Reading blind = reader.Read(LoadPictureFile(kFolder + "deal_1024x768.png"));
+  EXPECT_TRUE(blind.OnGameTable());
+  EXPECT_TRUE(NoCardRead(blind));
+  EXPECT_EQ(CountTableauVisible(blind.board), 0);
+  EXPECT_EQ(blind.points.DrawPoint, kNoPoint);
+  EXPECT_FALSE(blind.button.has_value());
   AisleriotReader bonded(kBonded);
   EXPECT_FALSE(bonded.Read(Bitmap()).Located());
 }
