@@ -305,12 +305,19 @@ void MainWindow::ComeForward() {
 
 void MainWindow::PlaceBesideGame() {
   Rect gameRect;
-  Desktop& desktop = desktop_;
   if (!game_.IsLocated()) game_.Locate();
-  if (!game_.HasWindow() || !desktop.Windows().GetWindowRect(game_.GameWindow(), gameRect)) return;
-  const Rect screen{0, 0, desktop.Capture().ScreenWidth(), desktop.Capture().ScreenHeight()};
+  if (!game_.HasWindow() || !desktop_.Windows().GetWindowRect(game_.GameWindow(), gameRect)) return;
+  KeepOffGame(gameRect, true);
+}
+
+void MainWindow::KeepOffGame(const Rect& gameWindow, bool appeared) {
+  const Rect own = OuterRect(*this);
+  const bool overlaps = own.left < gameWindow.right && gameWindow.left < own.right &&
+                        own.top < gameWindow.bottom && gameWindow.top < own.bottom;
+  if (!appeared && !overlaps) return;
+  const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
   const wxSize size = GetSize();
-  if (const auto place = PlaceBeside(gameRect, Point{size.x, size.y}, screen))
+  if (const auto place = PlaceBeside(gameWindow, Point{size.x, size.y}, screen))
     Move(place->x, place->y);
 }
 

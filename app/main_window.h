@@ -93,6 +93,8 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void ShowAutoPlayState(bool playing) override;
   bool IsCursorOverAutoPlayButton() override;
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override;
+  // Beside a game window that just appeared; aside from one it covers.
+  void KeepOffGame(const Rect& gameWindow, bool appeared) override;
 
   // The commands, as the buttons and menus run them.
   void OnCollapse();

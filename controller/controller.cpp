@@ -247,7 +247,8 @@ void Controller::GameWatch() {
   if (!BugReportOpen()) {
     if (screen_.IsLocated() || LocateGame()) {
       hadWindow_ = true;
-      lastGameWindow_ = screen_.GameWindow();
+      if (std::exchange(lastGameWindow_, screen_.GameWindow()) != screen_.GameWindow())
+        KeepOffGame(true);
       MonitorStep();
     } else if (!screen_.HasWindow() && GameMinimised()) {
       host_.SetStatusText(StatusActivity, kMinimisedText);
@@ -262,6 +263,12 @@ void Controller::GameWatch() {
     }
   }
   host_.SetTimer(TimerGameWatch, kWatchPeriodMs);
+}
+
+void Controller::KeepOffGame(bool appeared) {
+  Rect window;
+  if (desktop_.Windows().GetWindowRect(screen_.GameWindow(), window))
+    host_.KeepOffGame(window, appeared);
 }
 
 bool Controller::GameMinimised() {
@@ -282,6 +289,7 @@ void Controller::MonitorStep() {
   }
   const bool passing = !passing_.empty() &&
                        static_cast<std::int32_t>(passingUntil_ - desktop_.Host().TickCount()) > 0;
+  if (covered) KeepOffGame(false);
   if (covered) {
     host_.SetStatusText(StatusActivity, kCoveredText);
   } else if (!notice_.empty() && !session_.AutoPlayOn) {

@@ -102,6 +102,8 @@ class Controller {
   void GameWatch();
   // The window the game was last found in is still there, minimised.
   bool GameMinimised();
+  // Asks the host to keep its own window off the game's.
+  void KeepOffGame(bool appeared);
   void MonitorStep();
   void PlayTick();
   void PlayStep();

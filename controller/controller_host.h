@@ -49,6 +49,13 @@ class ControllerHost {
   virtual void SetHint(const GameAction& action, Point point, const Reading& reading) = 0;
   // The game is gone: the board display shows nothing.
   virtual void ClearBoard() {}
+  // The game's window (outer rectangle, screen coordinates) appeared, or
+  // was found covered: a host with a window of its own keeps it off the
+  // game, beside it.
+  virtual void KeepOffGame(const Rect& gameWindow, bool appeared) {
+    (void)gameWindow;
+    (void)appeared;
+  }
 
   // While playing, the AutoPlay button shows its stop look and Show Hint and
   // Play Hint are disabled.

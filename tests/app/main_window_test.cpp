@@ -78,6 +78,36 @@ TEST_F(MainWindowTest, OpensWithItsCaptionLayoutAndStatus) {
 
 // A broken settings file (here: 200 MB, where a few hundred bytes are usual)
 // gives the default settings at once, a note in the window, and stays as it is.
+// The window goes beside a game window that appears, and aside from one it
+// covers; a game it does not cover leaves it where the player put it.
+TEST_F(MainWindowTest, KeepsOffTheGameWindow) {
+  Open();
+  window->Show();
+  window->Move(100, 100);
+  tallowin::testing::Pump(200);
+  auto outer = [&] {
+    const wxRect r = window->GetScreenRect();
+    return Rect{r.x, r.y, r.x + r.width, r.y + r.height};
+  };
+  auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  const Rect far{700, 100, 1000, 500};
+  window->KeepOffGame(far, false);
+  tallowin::testing::Pump(200);
+  EXPECT_EQ(outer().left, 100);
+
+  const Rect under{50, 50, 600, 700};
+  window->KeepOffGame(under, false);
+  tallowin::testing::Pump(300);
+  EXPECT_FALSE(overlaps(outer(), under)) << outer().left << "," << outer().top;
+
+  window->KeepOffGame(far, true);
+  tallowin::testing::Pump(300);
+  EXPECT_FALSE(overlaps(outer(), far));
+  EXPECT_TRUE(outer().left >= far.right || outer().right <= far.left);
+}
+
 TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {
   const std::string path = folder.File("Marrowick.ini");
   tallowin::testing::WriteFile(path, "[SPEED]\nPlaySpeed:=7\n");

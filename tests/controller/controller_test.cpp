@@ -36,6 +36,9 @@ class RecordingHost : public ControllerHost {
     hintPoints.push_back(point);
   }
   void ClearBoard() override { ++cleared; }
+  void KeepOffGame(const Rect& gameWindow, bool appeared) override {
+    keptOff.push_back({gameWindow, appeared});
+  }
   void ShowAutoPlayState(bool playing) override { autoPlayShown.push_back(playing); }
   bool IsCursorOverAutoPlayButton() override { return overButton; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
@@ -58,6 +61,7 @@ class RecordingHost : public ControllerHost {
   std::vector<bool> autoPlayShown;
   bool overButton = false;
   int cleared = 0;
+  std::vector<std::pair<Rect, bool>> keptOff;
   int counted = 0;
   std::vector<GameRecord> records;
 };
@@ -828,6 +832,24 @@ TEST_F(ControllerTest, AMinimisedGameIsWaitedForAndPlayGoesOnWhenItIsBack) {
   controller.OnTimer(TimerPlayTick);
   EXPECT_FALSE(session.AutoPlayOn);
   EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
+}
+
+// The window keeps off the game: asked to go beside it once when its window
+// is first found (not at every watch), and again whenever the game is found
+// covered (the window itself may be what covers it).
+TEST_F(ControllerTest, TheHostIsAskedToKeepOffTheGame) {
+  const Rect game = fake().Window(desktop.Window())->rect;
+  for (int tick = 0; tick < 8; ++tick) controller.OnTimer(TimerGameWatch);
+  ASSERT_EQ(host.keptOff.size(), 1u);
+  EXPECT_EQ(host.keptOff[0], std::make_pair(game, true));
+
+  const WindowId own = fake().AddWindow(
+      {"tallowin", "Tallowin", {game.left + 100, game.top + 100, game.left + 327, game.top + 453}});
+  controller.OnTimer(TimerGameWatch);
+  ASSERT_EQ(host.keptOff.size(), 2u);
+  EXPECT_EQ(host.keptOff[1], std::make_pair(game, false));
+  EXPECT_EQ(host.status[StatusActivity], Controller::kCoveredText);
+  fake().DestroyWindow(own);
 }
 
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
