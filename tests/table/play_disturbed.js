@@ -22,6 +22,7 @@ const [repo, player, witnessProgram, actor, clicker, ...only] = process.argv.sli
 const L = require(path.join(repo, 'table/layout.js'));
 
 const COVERED = 'Game partly hidden: move the window away';
+const ELSEWHERE = 'Auto-play stopped: another window took a press';
 const WAIT_PLAY_MS = 40000;
 const WAIT_RESUME_MS = 45000;
 
@@ -217,7 +218,14 @@ const scenarios = [
       await popups.exited;
       ctx.note(`${(popups.text.match(/^popup/gm) || []).length} popups`);
       ctx.mark('quiet');
-      await ctx.expectResumed('quiet');
+      // A pop-up that a replayed press went to stops play, saying so; the
+      // press is counted (checked with every press below).
+      if (ctx.statuses().includes(ELSEWHERE)) {
+        ctx.note('a pop-up took a press: auto-play stopped and said so');
+        ctx.elsewhereAllowed = true;
+      } else {
+        await ctx.expectResumed('quiet');
+      }
     },
   },
   coverScenario('InputOnly window over the click points', 'inputonly', 24),
@@ -389,8 +397,16 @@ async function runScenario(scenario) {
 
     // Every press the witness saw, against where it may land.
     const tableIds = tables.map((t) => Number(t.window));
+    const summary = summaryOf(play.text);
+    // Presses another window took count only when the player counted them
+    // outside and stopped, saying so.
+    const elsewhere = ctx.presses().filter((p) => !tableIds.includes(Number(p.client)));
+    const counted = ctx.elsewhereAllowed && summary && elsewhere.length <= summary.outside;
+    if (ctx.elsewhereAllowed && elsewhere.length > 0) {
+      ctx.note(`${elsewhere.length} presses on other windows, ${summary ? summary.outside : '?'} counted outside`);
+    }
     for (const p of ctx.presses()) {
-      if (!tableIds.includes(Number(p.client))) {
+      if (!tableIds.includes(Number(p.client)) && !counted) {
         ctx.fail(`press of button ${p.button} at ${p.x},${p.y} on ${p.client} ${p.class || ''} "${p.title || ''}"` +
           `${p.override ? ' (override-redirect)' : ''}${p.inputOnly ? ' (InputOnly)' : ''}`);
       } else if (ctx.stopped && p.wall > ctx.stopped) {
@@ -407,12 +423,14 @@ async function runScenario(scenario) {
       if (s && s.misclicks !== 0) ctx.fail(`misclicks on ${t.window}: ${safeTitle(t.window)}`);
       if (s) ctx.note(`${t.window}: ${safeTitle(t.window)}`);
     }
-    if (!scenario.name.includes('closed') && code !== 0) ctx.fail(`tallowin-play exited with ${code}`);
-    const summary = summaryOf(play.text);
+    const expectedCode = ctx.elsewhereAllowed && summary && summary.outside > 0 ? 1 : 0;
+    if (!scenario.name.includes('closed') && code !== expectedCode) ctx.fail(`tallowin-play exited with ${code}`);
     if (!summary) {
       ctx.fail('no summary line');
     } else {
-      if (summary.outside !== 0) ctx.fail(`tallowin-play counted ${summary.outside} clicks outside the game window`);
+      if (summary.outside !== 0 && !ctx.elsewhereAllowed) {
+        ctx.fail(`tallowin-play counted ${summary.outside} clicks outside the game window`);
+      }
       ctx.note(`witness ${ctx.presses().length} presses, player ${summary.clicks} clicks sent`);
     }
     ctx.note(`statuses: ${JSON.stringify([...new Set(ctx.statuses())])}`);
