@@ -177,6 +177,8 @@ void MainWindow::CreateMenus() {
   rooms->Append(IdMenuPracticeTable, "Practice table");
   // Aisleriot's Triple Peaks, when Aisleriot is installed.
   if (wxFileExists(kAisleriotProgram)) rooms->Append(IdMenuAisleriot, "Aisleriot Triple Peaks");
+  // PySolFC's Three Peaks, when PySolFC is installed.
+  if (!PysolProgram().empty()) rooms->Append(IdMenuPysol, "PySolFC Three Peaks");
   auto* help = new wxMenu;
   help->Append(IdMenuAbout, "About Tallowin");
   help->AppendSeparator();
@@ -206,6 +208,8 @@ void MainWindow::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPracticeTable(); }, IdMenuPracticeTable);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OpenAisleriot(); }, IdMenuAisleriot);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenPysol(); }, IdMenuPysol);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
@@ -444,6 +448,19 @@ void MainWindow::PlaySound(const std::string& path) {
 void MainWindow::OpenAisleriot() {
   // The window plays it as soon as its window shows.
   wxExecute(wxString(kAisleriotProgram) + " -v triple_peaks", wxEXEC_ASYNC);
+}
+
+std::string PysolProgram() {
+  for (const char* program : kPysolPrograms) {
+    if (wxFileExists(program)) return program;
+  }
+  return {};
+}
+
+void MainWindow::OpenPysol() {
+  // The window plays it as soon as its window shows.
+  const std::string program = PysolProgram();
+  if (!program.empty()) wxExecute(wxString(program) + " --game \"Three Peaks\"", wxEXEC_ASYNC);
 }
 
 void MainWindow::OpenPracticeTable() {

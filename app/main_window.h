@@ -35,6 +35,7 @@ enum MainMenu : int {
   IdMenuPogo,
   IdMenuPracticeTable,
   IdMenuAisleriot,
+  IdMenuPysol,
   IdMenuAbout,
   IdMenuWebsite,
   IdMenuInstructions,
@@ -42,6 +43,11 @@ enum MainMenu : int {
 };
 
 inline constexpr const char* kAisleriotProgram = "/usr/games/sol";
+// Where distributions install PySolFC's launcher.
+inline constexpr const char* kPysolPrograms[] = {"/usr/games/pysol", "/usr/bin/pysol",
+                                                 "/usr/local/bin/pysol"};
+// The first of kPysolPrograms that is installed; empty when none is.
+std::string PysolProgram();
 
 inline constexpr std::string_view kVersion = kTallowinVersion;
 
@@ -140,6 +146,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void ReportProblem(const std::string& kind);
   void OpenPracticeTable();
   void OpenAisleriot();
+  void OpenPysol();
   void OpenInstructions();
   // Plays a sound file in the background; the player is made on first use.
   void PlaySound(const std::string& path);

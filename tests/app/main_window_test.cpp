@@ -145,6 +145,20 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
   if (website) {
     EXPECT_EQ(website->GetItemLabel(), "Website");
   }
+  // Rooms offers the games installed here, and only those.
+  const struct {
+    int id;
+    bool installed;
+    const char* text;
+  } rooms[] = {{IdMenuAisleriot, wxFileExists(kAisleriotProgram), "Aisleriot Triple Peaks"},
+               {IdMenuPysol, !PysolProgram().empty(), "PySolFC Three Peaks"}};
+  for (const auto& room : rooms) {
+    const wxMenuItem* found = bar->FindItem(room.id);
+    EXPECT_EQ(found != nullptr, room.installed) << room.text;
+    if (found) {
+      EXPECT_EQ(found->GetItemLabel(), room.text);
+    }
+  }
   EXPECT_EQ(bar->GetMenuLabelText(0), "Options");
   EXPECT_EQ(bar->GetMenuLabelText(1), "Rooms");
   EXPECT_EQ(bar->GetMenuLabelText(2), "Help");
