@@ -212,7 +212,7 @@ CardsetInUse CardsetForHome(const std::string& home) {
   std::stringstream text;
   text << in.rdbuf();
   const CardsetChoice choice = ChosenCardset(text.str());
-  return {FindCardset(choice.name, CardsetRoots(home)), choice.back};
+  return {choice.name, FindCardset(choice.name, CardsetRoots(home)), choice.back};
 }
 
 CardsetInUse CurrentCardset() {

@@ -72,9 +72,10 @@ std::string FindCardset(const std::string& name, const std::vector<std::string>&
 // data folder's), then where distributions and Flatpak put them.
 std::vector<std::string> CardsetRoots(const std::string& home);
 
-// The folder of the set PySolFC shows for `home`, and the back; an empty
-// folder when it cannot be found.
+// The set PySolFC shows for `home`: its name, its folder (empty when it
+// cannot be found) and the back.
 struct CardsetInUse {
+  std::string name;
   std::string folder;
   std::string back;
 };

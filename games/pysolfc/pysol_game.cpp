@@ -145,6 +145,10 @@ Reading PysolGame::GetScreenState() {
     }
   } else {
     reading = reader_.Read(capture_);
+    reading.cardsProblem =
+        reader_.CardsetLoaded()
+            ? "PySolFC's cards are not those of the card set " + reader_.SetName()
+            : "PySolFC's card set " + reader_.SetName() + " was not found";
     // Cards still flying: the table is not where it will rest.
     if (reading.OnGameTable() && !(capture_ == previous_)) reading.aligned = false;
     if (reading.OnGameTable() && reading.aligned && NoMoveLeft(reader_.Table())) {

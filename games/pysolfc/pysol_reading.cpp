@@ -6,11 +6,13 @@ namespace tallowin {
 
 PysolReader::PysolReader() {
   const CardsetInUse inUse = CurrentCardset();
+  setName_ = inUse.name;
   if (!inUse.folder.empty()) cards_.Load(inUse.folder, inUse.back);
   ResetDeck(liveBoard_);
 }
 
-PysolReader::PysolReader(const std::string& cardsetFolder, const std::string& back) {
+PysolReader::PysolReader(const std::string& cardsetFolder, const std::string& back)
+    : setName_(CardsetName(cardsetFolder)) {
   cards_.Load(cardsetFolder, back);
   ResetDeck(liveBoard_);
 }

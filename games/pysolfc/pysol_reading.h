@@ -20,6 +20,8 @@ class PysolReader {
   PysolReader(const std::string& cardsetFolder, const std::string& back);
 
   bool CardsetLoaded() const { return cards_.Loaded(); }
+  // The name of the set PySolFC shows, found or not.
+  const std::string& SetName() const { return setName_; }
   // A reading of the capture; not located when it shows no board.
   Reading Read(const Bitmap& window);
   const PysolTable& Table() const { return table_; }
@@ -28,6 +30,7 @@ class PysolReader {
 
  private:
   PysolCardset cards_;
+  std::string setName_;
   PysolTable table_;
   CardBoard liveBoard_;
   CardPoints livePoints_;

@@ -67,6 +67,11 @@ TEST(PysolCardsetChoice, FindsTheSetByTheNameItsConfigGives) {
   fs::create_directories(user.path() + "/.PySolFC/cardsets");
   make(user.path() + "/.PySolFC/cardsets", "cardset-neo", "123-neo;Neo");
   EXPECT_EQ(CardsetForHome(user.path()).folder, user.path() + "/.PySolFC/cardsets/cardset-neo");
+  EXPECT_EQ(CardsetForHome(user.path()).name, "Neo");
+  // A set named but not installed: known by name, with no folder.
+  std::ofstream(user.path() + "/.PySolFC/options.cfg") << "[cardsets]\n1 = Hard A, \"\"\n";
+  EXPECT_EQ(CardsetForHome(user.path()).name, "Hard A");
+  EXPECT_EQ(CardsetForHome(user.path()).folder, "");
 }
 
 TEST(PysolCardset, RefusesAFolderThatIsNoSet) {
