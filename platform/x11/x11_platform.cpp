@@ -187,10 +187,12 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
 }
 
 Window X11Platform::PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient) {
-  // A replay comes within a few milliseconds of the ungrab. The witness
-  // sees core deliveries only, so a press replayed to a toolkit that reads
-  // the input extension's events is judged by the window under the pointer
-  // once that time is over: the replay picked it the same way.
+  // A replay comes within a few milliseconds of the ungrab. The witness sees
+  // core deliveries only: a press replayed to a toolkit that reads the input
+  // extension's events (browsers, GTK) leaves no trace, and is taken for the
+  // game's, as the check before it found. The window under the pointer
+  // afterwards tells nothing sure: a window that came up after the press
+  // reached the game is there too.
   constexpr std::uint32_t kReplayWaitMs = 30;
   const unsigned button = PhysicalButton(request.button);
   const std::uint32_t start = TickCount();
@@ -202,17 +204,9 @@ Window X11Platform::PressRecipient(const ClickRequest& request, Window gameTop, 
       // frame: that client's window has the press.
       if (delivery.client != witness_->ClientOf(gameTop)) return RootChildOf(delivery.window);
     }
-    if (TickCount() - start >= kReplayWaitMs) break;
+    if (TickCount() - start >= kReplayWaitMs) return gameTop;
     Sleep(2);
   }
-  Window rootReturn = None, child = None;
-  int rootX = 0, rootY = 0, x = 0, y = 0;
-  unsigned int mask = 0;
-  // A pointer the user has moved since tells nothing of where the press went.
-  if (!XQueryPointer(display(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) ||
-      Point{rootX, rootY} != request.screen)
-    return None;
-  return child;
 }
 
 void X11Platform::MoveOff(Window window, Point screen) {

@@ -88,8 +88,8 @@ class X11Platform : public Desktop,
   // why the pointer may not be pressed at `screen` now, nullopt when it may.
   Window LiveTopLevel(WindowId game);
   std::optional<ClickResult> PointerRefusal(Window gameTop, Point screen);
-  // After the press: the top-level window that took it (the game's, or
-  // another that a replay gave it to); None when that cannot be told.
+  // After the press: the top-level window that took it, the game's unless
+  // another client was seen to get it (a replay gave it to its window).
   Window PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient);
   // Moves the pointer just outside the top-level window that holds `window`.
   void MoveOff(Window window, Point screen);

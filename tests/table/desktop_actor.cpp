@@ -11,6 +11,12 @@
 //       notification-like override-redirect windows of random sizes at
 //       random places inside the rectangle, a new one every PERIOD_MS, each
 //       gone after LIFE_MS, for SECONDS; prints one "popup" line each
+//   desktop-actor ambush X Y W H SECONDS SEED
+//       another program that maps a small override-redirect window right
+//       under the pointer 8-30 ms after the pointer came to rest inside the
+//       rectangle, for SECONDS; prints "ambush 0x... X Y" for each, and
+//       "press X Y" and "release X Y inside|outside" for the button events
+//       its windows got (a release inside completes a click there)
 //   desktop-actor wander X Y W H SECONDS STEP_MS SEED
 //       moves the real pointer (XTest motion, as the user's mouse) to random
 //       points of the rectangle every STEP_MS for SECONDS
@@ -252,6 +258,82 @@ int RunPopups(Display* display, const Rect& area, int seconds, int periodMs, int
   return 0;
 }
 
+int RunAmbush(Display* display, const Rect& area, int seconds, unsigned seed) {
+  std::mt19937 random(seed);
+  const Window root = DefaultRootWindow(display);
+  const auto stop = Clock::now() + std::chrono::seconds(seconds);
+  int lastX = -1, lastY = -1;
+  auto restSince = Clock::now();
+  int restMs = 8 + static_cast<int>(random() % 23);
+  bool sprung = false;  // a window was put at the pointer's present resting place
+  struct Live {
+    Window window;
+    Rect r;
+    Clock::time_point end;
+  };
+  std::vector<Live> live;
+  while (!stopRequested && (Clock::now() < stop || !live.empty())) {
+    Window rootReturn = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask);
+    const auto now = Clock::now();
+    if (x != lastX || y != lastY) {
+      lastX = x;
+      lastY = y;
+      restSince = now;
+      sprung = false;
+      restMs = 8 + static_cast<int>(random() % 23);
+    }
+    const bool inside =
+        x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+    if (inside && !sprung && now < stop && now - restSince >= std::chrono::milliseconds(restMs)) {
+      sprung = true;
+      const Rect r{x - 30, y - 15, 60, 30};
+      XSetWindowAttributes a{};
+      a.override_redirect = True;
+      a.event_mask = ButtonPressMask | ButtonReleaseMask;
+      a.background_pixel = 0xd04020;
+      const Window window =
+          XCreateWindow(display, root, r.x, r.y, static_cast<unsigned>(r.width),
+                        static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
+                        CopyFromParent, CWOverrideRedirect | CWEventMask | CWBackPixel, &a);
+      XMapRaised(display, window);
+      XFlush(display);
+      Say("ambush", window, r);
+      live.push_back({window, r, now + std::chrono::milliseconds(1500)});
+    }
+    while (XPending(display) > 0) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type != ButtonPress && e.type != ButtonRelease) continue;
+      for (const Live& l : live) {
+        if (l.window != e.xbutton.window) continue;
+        const bool within = e.xbutton.x >= 0 && e.xbutton.x < l.r.width && e.xbutton.y >= 0 &&
+                            e.xbutton.y < l.r.height;
+        if (e.type == ButtonPress) {
+          std::printf("press %d %d\n", e.xbutton.x_root, e.xbutton.y_root);
+        } else {
+          std::printf("release %d %d %s\n", e.xbutton.x_root, e.xbutton.y_root,
+                      within ? "inside" : "outside");
+        }
+        std::fflush(stdout);
+      }
+    }
+    for (auto it = live.begin(); it != live.end();) {
+      if (it->end <= now) {
+        XDestroyWindow(display, it->window);
+        XFlush(display);
+        it = live.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return 0;
+}
+
 int RunWander(Display* display, const Rect& area, int seconds, int stepMs, unsigned seed) {
   std::mt19937 random(seed);
   auto pick = [&](int low, int high) {
@@ -308,6 +390,7 @@ int main(int argc, char** argv) {
   constexpr const char* kUsage =
       "usage: desktop-actor window override|normal|undecorated|inputonly X Y W H SECONDS\n"
       "       desktop-actor popups X Y W H SECONDS PERIOD_MS LIFE_MS SEED\n"
+      "       desktop-actor ambush X Y W H SECONDS SEED\n"
       "       desktop-actor wander X Y W H SECONDS STEP_MS SEED\n"
       "       desktop-actor move WINDOW DX DY | resize WINDOW W H | iconify WINDOW | restore "
       "WINDOW | activate "
@@ -332,6 +415,9 @@ int main(int argc, char** argv) {
   } else if (command == "popups" && argc == 10 && ParseRect(argv + 2, r)) {
     status = RunPopups(display.get(), r, std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]),
                        static_cast<unsigned>(std::atoi(argv[9])));
+  } else if (command == "ambush" && argc == 8 && ParseRect(argv + 2, r)) {
+    status =
+        RunAmbush(display.get(), r, std::atoi(argv[6]), static_cast<unsigned>(std::atoi(argv[7])));
   } else if (command == "wander" && argc == 9 && ParseRect(argv + 2, r)) {
     status = RunWander(display.get(), r, std::atoi(argv[6]), std::atoi(argv[7]),
                        static_cast<unsigned>(std::atoi(argv[8])));

@@ -230,6 +230,34 @@ const scenarios = [
   },
   coverScenario('InputOnly window over the click points', 'inputonly', 24),
   {
+    // Another program maps a small window right under the pointer a few
+    // milliseconds after it came to rest over the table, again and again.
+    // It may get a press (a window manager's replay of it): then the
+    // player counts it outside and stops, saying so; it never gets a
+    // completed click.
+    name: 'a window that comes up under the resting pointer',
+    seed: 32,
+    async disturb(ctx) {
+      const page = onScreen(ctx.tables[0], { x: 0, y: 0, width: L.PAGE.width, height: L.PAGE.height });
+      ctx.mark('ambush');
+      const ambush = ctx.helper(['ambush', page.x, page.y, page.width, page.height, 20, 9].map(String));
+      await ambush.exited;
+      const sprung = (ambush.text.match(/^ambush/gm) || []).length;
+      const presses = (ambush.text.match(/^press /gm) || []).length;
+      const inside = (ambush.text.match(/^release .* inside$/gm) || []).length;
+      ctx.note(`${sprung} windows under the pointer, ${presses} presses on them, ${inside} completed clicks`);
+      if (inside > 0) ctx.fail(`${inside} clicks completed on the other program's window`);
+      ctx.elsewhereAllowed = true;
+      ctx.expectedElsewhere = presses;
+      if (presses > 0) {
+        await ctx.expectStatus(new RegExp(`^${ELSEWHERE}$`), ctx.marks.ambush, 'after a press went to it');
+      } else {
+        ctx.mark('quiet');
+        await ctx.expectResumed('quiet');
+      }
+    },
+  },
+  {
     name: "the user's mouse on another window",
     seed: 25,
     async disturb(ctx) {
@@ -404,6 +432,9 @@ async function runScenario(scenario) {
     const counted = ctx.elsewhereAllowed && summary && elsewhere.length <= summary.outside;
     if (ctx.elsewhereAllowed && elsewhere.length > 0) {
       ctx.note(`${elsewhere.length} presses on other windows, ${summary ? summary.outside : '?'} counted outside`);
+    }
+    if (ctx.expectedElsewhere > 0 && !(summary && summary.outside >= ctx.expectedElsewhere)) {
+      ctx.fail(`the other program got ${ctx.expectedElsewhere} presses, the player counted ${summary ? summary.outside : 'none'} outside`);
     }
     for (const p of ctx.presses()) {
       if (!tableIds.includes(Number(p.client)) && !counted) {
