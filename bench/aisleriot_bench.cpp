@@ -18,7 +18,7 @@ void BM_ReadAisleriot1280x1000(benchmark::State& state) {
   AisleriotReader reader("/usr/share/aisleriot/cards/bonded.svgz");
   reader.Read(window);
   for (auto _ : state) benchmark::DoNotOptimize(reader.Read(window));
-  state.counters["cards"] = static_cast<double>(CountTableauVisible(reader.LiveBoard()));
+  state.counters["cards"] = static_cast<double>(CountTableauVisible(reader.Live().Board()));
 }
 BENCHMARK(BM_ReadAisleriot1280x1000)->Unit(benchmark::kMillisecond);
 

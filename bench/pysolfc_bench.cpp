@@ -24,7 +24,7 @@ void BM_ReadPysolfc723x392(benchmark::State& state) {
   }
   reader.Read(window);
   for (auto _ : state) benchmark::DoNotOptimize(reader.Read(window));
-  state.counters["cards"] = static_cast<double>(CountTableauVisible(reader.LiveBoard()));
+  state.counters["cards"] = static_cast<double>(CountTableauVisible(reader.Live().Board()));
 }
 BENCHMARK(BM_ReadPysolfc723x392)->Unit(benchmark::kMillisecond);
 

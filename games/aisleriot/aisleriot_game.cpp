@@ -116,9 +116,7 @@ Reading AisleriotGame::GetScreenState() {
     return again;
   }
   if (!Locate()) {
-    Reading none;
-    none.board = reader_.LiveBoard();
-    none.cardPoints = reader_.LivePoints();
+    Reading none = reader_.Live().AsRecorded();
     none.fresh = true;
     return none;
   }
@@ -128,7 +126,7 @@ Reading AisleriotGame::GetScreenState() {
     // the dialog has settled. The board's cards are no longer to be played.
     reading.fresh = true;
     reading.screen = ScreenKind::kBetweenGames;
-    reading.board = reader_.LiveBoard();
+    reading.board = reader_.Live().Board();
     ClearVisible(reading.board);
     ClearPivot(reading.board);
     Rect dialog;

@@ -3,7 +3,7 @@
 #include "base/bitmap.h"
 #include "games/aisleriot/aisleriot_board.h"
 #include "games/aisleriot/card_theme.h"
-#include "games/board_recording.h"
+#include "games/live_deal.h"
 #include "games/reading.h"
 
 namespace tallowin {
@@ -24,16 +24,13 @@ class AisleriotReader {
   // A reading of the capture; not located when it shows no board.
   Reading Read(const Bitmap& window);
   const AisleriotTable& Table() const { return table_; }
-  const CardBoard& LiveBoard() const { return liveBoard_; }
-  const CardPoints& LivePoints() const { return livePoints_; }
+  const LiveDeal& Live() const { return live_; }
 
  private:
   std::string themePath_;
   CardTheme theme_;
   AisleriotTable table_;
-  CardBoard liveBoard_;
-  CardPoints livePoints_;
-  DealLatch dealLatch_;
+  LiveDeal live_;
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten

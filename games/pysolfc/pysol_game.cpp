@@ -124,9 +124,7 @@ Reading PysolGame::GetScreenState() {
     return again;
   }
   if (!Locate()) {
-    Reading none;
-    none.board = reader_.LiveBoard();
-    none.cardPoints = reader_.LivePoints();
+    Reading none = reader_.Live().AsRecorded();
     none.fresh = true;
     return none;
   }
@@ -135,7 +133,7 @@ Reading PysolGame::GetScreenState() {
     // A dialog between deals: its button that goes on is the one to press.
     reading.fresh = true;
     reading.screen = ScreenKind::kBetweenGames;
-    reading.board = reader_.LiveBoard();
+    reading.board = reader_.Live().Board();
     ClearVisible(reading.board);
     ClearPivot(reading.board);
     Bitmap dialog;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/bitmap.h"
-#include "games/board_recording.h"
+#include "games/live_deal.h"
 #include "games/pysolfc/pysol_board.h"
 #include "games/pysolfc/pysol_cardset.h"
 #include "games/reading.h"
@@ -25,16 +25,13 @@ class PysolReader {
   // A reading of the capture; not located when it shows no board.
   Reading Read(const Bitmap& window);
   const PysolTable& Table() const { return table_; }
-  const CardBoard& LiveBoard() const { return liveBoard_; }
-  const CardPoints& LivePoints() const { return livePoints_; }
+  const LiveDeal& Live() const { return live_; }
 
  private:
   PysolCardset cards_;
   std::string setName_;
   PysolTable table_;
-  CardBoard liveBoard_;
-  CardPoints livePoints_;
-  DealLatch dealLatch_;
+  LiveDeal live_;
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten
