@@ -59,8 +59,10 @@ Rect OuterRect(const wxWindow& window) {
 
 }  // namespace
 
-std::string WonLostText(int won, int lost) {
-  return "Won: " + std::to_string(won) + "  Lost: " + std::to_string(lost);
+std::string WonLostText(int won, int lost, int abandoned) {
+  std::string text = "Won: " + std::to_string(won) + "  Lost: " + std::to_string(lost);
+  if (abandoned > 0) text += "  Abandoned: " + std::to_string(abandoned);
+  return text;
 }
 
 MainWindow::MainWindow(Desktop& desktop, Options options)
@@ -429,8 +431,9 @@ void MainWindow::OnGameCounted(int, const GameRecord& record) {
   const FileWriteResult recorded = AppendGameRecord(historyPath_, record);
   if (!recorded)
     std::cerr << "tallowin: the game could not be recorded: " << recorded.message << "\n";
-  ++(record.won ? gamesWon_ : gamesLost_);
-  SkinWindow::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_), true);
+  ++(record.abandoned ? gamesAbandoned_ : record.won ? gamesWon_ : gamesLost_);
+  SkinWindow::SetStatusText(StatusWonLost, WonLostText(gamesWon_, gamesLost_, gamesAbandoned_),
+                            true);
 }
 
 void MainWindow::ShowHistory() {

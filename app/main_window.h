@@ -51,9 +51,10 @@ std::string PysolProgram();
 
 inline constexpr std::string_view kVersion = kTallowinVersion;
 
-// The status slot under the games count: the games of this run won and lost.
+// The status slot under the games count: the games of this run won and lost,
+// and the deals abandoned when there were any ("Won: 2  Lost: 1  Abandoned: 1").
 inline constexpr int StatusWonLost = 4;
-std::string WonLostText(int won, int lost);
+std::string WonLostText(int won, int lost, int abandoned = 0);
 // The status slot that notes a settings file that was not read (the whole
 // reason goes to standard error), and its note.
 inline constexpr int kSettingsNoteSlot = 3;
@@ -179,6 +180,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   bool reportOpen_ = false;
   int gamesWon_ = 0;
   int gamesLost_ = 0;
+  int gamesAbandoned_ = 0;
   std::unique_ptr<SoundPlayer> sounds_;
 };
 

@@ -106,8 +106,10 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
-  // The game may change under a window that plays whichever shows.
-  stats_.SetGame(std::string(screen_.Name()));
+  // The game may change under a window that plays whichever shows, or come
+  // back in another window.
+  stats_.SetGame(std::string(screen_.Name()),
+                 screen_.HasWindow() ? screen_.GameWindow() : kNoWindow);
   SayForAWhile(screen_.SetUpWindow(session_.AutoPlayOn));
   if (reading.fresh) {
     cardsUnread_ = NoCardRead(reading) ? UnreadText(reading) : std::string();
@@ -253,7 +255,9 @@ void Controller::GameWatch() {
     } else if (!screen_.HasWindow() && GameMinimised()) {
       host_.SetStatusText(StatusActivity, kMinimisedText);
     } else if (!screen_.HasWindow()) {
-      // The game window closed: its board leaves the display.
+      // The game window closed: its board leaves the display, and its deal
+      // can no longer end here.
+      stats_.AbandonGame();
       if (std::exchange(hadWindow_, false)) host_.ClearBoard();
       host_.SetStatusText(StatusActivity,
                           NotFoundText(notice_ == kNoGameText ? notice_ : "Game Not Found"));
@@ -319,6 +323,7 @@ void Controller::PlayTick() {
     // since the game is not found.
     host_.SetStatusText(StatusActivity, kMinimisedText);
   } else if (session_.AutoPlayOn) {
+    stats_.AbandonGame();
     OnAutoPlay();
     host_.ClearBoard();
     host_.SetStatusText(StatusActivity, NotFoundText("Game Not Found"));

@@ -65,8 +65,9 @@ class ControllerHost {
   // is left to the button's click).
   virtual bool IsCursorOverAutoPlayButton() = 0;
 
-  // A finished game was counted (the window shows the count in its slot);
-  // the host keeps its record in the history of games played.
+  // A finished game was counted (the window shows the count in its slot), or
+  // a deal in progress was abandoned (`record.abandoned`, `gamesPlayed` as it
+  // was); the host keeps its record in the history of games played.
   virtual void OnGameCounted(int gamesPlayed, const GameRecord& record) = 0;
 };
 

@@ -20,18 +20,9 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
     if (std::exchange(tableRead_, false)) {
       ++gamesPlayed_;
       const GameResult result = ReadGameResult(lastTable_, lastTablePosition_);
-      GameRecord record;
-      record.finished = now_();
+      GameRecord record = RunningRecord();
       record.won = result.won;
       record.cardsLeft = result.cardsLeft;
-      record.clicks = clicks_;
-      record.pressesElsewhere = pressesElsewhere_;
-      record.length =
-          std::chrono::duration_cast<std::chrono::milliseconds>(record.finished - gameStart_);
-      record.speed = settings_.PlaySpeed;
-      record.mode = autoPlayed_ ? GameMode::kAuto : GameMode::kManual;
-      record.expert = settings_.ExpertPlay;
-      record.game = game_;
       host_.OnGameCounted(gamesPlayed_, record);
     }
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
@@ -51,6 +42,38 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       lastTablePosition_ = reading.position;
     }
   }
+}
+
+void Statistics::AbandonGame() {
+  if (!std::exchange(gameInProgress_, false)) return;
+  if (!std::exchange(tableRead_, false)) return;
+  GameRecord record = RunningRecord();
+  record.abandoned = true;
+  record.cardsLeft = ReadCardsLeft(lastTable_, lastTablePosition_);
+  host_.OnGameCounted(gamesPlayed_, record);
+}
+
+void Statistics::SetGame(std::string name, WindowId window) {
+  const bool otherGame =
+      name != game_ || (window != kNoWindow && window_ != kNoWindow && window != window_);
+  // The deal in progress belongs to the game it was seen in.
+  if (otherGame) AbandonGame();
+  game_ = std::move(name);
+  if (window != kNoWindow) window_ = window;
+}
+
+GameRecord Statistics::RunningRecord() const {
+  GameRecord record;
+  record.finished = now_();
+  record.clicks = clicks_;
+  record.pressesElsewhere = pressesElsewhere_;
+  record.length =
+      std::chrono::duration_cast<std::chrono::milliseconds>(record.finished - gameStart_);
+  record.speed = settings_.PlaySpeed;
+  record.mode = autoPlayed_ ? GameMode::kAuto : GameMode::kManual;
+  record.expert = settings_.ExpertPlay;
+  record.game = game_;
+  return record;
 }
 
 void Statistics::CountClick(bool autoPlay, bool elsewhere) {

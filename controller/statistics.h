@@ -7,6 +7,7 @@
 #include "controller/controller_host.h"
 #include "engine/card.h"
 #include "games/reading.h"
+#include "platform/platform.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -28,6 +29,12 @@ class Statistics {
   // made from the last reading of its table.
   void UpdateStatistics(const Reading& reading, bool gameInFront);
 
+  // The deal in progress will never show its end here: its window closed, or
+  // another game or window took its place. It is recorded as abandoned (when
+  // its table was read, as for a finished game), never as won or lost, and
+  // the games played stay as they were. Nothing happens between games.
+  void AbandonGame();
+
   // A fresh reading of the game table was made (by any step): only a game
   // whose table was read is counted.
   void NoteTableRead() { tableRead_ = true; }
@@ -37,8 +44,11 @@ class Statistics {
   // program's window took the press. Clicks between games are not part of
   // a game.
   void CountClick(bool autoPlay, bool elsewhere = false);
-  // The game's name, kept in each record.
-  void SetGame(std::string name) { game_ = std::move(name); }
+  // The game played and the window it shows in (kNoWindow while it shows in
+  // none, as when minimised), kept in each record: a deal in progress ends
+  // abandoned when another game, or the same game in another window, takes
+  // its place.
+  void SetGame(std::string name, WindowId window = kNoWindow);
 
   // Auto-play switched on: the play time starts (again) in full, and the
   // clock counts from now.
@@ -62,6 +72,7 @@ class Statistics {
   ControllerHost& host_;
   Settings& settings_;
   std::string game_ = "table";
+  WindowId window_ = kNoWindow;
   Clock now_;
   bool tableRead_ = false;
   int gamesPlayed_ = 0;
@@ -74,6 +85,9 @@ class Statistics {
   bool autoPlayed_ = false;
   CardBoard lastTable_;
   Position lastTablePosition_;
+  // The record of the running game, its outcome still to be filled in.
+  GameRecord RunningRecord() const;
+
   bool elapsedShown_ = false;
   std::chrono::system_clock::time_point autoPlayStart_{};
 };

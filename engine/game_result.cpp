@@ -12,12 +12,21 @@ namespace {
 // far fewer.
 constexpr int kSolveBudget = 20'000;
 
-}  // namespace
-
-GameResult ReadGameResult(const CardBoard& board, const Position& position) {
+std::optional<ExpertView> ViewOf(const CardBoard& board, const Position& position) {
   BoardState state = BoardStateOf(position, SeenCards{});
   state.board = board;
-  const std::optional<ExpertView> view = ReadExpertView(state);
+  return ReadExpertView(state);
+}
+
+}  // namespace
+
+int ReadCardsLeft(const CardBoard& board, const Position& position) {
+  const std::optional<ExpertView> view = ViewOf(board, position);
+  return view ? std::popcount(view->faceUp | view->faceDown) : CountTableauVisible(board);
+}
+
+GameResult ReadGameResult(const CardBoard& board, const Position& position) {
+  const std::optional<ExpertView> view = ViewOf(board, position);
   if (!view) return {false, CountTableauVisible(board)};
   const int left = std::popcount(view->faceUp | view->faceDown);
   if (left == 0) return {true, 0};

@@ -21,4 +21,8 @@ struct GameResult {
 // face-down slots counted by the tableau's shape.
 GameResult ReadGameResult(const CardBoard& board, const Position& position);
 
+// The tableau cards a reading still holds, face-down slots counted by the
+// tableau's shape, whether or not they could be played off.
+int ReadCardsLeft(const CardBoard& board, const Position& position);
+
 }  // namespace tallowin

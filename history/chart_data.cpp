@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 
 #include "history/game_history.h"
@@ -35,7 +36,13 @@ std::string DateLabel(const std::tm& date, bool withYear) {
 
 }  // namespace
 
-ChartData BuildChartData(const std::vector<GameRecord>& games, GameTally earlier) {
+ChartData BuildChartData(const std::vector<GameRecord>& kept, GameTally earlier) {
+  // The chart is of finished games: an abandoned deal has no place in a win
+  // rate, nor a number among the games.
+  std::vector<GameRecord> games;
+  games.reserve(kept.size());
+  std::copy_if(kept.begin(), kept.end(), std::back_inserter(games),
+               [](const GameRecord& game) { return !game.abandoned; });
   ChartData data;
   const int total = static_cast<int>(games.size());
   const int shown = std::min(total, kChartGames);

@@ -38,7 +38,7 @@ struct ChartDay {
 // What the win-rate chart shows, worked out from the record before any
 // drawing.
 struct ChartData {
-  std::vector<ChartGame> games;  // the last kChartGames games, oldest first
+  std::vector<ChartGame> games;  // the last kChartGames finished games, oldest first
   std::int64_t firstNumber = 0;  // the number of games[0] in the whole record
   double allTimeRate = 0;        // won / games over the whole record; 0 without games
   int allTimePercent = 0;        // the same as a whole percentage (WinPercent)
@@ -48,7 +48,8 @@ struct ChartData {
 
 // The chart of `games` (the kept games, oldest first); the all-time rate and
 // the game numbers count the `earlier` games too, those before `games` that
-// a long record only counted.
+// a long record only counted. Only finished games are shown and numbered:
+// abandoned deals are left out.
 ChartData BuildChartData(const std::vector<GameRecord>& games, GameTally earlier = {});
 
 }  // namespace tallowin

@@ -202,7 +202,7 @@ class HistoryLines {
   // among the latest kEarlierDays dates seen (a date that is not never comes
   // back in: the dates kept only grow).
   void Count(const GameRecord& game) {
-    history_.earlier.Add(game.won);
+    history_.earlier.Add(game);
     const std::optional<std::tm> local = LocalTime(game.finished);
     if (!local) return;
     std::vector<DayTally>& days = history_.earlierDays;
@@ -223,7 +223,7 @@ class HistoryLines {
         found = first;
       }
     }
-    found->games.Add(game.won);
+    found->games.Add(game);
   }
 
   HistoryFile& history_;
@@ -246,7 +246,7 @@ std::string DefaultHistoryPath() {
 std::string FormatGameRecord(const GameRecord& record) {
   nlohmann::ordered_json line;
   line["time"] = FormatTime(record.finished);
-  line["result"] = record.won ? "won" : "lost";
+  line["result"] = record.abandoned ? "abandoned" : record.won ? "won" : "lost";
   line["cardsLeft"] = record.cardsLeft;
   line["clicks"] = record.clicks;
   // Only when there were any: the lines of a clean game stay as they were.
@@ -267,7 +267,12 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line) {
     const auto time = object.find("time");
     if (time == object.end() || !time->is_string()) return std::nullopt;
     const auto finished = ParseTime(time->get_ref<const std::string&>());
-    const auto won = WordAt(object, "result", "won", "lost");
+    // "abandoned" came later than the other two words.
+    const auto result = object.find("result");
+    const bool abandoned = result != object.end() && result->is_string() &&
+                           result->get_ref<const std::string&>() == "abandoned";
+    const auto won =
+        abandoned ? std::optional<bool>(false) : WordAt(object, "result", "won", "lost");
     const auto cardsLeft = IntegerAt(object, "cardsLeft", 0, 28);
     const auto clicks = IntegerAt(object, "clicks", 0, std::numeric_limits<int>::max());
     // Any count of seconds that fits in milliseconds.
@@ -283,6 +288,7 @@ std::optional<GameRecord> ParseGameRecord(std::string_view line) {
     GameRecord record;
     record.finished = *finished;
     record.won = *won;
+    record.abandoned = abandoned;
     record.cardsLeft = static_cast<int>(*cardsLeft);
     record.clicks = static_cast<int>(*clicks);
     if (object.contains("pressesElsewhere")) {
@@ -397,16 +403,25 @@ HistorySummary Summarize(const std::vector<GameRecord>& games, system_clock::tim
   HistorySummary summary;
   const std::optional<std::tm> today = LocalTime(now);
   for (const GameRecord& game : games) {
-    (game.won ? summary.allWon : summary.allLost) += 1;
+    std::int64_t& all = game.abandoned ? summary.allAbandoned
+                        : game.won     ? summary.allWon
+                                       : summary.allLost;
+    all += 1;
     const std::optional<std::tm> day = LocalTime(game.finished);
     if (today && day && day->tm_year == today->tm_year && day->tm_yday == today->tm_yday) {
-      (game.won ? summary.todayWon : summary.todayLost) += 1;
+      std::int64_t& ofToday = game.abandoned ? summary.todayAbandoned
+                              : game.won     ? summary.todayWon
+                                             : summary.todayLost;
+      ofToday += 1;
     }
   }
-  const std::size_t recent = std::min(games.size(), static_cast<std::size_t>(kRecentGames));
-  summary.recentGames = static_cast<int>(recent);
-  for (std::size_t i = games.size() - recent; i < games.size(); ++i) {
-    summary.recentWon += games[i].won ? 1 : 0;
+  // The recent games are the last finished ones: an abandoned deal has no
+  // place in a win rate.
+  for (auto game = games.rbegin(); game != games.rend() && summary.recentGames < kRecentGames;
+       ++game) {
+    if (game->abandoned) continue;
+    ++summary.recentGames;
+    summary.recentWon += game->won ? 1 : 0;
   }
   return summary;
 }
@@ -415,11 +430,13 @@ HistorySummary SummarizeHistory(const HistoryFile& history, system_clock::time_p
   HistorySummary summary = Summarize(history.games, now);
   summary.allWon += history.earlier.won;
   summary.allLost += history.earlier.lost;
+  summary.allAbandoned += history.earlier.abandoned;
   if (const std::optional<std::tm> today = LocalTime(now)) {
     for (const DayTally& day : history.earlierDays) {
       if (day.year == today->tm_year && day.yearDay == today->tm_yday) {
         summary.todayWon += day.games.won;
         summary.todayLost += day.games.lost;
+        summary.todayAbandoned += day.games.abandoned;
       }
     }
   }
@@ -436,16 +453,21 @@ int WinPercent(std::int64_t won, std::int64_t games) {
 std::string HistoryReport(const HistoryFile& history, system_clock::time_point now) {
   const HistorySummary summary = SummarizeHistory(history, now);
   std::string text;
-  const auto tally = [](std::int64_t won, std::int64_t lost) {
-    return Games(won + lost) + ", " + std::to_string(won) + " won, " + std::to_string(lost) +
-           " lost (" + std::to_string(WinPercent(won, won + lost)) + " %)\n";
+  // Abandoned deals are named only when there are any, and never count in a
+  // rate.
+  const auto tally = [](std::int64_t won, std::int64_t lost, std::int64_t abandoned) {
+    std::string line = won + lost == 0 ? std::string("no games")
+                                       : Games(won + lost) + ", " + std::to_string(won) + " won, " +
+                                             std::to_string(lost) + " lost (" +
+                                             std::to_string(WinPercent(won, won + lost)) + " %)";
+    if (abandoned > 0) line += ", " + std::to_string(abandoned) + " abandoned";
+    return line + "\n";
   };
-  if (summary.AllGames() == 0) {
+  if (summary.AllGames() == 0 && summary.allAbandoned == 0) {
     text = "No games recorded yet.\n";
   } else {
-    text += "Today: " + (summary.TodayGames() == 0 ? std::string("no games\n")
-                                                   : tally(summary.todayWon, summary.todayLost));
-    text += "All time: " + tally(summary.allWon, summary.allLost);
+    text += "Today: " + tally(summary.todayWon, summary.todayLost, summary.todayAbandoned);
+    text += "All time: " + tally(summary.allWon, summary.allLost, summary.allAbandoned);
     // With fewer games the last ones are all of them, as the line above says.
     if (summary.AllGames() > summary.recentGames) {
       text += "Last " + Games(summary.recentGames) + ": " + std::to_string(summary.recentWon) +

@@ -12,10 +12,11 @@
 
 namespace tallowin {
 
-// The record of games played is a JSON Lines file, one finished game a line,
-// appended to as games are counted and never rewritten:
+// The record of games played is a JSON Lines file, one finished or abandoned
+// game a line, appended to as games are counted and never rewritten:
 //   {"time":"2026-12-13T16:20:31+01:00","result":"won","cardsLeft":0,"clicks":41,
 //    "seconds":95,"speed":2,"mode":"auto","expert":false}
+// The result is "won", "lost" or "abandoned".
 
 // UserStateFolder() + "/history.jsonl"; empty when there is no such folder.
 std::string DefaultHistoryPath();
@@ -78,12 +79,16 @@ HistoryFile LoadHistory(const std::string& path);
 // The recent games: the figures and the chart look at the last this many.
 inline constexpr int kRecentGames = 50;
 
+// The games are the finished ones (won or lost); abandoned deals are counted
+// apart and left out of every rate.
 struct HistorySummary {
   std::int64_t todayWon = 0;  // games finished on the local calendar date of `now`
   std::int64_t todayLost = 0;
+  std::int64_t todayAbandoned = 0;
   std::int64_t allWon = 0;
   std::int64_t allLost = 0;
-  int recentGames = 0;  // the last kRecentGames games, or all of them when fewer
+  std::int64_t allAbandoned = 0;
+  int recentGames = 0;  // the last kRecentGames finished games, or all of them when fewer
   int recentWon = 0;
 
   std::int64_t TodayGames() const { return todayWon + todayLost; }
@@ -102,10 +107,11 @@ HistorySummary SummarizeHistory(const HistoryFile& history,
 
 // The text of `tallowin-play --history`, a few lines each ending in a newline:
 //   Today: 5 games, 3 won, 2 lost (60 %)
-//   All time: 120 games, 78 won, 42 lost (65 %)
+//   All time: 120 games, 78 won, 42 lost (65 %), 2 abandoned
 //   Last 50 games: 34 won (68 %)
-// then "N damaged lines skipped" when there were any. An empty history reads
-// "No games recorded yet."
+// ("no games" for a day without finished games; the abandoned deals only
+// when there are any) then "N damaged lines skipped" when there were any. An
+// empty history reads "No games recorded yet."
 std::string HistoryReport(const HistoryFile& history, std::chrono::system_clock::time_point now);
 
 // A share as a whole percentage, rounded to nearest, but never 0 or 100 when

@@ -10,10 +10,13 @@ namespace tallowin {
 // player, with or without hints.
 enum class GameMode { kAuto, kManual };
 
-// One finished game as the assistant counted it.
+// One game as the assistant counted it: finished (won or lost), or
+// abandoned, a deal in progress that ended without a result of its own (its
+// window closed, the game switched) and that is neither won nor lost.
 struct GameRecord {
   std::chrono::system_clock::time_point finished{};  // when it was counted
-  bool won = false;
+  bool won = false;                                  // never for an abandoned deal
+  bool abandoned = false;
   int cardsLeft = 0;                    // tableau cards still on the table; 0 when won
   int clicks = 0;                       // clicks the assistant sent during the game
   int pressesElsewhere = 0;             // of those, presses that another program's window took
@@ -29,13 +32,15 @@ struct GameRecord {
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
-// Games only counted, not kept as records.
+// Games only counted, not kept as records. The games are the finished ones;
+// abandoned deals are counted apart.
 struct GameTally {
   std::int64_t won = 0;
   std::int64_t lost = 0;
+  std::int64_t abandoned = 0;
 
   std::int64_t Games() const { return won + lost; }
-  void Add(bool gameWon) { (gameWon ? won : lost) += 1; }
+  void Add(const GameRecord& game) { (game.abandoned ? abandoned : game.won ? won : lost) += 1; }
   friend bool operator==(const GameTally&, const GameTally&) = default;
 };
 

@@ -363,6 +363,17 @@ TEST_F(MainWindowTest, TheStatusShowsGamesWonAndLost) {
   GameRecord lost;
   for (const GameRecord& record : {won, won, lost}) window->OnGameCounted(1, record);
   EXPECT_EQ(window->StatusText(StatusWonLost), "Won: 2  Lost: 1");
+  // An abandoned deal is neither won nor lost, here as in the history.
+  GameRecord abandoned;
+  abandoned.abandoned = true;
+  abandoned.cardsLeft = 8;
+  window->OnGameCounted(3, abandoned);
+  EXPECT_EQ(window->StatusText(StatusWonLost), "Won: 2  Lost: 1  Abandoned: 1");
+  const HistoryFile history = LoadHistory(window->HistoryPath());
+  const HistorySummary summary = SummarizeHistory(history, std::chrono::system_clock::now());
+  EXPECT_EQ(WonLostText(static_cast<int>(summary.allWon), static_cast<int>(summary.allLost),
+                        static_cast<int>(summary.allAbandoned)),
+            window->StatusText(StatusWonLost));
   tallowin::testing::SaveScreenshot(tallowin::testing::CaptureWindow(window),
                                     "main-window-won-lost");
 }

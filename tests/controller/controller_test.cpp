@@ -852,6 +852,117 @@ TEST_F(ControllerTest, TheHostIsAskedToKeepOffTheGame) {
   fake().DestroyWindow(own);
 }
 
+// The browser game opened again in a new window, showing `page`.
+WindowId ReopenGame(FakePlatform& fake, const Bitmap& page) {
+  const Point corner = PageDesktop::kWindowCorner;
+  const Rect rect{corner.x, corner.y, corner.x + page.Width(), corner.y + page.Height()};
+  const WindowId window =
+      fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", rect, true, false, false, "pop-up"});
+  fake.AddWindow(FakeWindow{"Chromium", "TriPeaks", rect}, window);
+  fake.DrawPicture(corner, page);
+  fake.SetForegroundWindow(window);
+  return window;
+}
+
+// A deal whose window closes can no longer end where it was played: it is
+// recorded as abandoned when the window is found gone, once, whether
+// auto-play was playing it, the player had stopped auto-play, or the player
+// was playing it alone. The games played stay as they were, and the game's
+// end screen in a window opened later counts nothing: the deal is never
+// recorded as lost.
+TEST_F(ControllerTest, ADealWhoseWindowClosesIsAbandonedNeverLost) {
+  enum class Play { kAutoPlay, kStoppedByPlayer, kByThePlayer };
+  const struct {
+    Play play;
+    bool reopenedAtOnce;  // the new window is there before the closed one is missed
+    int clicks;
+    GameMode mode;
+  } cases[] = {
+      {Play::kAutoPlay, false, 1, GameMode::kAuto},
+      {Play::kStoppedByPlayer, false, 1, GameMode::kAuto},
+      {Play::kByThePlayer, false, 0, GameMode::kManual},
+      {Play::kAutoPlay, true, 1, GameMode::kAuto},
+      {Play::kByThePlayer, true, 0, GameMode::kManual},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.play)) + (c.reopenedAtOnce ? " reopened" : ""));
+    PageDesktop page;
+    page.ShowPage(Screen("table"));
+    FakePlatform& fake = page.Platform();
+    fake.SetTickCount(100'000);
+    GameScreen game{fake};
+    Session playing;
+    RecordingHost seen;
+    settings.PlaySpeed = 2;
+    Controller control{seen, fake, playing, settings, engine, game, random};
+    for (int pass = 0; pass < 6 && game.Kind() != ScreenKind::kGameTable; ++pass) game.Locate();
+    ASSERT_EQ(game.Kind(), ScreenKind::kGameTable);
+
+    if (c.play == Play::kByThePlayer) {
+      control.OnTimer(TimerGameWatch);
+    } else {
+      control.OnAutoPlay();
+      control.OnTimer(TimerPlayTick);
+      if (c.play == Play::kStoppedByPlayer) {
+        control.OnAutoPlay();
+        control.OnTimer(TimerGameWatch);
+      }
+    }
+    ASSERT_TRUE(control.Stats().GameInProgress());
+
+    fake.DestroyWindow(page.Window());
+    // A page opened again starts afresh, before any deal.
+    if (c.reopenedAtOnce) ReopenGame(fake, Screen("start"));
+    for (int tick = 0; tick < 3; ++tick) {
+      fake.Advance(700);
+      control.OnTimer(TimerPlayTick);
+      control.OnTimer(TimerGameWatch);
+    }
+    ASSERT_EQ(seen.records.size(), 1u);
+    const GameRecord& record = seen.records[0];
+    EXPECT_TRUE(record.abandoned);
+    EXPECT_FALSE(record.won);
+    EXPECT_EQ(record.cardsLeft, 28);
+    EXPECT_EQ(record.clicks, c.clicks);
+    EXPECT_EQ(record.mode, c.mode);
+    EXPECT_EQ(seen.counted, 0);
+    EXPECT_EQ(control.Stats().GamesPlayed(), 0);
+
+    // The game's end screen in a window of its own: nothing more is counted.
+    if (!c.reopenedAtOnce) ReopenGame(fake, Screen("between-6a"));
+    fake.DrawPicture(PageDesktop::kWindowCorner, Screen("between-6a"));
+    for (int tick = 0; tick < 8; ++tick) {
+      fake.Advance(700);
+      control.OnTimer(TimerGameWatch);
+    }
+    EXPECT_EQ(seen.records.size(), 1u);
+    EXPECT_EQ(control.Stats().GamesPlayed(), 0);
+  }
+}
+
+// A deal played to its end in the window it began in is won or lost as the
+// table says, never abandoned.
+TEST_F(ControllerTest, ADealPlayedToItsEndIsNotAbandoned) {
+  settings.PlaySpeed = 2;
+  LocateTable();
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  desktop.ShowPage(Screen("between-6a"));
+  for (int tick = 0; tick < 3 && host.records.empty(); ++tick) {
+    fake().Advance(700);
+    controller.OnTimer(TimerPlayTick);
+    controller.OnTimer(TimerGameWatch);
+  }
+  ASSERT_EQ(host.records.size(), 1u);
+  EXPECT_FALSE(host.records[0].abandoned);
+  EXPECT_EQ(host.counted, 1);
+  // Its window closing later abandons nothing: the deal is over.
+  fake().DestroyWindow(desktop.Window());
+  controller.OnTimer(TimerPlayTick);
+  controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(host.records.size(), 1u);
+}
+
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
   using std::chrono::hours;
   using std::chrono::seconds;
@@ -955,6 +1066,39 @@ TEST_F(StatisticsTest, ACountedGameIsRecordedFromItsLastTableReading) {
     EXPECT_TRUE(r.expert);
   }
   EXPECT_EQ(host.records.size(), std::size(cases));
+}
+
+// The running deal belongs to its game and its window: another game, or the
+// game in another window, abandons it (recorded with the game it was); a
+// window only out of sight for now does not.
+TEST_F(StatisticsTest, AnotherGameOrWindowAbandonsTheDealInProgress) {
+  const struct {
+    const char* game;
+    WindowId window;
+    bool abandons;
+  } cases[] = {
+      {"table", 7, false},
+      {"table", kNoWindow, false},
+      {"table", 8, true},
+      {"aisleriot", 7, true},
+  };
+  LocateTable();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.window));
+    stats.SetGame("table", 7);
+    Update(screen.GetScreenState());
+    ASSERT_TRUE(stats.GameInProgress());
+    host.records.clear();
+    stats.SetGame(c.game, c.window);
+    EXPECT_EQ(stats.GameInProgress(), !c.abandons);
+    ASSERT_EQ(host.records.size(), c.abandons ? 1u : 0u);
+    if (c.abandons) {
+      EXPECT_TRUE(host.records[0].abandoned);
+      EXPECT_EQ(host.records[0].game, "table");
+    }
+    stats.AbandonGame();  // the next case starts between games
+    EXPECT_EQ(stats.GamesPlayed(), 0);
+  }
 }
 
 TEST_F(StatisticsTest, ClockStaysBlankForTheFirstMinuteAndPlayTimeEndsPlayingAgain) {

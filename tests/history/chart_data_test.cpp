@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "history/game_history.h"
 #include "history_test_support.h"
 
 namespace tallowin {
@@ -109,6 +110,41 @@ TEST(ChartData, NoGamesShowNothing) {
   EXPECT_EQ(data.allTimePercent, 0);
   // Games only counted still give the all-time rate.
   EXPECT_EQ(BuildChartData({}, GameTally{1, 3}).allTimePercent, 25);
+}
+
+// Abandoned deals are no games of the chart: it is the chart of the finished
+// games alone, numbered among them, and its all-time rate is the one the
+// figures give.
+TEST(ChartData, AbandonedDealsAreLeftOutAsTheFiguresLeaveThemOut) {
+  const ScopedTimeZone zone("UTC0");
+  std::vector<GameRecord> finished, kept;
+  for (int i = 0; i < 70; ++i) {
+    const sys_seconds at = sys_days(2026y / 12 / 1) + hours(i);
+    finished.push_back(Game(at, i % 3 != 0));
+    kept.push_back(finished.back());
+    if (i % 4 == 0) {
+      GameRecord deal = Game(at + 1min, false);
+      deal.abandoned = true;
+      kept.push_back(deal);
+    }
+  }
+  const ChartData data = BuildChartData(kept, GameTally{7, 5, 9});
+  const ChartData expected = BuildChartData(finished, GameTally{7, 5});
+  EXPECT_EQ(data.games, expected.games);
+  EXPECT_EQ(data.firstNumber, 12 + 20 + 1);
+  EXPECT_EQ(data.firstNumber, expected.firstNumber);
+  EXPECT_DOUBLE_EQ(data.allTimeRate, expected.allTimeRate);
+  EXPECT_EQ(data.days, expected.days);
+
+  HistoryFile history;
+  history.games = kept;
+  history.earlier = {7, 5, 9};
+  const HistorySummary summary = SummarizeHistory(history, sys_days(2026y / 12 / 13));
+  EXPECT_EQ(data.allTimePercent, WinPercent(summary.allWon, summary.AllGames()));
+  const std::string allTime = "All time: 82 games, 53 won, 29 lost (" +
+                              std::to_string(data.allTimePercent) + " %), 27 abandoned\n";
+  EXPECT_NE(HistoryReport(history, sys_days(2026y / 12 / 13)).find(allTime), std::string::npos)
+      << HistoryReport(history, sys_days(2026y / 12 / 13));
 }
 
 }  // namespace

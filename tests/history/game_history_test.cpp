@@ -161,6 +161,37 @@ TEST(GameRecordLine, KeepsPressesElsewhereOnlyWhenThereWereAny) {
   }
 }
 
+// An abandoned deal has a result word of its own and reads back whole; the
+// lines of won and lost games read as they always did, and an old line is
+// never taken for an abandoned deal.
+TEST(GameRecordLine, AnAbandonedDealHasAResultOfItsOwn) {
+  ScopedTimeZone zone("UTC0");
+  GameRecord game = Game(At(2026y / 12 / 13, 10h), false, 12);
+  game.abandoned = true;
+  game.cardsLeft = 8;
+  const std::string line = FormatGameRecord(game);
+  EXPECT_EQ(line,
+            "{\"time\":\"2026-12-13T10:00:00+00:00\",\"result\":\"abandoned\",\"cardsLeft\":8,"
+            "\"clicks\":12,\"seconds\":90,\"speed\":2,\"mode\":\"auto\",\"expert\":false,"
+            "\"game\":\"table\"}\n");
+  EXPECT_EQ(ParseGameRecord(line), game);
+
+  const struct {
+    const char* result;
+    bool won;
+    bool abandoned;
+  } cases[] = {
+      {"\"won\"", true, false}, {"\"lost\"", false, false}, {"\"abandoned\"", false, true}};
+  for (const auto& c : cases) {
+    const std::optional<GameRecord> record = ParseGameRecord(LineWith("result", c.result));
+    ASSERT_TRUE(record) << c.result;
+    EXPECT_EQ(record->won, c.won) << c.result;
+    EXPECT_EQ(record->abandoned, c.abandoned) << c.result;
+    // Written again, each line is the one read.
+    EXPECT_EQ(ParseGameRecord(FormatGameRecord(*record)), record) << c.result;
+  }
+}
+
 TEST(GameRecordLine, RejectsEveryMalformedLine) {
   std::vector<std::string> lines = {
       "",     "   ", "not json", "[]",         "{}",
@@ -188,6 +219,9 @@ TEST(GameRecordLine, RejectsEveryMalformedLine) {
       {"result", "\"win\""},
       {"result", "\"Won\""},
       {"result", "true"},
+      {"result", "\"Abandoned\""},
+      {"result", "\"abandon\""},
+      {"result", "null"},
       {"cardsLeft", "29"},
       {"cardsLeft", "-1"},
       {"cardsLeft", "\"3\""},
@@ -266,6 +300,35 @@ TEST(Summarize, RecentFiguresLookAtTheLastFiftyGames) {
   EXPECT_DOUBLE_EQ(Summarize({}, At(2026y / 12 / 13, 9h)).RecentWinRate(), 0.0);
 }
 
+// Abandoned deals are counted apart, today and all time, and left out of the
+// games and of every rate, the recent one too.
+TEST(Summarize, AbandonedDealsAreCountedApartFromTheGames) {
+  ScopedTimeZone zone("UTC0");
+  const sys_seconds now = At(2026y / 12 / 13, 18h);
+  std::vector<GameRecord> games;
+  // 60 finished games an hour apart, the last ten lost, each of the last 20
+  // followed by an abandoned deal; the last 18 games today.
+  for (int i = 0; i < 60; ++i) {
+    const sys_seconds at = now - hours(60 - i);
+    games.push_back(Game(at, i < 50));
+    if (i >= 40) {
+      GameRecord abandoned = Game(at + 1min, false);
+      abandoned.abandoned = true;
+      games.push_back(abandoned);
+    }
+  }
+  const HistorySummary summary = Summarize(games, now);
+  EXPECT_EQ(summary.allWon, 50);
+  EXPECT_EQ(summary.allLost, 10);
+  EXPECT_EQ(summary.allAbandoned, 20);
+  EXPECT_EQ(summary.AllGames(), 60);
+  EXPECT_EQ(summary.recentGames, kRecentGames);
+  EXPECT_EQ(summary.recentWon, 40);
+  EXPECT_EQ(summary.todayWon, 8);
+  EXPECT_EQ(summary.todayLost, 10);
+  EXPECT_EQ(summary.todayAbandoned, 18);
+}
+
 TEST(HistoryReport, ReadsAsTheFiguresSay) {
   ScopedTimeZone zone("UTC0");
   const sys_seconds now = At(2026y / 12 / 13, 18h);
@@ -279,6 +342,14 @@ TEST(HistoryReport, ReadsAsTheFiguresSay) {
   for (int i = 0; i < 3; ++i) three.games.push_back(Game(At(2026y / 1 / 1, hours(i)), i != 1));
   HistoryFile damaged;
   damaged.skippedLines = 1;
+  // Two deals abandoned, one of them today, one among the games only counted.
+  HistoryFile abandoned = three;
+  abandoned.earlier = {1, 0, 1};
+  GameRecord today = Game(now - 1h, false);
+  today.abandoned = true;
+  abandoned.games.push_back(today);
+  HistoryFile onlyAbandoned;
+  onlyAbandoned.games.push_back(today);
 
   EXPECT_EQ(HistoryReport(sixty, now),
             "Today: 5 games, 4 won, 1 lost (80 %)\n"
@@ -288,6 +359,13 @@ TEST(HistoryReport, ReadsAsTheFiguresSay) {
   EXPECT_EQ(HistoryReport(three, now),
             "Today: no games\n"
             "All time: 3 games, 2 won, 1 lost (67 %)\n");
+  EXPECT_EQ(HistoryReport(abandoned, now),
+            "Today: no games, 1 abandoned\n"
+            "All time: 4 games, 3 won, 1 lost (75 %), 2 abandoned\n"
+            "Last 3 games: 2 won (67 %)\n");
+  EXPECT_EQ(HistoryReport(onlyAbandoned, now),
+            "Today: no games, 1 abandoned\n"
+            "All time: no games, 1 abandoned\n");
   EXPECT_EQ(HistoryReport({}, now), "No games recorded yet.\n");
   EXPECT_EQ(HistoryReport(damaged, now), "No games recorded yet.\n1 damaged line skipped\n");
 }

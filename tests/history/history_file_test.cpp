@@ -202,14 +202,22 @@ TEST_F(HistoryFileTest, TodayCountsEarlierGamesOfTheLatestDates) {
   const sys_seconds day = sys_days(2026y / 3 / 1);
   std::string lines;
   int count = 0;
-  // 40 days of 50 games, then 1,200 games today: more than are kept.
+  // 40 days of 50 games and an abandoned deal, then 1,200 games today with
+  // a deal abandoned after every twelfth: more than are kept.
+  const auto abandonedAt = [](sys_seconds at) {
+    GameRecord deal = Game(at, false);
+    deal.abandoned = true;
+    return FormatGameRecord(deal);
+  };
   for (int d = -40; d < 0; ++d) {
     for (int i = 0; i < 50; ++i, ++count) {
       lines += FormatGameRecord(Game(day + days(d) + minutes(i), i % 2 == 0));
     }
+    lines += abandonedAt(day + days(d) + 1h);
   }
   for (int i = 0; i < 1200; ++i, ++count) {
     lines += FormatGameRecord(Game(day + seconds(30 * i), i % 4 != 0));
+    if (i % 12 == 11) lines += abandonedAt(day + seconds(30 * i + 1));
   }
   const std::string path = folder_.File("days.jsonl");
   WriteRaw(path, lines, /*append=*/false);
@@ -220,8 +228,11 @@ TEST_F(HistoryFileTest, TodayCountsEarlierGamesOfTheLatestDates) {
   EXPECT_EQ(today.todayLost, 300);
   EXPECT_EQ(today.AllGames(), count);
   EXPECT_EQ(today.allWon, 40 * 25 + 900);
+  EXPECT_EQ(today.todayAbandoned, 100);
+  EXPECT_EQ(today.allAbandoned, 140);
   const HistorySummary before = SummarizeHistory(history, day - 24h + 12h);
   EXPECT_EQ(before.TodayGames(), 50);
+  EXPECT_EQ(before.todayAbandoned, 1);
 }
 
 // Lines longer than any record are skipped (or ignored when blank) without

@@ -216,13 +216,19 @@ class TerminalHost : public ControllerHost {
   void ShowAutoPlayState(bool playing) override { Say(playing ? "auto-play on" : "auto-play off"); }
   bool IsCursorOverAutoPlayButton() override { return false; }
   void OnGameCounted(int gamesPlayed, const GameRecord& record) override {
-    games_ = gamesPlayed;
-    lastGameTick_ = host_.TickCount();
     const FileWriteResult recorded = AppendGameRecord(DefaultHistoryPath(), record);
     if (!recorded) Say("the game could not be recorded: " + recorded.message);
+    const std::string details = std::to_string(record.cardsLeft) + " cards left, " +
+                                std::to_string(record.clicks) + " clicks";
+    // An abandoned deal is no finished game: the games played stay as they were.
+    if (record.abandoned) {
+      Say("deal abandoned: " + details);
+      return;
+    }
+    games_ = gamesPlayed;
+    lastGameTick_ = host_.TickCount();
     Say("game " + std::to_string(gamesPlayed) + " finished: " + (record.won ? "won" : "lost") +
-        ", " + std::to_string(record.cardsLeft) + " cards left, " + std::to_string(record.clicks) +
-        " clicks");
+        ", " + details);
   }
 
   int Games() const { return games_; }
