@@ -27,6 +27,14 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
     }
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
   } else if (gameInFront) {
+    if (gameInProgress_ && reading.newDeal && DealStarted()) {
+      // A new deal before the running one showed its end (the page reloaded,
+      // a new game asked for in mid-deal): the one before is abandoned. The
+      // table just read is the new deal's.
+      tableRead_ = true;
+      AbandonGame();
+      tableRead_ = true;
+    }
     if (!gameInProgress_) {
       gameInProgress_ = true;
       gameStart_ = now_();
@@ -60,6 +68,11 @@ void Statistics::SetGame(std::string name, WindowId window) {
   if (otherGame) AbandonGame();
   game_ = std::move(name);
   if (window != kNoWindow) window_ = window;
+}
+
+bool Statistics::DealStarted() const {
+  if (lastTablePosition_.stock == StockState::kUnknown) return false;
+  return clicks_ > 0 || ReadCardsLeft(lastTable_, lastTablePosition_) < kTableauSlots;
 }
 
 GameRecord Statistics::RunningRecord() const {

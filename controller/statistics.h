@@ -85,6 +85,10 @@ class Statistics {
   bool autoPlayed_ = false;
   CardBoard lastTable_;
   Position lastTablePosition_;
+  // A table of the running game was read, and the deal on it had been played
+  // (a card is gone, or the assistant clicked): a deal marker read again on
+  // an untouched deal is no new deal.
+  bool DealStarted() const;
   // The record of the running game, its outcome still to be filled in.
   GameRecord RunningRecord() const;
 

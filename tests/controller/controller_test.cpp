@@ -1101,6 +1101,44 @@ TEST_F(StatisticsTest, AnotherGameOrWindowAbandonsTheDealInProgress) {
   }
 }
 
+// A new deal read before the running one showed its end abandons the one
+// before, once it had been played; an untouched deal read again as new is the
+// same deal.
+TEST_F(StatisticsTest, ANewDealInMidDealAbandonsTheOneBefore) {
+  const struct {
+    int clicks;
+    bool newDeal;
+    bool abandons;
+  } cases[] = {
+      {2, true, true},
+      {2, false, false},
+      {0, true, false},
+  };
+  LocateTable();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clicks) + (c.newDeal ? " new deal" : ""));
+    stats.AbandonGame();  // each case starts between games
+    host.records.clear();
+    Update(screen.GetScreenState());
+    for (int i = 0; i < c.clicks; ++i) stats.CountClick(true);
+    Reading next = screen.GetScreenState();
+    next.newDeal = c.newDeal;
+    Update(next);
+    EXPECT_TRUE(stats.GameInProgress());
+    ASSERT_EQ(host.records.size(), c.abandons ? 1u : 0u);
+    if (c.abandons) {
+      EXPECT_TRUE(host.records[0].abandoned);
+      EXPECT_EQ(host.records[0].clicks, 2);
+      EXPECT_EQ(host.records[0].cardsLeft, 28);
+      // The new deal is the running one, its table read: it ends as its own.
+      stats.AbandonGame();
+      ASSERT_EQ(host.records.size(), 2u);
+      EXPECT_EQ(host.records[1].clicks, 0);
+    }
+  }
+  EXPECT_EQ(stats.GamesPlayed(), 0);
+}
+
 TEST_F(StatisticsTest, ClockStaysBlankForTheFirstMinuteAndPlayTimeEndsPlayingAgain) {
   stats.StartClock();
   now += std::chrono::seconds(42);
