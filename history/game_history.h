@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -66,8 +67,10 @@ struct HistoryFile {
   std::int64_t skippedLines = 0;  // lines that did not read as a record (torn or damaged)
   std::string error;              // why the file could not be read; empty when read or missing
 
+  // The finished games, kept or only counted; abandoned deals are not games.
   std::int64_t GameCount() const {
-    return earlier.Games() + static_cast<std::int64_t>(games.size());
+    return earlier.Games() + std::count_if(games.begin(), games.end(),
+                                           [](const GameRecord& game) { return !game.abandoned; });
   }
 };
 

@@ -99,8 +99,16 @@ TEST_F(HistoryCommandTest, TheChartLineSaysWhichGamesItShows) {
     ASSERT_TRUE(
         AppendGameRecord(HistoryPath(), Game(sys_days(2026y / 1 / 1) + minutes(i), i % 2 == 0)));
   }
+  // An abandoned deal is no game of the chart's, nor of the count.
+  GameRecord abandoned = Game(sys_days(2026y / 1 / 1) + 1h, false);
+  abandoned.abandoned = true;
+  ASSERT_TRUE(AppendGameRecord(HistoryPath(), abandoned));
   const Outcome outcome = Play("--history --chart long.svg");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(
+      outcome.out.starts_with("Today: no games\nAll time: 53 games, 27 won, 26 lost (51 %), "
+                              "1 abandoned\n"))
+      << outcome.out;
   EXPECT_TRUE(outcome.out.ends_with("\nChart of the last 50 of 53 games written to long.svg\n"))
       << outcome.out;
   ASSERT_TRUE(AppendGameRecord(folder_.File("state/tallowin/one.jsonl"),

@@ -20,7 +20,8 @@ std::string Games(std::int64_t count) {
 // What --chart wrote: the file and the games the chart shows.
 std::string ChartWrittenText(const HistoryFile& history, const std::string& path) {
   const std::int64_t total = history.GameCount();
-  const std::int64_t shown = std::min<std::int64_t>(kChartGames, std::ssize(history.games));
+  const auto shown =
+      static_cast<std::int64_t>(BuildChartData(history.games, history.earlier).games.size());
   if (total == 0) return "Empty chart written to " + path + " (no games recorded yet)\n";
   if (shown == total) return "Chart of " + Games(total) + " written to " + path + "\n";
   return "Chart of the last " + std::to_string(shown) + " of " + Games(total) + " written to " +
