@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/native_window.h"
 #include "child_process.h"
+#include "history/game_history.h"
 #include "platform/input.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
@@ -110,6 +115,53 @@ TEST_F(PlayThroughWindowTest, AutoPlayPlaysTheTableToPlayAgainAndStopEndsIt) {
   EXPECT_TRUE(PumpUntil(
       5, [&] { return window->Button(IdAutoPlay)->Looks().normal == kAutoPlayIdleLooks.normal; }));
   EXPECT_FALSE(window->IsTimerRunning(TimerPlayTick));
+}
+
+// The table's browser gone in mid-deal while auto-play plays: the deal is
+// recorded as abandoned, never as lost, and the window's counters say so.
+TEST_F(PlayThroughWindowTest, ATableClosedInMidDealIsRecordedAsAbandoned) {
+  auto table = std::make_unique<ChildProcess>(
+      std::vector<std::string>{std::string(TALLOWIN_SOURCE) + "/scripts/table", "seed=1"});
+  ASSERT_TRUE(table->Running());
+  const WindowId game = WaitForTable(60);
+  ASSERT_NE(game, kNoWindow);
+
+  tallowin::testing::WriteFile(folder.File("Marrowick.ini"),
+                               "[SPEED]\nPlaySpeed:=2\n[GENERAL]\nAlwaysOnTop:=1\n");
+  MainWindow::Options options;
+  options.settingsPath = folder.File("Marrowick.ini");
+  options.historyPath = folder.File("history.jsonl");
+  options.dpiSum = 192;
+  options.startupSound = false;
+  window = new MainWindow(*platform, options);
+  window->Move(900, 40);
+  ASSERT_TRUE(PumpUntil(30, [&] {
+    return window->StatusText(StatusActivity) == "Monitoring game...";
+  })) << window->StatusText(StatusActivity);
+
+  ClickButton(IdAutoPlay);
+  // A few cards played off: the title says how many are left.
+  const auto cardsLeft = [&] {
+    const std::string title = platform->Windows().WindowTitle(game);
+    const std::size_t at = title.find("| left ");
+    return at == std::string::npos ? 28 : std::atoi(title.c_str() + at + 7);
+  };
+  ASSERT_TRUE(PumpUntil(120, [&] { return cardsLeft() <= 24; }))
+      << platform->Windows().WindowTitle(game);
+  table.reset();  // the browser ends, and its window with it
+
+  EXPECT_TRUE(PumpUntil(20, [&] {
+    return window->StatusText(StatusWonLost) == "Won: 0  Lost: 0  Abandoned: 1";
+  })) << window->StatusText(StatusWonLost);
+  EXPECT_EQ(window->StatusText(StatusGames), "Games: 0");
+  const HistoryFile history = LoadHistory(options.historyPath);
+  ASSERT_EQ(history.games.size(), 1u);
+  EXPECT_TRUE(history.games[0].abandoned);
+  EXPECT_FALSE(history.games[0].won);
+  EXPECT_GT(history.games[0].cardsLeft, 0);
+  EXPECT_EQ(history.games[0].mode, GameMode::kAuto);
+  EXPECT_TRUE(PumpUntil(
+      5, [&] { return window->Button(IdAutoPlay)->Looks().normal == kAutoPlayIdleLooks.normal; }));
 }
 
 }  // namespace
