@@ -106,10 +106,16 @@ bool Controller::BugReportOpen() {
 
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
-  // The game may change under a window that plays whichever shows, or come
-  // back in another window.
-  stats_.SetGame(std::string(screen_.Name()),
-                 screen_.HasWindow() ? screen_.GameWindow() : kNoWindow);
+  // The game may change under a window that plays whichever shows.
+  stats_.SetGame(std::string(screen_.Name()));
+  // The deal's table showed in a window that is gone, and the game shows in
+  // another (the browser opened again): that deal can no longer end. A
+  // dialog of the game over its table leaves the table's window there.
+  const WindowId window = screen_.HasWindow() ? screen_.GameWindow() : kNoWindow;
+  if (reading.Located() && window != kNoWindow && tableWindow_ != kNoWindow &&
+      window != tableWindow_ && !desktop_.Windows().IsWindow(tableWindow_))
+    stats_.AbandonGame();
+  if (reading.OnGameTable() && window != kNoWindow) tableWindow_ = window;
   SayForAWhile(screen_.SetUpWindow(session_.AutoPlayOn));
   if (reading.fresh) {
     cardsUnread_ = NoCardRead(reading) ? UnreadText(reading) : std::string();

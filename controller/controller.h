@@ -156,6 +156,8 @@ class Controller {
   std::string passing_;
   std::uint32_t passingUntil_ = 0;
   WindowId lastGameWindow_ = kNoWindow;
+  // The window the game's table was last read in.
+  WindowId tableWindow_ = kNoWindow;
   bool coveredWhilePlaying_ = false;
 };
 

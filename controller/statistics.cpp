@@ -61,13 +61,10 @@ void Statistics::AbandonGame() {
   host_.OnGameCounted(gamesPlayed_, record);
 }
 
-void Statistics::SetGame(std::string name, WindowId window) {
-  const bool otherGame =
-      name != game_ || (window != kNoWindow && window_ != kNoWindow && window != window_);
+void Statistics::SetGame(std::string name) {
   // The deal in progress belongs to the game it was seen in.
-  if (otherGame) AbandonGame();
+  if (name != game_) AbandonGame();
   game_ = std::move(name);
-  if (window != kNoWindow) window_ = window;
 }
 
 bool Statistics::DealStarted() const {

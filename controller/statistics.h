@@ -7,7 +7,6 @@
 #include "controller/controller_host.h"
 #include "engine/card.h"
 #include "games/reading.h"
-#include "platform/platform.h"
 #include "settings/program_settings.h"
 
 namespace tallowin {
@@ -44,11 +43,9 @@ class Statistics {
   // program's window took the press. Clicks between games are not part of
   // a game.
   void CountClick(bool autoPlay, bool elsewhere = false);
-  // The game played and the window it shows in (kNoWindow while it shows in
-  // none, as when minimised), kept in each record: a deal in progress ends
-  // abandoned when another game, or the same game in another window, takes
-  // its place.
-  void SetGame(std::string name, WindowId window = kNoWindow);
+  // The game's name, kept in each record: a deal in progress ends abandoned
+  // when another game takes its place.
+  void SetGame(std::string name);
 
   // Auto-play switched on: the play time starts (again) in full, and the
   // clock counts from now.
@@ -72,7 +69,6 @@ class Statistics {
   ControllerHost& host_;
   Settings& settings_;
   std::string game_ = "table";
-  WindowId window_ = kNoWindow;
   Clock now_;
   bool tableRead_ = false;
   int gamesPlayed_ = 0;

@@ -27,11 +27,15 @@ class QuietHost : public ControllerHost {
   void ClearBoard() override {}
   void ShowAutoPlayState(bool) override {}
   bool IsCursorOverAutoPlayButton() override { return false; }
-  void OnGameCounted(int, const GameRecord&) override { ++counted; }
+  void OnGameCounted(int, const GameRecord& record) override {
+    ++counted;
+    records.push_back(record);
+  }
 
   std::set<int> running;
   std::map<int, std::string> status;
   int counted = 0;
+  std::vector<GameRecord> records;
 };
 
 // Aisleriot's hidden leader window and its main window showing a fresh deal,
@@ -110,6 +114,20 @@ TEST_F(AisleriotPlayTest, NewGameInTheEndDialogWhilePlayAgainIsWanted) {
   EXPECT_GT(presses[0].y, dialogRect.top + dialogRect.Height() / 2);
   EXPECT_LT(presses[0].y, dialogRect.bottom);
   EXPECT_TRUE(session.AutoPlayOn);
+}
+
+// The end dialog is a window of its own over the deal's: the deal ends
+// there won or lost, not abandoned.
+TEST_F(AisleriotPlayTest, TheEndDialogCountsTheDealNotAbandonsIt) {
+  settings.AlwaysPlayAgain = false;
+  controller.OnAutoPlay();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_TRUE(controller.Stats().GameInProgress());
+  ShowSettledEndDialog();
+  controller.OnTimer(TimerPlayTick);
+  ASSERT_EQ(host.records.size(), 1u);
+  EXPECT_FALSE(host.records[0].abandoned);
+  EXPECT_EQ(controller.Stats().GamesPlayed(), 1);
 }
 
 TEST_F(AisleriotPlayTest, AutoPlayStopsAtTheEndDialogWithoutPlayAgain) {

@@ -1068,28 +1068,24 @@ TEST_F(StatisticsTest, ACountedGameIsRecordedFromItsLastTableReading) {
   EXPECT_EQ(host.records.size(), std::size(cases));
 }
 
-// The running deal belongs to its game and its window: another game, or the
-// game in another window, abandons it (recorded with the game it was); a
-// window only out of sight for now does not.
-TEST_F(StatisticsTest, AnotherGameOrWindowAbandonsTheDealInProgress) {
+// The running deal belongs to its game: another game abandons it (recorded
+// with the game it was).
+TEST_F(StatisticsTest, AnotherGameAbandonsTheDealInProgress) {
   const struct {
     const char* game;
-    WindowId window;
     bool abandons;
   } cases[] = {
-      {"table", 7, false},
-      {"table", kNoWindow, false},
-      {"table", 8, true},
-      {"aisleriot", 7, true},
+      {"table", false},
+      {"aisleriot", true},
   };
   LocateTable();
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.window));
-    stats.SetGame("table", 7);
+    SCOPED_TRACE(c.game);
+    stats.SetGame("table");
     Update(screen.GetScreenState());
     ASSERT_TRUE(stats.GameInProgress());
     host.records.clear();
-    stats.SetGame(c.game, c.window);
+    stats.SetGame(c.game);
     EXPECT_EQ(stats.GameInProgress(), !c.abandons);
     ASSERT_EQ(host.records.size(), c.abandons ? 1u : 0u);
     if (c.abandons) {
