@@ -32,8 +32,17 @@ function checkHistory(file, simulated) {
     expected.push({ deal, result: m[2], cardsLeft: Number(m[3]), clicks: Number(m[4]) });
   }
   const lines = fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
-  const games = lines.map((line) => JSON.parse(line));
-  console.log(`history: ${games.length} games recorded, ${expected.length} deals ended on Play Again`);
+  const records = lines.map((line) => JSON.parse(line));
+  // A deal that ended on an interstitial page shows no result to the
+  // player: the next deal's start records it as abandoned, never won or lost.
+  const abandoned = records.filter((game) => game.result === 'abandoned');
+  const games = records.filter((game) => game.result !== 'abandoned');
+  const interstitialDeals = interstitial > 0 ? Math.floor(deals / interstitial) : 0;
+  console.log(`history: ${games.length} games recorded, ${expected.length} deals ended on Play Again, ` +
+    `${abandoned.length} abandoned`);
+  if (abandoned.length > interstitialDeals) {
+    fail(`${abandoned.length} abandoned deals recorded, at most ${interstitialDeals} ended on an interstitial page`);
+  }
   // The last deal's count may come after the player was stopped.
   if (games.length < expected.length - 1 || games.length > expected.length) {
     return fail(`history holds ${games.length} games, expected ${expected.length}`);
