@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "engine/card.h"
+#include "engine/tableau.h"
 #include "games/board_recording.h"
 #include "games/reading.h"
 
@@ -22,6 +23,16 @@ class LiveDeal {
     Reading reading;
     reading.board = board_;
     reading.cardPoints = points_;
+    return reading;
+  }
+
+  // The screen between deals: the deal's cards are no longer to be played.
+  Reading BetweenDeals() const {
+    Reading reading = AsRecorded();
+    reading.fresh = true;
+    reading.screen = ScreenKind::kBetweenGames;
+    ClearVisible(reading.board);
+    ClearPivot(reading.board);
     return reading;
   }
 
@@ -64,5 +75,20 @@ class LiveDeal {
   CardPoints points_;
   DealLatch latch_;
 };
+
+// Whether a reader's table shows a deal not yet played: every back in place
+// (`table.faceDown`), the ten front cards face up, and cards in the stock.
+template <typename Table>
+bool ShowsFreshDeal(const Table& table) {
+  int backs = 0, front = 0;
+  for (const TableauPlace& place : kTableauShape) {
+    if (place.row == 0) {
+      front += table.faceUp[0][place.col].rank != 0;
+    } else {
+      backs += table.faceDown[place.row][place.col];
+    }
+  }
+  return backs == kTableauSlots - 10 && front == 10 && table.stockLeft;
+}
 
 }  // namespace tallowin

@@ -66,6 +66,14 @@ struct Reading {
   bool OnGameTable() const { return screen == ScreenKind::kGameTable; }
 };
 
+// A reading given again (while the user holds the button down): not fresh,
+// and no new deal a second time.
+inline Reading Repeated(Reading reading) {
+  reading.fresh = false;
+  reading.newDeal = false;
+  return reading;
+}
+
 // What the assistant does next on the game's screen: a move of the deal,
 // decided by the engine, or a button of the game's own screens (a dialog,
 // the screen between deals), which the game answers itself.

@@ -109,12 +109,7 @@ std::string AisleriotGame::Describe() const {
 }
 
 Reading AisleriotGame::GetScreenState() {
-  if (IsPrimaryButtonDown(desktop_) && last_.Located()) {
-    Reading again = last_;
-    again.fresh = false;
-    again.newDeal = false;
-    return again;
-  }
+  if (IsPrimaryButtonDown(desktop_) && last_.Located()) return Repeated(last_);
   if (!Locate()) {
     Reading none = reader_.Live().AsRecorded();
     none.fresh = true;
@@ -124,11 +119,7 @@ Reading AisleriotGame::GetScreenState() {
   if (settling_ || windows_.endDialog != kNoWindow) {
     // Between games: the dialog's New Game is the one button to press, once
     // the dialog has settled. The board's cards are no longer to be played.
-    reading.fresh = true;
-    reading.screen = ScreenKind::kBetweenGames;
-    reading.board = reader_.Live().Board();
-    ClearVisible(reading.board);
-    ClearPivot(reading.board);
+    reading = reader_.Live().BetweenDeals();
     Rect dialog;
     if (!settling_ && desktop_.Windows().GetWindowRect(windows_.endDialog, dialog))
       reading.button = GameButton{NewGameButtonRect(dialog.Width(), dialog.Height()), true};

@@ -11,15 +11,7 @@ AisleriotReader::AisleriotReader(const std::string& themePath) : themePath_(them
 }
 
 bool FreshDeal(const AisleriotTable& table) {
-  int backs = 0, front = 0;
-  for (const TableauPlace& place : kTableauShape) {
-    if (place.row == 0) {
-      front += table.faceUp[0][place.col].rank != 0;
-    } else {
-      backs += table.faceDown[place.row][place.col];
-    }
-  }
-  return backs == kTableauSlots - 10 && front == 10 && table.stockLeft;
+  return ShowsFreshDeal(table);
 }
 
 Reading AisleriotReader::Read(const Bitmap& window) {

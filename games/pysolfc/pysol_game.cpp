@@ -117,12 +117,7 @@ std::string PysolGame::Describe() const {
 }
 
 Reading PysolGame::GetScreenState() {
-  if (IsPrimaryButtonDown(desktop_) && last_.Located()) {
-    Reading again = last_;
-    again.fresh = false;
-    again.newDeal = false;
-    return again;
-  }
+  if (IsPrimaryButtonDown(desktop_) && last_.Located()) return Repeated(last_);
   if (!Locate()) {
     Reading none = reader_.Live().AsRecorded();
     none.fresh = true;
@@ -131,11 +126,7 @@ Reading PysolGame::GetScreenState() {
   Reading reading;
   if (settling_ || windows_.dialog != kNoWindow) {
     // A dialog between deals: its button that goes on is the one to press.
-    reading.fresh = true;
-    reading.screen = ScreenKind::kBetweenGames;
-    reading.board = reader_.Live().Board();
-    ClearVisible(reading.board);
-    ClearPivot(reading.board);
+    reading = reader_.Live().BetweenDeals();
     Bitmap dialog;
     if (!settling_ && CaptureWindow(desktop_, windows_.dialog, dialog)) {
       const Rect button = DialogGoButtonRect(dialog);

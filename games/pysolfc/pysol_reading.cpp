@@ -16,15 +16,7 @@ PysolReader::PysolReader(const std::string& cardsetFolder, const std::string& ba
 }
 
 bool FreshDeal(const PysolTable& table) {
-  int backs = 0, front = 0;
-  for (const TableauPlace& place : kTableauShape) {
-    if (place.row == 0) {
-      front += table.faceUp[0][place.col].rank != 0;
-    } else {
-      backs += table.faceDown[place.row][place.col];
-    }
-  }
-  return backs == kTableauSlots - 10 && front == 10 && table.stockLeft;
+  return ShowsFreshDeal(table);
 }
 
 bool ShowsCards(const PysolTable& table) {

@@ -54,10 +54,7 @@ Reading GameScreen::GetScreenState() {
   }
   if (IsPrimaryButtonDown(desktop_)) {
     placed_.reset();
-    Reading again = last_;
-    again.fresh = false;
-    again.newDeal = false;
-    return again;
+    return Repeated(last_);
   }
 
   Reading reading;
