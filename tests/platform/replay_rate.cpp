@@ -23,17 +23,6 @@
 namespace tallowin::x11 {
 namespace {
 
-void SelectInputExtensionButtons(Display* display, Window window) {
-  int major = 2, minor = 0;
-  XIQueryVersion(display, &major, &minor);
-  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XISetMask(bits, XI_ButtonPress);
-  XISetMask(bits, XI_ButtonRelease);
-  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-  XISelectEvents(display, window, &mask, 1);
-  XSync(display, False);
-}
-
 void Drain(Display* display) {
   while (XPending(display)) {
     XEvent event;

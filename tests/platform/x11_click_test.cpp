@@ -165,17 +165,6 @@ struct ButtonsSeen {
   Point releasedAt;  // on the screen
 };
 
-void SelectInputExtensionButtons(Display* display, Window window) {
-  int major = 2, minor = 0;
-  XIQueryVersion(display, &major, &minor);
-  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XISetMask(bits, XI_ButtonPress);
-  XISetMask(bits, XI_ButtonRelease);
-  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-  XISelectEvents(display, window, &mask, 1);
-  XSync(display, False);
-}
-
 // Reads what has come for `window` on `display` into `seen`; other events
 // are dropped.
 void ReadButtons(Display* display, Window window, ButtonsSeen& seen) {
