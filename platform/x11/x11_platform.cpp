@@ -196,16 +196,21 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
 
 Window X11Platform::PressRecipient(PressWitness& witness, const ClickRequest& request,
                                    Window gameTop, XID gameClient) {
-  // A replay comes within a few milliseconds of the ungrab. Each delivery
-  // of the press carries its server time: the first one seen names the
-  // press, and a delivery of another time is another press (the user's).
-  // The window under the pointer afterwards tells nothing sure: a window
-  // that came up after the press reached the game is there too.
-  constexpr std::uint32_t kReplayWaitMs = 30;
+  // Each delivery of the press carries its server time: the first one seen
+  // names the press, and a delivery of another time is another press (the
+  // user's). A press the window manager took first is waited for until it
+  // comes back: a replay comes a few milliseconds after the ungrab, but a
+  // busy desktop's manager may take longer, and a release sent meanwhile
+  // would complete the click wherever the replay then lands. The window
+  // under the pointer afterwards tells nothing sure: a window that came up
+  // after the press reached the game is there too.
+  constexpr std::uint32_t kDeliveryWaitMs = 30;
+  constexpr std::uint32_t kReplayWaitMs = 1000;
   const unsigned physical = PhysicalButton(request.button);
   const unsigned logical = LogicalButton(physical);
   const XID managerClient = witness.ClientOf(gameTop);
   std::optional<unsigned long> pressTime;
+  bool managerHolds = false;
   const std::uint32_t start = TickCount();
   for (;;) {
     for (const PressDelivery& delivery : witness.Take()) {
@@ -217,9 +222,10 @@ Window X11Platform::PressRecipient(PressWitness& witness, const ClickRequest& re
       // Delivered to a client that neither owns the game nor manages its
       // frame: that client's window has the press.
       if (delivery.client != managerClient) return RootChildOf(delivery.window);
+      managerHolds = true;
     }
-    if (TickCount() - start >= kReplayWaitMs) return gameTop;
-    Sleep(2);
+    if (TickCount() - start >= (managerHolds ? kReplayWaitMs : kDeliveryWaitMs)) return gameTop;
+    Sleep(1);
   }
 }
 
