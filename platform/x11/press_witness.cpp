@@ -1,14 +1,22 @@
 #include "platform/x11/press_witness.h"
 
+#include <poll.h>
+
+#include <chrono>
+#include <utility>
+
+// Last: Xlibint.h (the display's resource mask) defines min and max macros.
 #include <X11/Xlibint.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/XI2.h>
 #include <X11/extensions/record.h>
-
-#include <utility>
 
 namespace tallowin::x11 {
 
 namespace {
+
+// How long the server may take to start or stop a recording.
+constexpr int kAnswerMs = 1000;
 
 std::uint16_t Card16(const unsigned char* p, bool swapped) {
   return swapped ? static_cast<std::uint16_t>(p[0] << 8 | p[1])
@@ -26,40 +34,47 @@ std::uint32_t Card32(const unsigned char* p, bool swapped) {
 
 }  // namespace
 
-// Keeps the presses among the recorded deliveries; `closure` is the
-// witness's arrivals.
+std::optional<PressDelivery> ParseDeliveredPress(const unsigned char* event, std::size_t length,
+                                                 bool swapped, int inputOpcode, XID client) {
+  // A recorded event is the first 32 bytes of what the client got.
+  if (event == nullptr || length < 32) return std::nullopt;
+  PressDelivery delivery;
+  delivery.client = client;
+  const int type = event[0] & 0x7F;
+  if (type == GenericEvent) {
+    // An input extension device event: extension at 1, event kind at 8, time
+    // at 12, button at 16, event window at 24. The root position follows at
+    // 32, past what is recorded.
+    if (inputOpcode == 0 || event[1] != inputOpcode || Card16(event + 8, swapped) != XI_ButtonPress)
+      return std::nullopt;
+    delivery.time = Card32(event + 12, swapped);
+    delivery.button = Card32(event + 16, swapped);
+    delivery.window = Card32(event + 24, swapped);
+    delivery.inputExtension = true;
+    return delivery;
+  }
+  if (type != ButtonPress) return std::nullopt;
+  // The core layout: button at 1, time at 4, event window at 12, root x and
+  // y at 20 and 22.
+  delivery.button = event[1];
+  delivery.time = Card32(event + 4, swapped);
+  delivery.window = Card32(event + 12, swapped);
+  delivery.root = Point{static_cast<std::int16_t>(Card16(event + 20, swapped)),
+                        static_cast<std::int16_t>(Card16(event + 22, swapped))};
+  return delivery;
+}
+
+// Keeps the presses among the recorded deliveries, and the start and end of
+// the data; `closure` is the witness's arrivals.
 void PressWitness::Intercept(char* closure, XRecordInterceptData* data) {
   auto* arrivals = reinterpret_cast<Arrivals*>(closure);
-  std::vector<PressDelivery>* arrived = &arrivals->presses;
-  if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
-    const unsigned char* event = data->data;
-    const bool swapped = data->client_swapped != 0;
-    const std::size_t length = data->data_len * 4;
-    // An input extension press (what toolkits select nowadays): event type,
-    // device event kind at 8, time at 12, button at 16, event window at 24,
-    // root x and y as 16.16 fixed point at 32 and 36.
-    if ((event[0] & 0x7F) == GenericEvent && length >= 40 && event[1] == arrivals->inputOpcode &&
-        Card16(event + 8, swapped) == 4) {
-      PressDelivery delivery;
-      delivery.button = Card32(event + 16, swapped);
-      delivery.time = Card32(event + 12, swapped);
-      delivery.window = Card32(event + 24, swapped);
-      delivery.root = {static_cast<std::int16_t>(Card32(event + 32, swapped) >> 16),
-                       static_cast<std::int16_t>(Card32(event + 36, swapped) >> 16)};
-      delivery.client = data->id_base;
-      arrived->push_back(delivery);
-    } else if ((event[0] & 0x7F) == ButtonPress) {
-      // The core event layout: detail at 1, time at 4, root at 8, event at
-      // 12, child at 16, root x and y at 20 and 22.
-      PressDelivery delivery;
-      delivery.button = event[1];
-      delivery.time = Card32(event + 4, swapped);
-      delivery.window = Card32(event + 12, swapped);
-      delivery.root = {static_cast<std::int16_t>(Card16(event + 20, swapped)),
-                       static_cast<std::int16_t>(Card16(event + 22, swapped))};
-      delivery.client = data->id_base;
-      arrived->push_back(delivery);
-    }
+  if (data->category == XRecordStartOfData) arrivals->started = true;
+  if (data->category == XRecordEndOfData) arrivals->ended = true;
+  if (data->category == XRecordFromServer) {
+    if (auto press =
+            ParseDeliveredPress(data->data, std::size_t{data->data_len} * 4,
+                                data->client_swapped != 0, arrivals->inputOpcode, data->id_base))
+      arrivals->presses.push_back(*press);
   }
   XRecordFreeData(data);
 }
@@ -70,26 +85,21 @@ std::unique_ptr<PressWitness> PressWitness::Open(Display* control) {
   DisplayHandle data = OpenTrappedDisplay(DisplayString(control));
   if (!data) return nullptr;
   // Core presses, and the input extension's, which come as generic events.
-  XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
-  if (ranges[0] == nullptr || ranges[1] == nullptr) {
-    for (XRecordRange* range : ranges) XFree(range);
-    return nullptr;
-  }
-  ranges[0]->delivered_events = {ButtonPress, ButtonPress};
-  ranges[1]->delivered_events = {GenericEvent, GenericEvent};
+  // One interval from the one to the other: a context given the two as
+  // separate ranges records no generic event at all on the X.Org servers
+  // tried. The events between them come along only while a click runs.
+  const XMemory<XRecordRange> range(XRecordAllocRange());
+  if (!range) return nullptr;
+  range->delivered_events = {ButtonPress, GenericEvent};
+  XRecordRange* ranges[] = {range.get()};
   XRecordClientSpec clients = XRecordAllClients;
-  const XRecordContext context = XRecordCreateContext(control, 0, &clients, 1, ranges, 2);
-  for (XRecordRange* range : ranges) XFree(range);
+  const XRecordContext context = XRecordCreateContext(control, 0, &clients, 1, ranges, 1);
   XSync(control, False);
   if (context == 0) return nullptr;
   std::unique_ptr<PressWitness> witness(new PressWitness(control, std::move(data), context));
   int event = 0, error = 0;
   if (!XQueryExtension(control, "XInputExtension", &witness->arrived_.inputOpcode, &event, &error))
     witness->arrived_.inputOpcode = 0;
-  if (!XRecordEnableContextAsync(witness->data_.get(), context, &PressWitness::Intercept,
-                                 reinterpret_cast<char*>(&witness->arrived_))) {
-    return nullptr;
-  }
   return witness;
 }
 
@@ -101,14 +111,72 @@ PressWitness::PressWitness(Display* control, DisplayHandle data, unsigned long c
       resourceMask_(control->resource_mask) {}
 
 PressWitness::~PressWitness() {
-  XRecordDisableContext(control_, context_);
+  Stop();
   XRecordFreeContext(control_, context_);
   XSync(control_, False);
 }
 
-std::vector<PressDelivery> PressWitness::Take() {
+void PressWitness::ReadData() {
+  // Xlib reads the connection only while its event queue is empty, and the
+  // server sends every client some events of its own (MappingNotify when a
+  // keyboard or button mapping changes): they are dropped, or the recording
+  // would be read no more.
   XRecordProcessReplies(data_.get());
+  while (XEventsQueued(data_.get(), QueuedAlready) > 0) {
+    XEvent event;
+    XNextEvent(data_.get(), &event);
+    XRecordProcessReplies(data_.get());
+  }
+}
+
+bool PressWitness::ReadUntil(bool (*done)(const PressWitness&), int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    ReadData();
+    if (done(*this)) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd wait{ConnectionNumber(data_.get()), POLLIN, 0};
+    poll(&wait, 1, static_cast<int>(left.count()));
+  }
+}
+
+bool PressWitness::Start() {
+  if (broken_) return false;
+  if (recording_) return true;
+  arrived_.presses.clear();
+  arrived_.started = arrived_.ended = false;
+  if (!XRecordEnableContextAsync(data_.get(), context_, &PressWitness::Intercept,
+                                 reinterpret_cast<char*>(&arrived_))) {
+    broken_ = true;
+    return false;
+  }
+  XFlush(data_.get());
+  recording_ = true;
+  // The server records from its answer on: a press sent before it might go
+  // unseen.
+  if (!ReadUntil([](const PressWitness& w) { return w.arrived_.started; }, kAnswerMs)) {
+    broken_ = true;
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+std::vector<PressDelivery> PressWitness::Take() {
+  if (recording_) ReadData();
   return std::exchange(arrived_.presses, {});
+}
+
+void PressWitness::Stop() {
+  if (!recording_) return;
+  XRecordDisableContext(control_, context_);
+  XFlush(control_);
+  // The data connection takes a new recording only once this one's end came.
+  if (!ReadUntil([](const PressWitness& w) { return w.arrived_.ended; }, kAnswerMs)) broken_ = true;
+  recording_ = false;
+  arrived_.presses.clear();
 }
 
 }  // namespace tallowin::x11

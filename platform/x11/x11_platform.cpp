@@ -142,6 +142,14 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
     }
     if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
   }
+  // The recording of where the press goes starts before the wait (it takes
+  // a round trip) and ends with the click.
+  struct Recording {
+    PressWitness* witness;
+    ~Recording() {
+      if (witness) witness->Stop();
+    }
+  } recording{witness_ && witness_->Start() ? witness_.get() : nullptr};
   // No grab during the wait: the browser must be free to take the move in
   // before the press comes.
   Sleep(request.pressDelayMs);
@@ -156,13 +164,13 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
     gameTop = LiveTopLevel(request.game);
     if (gameTop == None) return ClickResult::kWindowGone;
     if (auto refused = PointerRefusal(gameTop, request.screen)) return *refused;
-    if (witness_) {
-      witness_->Take();  // deliveries of earlier presses
-      gameClient = witness_->ClientOf(ClientOf(gameTop));
+    if (recording.witness) {
+      recording.witness->Take();  // what came before the press
+      gameClient = recording.witness->ClientOf(ClientOf(gameTop));
     }
     if (request.beforePress) request.beforePress();
     SendButton(request.button, true);
-    if (!witness_) {
+    if (!recording.witness) {
       // Nothing tells where the press goes: released under the same grab.
       Sleep(request.holdMs);
       SendButton(request.button, false);
@@ -175,7 +183,7 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
   // then replay it to whatever window is under the pointer by then: the
   // release waits until the press's recipient is known.
   const std::uint32_t pressed = TickCount();
-  const Window taker = PressRecipient(request, gameTop, gameClient);
+  const Window taker = PressRecipient(*recording.witness, request, gameTop, gameClient);
   const std::uint32_t held = TickCount() - pressed;
   if (held < request.holdMs) Sleep(request.holdMs - held);
   const bool elsewhere = taker != None && taker != gameTop;
@@ -186,27 +194,47 @@ ClickResult X11Platform::ClickAt(const ClickRequest& request) {
   return elsewhere ? ClickResult::kPressedElsewhere : ClickResult::kPressed;
 }
 
-Window X11Platform::PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient) {
-  // A replay comes within a few milliseconds of the ungrab. The witness sees
-  // core deliveries only: a press replayed to a toolkit that reads the input
-  // extension's events (browsers, GTK) leaves no trace, and is taken for the
-  // game's, as the check before it found. The window under the pointer
-  // afterwards tells nothing sure: a window that came up after the press
-  // reached the game is there too.
-  constexpr std::uint32_t kReplayWaitMs = 30;
-  const unsigned button = PhysicalButton(request.button);
+Window X11Platform::PressRecipient(PressWitness& witness, const ClickRequest& request,
+                                   Window gameTop, XID gameClient) {
+  // Each delivery of the press carries its server time: the first one seen
+  // names the press, and a delivery of another time is another press (the
+  // user's). A press the window manager took first is waited for until it
+  // comes back: a replay comes a few milliseconds after the ungrab, but a
+  // busy desktop's manager may take longer, and a release sent meanwhile
+  // would complete the click wherever the replay then lands. The window
+  // under the pointer afterwards tells nothing sure: a window that came up
+  // after the press reached the game is there too.
+  constexpr std::uint32_t kDeliveryWaitMs = 30;
+  constexpr std::uint32_t kReplayWaitMs = 1000;
+  const unsigned physical = PhysicalButton(request.button);
+  const unsigned logical = LogicalButton(physical);
+  const XID managerClient = witness.ClientOf(gameTop);
+  std::optional<unsigned long> pressTime;
+  bool managerHolds = false;
   const std::uint32_t start = TickCount();
   for (;;) {
-    for (const PressDelivery& delivery : witness_->Take()) {
-      if (delivery.button != button || delivery.root != request.screen) continue;
+    for (const PressDelivery& delivery : witness.Take()) {
+      if (delivery.button != logical && delivery.button != physical) continue;
+      if (delivery.root && *delivery.root != request.screen) continue;
+      if (pressTime && delivery.time != *pressTime) continue;
+      pressTime = delivery.time;
       if (delivery.client == gameClient) return gameTop;
       // Delivered to a client that neither owns the game nor manages its
       // frame: that client's window has the press.
-      if (delivery.client != witness_->ClientOf(gameTop)) return RootChildOf(delivery.window);
+      if (delivery.client != managerClient) return RootChildOf(delivery.window);
+      managerHolds = true;
     }
-    if (TickCount() - start >= kReplayWaitMs) return gameTop;
-    Sleep(2);
+    if (TickCount() - start >= (managerHolds ? kReplayWaitMs : kDeliveryWaitMs)) return gameTop;
+    Sleep(1);
   }
+}
+
+unsigned X11Platform::LogicalButton(unsigned physical) {
+  // The pointer mapping turns the physical button into the one clients are
+  // told of: 3 is 1 for a left-handed user.
+  unsigned char map[32] = {};
+  const int count = XGetPointerMapping(display(), map, sizeof map);
+  return physical >= 1 && static_cast<int>(physical) <= count ? map[physical - 1] : physical;
 }
 
 void X11Platform::MoveOff(Window window, Point screen) {

@@ -90,7 +90,9 @@ class X11Platform : public Desktop,
   std::optional<ClickResult> PointerRefusal(Window gameTop, Point screen);
   // After the press: the top-level window that took it, the game's unless
   // another client was seen to get it (a replay gave it to its window).
-  Window PressRecipient(const ClickRequest& request, Window gameTop, XID gameClient);
+  Window PressRecipient(PressWitness& witness, const ClickRequest& request, Window gameTop,
+                        XID gameClient);
+  unsigned LogicalButton(unsigned physical);  // after the pointer mapping
   // Moves the pointer just outside the top-level window that holds `window`.
   void MoveOff(Window window, Point screen);
 

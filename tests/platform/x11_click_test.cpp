@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,81 +157,152 @@ TEST_F(X11Click, NoPressReachesAWindowOverTheGameNorAnInputOnlyOne) {
             ClickResult::kWindowGone);
 }
 
+// The button events a window got, read from its client's connection: core
+// ones, or the input extension's (XI2) that browsers and GTK read instead.
+struct ButtonsSeen {
+  bool pressed = false;
+  bool released = false;
+  Point releasedAt;  // on the screen
+};
+
+// Reads what has come for `window` on `display` into `seen`; other events
+// are dropped.
+void ReadButtons(Display* display, Window window, ButtonsSeen& seen) {
+  while (XPending(display)) {
+    XEvent event{};
+    XNextEvent(display, &event);
+    if (event.type == GenericEvent && XGetEventData(display, &event.xcookie)) {
+      const auto* device = static_cast<const XIDeviceEvent*>(event.xcookie.data);
+      if (device->event == window && device->evtype == XI_ButtonPress) seen.pressed = true;
+      if (device->event == window && device->evtype == XI_ButtonRelease) {
+        seen.released = true;
+        seen.releasedAt = {static_cast<int>(device->root_x), static_cast<int>(device->root_y)};
+      }
+      XFreeEventData(display, &event.xcookie);
+    } else if (event.xany.window == window && event.type == ButtonPress) {
+      seen.pressed = true;
+    } else if (event.xany.window == window && event.type == ButtonRelease) {
+      seen.released = true;
+      seen.releasedAt = {event.xbutton.x_root, event.xbutton.y_root};
+    }
+  }
+}
+
+// Swaps the first and third buttons of the pointer mapping while it lives,
+// as a left-handed user's desktop does.
+class LeftHanded {
+ public:
+  explicit LeftHanded(Display* display) : display_(display) {
+    count_ = XGetPointerMapping(display_, saved_, sizeof saved_);
+    unsigned char swapped[32] = {};
+    std::copy(saved_, saved_ + count_, swapped);
+    std::swap(swapped[0], swapped[2]);
+    XSetPointerMapping(display_, swapped, count_);
+    XSync(display_, False);
+  }
+  ~LeftHanded() {
+    XSetPointerMapping(display_, saved_, count_);
+    XSync(display_, False);
+  }
+  LeftHanded(const LeftHanded&) = delete;
+  LeftHanded& operator=(const LeftHanded&) = delete;
+
+ private:
+  Display* display_;
+  unsigned char saved_[32] = {};
+  int count_ = 0;
+};
+
 // Another program maps a window under the pointer while the press is on its
 // way: its map request waits out the click's server grab and may then come
 // before a window manager's replay of the press, which the new window gets
-// (openbox holds such a grab on every window it manages; which request the
-// server takes first varies). Each time, the click tells where the press
-// went, and a window that got it sees the release off itself: no completed
-// click. A press the game got is the game's.
+// (openbox and xfwm4 hold such a grab on every window they manage; which
+// request the server takes first varies). Each time, the click tells where
+// the press went, and a window that got it sees the release off itself: no
+// completed click. A press the game got is the game's. So for windows that
+// read core events, for those that read the input extension's, and with the
+// buttons swapped (the press then goes out on the physical right button and
+// arrives as button 1).
 TEST_F(X11Click, APressReplayedToAWindowThatCameUpIsFollowedThere) {
-  TestWindow table(connection(), {"TallowinTable",
-                                  "Table",
-                                  {150, 120, 998, 720},
-                                  0x008000,
-                                  nullptr,
-                                  ButtonPressMask | ButtonReleaseMask});
-  const WindowId frame = ActiveFrame(table, "TallowinTable");
-  ASSERT_NE(frame, kNoWindow) << "table " << table.id();
-  const DisplayHandle other = OpenTrappedDisplay(nullptr);
-  ASSERT_TRUE(other);
-  const Point at{table.ClientOrigin().x + 200, table.ClientOrigin().y + 150};
-  const Rect popupRect{at.x - 50, at.y - 20, at.x + 50, at.y + 20};
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
-  attributes.background_pixel = 0xC00000;
+  struct Case {
+    const char* name;
+    bool inputExtension;  // both windows read XI2 events instead of core ones
+    bool leftHanded;
+  };
+  const Case cases[] = {
+      {"core events", false, false},
+      {"input extension events", true, false},
+      {"core events, buttons swapped", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<LeftHanded> leftHanded;
+    if (c.leftHanded) leftHanded.emplace(connection());
+    const DisplayHandle gameConnection = OpenTrappedDisplay(nullptr);
+    ASSERT_TRUE(gameConnection);
+    TestWindow table(gameConnection.get(),
+                     {"TallowinTable",
+                      "Table",
+                      {150, 120, 998, 720},
+                      0x008000,
+                      nullptr,
+                      c.inputExtension ? 0 : ButtonPressMask | ButtonReleaseMask});
+    if (c.inputExtension) SelectInputExtensionButtons(gameConnection.get(), table.id());
+    const WindowId frame = ActiveFrame(table, "TallowinTable");
+    ASSERT_NE(frame, kNoWindow) << "table " << table.id();
+    const DisplayHandle other = OpenTrappedDisplay(nullptr);
+    ASSERT_TRUE(other);
+    const Point at{table.ClientOrigin().x + 200, table.ClientOrigin().y + 150};
+    const Rect popupRect{at.x - 50, at.y - 20, at.x + 50, at.y + 20};
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = c.inputExtension ? 0 : ButtonPressMask | ButtonReleaseMask;
+    attributes.background_pixel = 0xC00000;
+    const MouseButton button = c.leftHanded ? MouseButton::kRight : MouseButton::kLeft;
 
-  int elsewhere = 0;
-  for (int attempt = 0; attempt < 20 && elsewhere == 0; ++attempt) {
-    SCOPED_TRACE(attempt);
-    const Window popup =
-        XCreateWindow(other.get(), DefaultRootWindow(other.get()), popupRect.left, popupRect.top,
-                      static_cast<unsigned>(popupRect.Width()),
-                      static_cast<unsigned>(popupRect.Height()), 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
-    XSync(other.get(), False);
-    const ClickResult result =
-        platform_->Pointer().ClickAt({.game = frame, .screen = at, .holdMs = 8, .beforePress = [&] {
-                                        XMapRaised(other.get(), popup);
-                                        XFlush(other.get());
-                                      }});
-    XSync(other.get(), False);
+    int elsewhere = 0;
+    for (int attempt = 0; attempt < 20 && elsewhere == 0; ++attempt) {
+      SCOPED_TRACE(attempt);
+      const Window popup = XCreateWindow(
+          other.get(), DefaultRootWindow(other.get()), popupRect.left, popupRect.top,
+          static_cast<unsigned>(popupRect.Width()), static_cast<unsigned>(popupRect.Height()), 0,
+          CopyFromParent, InputOutput, CopyFromParent,
+          CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+      if (c.inputExtension) SelectInputExtensionButtons(other.get(), popup);
+      XSync(other.get(), False);
+      const ClickResult result = platform_->Pointer().ClickAt(
+          {.game = frame, .screen = at, .button = button, .holdMs = 8, .beforePress = [&] {
+             XMapRaised(other.get(), popup);
+             XFlush(other.get());
+           }});
+      XSync(other.get(), False);
 
-    XEvent event{};
-    bool popupPressed = false, popupReleased = false;
-    Point released;
-    WaitFor([&] {
-      while (XCheckWindowEvent(other.get(), popup, ButtonPressMask | ButtonReleaseMask, &event)) {
-        if (event.type == ButtonPress) popupPressed = true;
-        if (event.type == ButtonRelease) {
-          popupReleased = true;
-          released = {event.xbutton.x_root, event.xbutton.y_root};
-        }
+      ButtonsSeen onPopup, onTable;
+      WaitFor([&] {
+        ReadButtons(other.get(), popup, onPopup);
+        ReadButtons(gameConnection.get(), table.id(), onTable);
+        return onPopup.released || (result == ClickResult::kPressed && onTable.released);
+      });
+      if (result == ClickResult::kPressedElsewhere) {
+        ++elsewhere;
+        EXPECT_TRUE(onPopup.pressed);
+        ASSERT_TRUE(onPopup.released);
+        const Point r = onPopup.releasedAt;
+        EXPECT_FALSE(r.x >= popupRect.left && r.x < popupRect.right && r.y >= popupRect.top &&
+                     r.y < popupRect.bottom)
+            << "released at " << r.x << "," << r.y;
+      } else {
+        EXPECT_EQ(result, ClickResult::kPressed) << ClickResultName(result);
+        EXPECT_FALSE(onPopup.pressed);
+        EXPECT_TRUE(onTable.pressed);
       }
-      return popupReleased || result == ClickResult::kPressed;
-    });
-    if (result == ClickResult::kPressedElsewhere) {
-      ++elsewhere;
-      EXPECT_TRUE(popupPressed);
-      ASSERT_TRUE(popupReleased);
-      EXPECT_FALSE(released.x >= popupRect.left && released.x < popupRect.right &&
-                   released.y >= popupRect.top && released.y < popupRect.bottom)
-          << "released at " << released.x << "," << released.y;
-    } else {
-      EXPECT_EQ(result, ClickResult::kPressed) << ClickResultName(result);
-      EXPECT_FALSE(popupPressed);
-      EXPECT_TRUE(XCheckTypedWindowEvent(connection(), table.id(), ButtonPress, &event));
+      XDestroyWindow(other.get(), popup);
+      XSync(other.get(), False);
     }
-    XDestroyWindow(other.get(), popup);
-    XSync(other.get(), False);
-    XSync(connection(), False);
-    while (XCheckTypedWindowEvent(connection(), table.id(), ButtonRelease, &event)) {
+    const char* wm = std::getenv("TALLOWIN_WM");
+    if (wm == nullptr || std::string(wm) == "openbox") {
+      EXPECT_GT(elsewhere, 0) << "openbox never gave a press to the new window";
     }
-  }
-  const char* wm = std::getenv("TALLOWIN_WM");
-  if (wm == nullptr || std::string(wm) == "openbox") {
-    EXPECT_GT(elsewhere, 0) << "openbox never gave a press to the new window";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 
 #include <algorithm>
 
@@ -38,6 +39,17 @@ TestWindow::TestWindow(Display* display, const Options& options) : display_(disp
 
 TestWindow::~TestWindow() {
   Destroy();
+}
+
+void SelectInputExtensionButtons(Display* display, Window window) {
+  int major = 2, minor = 0;
+  XIQueryVersion(display, &major, &minor);
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_ButtonPress);
+  XISetMask(bits, XI_ButtonRelease);
+  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+  XISelectEvents(display, window, &mask, 1);
+  XSync(display, False);
 }
 
 bool Managed(Display* display, Window window) {

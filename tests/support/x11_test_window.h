@@ -23,6 +23,10 @@ inline bool WaitFor(const std::function<bool()>& done) {
   return done();
 }
 
+// Has the window's events of the buttons come as the input extension's (XI2)
+// events, the way browsers and GTK programs read them, instead of core ones.
+void SelectInputExtensionButtons(Display* display, Window window);
+
 // Whether the window manager lists the client window in _NET_CLIENT_LIST.
 bool Managed(Display* display, Window window);
 

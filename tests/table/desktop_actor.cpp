@@ -11,12 +11,14 @@
 //       notification-like override-redirect windows of random sizes at
 //       random places inside the rectangle, a new one every PERIOD_MS, each
 //       gone after LIFE_MS, for SECONDS; prints one "popup" line each
-//   desktop-actor ambush X Y W H SECONDS SEED
+//   desktop-actor ambush X Y W H SECONDS SEED [xi2]
 //       another program that maps a small override-redirect window right
 //       under the pointer 8-30 ms after the pointer came to rest inside the
 //       rectangle, for SECONDS; prints "ambush 0x... X Y" for each, and
 //       "press X Y" and "release X Y inside|outside" for the button events
-//       its windows got (a release inside completes a click there)
+//       its windows got (a release inside completes a click there). With
+//       xi2 its windows read the input extension's button events, as
+//       browsers and GTK programs do, instead of the core ones
 //   desktop-actor wander X Y W H SECONDS STEP_MS SEED
 //       moves the real pointer (XTest motion, as the user's mouse) to random
 //       points of the rectangle every STEP_MS for SECONDS
@@ -31,6 +33,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
@@ -258,8 +261,59 @@ int RunPopups(Display* display, const Rect& area, int seconds, int periodMs, int
   return 0;
 }
 
-int RunAmbush(Display* display, const Rect& area, int seconds, unsigned seed) {
+// A button event one of the ambusher's windows got: where, and whether it
+// was a press.
+struct ButtonEvent {
+  Window window;
+  bool press;
+  int x, y, rootX, rootY;
+};
+
+// The next button event among the queued ones, core or input extension.
+bool NextButtonEvent(Display* display, ButtonEvent& out) {
+  while (XPending(display) > 0) {
+    XEvent e;
+    XNextEvent(display, &e);
+    if (e.type == ButtonPress || e.type == ButtonRelease) {
+      out = {e.xbutton.window, e.type == ButtonPress, e.xbutton.x,
+             e.xbutton.y,      e.xbutton.x_root,      e.xbutton.y_root};
+      return true;
+    }
+    if (e.type == GenericEvent && XGetEventData(display, &e.xcookie)) {
+      const auto* d = static_cast<const XIDeviceEvent*>(e.xcookie.data);
+      const bool button = d->evtype == XI_ButtonPress || d->evtype == XI_ButtonRelease;
+      if (button) {
+        out = {d->event,
+               d->evtype == XI_ButtonPress,
+               static_cast<int>(d->event_x),
+               static_cast<int>(d->event_y),
+               static_cast<int>(d->root_x),
+               static_cast<int>(d->root_y)};
+      }
+      XFreeEventData(display, &e.xcookie);
+      if (button) return true;
+    }
+  }
+  return false;
+}
+
+void SelectInputExtensionButtons(Display* display, Window window) {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_ButtonPress);
+  XISetMask(bits, XI_ButtonRelease);
+  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+  XISelectEvents(display, window, &mask, 1);
+}
+
+int RunAmbush(Display* display, const Rect& area, int seconds, unsigned seed, bool xi2) {
   std::mt19937 random(seed);
+  if (xi2) {
+    int major = 2, minor = 0;
+    if (XIQueryVersion(display, &major, &minor) != Success) {
+      std::fprintf(stderr, "desktop-actor: no input extension 2\n");
+      return 1;
+    }
+  }
   const Window root = DefaultRootWindow(display);
   const auto stop = Clock::now() + std::chrono::seconds(seconds);
   int lastX = -1, lastY = -1;
@@ -292,30 +346,27 @@ int RunAmbush(Display* display, const Rect& area, int seconds, unsigned seed) {
       const Rect r{x - 30, y - 15, 60, 30};
       XSetWindowAttributes a{};
       a.override_redirect = True;
-      a.event_mask = ButtonPressMask | ButtonReleaseMask;
+      a.event_mask = xi2 ? 0 : ButtonPressMask | ButtonReleaseMask;
       a.background_pixel = 0xd04020;
       const Window window =
           XCreateWindow(display, root, r.x, r.y, static_cast<unsigned>(r.width),
                         static_cast<unsigned>(r.height), 0, CopyFromParent, InputOutput,
                         CopyFromParent, CWOverrideRedirect | CWEventMask | CWBackPixel, &a);
+      if (xi2) SelectInputExtensionButtons(display, window);
       XMapRaised(display, window);
       XFlush(display);
       Say("ambush", window, r);
       live.push_back({window, r, now + std::chrono::milliseconds(1500)});
     }
-    while (XPending(display) > 0) {
-      XEvent e;
-      XNextEvent(display, &e);
-      if (e.type != ButtonPress && e.type != ButtonRelease) continue;
+    ButtonEvent e{};
+    while (NextButtonEvent(display, e)) {
       for (const Live& l : live) {
-        if (l.window != e.xbutton.window) continue;
-        const bool within = e.xbutton.x >= 0 && e.xbutton.x < l.r.width && e.xbutton.y >= 0 &&
-                            e.xbutton.y < l.r.height;
-        if (e.type == ButtonPress) {
-          std::printf("press %d %d\n", e.xbutton.x_root, e.xbutton.y_root);
+        if (l.window != e.window) continue;
+        const bool within = e.x >= 0 && e.x < l.r.width && e.y >= 0 && e.y < l.r.height;
+        if (e.press) {
+          std::printf("press %d %d\n", e.rootX, e.rootY);
         } else {
-          std::printf("release %d %d %s\n", e.xbutton.x_root, e.xbutton.y_root,
-                      within ? "inside" : "outside");
+          std::printf("release %d %d %s\n", e.rootX, e.rootY, within ? "inside" : "outside");
         }
         std::fflush(stdout);
       }
@@ -390,7 +441,7 @@ int main(int argc, char** argv) {
   constexpr const char* kUsage =
       "usage: desktop-actor window override|normal|undecorated|inputonly X Y W H SECONDS\n"
       "       desktop-actor popups X Y W H SECONDS PERIOD_MS LIFE_MS SEED\n"
-      "       desktop-actor ambush X Y W H SECONDS SEED\n"
+      "       desktop-actor ambush X Y W H SECONDS SEED [xi2]\n"
       "       desktop-actor wander X Y W H SECONDS STEP_MS SEED\n"
       "       desktop-actor move WINDOW DX DY | resize WINDOW W H | iconify WINDOW | restore "
       "WINDOW | activate "
@@ -415,9 +466,11 @@ int main(int argc, char** argv) {
   } else if (command == "popups" && argc == 10 && ParseRect(argv + 2, r)) {
     status = RunPopups(display.get(), r, std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]),
                        static_cast<unsigned>(std::atoi(argv[9])));
-  } else if (command == "ambush" && argc == 8 && ParseRect(argv + 2, r)) {
-    status =
-        RunAmbush(display.get(), r, std::atoi(argv[6]), static_cast<unsigned>(std::atoi(argv[7])));
+  } else if (command == "ambush" &&
+             (argc == 8 || (argc == 9 && std::strcmp(argv[8], "xi2") == 0)) &&
+             ParseRect(argv + 2, r)) {
+    status = RunAmbush(display.get(), r, std::atoi(argv[6]),
+                       static_cast<unsigned>(std::atoi(argv[7])), argc == 9);
   } else if (command == "wander" && argc == 9 && ParseRect(argv + 2, r)) {
     status = RunWander(display.get(), r, std::atoi(argv[6]), std::atoi(argv[7]),
                        static_cast<unsigned>(std::atoi(argv[8])));

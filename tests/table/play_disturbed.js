@@ -199,6 +199,40 @@ function coverScenario(name, kind, seed) {
   };
 }
 
+// Another program maps a small window right under the pointer a few
+// milliseconds after it came to rest over the table, again and again (its
+// windows read core button events, or with ['xi2'] the input extension's, as
+// browsers and GTK programs do). It may get a press (a window manager's
+// replay of it): then the player counts it outside and stops, saying so; it
+// never gets a completed click. Checked by the other program's own log.
+function ambushScenario(name, seed, options) {
+  return {
+    name,
+    seed,
+    async disturb(ctx) {
+      const page = onScreen(ctx.tables[0], { x: 0, y: 0, width: L.PAGE.width, height: L.PAGE.height });
+      ctx.mark('ambush');
+      const ambush = ctx.helper(['ambush', page.x, page.y, page.width, page.height, 20, seed, ...options].map(String));
+      const code = await ambush.exited;
+      if (code !== 0) ctx.fail(`desktop-actor ambush: ${code} ${ambush.text.trim()}`);
+      const sprung = (ambush.text.match(/^ambush/gm) || []).length;
+      const presses = (ambush.text.match(/^press /gm) || []).length;
+      const inside = (ambush.text.match(/^release .* inside$/gm) || []).length;
+      ctx.note(`${sprung} windows under the pointer, ${presses} presses on them, ${inside} completed clicks`);
+      if (sprung === 0) ctx.fail('no window came up under the pointer');
+      if (inside > 0) ctx.fail(`${inside} clicks completed on the other program's window`);
+      ctx.elsewhereAllowed = true;
+      ctx.expectedElsewhere = presses;
+      if (presses > 0) {
+        await ctx.expectStatus(new RegExp(`^${ELSEWHERE}$`), ctx.marks.ambush, 'after a press went to it');
+      } else {
+        ctx.mark('quiet');
+        await ctx.expectResumed('quiet');
+      }
+    },
+  };
+}
+
 // The scenarios, most telling first. `disturb` acts once play runs and
 // checks what must follow; `pressOn` names the windows a press may land on
 // (the tables by default); `stopped` marks the time after which no press at
@@ -229,34 +263,8 @@ const scenarios = [
     },
   },
   coverScenario('InputOnly window over the click points', 'inputonly', 24),
-  {
-    // Another program maps a small window right under the pointer a few
-    // milliseconds after it came to rest over the table, again and again.
-    // It may get a press (a window manager's replay of it): then the
-    // player counts it outside and stops, saying so; it never gets a
-    // completed click.
-    name: 'a window that comes up under the resting pointer',
-    seed: 32,
-    async disturb(ctx) {
-      const page = onScreen(ctx.tables[0], { x: 0, y: 0, width: L.PAGE.width, height: L.PAGE.height });
-      ctx.mark('ambush');
-      const ambush = ctx.helper(['ambush', page.x, page.y, page.width, page.height, 20, 9].map(String));
-      await ambush.exited;
-      const sprung = (ambush.text.match(/^ambush/gm) || []).length;
-      const presses = (ambush.text.match(/^press /gm) || []).length;
-      const inside = (ambush.text.match(/^release .* inside$/gm) || []).length;
-      ctx.note(`${sprung} windows under the pointer, ${presses} presses on them, ${inside} completed clicks`);
-      if (inside > 0) ctx.fail(`${inside} clicks completed on the other program's window`);
-      ctx.elsewhereAllowed = true;
-      ctx.expectedElsewhere = presses;
-      if (presses > 0) {
-        await ctx.expectStatus(new RegExp(`^${ELSEWHERE}$`), ctx.marks.ambush, 'after a press went to it');
-      } else {
-        ctx.mark('quiet');
-        await ctx.expectResumed('quiet');
-      }
-    },
-  },
+  ambushScenario('a window that comes up under the resting pointer', 32, []),
+  ambushScenario('a window reading XI2 events that comes up under the resting pointer', 33, ['xi2']),
   {
     name: "the user's mouse on another window",
     seed: 25,
