@@ -1,0 +1,208 @@
+#include "games/unknown/card_outlines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tallowin {
+namespace {
+
+// Edge maps of a picture: h(x, y) is the step between (x, y - 1) and (x, y),
+// v(x, y) the step between (x - 1, y) and (x, y); row 0 of h and column 0 of v
+// are never edges.
+class EdgeMaps {
+ public:
+  explicit EdgeMaps(const Bitmap& p) : w_(p.Width()), h_(p.Height()) {
+    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+    horizontal_.assign(n, 0);
+    vertical_.assign(n, 0);
+    for (int y = 0; y < h_; ++y) {
+      const std::uint8_t* row = p.Row(y);
+      const std::uint8_t* above = y > 0 ? p.Row(y - 1) : nullptr;
+      std::uint8_t* hOut = horizontal_.data() + static_cast<std::size_t>(y) * w_;
+      std::uint8_t* vOut = vertical_.data() + static_cast<std::size_t>(y) * w_;
+      for (int x = 0; x < w_; ++x) {
+        const std::uint8_t* px = row + 3 * x;
+        if (above != nullptr) hOut[x] = ColourStep(px, above + 3 * x) >= kEdgeStep;
+        if (x > 0) vOut[x] = ColourStep(px, px - 3) >= kEdgeStep;
+      }
+    }
+  }
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  bool H(int x, int y) const { return In(x, y) && horizontal_[Index(x, y)] != 0; }
+  bool V(int x, int y) const { return In(x, y) && vertical_[Index(x, y)] != 0; }
+  const std::uint8_t* HRow(int y) const { return horizontal_.data() + Index(0, y); }
+
+ private:
+  bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+  }
+  int w_;
+  int h_;
+  std::vector<std::uint8_t> horizontal_;
+  std::vector<std::uint8_t> vertical_;
+};
+
+// Lengths of the edge runs through every pixel, a one-pixel break allowed:
+// rightward and leftward along horizontal edges, downward and upward along
+// vertical ones.
+class RunLengths {
+ public:
+  explicit RunLengths(const EdgeMaps& e) : w_(e.Width()), h_(e.Height()) {
+    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
+    right_.assign(n, 0);
+    left_.assign(n, 0);
+    down_.assign(n, 0);
+    up_.assign(n, 0);
+    for (int y = 0; y < h_; ++y) {
+      for (int x = w_ - 1; x >= 0; --x)
+        right_[I(x, y)] =
+            Step(e.H(x, y), e.H(x + 1, y), e.H(x + 2, y), x + 1 < w_ ? right_[I(x + 1, y)] : 0,
+                 x + 2 < w_ ? right_[I(x + 2, y)] : 0);
+      for (int x = 0; x < w_; ++x)
+        left_[I(x, y)] = Step(e.H(x, y), e.H(x - 1, y), e.H(x - 2, y),
+                              x >= 1 ? left_[I(x - 1, y)] : 0, x >= 2 ? left_[I(x - 2, y)] : 0);
+    }
+    for (int y = h_ - 1; y >= 0; --y)
+      for (int x = 0; x < w_; ++x)
+        down_[I(x, y)] =
+            Step(e.V(x, y), e.V(x, y + 1), e.V(x, y + 2), y + 1 < h_ ? down_[I(x, y + 1)] : 0,
+                 y + 2 < h_ ? down_[I(x, y + 2)] : 0);
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        up_[I(x, y)] = Step(e.V(x, y), e.V(x, y - 1), e.V(x, y - 2), y >= 1 ? up_[I(x, y - 1)] : 0,
+                            y >= 2 ? up_[I(x, y - 2)] : 0);
+  }
+  int Right(int x, int y) const { return In(x, y) ? right_[I(x, y)] : 0; }
+  int Left(int x, int y) const { return In(x, y) ? left_[I(x, y)] : 0; }
+  int Down(int x, int y) const { return In(x, y) ? down_[I(x, y)] : 0; }
+  int Up(int x, int y) const { return In(x, y) ? up_[I(x, y)] : 0; }
+
+ private:
+  static std::uint16_t Step(bool here, bool next, bool after, int nextRun, int afterRun) {
+    if (!here) return 0;
+    int run = 1;
+    if (next)
+      run += nextRun;
+    else if (after)
+      run += 1 + afterRun;
+    return static_cast<std::uint16_t>(std::min(run, 0xFFFF));
+  }
+  bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+  std::size_t I(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+  }
+  int w_;
+  int h_;
+  std::vector<std::uint16_t> right_, left_, down_, up_;
+};
+
+// The row of an edge that meets a side whose straight part begins at
+// (x, begin), a rounded corner of up to kCornerRadius pixels between them,
+// running from the side in `along` (+1 right, -1 left); the side goes on
+// from the corner in `away` (+1 down: the edge is above, -1 up: below).
+// -1 when no edge meets it.
+Corner EdgeRow(const RunLengths& runs, int x, int begin, int along, int away) {
+  // The outermost edge: a card's border drawn inside its outline is an edge
+  // too.
+  for (int k = kCornerRadius + 1; k >= 0; --k) {
+    const int y = begin - away * k + (away < 0 ? 1 : 0);
+    for (int c = 0; c <= k + 1; ++c) {
+      const int cx = x + along * c;
+      const int run = along > 0 ? runs.Right(cx, y) : runs.Left(cx, y);
+      // The edge ends at the side: one that goes on past it crosses the
+      // side, as a back's pattern does below the top of its card.
+      const int beyond = along > 0 ? runs.Left(x - 1, y) : runs.Right(x + 1, y);
+      if (run >= kShortestEdge && beyond < 4) return {x, y, cx + along * (run - 1)};
+    }
+  }
+  return {-1, -1, -1};
+}
+
+// Keeps the outermost of corners closer than a rounded corner's size: an
+// outline drawn a few pixels inside a card, or the second pixel row of a
+// soft edge, is the same card. `order` ranks the outermost first.
+template <typename Order>
+std::vector<Corner> Outermost(std::vector<Corner> corners, Order order) {
+  std::sort(corners.begin(), corners.end(), order);
+  std::vector<Corner> kept;
+  for (const Corner& c : corners) {
+    bool near = false;
+    for (const Corner& k : kept) {
+      if (std::abs(k.x - c.x) <= 6 && std::abs(k.y - c.y) <= 6) {
+        near = true;
+        break;
+      }
+    }
+    if (!near) kept.push_back(c);
+  }
+  return kept;
+}
+
+}  // namespace
+
+CardCorners FindCardCorners(const Bitmap& picture) {
+  CardCorners found;
+  if (picture.Empty()) return found;
+  const EdgeMaps e(picture);
+  const RunLengths runs(e);
+  // Corners are looked for where a straight side begins or ends, not along
+  // every edge: the lines of a back's pattern that start on its inner frame
+  // start on a side that runs on, and give none.
+  for (int y = 0; y < e.Height(); ++y) {
+    for (int x = 1; x < e.Width(); ++x) {
+      if (!e.V(x, y)) continue;
+      if (!e.V(x, y - 1) && !e.V(x, y - 2) && runs.Down(x, y) >= kSideLength) {
+        const Corner top = EdgeRow(runs, x, y, +1, +1);
+        if (top.y >= 0) found.topLeft.push_back(top);
+        const Corner topRight = EdgeRow(runs, x - 1, y, -1, +1);
+        if (topRight.y >= 0) found.topRight.push_back(topRight);
+      }
+      if (!e.V(x, y + 1) && !e.V(x, y + 2) && runs.Up(x, y) >= kSideLength) {
+        Corner bottom = EdgeRow(runs, x, y, +1, -1);
+        bottom.y -= 1;
+        if (bottom.y >= 0) found.bottomLeft.push_back(bottom);
+      }
+    }
+  }
+  found.topLeft = Outermost(found.topLeft, [](const Corner& a, const Corner& b) {
+    return a.x + a.y != b.x + b.y ? a.x + a.y < b.x + b.y : a.y < b.y;
+  });
+  found.topRight = Outermost(found.topRight, [](const Corner& a, const Corner& b) {
+    return a.y - a.x != b.y - b.x ? a.y - a.x < b.y - b.x : a.y < b.y;
+  });
+  found.bottomLeft = Outermost(found.bottomLeft, [](const Corner& a, const Corner& b) {
+    return a.x - a.y != b.x - b.y ? a.x - a.y < b.x - b.y : a.y > b.y;
+  });
+  return found;
+}
+
+bool TopLeftCornerAt(const Bitmap& picture, Point corner, int edge) {
+  const auto step = [&](int x1, int y1, int x2, int y2) {
+    if (!picture.Contains(x1, y1) || !picture.Contains(x2, y2)) return false;
+    return ColourStep(picture.Row(y1) + 3 * x1, picture.Row(y2) + 3 * x2) >= kEdgeStep;
+  };
+  const int from = corner.x + kCornerRadius + 1;
+  const int to = corner.x + edge - kCornerRadius - 1;
+  if (to - from < 8) return false;
+  bool top = false;
+  for (int dy = -1; dy <= 1 && !top; ++dy) {
+    const int y = corner.y + dy;
+    int n = 0;
+    for (int x = from; x <= to; ++x) n += step(x, y - 1, x, y) ? 1 : 0;
+    top = n * 4 >= (to - from + 1) * 3;
+  }
+  if (!top) return false;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int x = corner.x + dx;
+    int n = 0;
+    for (int y = corner.y + kCornerRadius + 1; y <= corner.y + kCornerRadius + kSideLength; ++y)
+      n += step(x - 1, y, x, y) ? 1 : 0;
+    if (n >= kSideLength - 2) return true;
+  }
+  return false;
+}
+
+}  // namespace tallowin
