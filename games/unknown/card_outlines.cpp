@@ -45,9 +45,13 @@ class EdgeMaps {
   std::vector<std::uint8_t> vertical_;
 };
 
-// Lengths of the edge runs through every pixel, a one-pixel break allowed:
-// rightward and leftward along horizontal edges, downward and upward along
-// vertical ones.
+// The longest edge of a background that may run into a card's outline.
+constexpr int kMergedEdge = 6;
+
+// Lengths of the edge runs through every pixel: rightward and leftward along
+// horizontal edges (a one-pixel break allowed, where the outline of a card
+// behind meets this card's in one colour), downward and upward along vertical
+// ones.
 class RunLengths {
  public:
   explicit RunLengths(const EdgeMaps& e) : w_(e.Width()), h_(e.Height()) {
@@ -65,16 +69,17 @@ class RunLengths {
         left_[I(x, y)] = Step(e.H(x, y), e.H(x - 1, y), e.H(x - 2, y),
                               x >= 1 ? left_[I(x - 1, y)] : 0, x >= 2 ? left_[I(x - 2, y)] : 0);
     }
+    // Sides are taken without breaks: a back's pattern of short lines would
+    // make long ones.
     for (int y = h_ - 1; y >= 0; --y)
       for (int x = 0; x < w_; ++x)
         down_[I(x, y)] =
-            Step(e.V(x, y), e.V(x, y + 1), e.V(x, y + 2), y + 1 < h_ ? down_[I(x, y + 1)] : 0,
-                 y + 2 < h_ ? down_[I(x, y + 2)] : 0);
+            Step(e.V(x, y), e.V(x, y + 1), false, y + 1 < h_ ? down_[I(x, y + 1)] : 0, 0);
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x)
-        up_[I(x, y)] = Step(e.V(x, y), e.V(x, y - 1), e.V(x, y - 2), y >= 1 ? up_[I(x, y - 1)] : 0,
-                            y >= 2 ? up_[I(x, y - 2)] : 0);
+        up_[I(x, y)] = Step(e.V(x, y), e.V(x, y - 1), false, y >= 1 ? up_[I(x, y - 1)] : 0, 0);
   }
+
   int Right(int x, int y) const { return In(x, y) ? right_[I(x, y)] : 0; }
   int Left(int x, int y) const { return In(x, y) ? left_[I(x, y)] : 0; }
   int Down(int x, int y) const { return In(x, y) ? down_[I(x, y)] : 0; }
@@ -104,39 +109,53 @@ class RunLengths {
 // running from the side in `along` (+1 right, -1 left); the side goes on
 // from the corner in `away` (+1 down: the edge is above, -1 up: below).
 // -1 when no edge meets it.
-Corner EdgeRow(const RunLengths& runs, int x, int begin, int along, int away) {
+Corner EdgeRow(const Bitmap& p, const RunLengths& runs, int x, int begin, int along, int away) {
   // The outermost edge: a card's border drawn inside its outline is an edge
   // too.
   for (int k = kCornerRadius + 1; k >= 0; --k) {
     const int y = begin - away * k + (away < 0 ? 1 : 0);
-    for (int c = 0; c <= k + 1; ++c) {
+    // A corner rounded over k rows is rounded over about as many columns.
+    for (int c = std::max(0, k - 2); c <= k + 1; ++c) {
       const int cx = x + along * c;
       const int run = along > 0 ? runs.Right(cx, y) : runs.Left(cx, y);
       // The edge ends at the side: one that goes on past it crosses the
       // side, as a back's pattern does below the top of its card.
       const int beyond = along > 0 ? runs.Left(x - 1, y) : runs.Right(x + 1, y);
-      if (run >= kShortestEdge && beyond < 4) return {x, y, cx + along * (run - 1)};
+      if (run < kShortestEdge || beyond >= kMergedEdge) continue;
+      // Both lines bound the same card: just inside the side and just inside
+      // the edge is one colour. The side of the card beside, meeting this
+      // card's edge, has the gap between the cards inside it.
+      const int sx = x + 2 * along, sy = begin + 2 * away;
+      const int ex = x + along * (k + 2), ey = away > 0 ? y + 2 : y - 3;
+      if (!p.Contains(sx, sy) || !p.Contains(ex, ey) ||
+          ColourStep(p.Row(sy) + 3 * sx, p.Row(ey) + 3 * ex) >= kEdgeStep)
+        continue;
+      return {x, y, cx + along * (run - 1)};
     }
   }
   return {-1, -1, -1};
 }
 
-// Keeps the outermost of corners closer than a rounded corner's size: an
-// outline drawn a few pixels inside a card, or the second pixel row of a
-// soft edge, is the same card. `order` ranks the outermost first.
-template <typename Order>
-std::vector<Corner> Outermost(std::vector<Corner> corners, Order order) {
-  std::sort(corners.begin(), corners.end(), order);
+// Keeps the outermost of corners that are one: the second pixel row of a
+// soft edge (a pixel or two off), or an outline drawn a few pixels inside the
+// card (further in along both lines, or along the side). The corner of the card beside, a few
+// pixels along the same edge row, stays. (inX, inY) points into the card.
+std::vector<Corner> Outermost(std::vector<Corner> corners, int inX, int inY) {
+  std::sort(corners.begin(), corners.end(), [&](const Corner& a, const Corner& b) {
+    return a.y != b.y ? (a.y - b.y) * inY < 0 : (a.x - b.x) * inX < 0;
+  });
   std::vector<Corner> kept;
   for (const Corner& c : corners) {
-    bool near = false;
+    bool same = false;
     for (const Corner& k : kept) {
-      if (std::abs(k.x - c.x) <= 6 && std::abs(k.y - c.y) <= 6) {
-        near = true;
+      const int dx = (c.x - k.x) * inX, dy = (c.y - k.y) * inY;
+      if ((std::abs(dx) <= 2 && dy >= -2 && dy <= 6) ||
+          (dx >= 1 && dx <= 6 && dy >= 1 && dy <= 6)) {
+        same = true;
         break;
       }
     }
-    if (!near) kept.push_back(c);
+    if (!same) kept.push_back(c);
   }
   return kept;
 }
@@ -150,32 +169,27 @@ CardCorners FindCardCorners(const Bitmap& picture) {
   const RunLengths runs(e);
   // Corners are looked for where a straight side begins or ends, not along
   // every edge: the lines of a back's pattern that start on its inner frame
-  // start on a side that runs on, and give none.
+  // start on a side that runs on, and give none. A side may begin on a short
+  // edge of the background behind it.
   for (int y = 0; y < e.Height(); ++y) {
     for (int x = 1; x < e.Width(); ++x) {
       if (!e.V(x, y)) continue;
-      if (!e.V(x, y - 1) && !e.V(x, y - 2) && runs.Down(x, y) >= kSideLength) {
-        const Corner top = EdgeRow(runs, x, y, +1, +1);
+      if (runs.Up(x, y - 1) < kMergedEdge && runs.Down(x, y) >= kSideLength) {
+        const Corner top = EdgeRow(picture, runs, x, y, +1, +1);
         if (top.y >= 0) found.topLeft.push_back(top);
-        const Corner topRight = EdgeRow(runs, x - 1, y, -1, +1);
+        const Corner topRight = EdgeRow(picture, runs, x - 1, y, -1, +1);
         if (topRight.y >= 0) found.topRight.push_back(topRight);
       }
-      if (!e.V(x, y + 1) && !e.V(x, y + 2) && runs.Up(x, y) >= kSideLength) {
-        Corner bottom = EdgeRow(runs, x, y, +1, -1);
+      if (runs.Down(x, y + 1) < kMergedEdge && runs.Up(x, y) >= kSideLength) {
+        Corner bottom = EdgeRow(picture, runs, x, y, +1, -1);
         bottom.y -= 1;
         if (bottom.y >= 0) found.bottomLeft.push_back(bottom);
       }
     }
   }
-  found.topLeft = Outermost(found.topLeft, [](const Corner& a, const Corner& b) {
-    return a.x + a.y != b.x + b.y ? a.x + a.y < b.x + b.y : a.y < b.y;
-  });
-  found.topRight = Outermost(found.topRight, [](const Corner& a, const Corner& b) {
-    return a.y - a.x != b.y - b.x ? a.y - a.x < b.y - b.x : a.y < b.y;
-  });
-  found.bottomLeft = Outermost(found.bottomLeft, [](const Corner& a, const Corner& b) {
-    return a.x - a.y != b.x - b.y ? a.x - a.y < b.x - b.y : a.y > b.y;
-  });
+  found.topLeft = Outermost(found.topLeft, +1, +1);
+  found.topRight = Outermost(found.topRight, -1, +1);
+  found.bottomLeft = Outermost(found.bottomLeft, +1, -1);
   return found;
 }
 

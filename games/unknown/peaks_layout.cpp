@@ -79,7 +79,23 @@ std::optional<double> ColumnStep(const std::vector<Corner>& corners) {
     }
     if (nearest > 0) steps.push_back(nearest);
   }
-  return Mode(steps, 3);
+  // Late in a deal the peak tops, three columns apart, may outnumber the
+  // pairs of cards side by side: a half or a third of the commonest step
+  // that some cards show is the step.
+  const std::optional<double> common = Mode(steps, 2);
+  if (!common) return common;
+  for (const int part : {3, 2}) {
+    int votes = 0;
+    double sum = 0;
+    for (const int v : steps) {
+      if (std::abs(v - *common / part) <= 1.5) {
+        ++votes;
+        sum += v;
+      }
+    }
+    if (votes >= 2) return sum / votes;
+  }
+  return common;
 }
 
 // A card's width: the commonest distance from a top-left corner to a
@@ -149,15 +165,40 @@ Fit Score(const std::vector<Point>& cards, Point origin, double dx, double dy, i
       ++fit.matched;
     }
   }
+  // A card is played only once both cards over it are: an empty place under
+  // a card still there says the rows are fitted one off.
+  int uncovered = 0;
+  for (std::size_t s = 0; s < kTableauShape.size(); ++s) {
+    const TableauPlace& place = kTableauShape[s];
+    if (place.row == 0) continue;
+    const Point off = Offset(place, dx, dy);
+    if (NearestCard(cards, {origin.x + off.x, origin.y + off.y}, kPlaceSlack) >= 0) continue;
+    for (int c = place.col; c <= place.col + 1; ++c) {
+      if (TableauSlot(place.row - 1, c) < 0) continue;
+      const Point cover = Offset({place.row - 1, c}, dx, dy);
+      if (NearestCard(cards, {origin.x + cover.x, origin.y + cover.y}, kPlaceSlack) >= 0)
+        ++uncovered;
+    }
+  }
   const int left = origin.x - kPlaceSlack;
   const int right = static_cast<int>(origin.x + 9 * dx) + width;
   const int top = static_cast<int>(origin.y - 3 * dy) - kPlaceSlack;
   const int bottom = origin.y + height;
+  // A card a few pixels off a place is the same card seen twice (the side of
+  // the card beside it taken for its own), not one between places.
+  const int near = width / 4;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const Point& c = cards[i];
-    if (!used[i] && c.x >= left && c.x <= right && c.y >= top && c.y <= bottom) ++fit.stray;
+    if (used[i] || c.x < left || c.x > right || c.y < top || c.y > bottom) continue;
+    bool double_ = false;
+    for (const TableauPlace& place : kTableauShape) {
+      const Point off = Offset(place, dx, dy);
+      double_ = double_ || (std::abs(origin.x + off.x - c.x) <= near &&
+                            std::abs(origin.y + off.y - c.y) <= kPlaceSlack);
+    }
+    if (!double_) ++fit.stray;
   }
-  fit.score = fit.matched - 0.5 * fit.stray;
+  fit.score = fit.matched - 0.5 * fit.stray - 0.5 * uncovered;
   return fit;
 }
 
@@ -321,7 +362,9 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
     const Point tl = layout.PlaceAt(place.row, place.col);
     layout.slots[static_cast<std::size_t>(s)] = {tl.x, tl.y, tl.x + w - 1, tl.y + h - 1};
     const int i = NearestCard(cards, tl, kPlaceSlack);
-    layout.occupied[static_cast<std::size_t>(s)] = i >= 0;
+    // A card the search missed (its far corner hidden by a soft edge) still
+    // shows its corner where the layout puts it.
+    layout.occupied[static_cast<std::size_t>(s)] = i >= 0 || TopLeftCornerAt(picture, tl, w);
     if (i >= 0) placed[static_cast<std::size_t>(i)] = true;
   }
 
