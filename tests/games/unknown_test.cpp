@@ -306,7 +306,9 @@ TEST(PeaksLayout, FoundOnCapturesOfTheKnownGames) {
     for (const bool shows : layout.occupied) EXPECT_TRUE(shows);
     ASSERT_GE(layout.stock, 0);
     const Rect& stock = layout.offTableau[static_cast<std::size_t>(layout.stock)];
-    if (c.stock.x >= 0) EXPECT_NEAR(stock.left, c.stock.x, 2);
+    if (c.stock.x >= 0) {
+      EXPECT_NEAR(stock.left, c.stock.x, 2);
+    }
     EXPECT_NEAR(stock.top, c.stock.y, 2);
     // Looked at again, the same capture shows every card where it was.
     const PeaksCheck again = CheckPeaksLayout(picture, layout);
