@@ -14,9 +14,8 @@ namespace tallowin {
 namespace {
 
 Bitmap Capture(int which) {
-  return which == 0
-             ? LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/deal_1280x1000.png")
-             : LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png");
+  return which == 0 ? LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/deal_1280x1000.png")
+                    : LoadPictureFile(std::string(TABLE_FIXTURES) + "/table.png");
 }
 
 void BM_FirstFind(benchmark::State& state) {

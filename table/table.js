@@ -19,6 +19,7 @@
   const UI_FONT = 'TableSans';
   // Another game's look, when the address asks for one (options.js).
   const look = options.look;
+  let deckLoading = 0;
   const geometry = look ? L.lookLayout(look) : null;
   const deck = look && look.deck ? loadDeck(look.deck) : null;
   let ground = null;
@@ -29,10 +30,16 @@
     const pictures = {};
     const load = (name, file) => {
       const image = new Image();
-      image.onload = () => {
-        pictures[name] = image;
+      deckLoading++;
+      const settle = () => {
+        deckLoading--;
         draw();
       };
+      image.onload = () => {
+        pictures[name] = image;
+        settle();
+      };
+      image.onerror = settle;
       image.src = `${folder}/${file}`;
     };
     for (let r = 0; r < 13; r++) {
@@ -354,7 +361,9 @@
       default:
         drawArt(p);
     }
-    document.title = session.title();
+    // While the deck's pictures load the title says so, for tests that wait
+    // for the whole deck.
+    document.title = session.title() + (deckLoading > 0 ? ' | loading deck' : '');
   }
 
   function fitToWindow() {

@@ -306,7 +306,7 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
       if (std::abs(b.y - a.y) <= 1 && ddx >= w * 4 / 5 && ddx <= w * 8 / 5) across.push_back(ddx);
     }
   }
-  const std::optional<double> dx = Mode(across, 2);
+  const std::optional<double> dx = Mode(across, 1);
   if (!dx) return layout;
   for (const Point& a : cards) {
     for (const Point& b : cards) {
@@ -315,7 +315,7 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
         up.push_back(ddy);
     }
   }
-  const std::optional<double> dy = Mode(up, 2);
+  const std::optional<double> dy = Mode(up, 1);
   if (!dy) return layout;
 
   // Every card at every place proposes an origin; the one that puts most

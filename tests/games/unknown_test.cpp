@@ -5,8 +5,13 @@
 // readers are not used.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -316,6 +321,99 @@ TEST(PeaksLayout, FoundOnCapturesOfTheKnownGames) {
     EXPECT_TRUE(again.stockShows);
     for (const bool shows : again.occupied) EXPECT_TRUE(shows);
   }
+}
+
+// Captures of the practice table in other games' looks, taken in Chromium
+// just before (tests/table/capture_looks.js, which writes beside each
+// NAME.png the places the page drew at in NAME.txt). Skipped unless
+// UNKNOWN_CAPTURES names their folder.
+struct DrawnPlaces {
+  int width = 0, height = 0;
+  std::vector<std::pair<int, Point>> slots;
+  bool stock = false;
+  Point stockAt, wasteAt;
+};
+
+bool ReadPlaces(const std::string& path, DrawnPlaces& out) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string what;
+    words >> what;
+    if (what == "card") {
+      words >> out.width >> out.height;
+    } else if (what == "slot") {
+      int s = -1;
+      Point p;
+      words >> s >> p.x >> p.y;
+      out.slots.push_back({s, p});
+    } else if (what == "stock") {
+      out.stock = true;
+      words >> out.stockAt.x >> out.stockAt.y;
+    } else if (what == "waste") {
+      words >> out.wasteAt.x >> out.wasteAt.y;
+    }
+    if (!words && !words.eof()) return false;
+  }
+  return out.width > 0;
+}
+
+TEST(PeaksLayout, FoundOnTheTableInOtherLooks) {
+  const char* folder = std::getenv("UNKNOWN_CAPTURES");
+  if (folder == nullptr) GTEST_SKIP() << "UNKNOWN_CAPTURES names no folder of captures";
+  int captures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".png") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    DrawnPlaces want;
+    ASSERT_TRUE(ReadPlaces((entry.path().parent_path() / (name + ".txt")).string(), want));
+    const Bitmap picture = LoadPictureFile(entry.path().string());
+    ASSERT_FALSE(picture.Empty());
+    ++captures;
+    const auto start = std::chrono::steady_clock::now();
+    const PeaksLayout layout = FindPeaksLayout(picture);
+    const auto found = std::chrono::steady_clock::now();
+    const PeaksCheck check = CheckPeaksLayout(picture, layout);
+    const auto checked = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    std::printf("%s: first find %.1f ms, check %.3f ms, confidence %.2f\n", name.c_str(),
+                Ms(found - start).count(), Ms(checked - found).count(), layout.confidence);
+    ASSERT_TRUE(layout.found);
+    EXPECT_NEAR(layout.cardWidth, want.width, 2);
+    EXPECT_NEAR(layout.cardHeight, want.height, 3);
+    std::array<bool, kTableauSlots> drawn{};
+    for (const auto& [slot, at] : want.slots) {
+      ASSERT_TRUE(slot >= 0 && slot < kTableauSlots);
+      drawn[static_cast<std::size_t>(slot)] = true;
+    }
+    // Every place where the page would draw, also those it has played.
+    for (const auto& [slot, at] : want.slots) {
+      SCOPED_TRACE(slot);
+      const Rect& got = layout.slots[static_cast<std::size_t>(slot)];
+      EXPECT_NEAR(got.left, at.x, 2);
+      EXPECT_NEAR(got.top, at.y, 2);
+    }
+    for (int s = 0; s < kTableauSlots; ++s) {
+      EXPECT_EQ(layout.occupied[static_cast<std::size_t>(s)], drawn[static_cast<std::size_t>(s)])
+          << "slot " << s;
+      EXPECT_EQ(check.occupied[static_cast<std::size_t>(s)], drawn[static_cast<std::size_t>(s)])
+          << "slot " << s << " checked again";
+    }
+    bool waste = false;
+    for (const Rect& r : layout.offTableau)
+      waste = waste ||
+              (std::abs(r.left - want.wasteAt.x) <= 2 && std::abs(r.top - want.wasteAt.y) <= 2);
+    EXPECT_TRUE(waste) << "no card off the tableau at the waste";
+    if (want.stock) {
+      ASSERT_GE(layout.stock, 0);
+      const Rect& stock = layout.offTableau[static_cast<std::size_t>(layout.stock)];
+      EXPECT_NEAR(stock.left, want.stockAt.x, 2);
+      EXPECT_NEAR(stock.top, want.stockAt.y, 2);
+    }
+  }
+  EXPECT_GT(captures, 0) << "no captures in " << folder;
 }
 
 }  // namespace

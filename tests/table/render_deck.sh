@@ -25,10 +25,10 @@ if [ "$kind" = gnome ]; then
   for row in 0 1 2 3; do
     for column in $(seq 0 12); do
       file=$(printf '%s/%02d%s.png' "$out" $((column + 1)) "${suits[$row]:0:1}")
-      convert "$sheet" -crop "${width}x${height}+$((column * width))+$((row * height))" +repage "$file"
+      convert "$sheet" -crop "${width}x${height}+$((column * width))+$((row * height))" +repage "PNG32:$file"
     done
   done
-  convert "$sheet" -crop "${width}x${height}+$((2 * width))+$((4 * height))" +repage "$out/back01.png"
+  convert "$sheet" -crop "${width}x${height}+$((2 * width))+$((4 * height))" +repage "PNG32:$out/back01.png"
   rm -f "$sheet"
   echo "${width}x${height}"
   exit 0
