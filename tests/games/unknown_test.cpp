@@ -416,5 +416,30 @@ TEST(PeaksLayout, FoundOnTheTableInOtherLooks) {
   EXPECT_GT(captures, 0) << "no captures in " << folder;
 }
 
+// A capture and the same deal after a draw (NAME and NAME-drawn): the card
+// that changed is the waste.
+TEST(PeaksLayout, TheWasteOfTheTableInOtherLooks) {
+  const char* folder = std::getenv("UNKNOWN_CAPTURES");
+  if (folder == nullptr) GTEST_SKIP() << "UNKNOWN_CAPTURES names no folder of captures";
+  int pairs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().stem().string();
+    const std::filesystem::path after = entry.path().parent_path() / (name + "-drawn.png");
+    if (entry.path().extension() != ".png" || !std::filesystem::exists(after)) continue;
+    SCOPED_TRACE(name);
+    ++pairs;
+    DrawnPlaces want;
+    ASSERT_TRUE(ReadPlaces((entry.path().parent_path() / (name + ".txt")).string(), want));
+    const Bitmap before = LoadPictureFile(entry.path().string());
+    PeaksLayout layout = FindPeaksLayout(before);
+    ASSERT_TRUE(layout.found);
+    ASSERT_TRUE(ResolveWaste(before, LoadPictureFile(after.string()), layout));
+    const Rect& waste = layout.offTableau[static_cast<std::size_t>(layout.waste)];
+    EXPECT_NEAR(waste.left, want.wasteAt.x, 2);
+    EXPECT_NEAR(waste.top, want.wasteAt.y, 2);
+  }
+  EXPECT_GT(pairs, 0) << "no capture with one after a draw in " << folder;
+}
+
 }  // namespace
 }  // namespace tallowin

@@ -2,7 +2,8 @@
 // unknown-game finder: decks rendered from gnome-cards-data and KDE themes
 // and a PySolFC card set, on a photograph, a gradient and felt, at card
 // widths from 40 to 90 pixels, with the stock and waste below, above or
-// beside, at the start of a deal and after some plays. Beside each capture
+// beside, at the start of a deal and after some plays; for some, the same
+// deal once more after a draw from the stock (NAME-drawn). Beside each capture
 // NAME.png it writes NAME.txt, the places the page drew its cards at:
 //   card W H
 //   slot S LEFT TOP     (one line per card on the tableau, S the slot number)
@@ -92,8 +93,10 @@ async function main() {
   const neo = path.join(repo, '../shared/games/pysolfc/cardsets/cardset-neo');
   const looks = [
     { name: 'anglo-photo', deck: anglo, ground: 'photo', card: 70, gap: 6, piles: 'below', seed: 11 },
+    { name: 'anglo-photo-drawn', deck: anglo, ground: 'photo', card: 70, gap: 6, piles: 'below', seed: 11, moves: 'd' },
     { name: 'white-gradient', deck: white, ground: 'gradient', card: 48, gap: 4, piles: 'above', seed: 12 },
     { name: 'neo-beside', deck: fs.existsSync(neo) ? neo : null, ground: 'felt', card: 90, gap: 10, piles: 'beside', seed: 13 },
+    { name: 'neo-beside-drawn', deck: fs.existsSync(neo) ? neo : null, ground: 'felt', card: 90, gap: 10, piles: 'beside', seed: 13, moves: 'd' },
     { name: 'own-photo-40', deck: null, ground: 'photo', card: 40, gap: 3, piles: 'below', seed: 14 },
     { name: 'anglo-mid', deck: anglo, ground: 'gradient', card: 62, gap: 5, piles: 'below', seed: 15, plays: 14 },
     { name: 'white-photo-mid', deck: white, ground: 'photo', card: 56, gap: 4, piles: 'beside', seed: 16, plays: 22 },
@@ -104,6 +107,7 @@ async function main() {
       `card=${look.card}`, `gap=${look.gap}`, `piles=${look.piles}`];
     if (look.deck) args.push(`deck=${look.deck}`);
     if (look.plays) args.push(`moves=${playsFor(look.seed, look.plays)}`);
+    if (look.moves) args.push(`moves=${look.moves}`);
     const { lines, geometry } = expectedPlaces(args.join('&'));
     const size = `${Math.max(848, geometry.page.width)},${Math.max(600, geometry.page.height)}`;
     // A loaded machine may keep the browser from opening in time: tried again.
