@@ -104,11 +104,12 @@ class RunLengths {
   std::vector<std::uint16_t> right_, left_, down_, up_;
 };
 
-// The row of an edge that meets a side whose straight part begins at
-// (x, begin), a rounded corner of up to kCornerRadius pixels between them,
-// running from the side in `along` (+1 right, -1 left); the side goes on
+// The corner where an edge meets a side whose straight part begins at
+// (x, begin), a rounded corner of up to kCornerRadius pixels between them:
+// x and the edge's boundary row (between the rows above and below it). The
+// edge runs from the side in `along` (+1 right, -1 left); the side goes on
 // from the corner in `away` (+1 down: the edge is above, -1 up: below).
-// -1 when no edge meets it.
+// (-1, -1) when no edge meets it.
 Corner EdgeRow(const Bitmap& p, const RunLengths& runs, int x, int begin, int along, int away) {
   // The outermost edge: a card's border drawn inside its outline is an edge
   // too.
@@ -130,16 +131,17 @@ Corner EdgeRow(const Bitmap& p, const RunLengths& runs, int x, int begin, int al
       if (!p.Contains(sx, sy) || !p.Contains(ex, ey) ||
           ColourStep(p.Row(sy) + 3 * sx, p.Row(ey) + 3 * ex) >= kEdgeStep)
         continue;
-      return {x, y, cx + along * (run - 1)};
+      return {x, y};
     }
   }
-  return {-1, -1, -1};
+  return {-1, -1};
 }
 
 // Keeps the outermost of corners that are one: the second pixel row of a
-// soft edge (a pixel or two off), or an outline drawn a few pixels inside the
-// card (further in along both lines, or along the side). The corner of the card beside, a few
-// pixels along the same edge row, stays. (inX, inY) points into the card.
+// soft edge (a pixel or two off), or an outline drawn a few pixels inside
+// the card (further in along both lines, or along the side). The corner of
+// the card beside, a few pixels along the same edge row, stays. (inX, inY)
+// points into the card.
 std::vector<Corner> Outermost(std::vector<Corner> corners, int inX, int inY) {
   std::sort(corners.begin(), corners.end(), [&](const Corner& a, const Corner& b) {
     return a.y != b.y ? (a.y - b.y) * inY < 0 : (a.x - b.x) * inX < 0;

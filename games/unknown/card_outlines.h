@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/bitmap.h"
@@ -12,13 +13,9 @@ namespace tallowin {
 // allowed between them. An edge is a step in colour between neighbouring
 // pixels, so the outline shows on any background: a plain felt, a gradient
 // (whose steps are small) or a photograph (whose edges are short).
-// One corner, and the far end of its edge (the column where the top or
-// bottom edge that leaves it ends): the two top corners of a card end each
-// other's edge.
 struct Corner {
   int x = 0;
   int y = 0;
-  int reach = 0;
 };
 struct CardCorners {
   std::vector<Corner> topLeft;     // the card's left column and top row
@@ -36,11 +33,14 @@ inline constexpr int kShortestEdge = 24;
 // How far down (or up) a side must go straight from a corner.
 inline constexpr int kSideLength = 12;
 
+// Every corner of the picture; an outline that shows twice (a soft edge two
+// pixels wide, a frame drawn just inside the card) gives its outermost
+// corner once.
 CardCorners FindCardCorners(const Bitmap& picture);
 
-// The same tests one corner at a time, for a layout already known: a card's
-// top-left corner at (x, y), its top edge at least `edge` pixels long. A pixel
-// of slack either way.
+// A corner tested on its own, for a layout already known: whether a card's
+// top-left corner shows at `corner`, its top edge at least `edge` pixels
+// long. A pixel of slack either way.
 bool TopLeftCornerAt(const Bitmap& picture, Point corner, int edge);
 
 // The largest channel difference between two pixels of the stored rows.
