@@ -245,6 +245,10 @@ TEST(PeaksLayout, CheckedAgainFollowsThePlay) {
   moved.frontLeft += 37;
   moved.frontTop += 23;
   EXPECT_FALSE(CheckPeaksLayout(Bitmap(t.width, t.height), layout).holds);
+  // A capture of another size (the window shrank): nothing read outside it.
+  EXPECT_FALSE(CheckPeaksLayout(Bitmap(120, 90), layout).holds);
+  EXPECT_FALSE(CheckPeaksLayout(Bitmap(), layout).holds);
+  EXPECT_FALSE(CheckPeaksLayout(Draw(t), PeaksLayout{}).holds);
   const PeaksCheck shifted = CheckPeaksLayout(Draw(moved), layout);
   int still = 0;
   for (const bool o : shifted.occupied) still += o ? 1 : 0;
