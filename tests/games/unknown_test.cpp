@@ -327,6 +327,45 @@ TEST(PeaksLayout, FoundOnCapturesOfTheKnownGames) {
   }
 }
 
+// Later in a deal the cards left are read at the places the deal's first
+// capture fixed: Aisleriot near a deal's end shows three cards of the
+// tableau, the waste and an empty stock.
+TEST(PeaksLayout, KnownLayoutReadsALaterCapture) {
+  const std::string folder = std::string(AISLERIOT_FIXTURES) + "/";
+  struct Case {
+    const char* first;
+    const char* later;
+    std::vector<int> shown;  // slots with a card in the later capture
+    bool stock;
+  };
+  const Case cases[] = {
+      {"deal_1024x768.png", "empty_stock_1024x768.png", {21, 25, 26}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.later);
+    const PeaksLayout layout = FindPeaksLayout(LoadPictureFile(folder + c.first));
+    ASSERT_TRUE(layout.found);
+    const PeaksCheck later = CheckPeaksLayout(LoadPictureFile(folder + c.later), layout);
+    EXPECT_TRUE(later.holds);
+    EXPECT_EQ(later.stockShows, c.stock);
+    std::vector<int> shown;
+    for (int s = 0; s < kTableauSlots; ++s)
+      if (later.occupied[static_cast<std::size_t>(s)]) shown.push_back(s);
+    EXPECT_EQ(shown, c.shown);
+  }
+  // Part way through a deal the first capture is enough on its own.
+  const PeaksLayout full = FindPeaksLayout(LoadPictureFile(folder + "deal_1400x560.png"));
+  const PeaksLayout played = FindPeaksLayout(LoadPictureFile(folder + "played_1400x560.png"));
+  ASSERT_TRUE(full.found);
+  ASSERT_TRUE(played.found);
+  for (int s = 0; s < kTableauSlots; ++s) {
+    EXPECT_NEAR(played.slots[static_cast<std::size_t>(s)].left,
+                full.slots[static_cast<std::size_t>(s)].left, 1);
+    EXPECT_NEAR(played.slots[static_cast<std::size_t>(s)].top,
+                full.slots[static_cast<std::size_t>(s)].top, 1);
+  }
+}
+
 // Captures of the practice table in other games' looks, taken in Chromium
 // just before (tests/table/capture_looks.js, which writes beside each
 // NAME.png the places the page drew at in NAME.txt). Skipped unless
