@@ -89,7 +89,7 @@ function expectedPlaces(query) {
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const anglo = renderDeck('gnome', '/usr/share/aisleriot/cards/anglo.svgz', 'anglo', 70);
-  const white = renderDeck('kde', '/usr/share/carddecks/svg-nicu-white/white.svgz', 'white', 48);
+  const white = renderDeck('kde', '/usr/share/carddecks/svg-nicu-white', 'white', 48);
   const neo = path.join(repo, '../shared/games/pysolfc/cardsets/cardset-neo');
   const looks = [
     { name: 'anglo-photo', deck: anglo, ground: 'photo', card: 70, gap: 6, piles: 'below', seed: 11 },

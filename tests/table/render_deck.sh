@@ -3,6 +3,7 @@
 # PySolFC's card sets name them (01c.png ... 13s.png, back01.png), which the
 # practice table draws with deck=FOLDER.
 #   render_deck.sh gnome|kde THEME.svgz FOLDER [WIDTH]
+# For a KDE deck THEME may be its folder: its index.desktop names the SVG.
 # A gnome-cards-data theme is a sheet of 13 columns (ace to king) and 5 rows
 # (clubs, diamonds, hearts, spades, then the jokers and the back in the
 # third column), cut here into cards. A KDE deck names each card (1_club ...
@@ -15,6 +16,13 @@ case "$kind" in
   gnome | kde) ;;
   *) echo "render_deck.sh: the kind is gnome or kde, not \"$kind\"" >&2; exit 2 ;;
 esac
+if [ "$kind" = kde ] && [ -d "$theme" ]; then
+  svg=$(sed -n 's/^SVG=//p' "$theme/index.desktop" 2>/dev/null | head -n 1 || true)
+  case "$svg" in
+    "" | */* | .*) echo "render_deck.sh: $theme/index.desktop names no SVG file" >&2; exit 1 ;;
+  esac
+  theme="$theme/$svg"
+fi
 [ -f "$theme" ] || { echo "render_deck.sh: no theme at $theme" >&2; exit 1; }
 mkdir -p "$out"
 suits=(club diamond heart spade)
