@@ -150,6 +150,71 @@
     }
   }
 
+  // ---- another game's look ---------------------------------------------
+  // The places of a look (options.js parseLook): the same three peaks at
+  // another card size and column gap, the stock and waste below, above or
+  // beside the tableau. Cards are 1.4 times as tall as wide; each row's top
+  // is 0.55 card heights above the one in front of it.
+  const LOOK_TOP = 86;
+  const LOOK_MARGIN = 30;
+  const PILE_SPACE = 30;
+
+  function lookLayout(look) {
+    const w = look.card;
+    const h = Math.round(w * 1.4);
+    const colStep = w + look.gap;
+    const rowStep = Math.round(h * 0.55);
+    const tableauWidth = 9 * colStep + w;
+    const tableauHeight = 3 * rowStep + h;
+    const left = LOOK_MARGIN;
+    const top = look.piles === 'above' ? LOOK_TOP + h + PILE_SPACE : LOOK_TOP;
+    const frontTop = top + 3 * rowStep;
+    let stock;
+    let waste;
+    if (look.piles === 'beside') {
+      const x = left + tableauWidth + 2 * PILE_SPACE;
+      stock = rectAt(x, frontTop, w, h);
+      waste = rectAt(x, frontTop - h - 16, w, h);
+    } else {
+      const x = left + Math.round(3.5 * colStep);
+      const y = look.piles === 'above' ? LOOK_TOP : top + tableauHeight + PILE_SPACE;
+      stock = rectAt(x, y, w, h);
+      waste = rectAt(x + w + 24, y, w, h);
+    }
+    const wild = rectAt(waste.left + (look.piles === 'beside' ? 0 : w + 24),
+      look.piles === 'beside' ? waste.top - h - 16 : waste.top, w, h);
+    const slot = (row, col) =>
+      rectAt(left + Math.round((col + row / 2) * colStep), frontTop - row * rowStep, w, h);
+    const right = Math.max(left + tableauWidth, stock.right, waste.right, wild.right);
+    const bottom = Math.max(frontTop + h, stock.bottom, waste.bottom);
+    return {
+      card: { width: w, height: h },
+      colStep,
+      rowStep,
+      slot,
+      stock,
+      waste,
+      wild,
+      // The page must be at least this big to show it all.
+      page: { width: right + LOOK_MARGIN + SIDEBAR_WIDTH, height: bottom + LOOK_MARGIN },
+    };
+  }
+
+  // As hitTest on the table screen of a look.
+  function hitTestLook(session, geometry, x, y) {
+    const game = session.game;
+    for (let row = 0; row < 4; row++) {
+      for (let col = 0; col < 10; col++) {
+        if (game.cardAt(row, col) && inside(geometry.slot(row, col), x, y)) {
+          return { kind: 'card', row, col };
+        }
+      }
+    }
+    if (inside(geometry.stock, x, y)) return { kind: 'stock' };
+    if (game.wildsLeft > 0 && inside(geometry.wild, x, y)) return { kind: 'wild' };
+    return null;
+  }
+
   return {
     PAGE,
     CARD,
@@ -180,5 +245,7 @@
     housePoint,
     proceedButton,
     hitTest,
+    lookLayout,
+    hitTestLook,
   };
 });

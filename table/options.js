@@ -1,5 +1,6 @@
 // Options of the page address
-// (?seed=N&wilds=W&interstitial=K&variant=...&screen=...&moves=...).
+// (?seed=N&wilds=W&interstitial=K&variant=...&screen=...&moves=...), and the
+// look of another TriPeaks (&deck=FOLDER&ground=...&card=W&gap=G&piles=...).
 // Anything malformed falls back to the default rather than being trusted.
 'use strict';
 
@@ -66,6 +67,32 @@
     return moves;
   }
 
+  const GROUNDS = ['felt', 'gradient', 'photo'];
+  const PILES = ['below', 'above', 'beside'];
+
+  // Another game's look: cards from a folder of pictures (named as PySolFC's
+  // card sets name them: 01c.png ... 13s.png, back01.png), a ground, a card
+  // width, a gap between columns and where the stock and waste lie. Null
+  // when the address asks for none of it: the table keeps its own look.
+  function parseLook(params) {
+    const names = ['deck', 'ground', 'card', 'gap', 'piles'];
+    if (!names.some((n) => params.get(n) !== null)) return null;
+    const deck = params.get('deck');
+    const ground = params.get('ground');
+    const piles = params.get('piles');
+    return {
+      // A folder path only: letters, digits and . _ - /, no parent steps.
+      deck:
+        typeof deck === 'string' && /^[A-Za-z0-9_./-]{1,200}$/.test(deck) && !deck.split('/').includes('..')
+          ? deck.replace(/\/+$/, '')
+          : null,
+      ground: GROUNDS.includes(ground) ? ground : 'felt',
+      card: smallInt(params.get('card'), 40, 160, 62),
+      gap: smallInt(params.get('gap'), 0, 40, 5),
+      piles: PILES.includes(piles) ? piles : 'below',
+    };
+  }
+
   // `query` is the address's search part ("?seed=1&wilds=2"); `randomSeed`
   // supplies the seed when the address has none.
   function parseOptions(query, randomSeed) {
@@ -80,8 +107,9 @@
       variant: parseVariants(params.get('variant')),
       screen: Rules.SCREENS.includes(screen) ? screen : 'start',
       moves: parseMoves(params.get('moves')),
+      look: parseLook(params),
     };
   }
 
-  return { VARIANTS, parseVariants, parseMoves, parseOptions };
+  return { VARIANTS, GROUNDS, PILES, parseVariants, parseMoves, parseLook, parseOptions };
 });

@@ -17,6 +17,144 @@
   const painter = new Painter(canvas.getContext('2d'));
   const HEADER = 64;
   const UI_FONT = 'TableSans';
+  // Another game's look, when the address asks for one (options.js).
+  const look = options.look;
+  let deckLoading = 0;
+  const geometry = look ? L.lookLayout(look) : null;
+  const deck = look && look.deck ? loadDeck(look.deck) : null;
+  let ground = null;
+
+  // The deck's pictures, named as PySolFC's card sets name them; a picture
+  // that does not load is drawn with the table's own art instead.
+  function loadDeck(folder) {
+    const pictures = {};
+    const load = (name, file) => {
+      const image = new Image();
+      deckLoading++;
+      const settle = () => {
+        deckLoading--;
+        draw();
+      };
+      image.onload = () => {
+        pictures[name] = image;
+        settle();
+      };
+      image.onerror = settle;
+      image.src = `${folder}/${file}`;
+    };
+    for (let r = 0; r < 13; r++) {
+      for (const suit of TableDeal.SUITS) {
+        load(TableDeal.RANKS[r] + suit, `${String(r + 1).padStart(2, '0')}${suit.toLowerCase()}.png`);
+      }
+    }
+    load('back', 'back01.png');
+    return pictures;
+  }
+
+  function drawPicture(p, image, r) {
+    const ctx = p.ctx;
+    ctx.save();
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(image, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+    ctx.restore();
+  }
+
+  function drawLookFace(p, card, r) {
+    if (deck && deck[card]) drawPicture(p, deck[card], r);
+    else Art.drawCardFace(p, card, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  }
+
+  function drawLookBack(p, r) {
+    if (deck && deck.back) drawPicture(p, deck.back, r);
+    else Art.drawCardBack(p, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
+  }
+
+  // A seeded random sequence, so that the same address gives the same
+  // picture on every run.
+  function random(seed) {
+    let state = seed >>> 0;
+    return () => {
+      state = (state * 1664525 + 1013904223) >>> 0;
+      return state / 4294967296;
+    };
+  }
+
+  // The ground under the cards, drawn once for each page size: a gradient, or
+  // a made-up photograph (a sky, hills and soft blotches with grain).
+  function makeGround(w, h) {
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const ctx = c.getContext('2d');
+    if (look.ground === 'gradient') {
+      const g = ctx.createLinearGradient(0, 0, w, h);
+      g.addColorStop(0, 'rgb(24,70,120)');
+      g.addColorStop(1, 'rgb(150,60,96)');
+      ctx.fillStyle = g;
+      ctx.fillRect(0, 0, w, h);
+    } else if (look.ground === 'photo') {
+      const next = random(20240613);
+      const sky = ctx.createLinearGradient(0, 0, 0, h);
+      sky.addColorStop(0, 'rgb(96,140,196)');
+      sky.addColorStop(0.55, 'rgb(214,180,140)');
+      sky.addColorStop(1, 'rgb(70,96,52)');
+      ctx.fillStyle = sky;
+      ctx.fillRect(0, 0, w, h);
+      for (let i = 0; i < 140; i++) {
+        const x = next() * w, y = next() * h, radius = 10 + next() * 90;
+        const blot = ctx.createRadialGradient(x, y, 0, x, y, radius);
+        const rgb = [40 + next() * 180, 60 + next() * 150, 30 + next() * 140].map(Math.round);
+        blot.addColorStop(0, `rgba(${rgb.join(',')},0.55)`);
+        blot.addColorStop(1, `rgba(${rgb.join(',')},0)`);
+        ctx.fillStyle = blot;
+        ctx.fillRect(x - radius, y - radius, 2 * radius, 2 * radius);
+      }
+      const pixels = ctx.getImageData(0, 0, w, h);
+      for (let i = 0; i < pixels.data.length; i += 4) {
+        const grain = (next() - 0.5) * 36;
+        for (let k = 0; k < 3; k++) pixels.data[i + k] += grain;
+      }
+      ctx.putImageData(pixels, 0, 0);
+    } else {
+      ctx.fillStyle = Art.css(COLOURS.felt);
+      ctx.fillRect(0, 0, w, h);
+    }
+    return c;
+  }
+
+  function drawLookTable(p) {
+    const g = session.game;
+    const w = canvas.width - L.SIDEBAR_WIDTH, h = canvas.height - HEADER - 2;
+    if (!ground || ground.width !== w || ground.height !== h) ground = makeGround(w, h);
+    p.ctx.drawImage(ground, 0, HEADER + 2);
+    const places = { card: geometry.card, slots: [], stock: null, waste: geometry.waste, wild: null };
+    for (let row = 3; row >= 0; row--) {
+      for (let col = 9; col >= 0; col--) {
+        const card = g.cardAt(row, col);
+        if (!card) continue;
+        const r = geometry.slot(row, col);
+        if (g.isFaceUp(row, col)) drawLookFace(p, card, r);
+        else drawLookBack(p, r);
+        places.slots.push({ row, col, rect: r });
+      }
+    }
+    if (g.stock.length > 0) {
+      drawLookBack(p, geometry.stock);
+      places.stock = geometry.stock;
+    }
+    const top = g.wasteTop();
+    const wr = geometry.waste;
+    const cw = geometry.card.width, ch = geometry.card.height;
+    if (top === TableRules.WILD) Art.drawWildCard(p, wr.left, wr.top, cw, ch);
+    else drawLookFace(p, top, wr);
+    if (g.wildsLeft > 0) {
+      Art.drawWildCard(p, geometry.wild.left, geometry.wild.top, cw, ch);
+      places.wild = geometry.wild;
+    }
+    // For tests: where every card shows, read from the page.
+    canvas.dataset.places = JSON.stringify(places);
+  }
 
   function pageWidth() {
     return canvas.width;
@@ -40,6 +178,10 @@
   }
 
   function drawTable(p) {
+    if (look) {
+      drawLookTable(p);
+      return;
+    }
     const g = session.game;
     const a = L.TABLE_AREA;
     p.fillRect(a, COLOURS.feltLine);
@@ -219,12 +361,15 @@
       default:
         drawArt(p);
     }
-    document.title = session.title();
+    // While the deck's pictures load the title says so, for tests that wait
+    // for the whole deck.
+    document.title = session.title() + (deckLoading > 0 ? ' | loading deck' : '');
   }
 
   function fitToWindow() {
-    const w = Math.max(L.PAGE.width, window.innerWidth);
-    const h = Math.max(L.PAGE.height, window.innerHeight);
+    const least = geometry ? geometry.page : L.PAGE;
+    const w = Math.max(L.PAGE.width, least.width, window.innerWidth);
+    const h = Math.max(L.PAGE.height, least.height, window.innerHeight);
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -237,7 +382,11 @@
     const r = canvas.getBoundingClientRect();
     const x = Math.floor(event.clientX - r.left);
     const y = Math.floor(event.clientY - r.top);
-    session.click(L.hitTest(session, x, y, pageWidth(), variant));
+    const hit =
+      look && session.screen === 'table'
+        ? L.hitTestLook(session, geometry, x, y)
+        : L.hitTest(session, x, y, pageWidth(), variant);
+    session.click(hit);
     draw();
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
