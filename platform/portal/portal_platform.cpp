@@ -189,6 +189,7 @@ class PortalPlatform : public Desktop,
             stream.position.y + height};
   }
   void Motion(Point screen) {
+    screen = OffHotCorner(screen, Screen());
     const Point at = session_->Stream().position;
     session_->SendPointerMotion(screen.x - at.x, screen.y - at.y);
     cursor_ = screen;
