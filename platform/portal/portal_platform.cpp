@@ -179,12 +179,17 @@ class PortalPlatform : public Desktop,
   std::string ProgramPath() override { return RunningProgramPath(); }
 
  private:
-  // The monitor cast, where the portal placed it; the frame's size when the
-  // portal gave none.
+  // The monitor cast, where the portal placed it, as large as its newest
+  // frame (a mode change resizes the frames, not the portal's first word);
+  // the portal's size before the first frame.
   Rect Screen() {
     const CastStream& stream = session_->Stream();
-    int width = stream.width, height = stream.height;
-    if (width <= 0 || height <= 0) cast_->FrameSize(width, height);
+    int width = 0, height = 0;
+    cast_->FrameSize(width, height);
+    if (width <= 0 || height <= 0) {
+      width = stream.width;
+      height = stream.height;
+    }
     return {stream.position.x, stream.position.y, stream.position.x + width,
             stream.position.y + height};
   }
