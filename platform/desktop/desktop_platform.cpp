@@ -7,6 +7,9 @@
 #ifdef TALLOWIN_HAS_WAYLAND
 #include "platform/wayland/wayland_platform.h"
 #endif
+#ifdef TALLOWIN_HAS_KWIN
+#include "platform/kwin/kwin_platform.h"
+#endif
 
 namespace tallowin {
 
@@ -17,6 +20,23 @@ BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDis
   return waylandDisplay && *waylandDisplay ? BackendChoice::kNativeOrX11 : BackendChoice::kX11;
 }
 
+KwinChoice ChooseKwin(const char* platformVariable, const char* waylandDisplay,
+                      const char* currentDesktop) {
+  const std::string_view wanted = platformVariable ? platformVariable : "";
+  if (wanted == "kwin") return KwinChoice::kOnly;
+  if (wanted == "x11" || wanted == "wayland" || !waylandDisplay || !*waylandDisplay)
+    return KwinChoice::kNo;
+  // A colon-separated list, such as "KDE" or "ubuntu:KDE".
+  std::string_view desktops = currentDesktop ? currentDesktop : "";
+  while (!desktops.empty()) {
+    const std::size_t colon = desktops.find(':');
+    if (desktops.substr(0, colon) == "KDE") return KwinChoice::kFirst;
+    if (colon == std::string_view::npos) break;
+    desktops.remove_prefix(colon + 1);
+  }
+  return KwinChoice::kNo;
+}
+
 DesktopPlatform OpenDesktopPlatform() {
   const char* variable = std::getenv("TALLOWIN_PLATFORM");
   const BackendChoice choice = ChooseBackend(variable, std::getenv("WAYLAND_DISPLAY"));
@@ -24,9 +44,29 @@ DesktopPlatform OpenDesktopPlatform() {
   // A misspelt value is said, not silently taken for the automatic choice.
   std::string unknown;
   if (variable && *variable && std::string_view(variable) != "x11" &&
-      std::string_view(variable) != "wayland")
-    unknown = "; TALLOWIN_PLATFORM is x11 or wayland, not " + std::string(variable);
+      std::string_view(variable) != "wayland" && std::string_view(variable) != "kwin")
+    unknown = "; TALLOWIN_PLATFORM is x11, wayland or kwin, not " + std::string(variable);
   std::string why;
+  const KwinChoice kwin =
+      ChooseKwin(variable, std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_CURRENT_DESKTOP"));
+  if (kwin != KwinChoice::kNo) {
+#ifdef TALLOWIN_HAS_KWIN
+    desktop.platform = OpenKwinPlatform(&why);
+#else
+    why = "built without the KWin backend";
+#endif
+    if (desktop.platform) {
+      desktop.note = "KWin Wayland backend";
+      return desktop;
+    }
+    if (kwin == KwinChoice::kOnly) {
+      desktop.note = "TALLOWIN_PLATFORM=kwin, but the KWin backend cannot start: " + why;
+      return desktop;
+    }
+    // Said with whatever is taken instead.
+    unknown = "; the KWin backend cannot start: " + why;
+    why.clear();
+  }
   if (choice != BackendChoice::kX11) {
 #ifdef TALLOWIN_HAS_WAYLAND
     desktop.platform = OpenWaylandPlatform(&why);

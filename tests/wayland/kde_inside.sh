@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# kde_session.sh's part on the session bus: starts the headless KWin, waits
+# until it is on the bus and its Wayland socket is there, plays, and stops it.
+#   kde_inside.sh WORK PLAYER SOLVER DEALS SEED
+set -euo pipefail
+work="$1"
+kwin_pid=""
+cleanup() {
+  if [ -n "$kwin_pid" ]; then kill "$kwin_pid" 2>/dev/null || true; wait "$kwin_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
+# What the test's own scripts print goes to the log.
+export QT_LOGGING_RULES="kwin_scripting.debug=true;js.debug=true;qml.debug=true"
+"$work/bin/kwin_wayland" --virtual --width 1280 --height 1024 --socket wayland-kde \
+  >"$work/kwin.log" 2>&1 &
+kwin_pid=$!
+on_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.kde.KWin 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 200); do
+  [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] && on_bus && break
+  kill -0 "$kwin_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] || ! on_bus; then
+  echo "kde_session: KWin did not start; its log:" >&2
+  tail -n 20 "$work/kwin.log" >&2
+  exit 1
+fi
+echo "kde_session: KWin on wayland-kde"
+status=0
+WAYLAND_DISPLAY=wayland-kde KWIN_LOG="$work/kwin.log" \
+  node "$work/tests/wayland/play_kde.js" "$work" "$work/bin/$2" "$work/bin/$3" "$4" "$5" || status=1
+[ "$status" -eq 0 ] && echo "kde_session: KWin Wayland: passed"
+if [ "$status" -ne 0 ]; then
+  echo "kde_session: the end of KWin's log:" >&2
+  tail -n 15 "$work/kwin.log" >&2
+fi
+exit "$status"

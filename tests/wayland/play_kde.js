@@ -1,0 +1,126 @@
+// The assistant plays the practice table in Chromium running on Wayland
+// (--ozone-platform=wayland) in a KWin session, through the KWin backend the
+// player chooses at start (no TALLOWIN_PLATFORM, no X display): DEALS deals
+// from SEED at speed 2, then the page's title shows the wins and losses of
+// the simulation (tallowin-solve --play) and no misclick, and the player
+// says that no press left the game window. Runs inside kde_session.sh's
+// session (WAYLAND_DISPLAY, the session bus, KWIN_LOG: KWin's output, where
+// this test's own KWin scripts print the window's title).
+//   node play_kde.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
+'use strict';
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { sleep, startPlayer, simulate, waitForDeals, checkDeals } = require('../support/live_play.js');
+
+const [repo, player, solver, dealsText = '2', seedText = '20'] = process.argv.slice(2);
+const deals = Number(dealsText);
+const seed = Number(seedText);
+const kwinLog = process.env.KWIN_LOG;
+
+function fail(message) {
+  console.error(`play_kde: ${message}`);
+  process.exitCode = 1;
+}
+
+function dbus(...args) {
+  return execFileSync('dbus-send', ['--session', '--print-reply', '--dest=org.kde.KWin', ...args], {
+    encoding: 'utf8',
+  });
+}
+
+// Runs a KWin script and gives what it printed (lines of KWin's log that
+// carry the script's own mark); '' when KWin did not run it.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'play-kde-'));
+let scripts = 0;
+function kwinScript(body) {
+  const mark = `play-kde-${process.pid}-${++scripts}`;
+  const file = path.join(scratch, `${mark}.js`);
+  fs.writeFileSync(file, `function say(t) { print("${mark} " + t); }\n${body}\nsay("end");\n`);
+  const before = fs.statSync(kwinLog).size;
+  try {
+    const loaded = dbus('/Scripting', 'org.kde.kwin.Scripting.loadScript', `string:${file}`, `string:${mark}`);
+    const id = /int32 (-?\d+)/.exec(loaded);
+    if (id && Number(id[1]) >= 0) dbus(`/Scripting/Script${id[1]}`, 'org.kde.kwin.Script.run');
+  } catch (e) {
+    return '';
+  } finally {
+    try {
+      dbus('/Scripting', 'org.kde.kwin.Scripting.unloadScript', `string:${mark}`);
+    } catch (e) {
+      // not loaded
+    }
+    fs.rmSync(file, { force: true });
+  }
+  const lines = [];
+  for (let i = 0; i < 20; i++) {
+    const text = fs.readFileSync(kwinLog, 'utf8').slice(before);
+    lines.length = 0;
+    for (const line of text.split('\n')) {
+      const at = line.indexOf(`${mark} `);
+      if (at >= 0) lines.push(line.slice(at + mark.length + 1));
+    }
+    if (lines.includes('end')) break;
+    execFileSync('sleep', ['0.05']);
+  }
+  return lines.filter((l) => l !== 'end');
+}
+
+// The title of the table's window; '' when there is none.
+function tableTitle() {
+  const lines = kwinScript(`
+var all = workspace.clientList();
+for (var i = 0; i < all.length; ++i)
+  if (String(all[i].caption).indexOf("TriPeaks practice |") === 0) say("title " + all[i].caption);`);
+  const line = lines.find((l) => l.startsWith('title '));
+  return line ? line.slice(6) : '';
+}
+
+async function main() {
+  const want = simulate(solver, deals, seed);
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  const flags = [
+    '--ozone-platform=wayland',
+    `--app=file://${path.join(repo, 'table/index.html')}?seed=${seed}&screen=table`,
+    '--test-type',
+    '--force-device-scale-factor=1',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    '--no-default-browser-check',
+    '--password-store=basic',
+    `--user-data-dir=${path.join(scratch, 'profile')}`,
+    '--no-sandbox',
+  ];
+  const browser = spawn('chromium', flags, { stdio: 'ignore', env, detached: true });
+  let run = null;
+  try {
+    for (let i = 0; i < 300 && !tableTitle(); i++) await sleep(100);
+    if (!tableTitle()) return fail('the browser window did not appear');
+    const playerEnv = { ...env };
+    delete playerEnv.TALLOWIN_PLATFORM;
+    run = startPlayer(player, { env: playerEnv, name: 'play-kde' });
+    const score = await waitForDeals(tableTitle, deals, run);
+    const code = await run.stop();
+    const title = tableTitle();
+    checkDeals({ run, code, title, score, want, deals, fail });
+    if (!/tallowin-play: KWin Wayland backend/.test(run.text)) fail('the player did not choose the KWin backend');
+  } finally {
+    if (run) {
+      if (run.running()) run.child.kill('SIGKILL');
+      run.remove();
+    }
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+    await sleep(500);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+main();
