@@ -82,6 +82,7 @@ struct KwinBus::State {
   std::string scriptFolder;
   std::optional<std::string> answer;  // the JSON of the last script's call
   unsigned scripts = 0;
+  bool scriptsUnderScripting = false;  // where the last script that ran was
 
   ~State() {
     if (connection) {
@@ -205,9 +206,15 @@ std::optional<WindowReport> KwinBus::RunScript(const std::string& text) {
   if (loaded) g_variant_get(loaded.get(), "(i)", &id);
   if (id >= 0) {
     state.answer.reset();
-    const std::string object = "/Scripting/Script" + std::to_string(id);
-    Variant ran = state.Call("org.kde.KWin", object.c_str(), "org.kde.kwin.Script", "run",
-                             nullptr, nullptr, kScriptTimeoutMs, nullptr);
+    // KWin 5 puts a loaded script at /<id>, KWin 6 at /Scripting/Script<id>.
+    Variant ran;
+    for (int attempt = 0; attempt < 2 && !ran; ++attempt) {
+      const bool kwin6 = state.scriptsUnderScripting != (attempt == 1);
+      const std::string object = (kwin6 ? "/Scripting/Script" : "/") + std::to_string(id);
+      ran = state.Call("org.kde.KWin", object.c_str(), "org.kde.kwin.Script", "run", nullptr,
+                       nullptr, kScriptTimeoutMs, nullptr);
+      if (ran) state.scriptsUnderScripting = kwin6;
+    }
     const std::int64_t until = NowMs() + kScriptTimeoutMs;
     while (ran && !state.answer && NowMs() < until) {
       if (!g_main_context_iteration(state.context, FALSE)) g_usleep(500);

@@ -13,7 +13,7 @@ export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
 # What the test's own scripts print goes to the log.
 export QT_LOGGING_RULES="kwin_scripting.debug=true;js.debug=true;qml.debug=true"
 "$work/bin/kwin_wayland" --virtual --width 1280 --height 1024 --socket wayland-kde \
-  >"$work/kwin.log" 2>&1 &
+  >"$work/logs/kwin.log" 2>&1 &
 kwin_pid=$!
 on_bus() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -26,16 +26,16 @@ for _ in $(seq 200); do
 done
 if ! [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] || ! on_bus; then
   echo "kde_session: KWin did not start; its log:" >&2
-  tail -n 20 "$work/kwin.log" >&2
+  tail -n 20 "$work/logs/kwin.log" >&2
   exit 1
 fi
 echo "kde_session: KWin on wayland-kde"
 status=0
-WAYLAND_DISPLAY=wayland-kde KWIN_LOG="$work/kwin.log" \
+WAYLAND_DISPLAY=wayland-kde KWIN_LOG="$work/logs/kwin.log" \
   node "$work/tests/wayland/play_kde.js" "$work" "$work/bin/$2" "$work/bin/$3" "$4" "$5" || status=1
 [ "$status" -eq 0 ] && echo "kde_session: KWin Wayland: passed"
 if [ "$status" -ne 0 ]; then
   echo "kde_session: the end of KWin's log:" >&2
-  tail -n 15 "$work/kwin.log" >&2
+  tail -n 15 "$work/logs/kwin.log" >&2
 fi
 exit "$status"

@@ -39,7 +39,7 @@ chmod 755 "$work"
 cleanup() { rm -rf "$work"; }
 trap cleanup EXIT
 mkdir -p "$work/tests/support" "$work/tests/wayland" "$work/bin" "$work/run" "$work/home" \
-  "$work/share/applications"
+  "$work/share/applications" "$work/logs"
 cp -r "$repo/table" "$work/"
 cp "$repo/tests/wayland/play_kde.js" "$repo/tests/wayland/kde_inside.sh" "$work/tests/wayland/"
 cp "$repo/tests/support/live_play.js" "$work/tests/support/"
@@ -60,7 +60,7 @@ chmod -R a+rX "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   ip link set lo up 2>/dev/null || true
-  chown "$user" "$work/run" "$work/home"
+  chown "$user" "$work/run" "$work/home" "$work/logs"
   as_user=(runuser -u "$user" --)
 fi
 chmod 700 "$work/run"

@@ -31,7 +31,7 @@ function dbus(...args) {
 }
 
 // Runs a KWin script and gives what it printed (lines of KWin's log that
-// carry the script's own mark); '' when KWin did not run it.
+// carry the script's own mark); none when KWin did not run it.
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'play-kde-'));
 let scripts = 0;
 function kwinScript(body) {
@@ -42,9 +42,11 @@ function kwinScript(body) {
   try {
     const loaded = dbus('/Scripting', 'org.kde.kwin.Scripting.loadScript', `string:${file}`, `string:${mark}`);
     const id = /int32 (-?\d+)/.exec(loaded);
-    if (id && Number(id[1]) >= 0) dbus(`/Scripting/Script${id[1]}`, 'org.kde.kwin.Script.run');
+    if (id && Number(id[1]) >= 0) dbus(`/${id[1]}`, "org.kde.kwin.Script.run");  // KWin 5.27
   } catch (e) {
-    return '';
+    if (!kwinScript.said) console.error(`play_kde: KWin ran no script: ${e.message}`);
+    kwinScript.said = true;
+    return [];
   } finally {
     try {
       dbus('/Scripting', 'org.kde.kwin.Scripting.unloadScript', `string:${mark}`);
