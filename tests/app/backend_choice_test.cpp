@@ -120,7 +120,9 @@ TEST(WindowBackendChoice, TheWindowTakesTheBackendAsThePlayerDoes) {
       {"X11 forced in a Wayland session", "x11", "tallowin-test-no-compositor",
        "tallowin: X11 backend", true},
       {"a misspelt choice is said", "wayland1", std::nullopt,
-       "TALLOWIN_PLATFORM is x11 or wayland, not wayland1", true},
+       "TALLOWIN_PLATFORM is x11, wayland or kwin, not wayland1", true},
+      {"KWin's backend forced where KWin is not there", "kwin", "tallowin-test-no-compositor",
+       "tallowin: TALLOWIN_PLATFORM=kwin, but the KWin backend cannot start", false},
   };
   for (const Case& c : cases) {
     TempFolder folder;

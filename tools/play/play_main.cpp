@@ -81,9 +81,10 @@ constexpr const char* kDetails =
     "click outside the game window, 2 a usage error (what was wrong, then the usage).\n"
     "\n"
     "In a Wayland session it takes the native Wayland backend when the compositor\n"
-    "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
-    "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
-    "X display (for a browser on XWayland it keeps hold-to-stop).\n";
+    "offers it (sway and other wlroots desktops), KWin's own backend under KDE Plasma,\n"
+    "else XWayland's X display. TALLOWIN_PLATFORM=wayland forces the native backend,\n"
+    "TALLOWIN_PLATFORM=kwin KWin's, TALLOWIN_PLATFORM=x11 the X display (for a browser\n"
+    "on XWayland it keeps hold-to-stop).\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
