@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kde_session.sh's part on the session bus: starts the headless KWin, waits
 # until it is on the bus and its Wayland socket is there, plays, and stops it.
-#   kde_inside.sh WORK PLAYER SOLVER DEALS SEED
+#   kde_inside.sh WORK PLAYER SOLVER DEALS SEED [BENCH]
 set -euo pipefail
 work="$1"
 kwin_pid=""
@@ -31,9 +31,26 @@ if ! [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] || ! on_bus; then
 fi
 echo "kde_session: KWin on wayland-kde"
 status=0
-WAYLAND_DISPLAY=wayland-kde KWIN_LOG="$work/logs/kwin.log" \
-  node "$work/tests/wayland/play_kde.js" "$work" "$work/bin/$2" "$work/bin/$3" "$4" "$5" || status=1
-[ "$status" -eq 0 ] && echo "kde_session: KWin Wayland: passed"
+if [ "$4" -gt 0 ]; then
+  WAYLAND_DISPLAY=wayland-kde KWIN_LOG="$work/logs/kwin.log" \
+    node "$work/tests/wayland/play_kde.js" "$work" "$work/bin/$2" "$work/bin/$3" "$4" "$5" || status=1
+  [ "$status" -eq 0 ] && echo "kde_session: KWin Wayland: passed"
+fi
+if [ -n "${6:-}" ]; then
+  # A page that turns white, then black again, at each press.
+  page="$work/logs/latency.html"
+  cat >"$page" <<'PAGE'
+<!doctype html><title>tallowin-latency</title>
+<body style="margin:0;height:100vh;background:#000"
+      onmousedown="this.style.background = this.style.background === 'rgb(255, 255, 255)' ? '#000' : '#fff'">
+PAGE
+  WAYLAND_DISPLAY=wayland-kde chromium --ozone-platform=wayland --app="file://$page" --test-type \
+    --force-device-scale-factor=1 --no-first-run --no-default-browser-check --password-store=basic \
+    --user-data-dir="$work/logs/latency-profile" --no-sandbox >/dev/null 2>&1 &
+  browser=$!
+  WAYLAND_DISPLAY=wayland-kde "$work/bin/$6" || status=1
+  kill "$browser" 2>/dev/null || true
+fi
 if [ "$status" -ne 0 ]; then
   echo "kde_session: the end of KWin's log:" >&2
   tail -n 15 "$work/logs/kwin.log" >&2

@@ -4,7 +4,10 @@
 # the player through KWin's own backend, which it chooses at start
 # (tests/wayland/play_kde.js), with the wins and losses of tallowin-solve
 # --play, no misclick and no press outside the game window.
-#   tests/wayland/kde_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
+#   tests/wayland/kde_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [BENCH]
+# With BENCH (build/bin/bench-kwin) the session runs that benchmark after
+# the deals (DEALS 0: instead of them), with a browser page that changes
+# colour at each press for its click-to-frame figure.
 # KWin lets a program take screenshots and send input only when an installed
 # .desktop file names the program: the session gets one of its own, naming
 # the copy of the player it runs, in its XDG_DATA_DIRS.
@@ -21,6 +24,8 @@ player=$(readlink -f "$2")
 solver=$(readlink -f "$3")
 deals="${4:-2}"
 seed="${5:-20}"
+bench=""
+[ -n "${6:-}" ] && bench=$(readlink -f "$6")
 user=tallowin-kde
 
 for program in kwin_wayland chromium node dbus-run-session dbus-send; do
@@ -45,16 +50,19 @@ cp "$repo/tests/wayland/play_kde.js" "$repo/tests/wayland/kde_inside.sh" "$work/
 cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
 cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-# The keys the package installs, naming this copy of the player.
-cat >"$work/share/applications/tallowin-play-test.desktop" <<DESKTOP
+[ -z "$bench" ] || cp "$bench" "$work/bin/"
+# The keys the package installs, naming these copies of the programs.
+for program in "$player" ${bench:+"$bench"}; do
+  cat >"$work/share/applications/tallowin-test-${program##*/}.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application
-Name=Tallowin player (test)
-Exec=$work/bin/${player##*/}
+Name=${program##*/} (test)
+Exec=$work/bin/${program##*/}
 NoDisplay=true
 X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 DESKTOP
+done
 chmod -R a+rX "$work"
 
 as_user=()
@@ -69,4 +77,4 @@ chmod 700 "$work/run"
   XDG_RUNTIME_DIR="$work/run" XDG_DATA_DIRS="$work/share:/usr/local/share:/usr/share" \
   XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
   dbus-run-session -- bash "$work/tests/wayland/kde_inside.sh" "$work" "${player##*/}" \
-  "${solver##*/}" "$deals" "$seed"
+  "${solver##*/}" "$deals" "$seed" "${bench##*/}"
