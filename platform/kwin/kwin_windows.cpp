@@ -28,14 +28,19 @@ bool IsUuid(std::string_view id) {
   return true;
 }
 
-// The body shared by both scripts: `report()` lists the windows, front to
-// back, and sends them. stackingOrder is bottom to top where KWin offers it;
-// clientList() is the fallback order.
+// The body shared by both scripts: tallowinReport() lists the windows, front
+// to back, and sends them. stackingOrder is bottom to top where KWin offers
+// it; the list of windows is the fallback order. KWin 6 renamed clientList
+// and activeClient to windowList and activeWindow.
 std::string ReportFunction(std::string_view service) {
   std::string text = R"JS(
+function tallowinWindows() {
+  return workspace.windowList ? workspace.windowList() : workspace.clientList();
+}
 function tallowinReport() {
-  var order = workspace.stackingOrder ? workspace.stackingOrder : workspace.clientList();
-  var active = workspace.activeClient;
+  var order = workspace.stackingOrder ? workspace.stackingOrder : tallowinWindows();
+  var active = workspace.activeWindow !== undefined ? workspace.activeWindow
+                                                    : workspace.activeClient;
   var list = [];
   for (var i = order.length - 1; i >= 0; --i) {
     var c = order[i];
@@ -111,13 +116,14 @@ std::string ListingScript(std::string_view service) {
 std::string ActivationScript(std::string_view service, std::string_view uuid) {
   if (!IsUniqueBusName(service) || !IsUuid(uuid)) return {};
   std::string text = ReportFunction(service);
-  text += "var tallowinClients = workspace.clientList();\n";
+  text += "var tallowinClients = tallowinWindows();\n";
   text += "for (var i = 0; i < tallowinClients.length; ++i) {\n";
   text += "  if (String(tallowinClients[i].internalId) === \"";
   text += uuid;
   text += "\") {\n";
   text += "    if (tallowinClients[i].minimized) tallowinClients[i].minimized = false;\n";
-  text += "    workspace.activeClient = tallowinClients[i];\n";
+  text += "    if (workspace.activeWindow !== undefined) workspace.activeWindow = tallowinClients[i];\n";
+  text += "    else workspace.activeClient = tallowinClients[i];\n";
   text += "  }\n}\ntallowinReport();\n";
   return text;
 }

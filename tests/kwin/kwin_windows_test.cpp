@@ -126,7 +126,7 @@ TEST(Scripts, TakeOnlyAUniqueBusNameAndAWellFormedWindowId) {
   const std::string activation = ActivationScript(":1.42", kUuid);
   ASSERT_FALSE(activation.empty());
   EXPECT_NE(activation.find(std::string("=== \"") + kUuid + "\""), std::string::npos);
-  EXPECT_NE(activation.find("workspace.activeClient = "), std::string::npos);
+  EXPECT_NE(activation.find("workspace.activeClient = tallowinClients[i]"), std::string::npos);
   const char* badIds[] = {"",
                           "{0a1b2c3d-4e5f-6789-abcd-ef012345678}",    // one digit short
                           "0a1b2c3d-4e5f-6789-abcd-ef0123456789",     // no braces

@@ -3,6 +3,8 @@
 # until it is on the bus and its Wayland socket is there, plays, and stops it.
 #   kde_inside.sh WORK PLAYER SOLVER DEALS SEED [BENCH]
 set -euo pipefail
+# Standard error as the caller had it (fd 3); the bus's own went to a log.
+exec 2>&3 3>&-
 work="$1"
 kwin_pid=""
 cleanup() {
@@ -54,5 +56,7 @@ fi
 if [ "$status" -ne 0 ]; then
   echo "kde_session: the end of KWin's log:" >&2
   tail -n 15 "$work/logs/kwin.log" >&2
+  echo "kde_session: the end of the session bus's log:" >&2
+  tail -n 15 "$work/logs/bus.log" >&2
 fi
 exit "$status"

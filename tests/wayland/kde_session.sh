@@ -8,6 +8,8 @@
 # With BENCH (build/bin/bench-kwin) the session runs that benchmark after
 # the deals (DEALS 0: instead of them), with a browser page that changes
 # colour at each press for its click-to-frame figure.
+# What the session bus and the services it starts for the browser say goes
+# to a log of its own, shown when the test fails.
 # KWin lets a program take screenshots and send input only when an installed
 # .desktop file names the program: the session gets one of its own, naming
 # the copy of the player it runs, in its XDG_DATA_DIRS.
@@ -77,4 +79,4 @@ chmod 700 "$work/run"
   XDG_RUNTIME_DIR="$work/run" XDG_DATA_DIRS="$work/share:/usr/local/share:/usr/share" \
   XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
   dbus-run-session -- bash "$work/tests/wayland/kde_inside.sh" "$work" "${player##*/}" \
-  "${solver##*/}" "$deals" "$seed" "${bench##*/}"
+  "${solver##*/}" "$deals" "$seed" "${bench##*/}" 3>&2 2>"$work/logs/bus.log"
