@@ -17,9 +17,10 @@ export QT_LOGGING_RULES="kwin_scripting.debug=true;js.debug=true;qml.debug=true"
 "$work/bin/kwin_wayland" --virtual --width 1280 --height 1024 --socket wayland-kde \
   >"$work/logs/kwin.log" 2>&1 &
 kwin_pid=$!
+# KWin takes its bus name before it puts its scripting object there.
 on_bus() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.kde.KWin 2>/dev/null | grep -q 'boolean true'
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -q 'loadScript'
 }
 for _ in $(seq 200); do
   [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] && on_bus && break

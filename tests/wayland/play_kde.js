@@ -27,6 +27,7 @@ function fail(message) {
 function dbus(...args) {
   return execFileSync('dbus-send', ['--session', '--print-reply', '--dest=org.kde.KWin', ...args], {
     encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
 }
 
