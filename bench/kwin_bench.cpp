@@ -45,7 +45,9 @@ void KwinCaptureGameWindow(benchmark::State& state) {
 }
 BENCHMARK(KwinCaptureGameWindow)->Unit(benchmark::kMillisecond);
 
-void KwinCaptureScreen(benchmark::State& state) { Capture(state, {0, 0, 1279, 1023}); }
+void KwinCaptureScreen(benchmark::State& state) {
+  Capture(state, {0, 0, 1279, 1023});
+}
 BENCHMARK(KwinCaptureScreen)->Unit(benchmark::kMillisecond);
 
 void KwinWindowList(benchmark::State& state) {
@@ -55,9 +57,8 @@ void KwinWindowList(benchmark::State& state) {
     state.SkipWithError(("no KWin: " + why).c_str());
     return;
   }
-  const std::string script = kwin::ListingScript(bus->UniqueName());
   for (auto _ : state) {
-    if (!bus->RunScript(script)) {
+    if (!bus->ListWindows()) {
       state.SkipWithError("KWin ran no script");
       return;
     }

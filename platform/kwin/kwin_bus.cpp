@@ -80,7 +80,7 @@ struct KwinBus::State {
   guint registration = 0;
   std::string uniqueName;
   std::string scriptFolder;
-  std::optional<std::string> answer;  // the JSON of the last script's call
+  std::optional<std::string> answer;  // the JSON of the last call not yet read
   unsigned scripts = 0;
   bool scriptsUnderScripting = false;  // where the last script that ran was
 
@@ -100,8 +100,8 @@ struct KwinBus::State {
     GError* failure = nullptr;
     GVariant* reply = g_dbus_connection_call_with_unix_fd_list_sync(
         connection, service, path, interface, method, parameters,
-        replyType ? G_VARIANT_TYPE(replyType) : nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
-        timeoutMs, fds, nullptr, nullptr, &failure);
+        replyType ? G_VARIANT_TYPE(replyType) : nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs,
+        fds, nullptr, nullptr, &failure);
     Error owned(failure);
     if (!reply && error) *error = Message(failure);
     return Variant(reply);
@@ -123,7 +123,17 @@ struct KwinBus::State {
 KwinBus::KwinBus() : state_(std::make_unique<State>()) {}
 KwinBus::~KwinBus() = default;
 
-const std::string& KwinBus::UniqueName() const { return state_->uniqueName; }
+std::optional<WindowReport> KwinBus::ListWindows() {
+  return RunScript([](const std::string& service, unsigned sequence) {
+    return ListingScript(service, sequence);
+  });
+}
+
+std::optional<WindowReport> KwinBus::Activate(const std::string& uuid) {
+  return RunScript([&uuid](const std::string& service, unsigned sequence) {
+    return ActivationScript(service, sequence, uuid);
+  });
+}
 
 std::unique_ptr<KwinBus> KwinBus::Open(std::string* why) {
   auto fail = [&](std::string what) -> std::unique_ptr<KwinBus> {
@@ -162,26 +172,29 @@ std::unique_ptr<KwinBus> KwinBus::Open(std::string* why) {
   state.uniqueName = g_dbus_connection_get_unique_name(state.connection);
 
   std::string error;
-  Variant owner = state.Call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "NameHasOwner",
-                             g_variant_new("(s)", "org.kde.KWin"), "(b)", 1000, &error);
+  Variant owner =
+      state.Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                 "NameHasOwner", g_variant_new("(s)", "org.kde.KWin"), "(b)", 1000, &error);
   gboolean has = FALSE;
   if (owner) g_variant_get(owner.get(), "(b)", &has);
   if (!has) return fail("KWin is not on the session bus");
 
   // The scripts are files KWin reads: kept in a folder of this process's own.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = std::string(runtime && *runtime ? runtime : "/tmp") + "/tallowin-kwin-XXXXXX";
+  std::string folder =
+      std::string(runtime && *runtime ? runtime : "/tmp") + "/tallowin-kwin-XXXXXX";
   if (!mkdtemp(folder.data())) return fail("cannot make a folder for KWin's scripts");
   state.scriptFolder = folder;
   return bus;
 }
 
-std::optional<WindowReport> KwinBus::RunScript(const std::string& text) {
+std::optional<WindowReport> KwinBus::RunScript(
+    const std::function<std::string(const std::string& service, unsigned sequence)>& make) {
   State& state = *state_;
+  const unsigned sequence = ++state.scripts;
+  const std::string text = make(state.uniqueName, sequence);
   if (text.empty()) return std::nullopt;
-  const std::string name =
-      "tallowin-" + std::to_string(getpid()) + "-" + std::to_string(++state.scripts);
+  const std::string name = "tallowin-" + std::to_string(getpid()) + "-" + std::to_string(sequence);
   const std::string path = state.scriptFolder + "/" + name + ".js";
   {
     Fd file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
@@ -198,10 +211,9 @@ std::optional<WindowReport> KwinBus::RunScript(const std::string& text) {
     }
   }
   std::optional<WindowReport> report;
-  Variant loaded =
-      state.Call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
-                 g_variant_new("(ss)", path.c_str(), name.c_str()), "(i)", kScriptTimeoutMs,
-                 nullptr);
+  Variant loaded = state.Call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                              g_variant_new("(ss)", path.c_str(), name.c_str()), "(i)",
+                              kScriptTimeoutMs, nullptr);
   gint32 id = -1;
   if (loaded) g_variant_get(loaded.get(), "(i)", &id);
   if (id >= 0) {
@@ -216,10 +228,14 @@ std::optional<WindowReport> KwinBus::RunScript(const std::string& text) {
       if (ran) state.scriptsUnderScripting = kwin6;
     }
     const std::int64_t until = NowMs() + kScriptTimeoutMs;
-    while (ran && !state.answer && NowMs() < until) {
+    while (ran && !report && NowMs() < until) {
       if (!g_main_context_iteration(state.context, FALSE)) g_usleep(500);
+      if (!state.answer) continue;
+      // An earlier script that answered after its time is not this one.
+      auto answer = ParseWindowList(*state.answer);
+      state.answer.reset();
+      if (answer && answer->sequence == sequence) report = std::move(answer);
     }
-    if (state.answer) report = ParseWindowList(*state.answer);
   }
   // Unloaded by its name whether it ran or not: a script KWin loaded stays
   // loaded until it is.
@@ -250,12 +266,11 @@ bool KwinBus::CaptureArea(const Rect& area, RawImage& image, std::vector<std::ui
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&options, "{sv}", "include-cursor", g_variant_new_boolean(FALSE));
     g_variant_builder_add(&options, "{sv}", "native-resolution", g_variant_new_boolean(FALSE));
-    reply = state.Call("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
-                       "CaptureArea",
-                       g_variant_new("(iiuua{sv}h)", area.left, area.top,
-                                     static_cast<guint32>(area.Width()),
-                                     static_cast<guint32>(area.Height()), &options, 0),
-                       "(a{sv})", kCaptureTimeoutMs, error, fds.get());
+    reply = state.Call(
+        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
+        g_variant_new("(iiuua{sv}h)", area.left, area.top, static_cast<guint32>(area.Width()),
+                      static_cast<guint32>(area.Height()), &options, 0),
+        "(a{sv})", kCaptureTimeoutMs, error, fds.get());
     // Our copy of the write end closes here: the pipe ends when KWin's does.
   }
   if (!reply) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +26,11 @@ class KwinBus {
   KwinBus(const KwinBus&) = delete;
   KwinBus& operator=(const KwinBus&) = delete;
 
-  // Runs a script made by ListingScript or ActivationScript (given this
-  // connection's name) and gives the report it sends back; nullopt when
-  // KWin refused the script or said nothing within the time.
-  std::optional<WindowReport> RunScript(const std::string& text);
-  const std::string& UniqueName() const;
+  // The windows as a listing script reports them, after activating one
+  // (KWin's internal id) for Activate; nullopt when KWin refused the script
+  // or said nothing within the time.
+  std::optional<WindowReport> ListWindows();
+  std::optional<WindowReport> Activate(const std::string& uuid);
 
   // Captures a rectangle of the screen (inside it) into `bytes`; false with
   // `error` saying why (KWin's own message when it refused).
@@ -39,6 +40,10 @@ class KwinBus {
 
  private:
   KwinBus();
+  // Runs the script `make` writes for this connection's name and a script
+  // number, and takes only that script's answer.
+  std::optional<WindowReport> RunScript(
+      const std::function<std::string(const std::string& service, unsigned sequence)>& make);
   std::unique_ptr<State> state_;
 };
 

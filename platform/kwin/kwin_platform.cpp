@@ -78,8 +78,7 @@ class KwinPlatform : public Desktop,
                      public WindowList,
                      public HostServices {
  public:
-  KwinPlatform(std::unique_ptr<KwinBus> bus, std::unique_ptr<FakeInput> input,
-               WindowReport first)
+  KwinPlatform(std::unique_ptr<KwinBus> bus, std::unique_ptr<FakeInput> input, WindowReport first)
       : bus_(std::move(bus)), input_(std::move(input)) {
     Take(std::move(first));
   }
@@ -133,8 +132,7 @@ class KwinPlatform : public Desktop,
   void SetForegroundWindow(WindowId window) override {
     const KwinWindow* found = Find(window);
     if (!found) return;
-    if (auto report = bus_->RunScript(ActivationScript(bus_->UniqueName(), found->uuid)))
-      Take(std::move(*report));
+    if (auto report = bus_->Activate(found->uuid)) Take(std::move(*report));
   }
   WindowId TopLevelAt(Point screen) override { return WindowAt(Report(), screen); }
   WindowId TopLevelOf(WindowId window) override { return Find(window) ? window : kNoWindow; }
@@ -227,11 +225,14 @@ class KwinPlatform : public Desktop,
   }
   const WindowReport& Report(bool fresh = false) {
     if (fresh || !reportTick_ || NowMs() - *reportTick_ >= kWindowsFreshMs) {
-      if (auto report = bus_->RunScript(ListingScript(bus_->UniqueName())))
+      if (auto report = bus_->ListWindows())
         Take(std::move(*report));
       else
         // KWin did not answer: no window is known rather than stale ones.
-        Take(WindowReport{{}, screenWidth_, screenHeight_});
+        Take(WindowReport{.sequence = 0,
+                          .windows = {},
+                          .screenWidth = screenWidth_,
+                          .screenHeight = screenHeight_});
     }
     return report_;
   }
@@ -256,8 +257,9 @@ class KwinPlatform : public Desktop,
   }
   std::optional<ClickResult> Refusal(const ClickRequest& request) {
     const WindowReport& report = Report(true);
-    const bool present = std::any_of(report.windows.begin(), report.windows.end(),
-                                     [&](const KwinWindow& w) { return IdOf(w.uuid) == request.game; });
+    const bool present =
+        std::any_of(report.windows.begin(), report.windows.end(),
+                    [&](const KwinWindow& w) { return IdOf(w.uuid) == request.game; });
     if (!present) return ClickResult::kWindowGone;
     if (WindowAt(report, request.screen) != request.game) return ClickResult::kOtherWindow;
     return std::nullopt;
@@ -291,7 +293,7 @@ std::unique_ptr<Desktop> OpenKwinPlatform(std::string* missing) {
   std::string why;
   auto bus = kwin::KwinBus::Open(&why);
   if (!bus) return fail(why);
-  auto first = bus->RunScript(kwin::ListingScript(bus->UniqueName()));
+  auto first = bus->ListWindows();
   if (!first) return fail("KWin ran no window script (org.kde.kwin.Scripting)");
   // One pixel asks KWin whether this program may take screenshots.
   kwin::RawImage image;
@@ -305,8 +307,7 @@ std::unique_ptr<Desktop> OpenKwinPlatform(std::string* missing) {
     return fail(
         "KWin offers no fake input (org_kde_kwin_fake_input); an installed .desktop file must "
         "name this program with X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input");
-  return std::make_unique<kwin::KwinPlatform>(std::move(bus), std::move(input),
-                                              std::move(*first));
+  return std::make_unique<kwin::KwinPlatform>(std::move(bus), std::move(input), std::move(*first));
 }
 
 }  // namespace tallowin

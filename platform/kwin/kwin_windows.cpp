@@ -13,9 +13,8 @@ namespace {
 
 bool IsUniqueBusName(std::string_view name) {
   if (name.size() < 2 || name.size() > 255 || name[0] != ':') return false;
-  return std::all_of(name.begin() + 1, name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || c == '.';
-  });
+  return std::all_of(name.begin() + 1, name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 // KWin writes internalId as "{8-4-4-4-12}" in hexadecimal digits.
@@ -32,7 +31,7 @@ bool IsUuid(std::string_view id) {
 // to back, and sends them. stackingOrder is bottom to top where KWin offers
 // it; the list of windows is the fallback order. KWin 6 renamed clientList
 // and activeClient to windowList and activeWindow.
-std::string ReportFunction(std::string_view service) {
+std::string ReportFunction(std::string_view service, unsigned sequence) {
   std::string text = R"JS(
 function tallowinWindows() {
   return workspace.windowList ? workspace.windowList() : workspace.clientList();
@@ -65,7 +64,7 @@ function tallowinReport() {
   }
   var size = workspace.virtualScreenSize ? workspace.virtualScreenSize : workspace.displaySize;
   callDBus("SERVICE", "PATH", "INTERFACE", "METHOD",
-           JSON.stringify({windows: list, screen: [size.width, size.height]}));
+           JSON.stringify({sequence: SEQUENCE, windows: list, screen: [size.width, size.height]}));
 }
 )JS";
   auto put = [&text](std::string_view key, std::string_view value) {
@@ -76,6 +75,7 @@ function tallowinReport() {
   put("PATH", kCallbackPath);
   put("INTERFACE", kCallbackInterface);
   put("METHOD", kCallbackMethod);
+  put("SEQUENCE", std::to_string(sequence));
   return text;
 }
 
@@ -108,21 +108,23 @@ bool Flag(const nlohmann::json& object, const char* key, bool otherwise) {
 
 }  // namespace
 
-std::string ListingScript(std::string_view service) {
+std::string ListingScript(std::string_view service, unsigned sequence) {
   if (!IsUniqueBusName(service)) return {};
-  return ReportFunction(service) + "tallowinReport();\n";
+  return ReportFunction(service, sequence) + "tallowinReport();\n";
 }
 
-std::string ActivationScript(std::string_view service, std::string_view uuid) {
+std::string ActivationScript(std::string_view service, unsigned sequence, std::string_view uuid) {
   if (!IsUniqueBusName(service) || !IsUuid(uuid)) return {};
-  std::string text = ReportFunction(service);
+  std::string text = ReportFunction(service, sequence);
   text += "var tallowinClients = tallowinWindows();\n";
   text += "for (var i = 0; i < tallowinClients.length; ++i) {\n";
   text += "  if (String(tallowinClients[i].internalId) === \"";
   text += uuid;
   text += "\") {\n";
   text += "    if (tallowinClients[i].minimized) tallowinClients[i].minimized = false;\n";
-  text += "    if (workspace.activeWindow !== undefined) workspace.activeWindow = tallowinClients[i];\n";
+  text +=
+      "    if (workspace.activeWindow !== undefined) workspace.activeWindow = "
+      "tallowinClients[i];\n";
   text += "    else workspace.activeClient = tallowinClients[i];\n";
   text += "  }\n}\ntallowinReport();\n";
   return text;
@@ -134,6 +136,9 @@ std::optional<WindowReport> ParseWindowList(std::string_view json) {
   const auto list = root.find("windows");
   if (list == root.end() || !list->is_array()) return std::nullopt;
   WindowReport report;
+  const auto sequence = root.find("sequence");
+  if (sequence != root.end() && sequence->is_number_unsigned())
+    report.sequence = sequence->get<unsigned>();
   const auto screen = root.find("screen");
   Rect size;
   if (screen == root.end() || !screen->is_array() || screen->size() != 2) return std::nullopt;

@@ -20,14 +20,15 @@ struct KwinWindow {
   Rect client;  // the window's own content
   bool active = false;
   bool minimised = false;
-  bool shown = true;      // on the current desktop and not hidden
-  bool auxiliary = false;  // a dock, desktop, menu, tooltip, notification...
+  bool shown = true;        // on the current desktop and not hidden
+  bool auxiliary = false;   // a dock, desktop, menu, tooltip, notification...
   bool background = false;  // the desktop's own window, under everything
 };
 
 // What a script reports: the windows, front to back, and the size of the
 // screen (all outputs together, from (0, 0)).
 struct WindowReport {
+  unsigned sequence = 0;  // the number of the script that sent it
   std::vector<KwinWindow> windows;
   int screenWidth = 0;
   int screenHeight = 0;
@@ -35,13 +36,14 @@ struct WindowReport {
 
 // The script that lists the windows, front to back, and hands the list to
 // `service` (this program's unique bus name) as one JSON text through
-// callDBus. Empty when the name is not a unique bus name (":1.42"), which
+// callDBus, numbered `sequence` so that a late answer of an earlier script is
+// told apart. Empty when the name is not a unique bus name (":1.42"), which
 // keeps the text put into the script to digits, dots and a colon.
-std::string ListingScript(std::string_view service);
+std::string ListingScript(std::string_view service, unsigned sequence);
 
 // The script that activates the window with KWin's internalId `uuid` and then
 // reports like ListingScript. Empty for a malformed name or id.
-std::string ActivationScript(std::string_view service, std::string_view uuid);
+std::string ActivationScript(std::string_view service, unsigned sequence, std::string_view uuid);
 
 // The report of the listing script's JSON text; nullopt for text that is not
 // such a report or names no screen size. A window without an id or with a broken

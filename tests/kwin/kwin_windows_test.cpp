@@ -14,6 +14,7 @@ constexpr const char* kUuid = "{0a1b2c3d-4e5f-6789-abcd-ef0123456789}";
 // of a terminal, a panel and the desktop's own window: geometry in logical
 // pixels (fractional on a scaled output), the fields KWin may leave out.
 constexpr const char* kReport = R"({
+  "sequence": 12,
   "windows": [
     {"id": "{00000000-0000-0000-0000-000000000001}", "caption": "TriPeaks practice | won 0",
      "resourceClass": "chrome-_table_index.html-Default", "desktopFileName": "", "pid": 4242,
@@ -33,6 +34,7 @@ constexpr const char* kReport = R"({
 TEST(ParseWindowList, ReadsTheWindowsFrontToBackWithTheScreen) {
   const auto report = ParseWindowList(kReport);
   ASSERT_TRUE(report);
+  EXPECT_EQ(report->sequence, 12u);
   EXPECT_EQ(report->screenWidth, 1280);
   EXPECT_EQ(report->screenHeight, 1024);
   ASSERT_EQ(report->windows.size(), 4u);
@@ -67,15 +69,15 @@ TEST(ParseWindowList, RefusesWhatIsNoReport) {
       "",
       "not json",
       "[]",
-      R"({"screen": [1280, 1024]})",                      // no windows
-      R"({"windows": {}, "screen": [1280, 1024]})",        // windows not a list
-      R"({"windows": []})",                                // no screen
-      R"({"windows": [], "screen": [0, 1024]})",           // an empty screen
-      R"({"windows": [], "screen": ["1280", 1024]})",      // not numbers
-      R"({"windows": [], "screen": [1280]})",              // half a size
-      R"({"windows": [], "screen": [1280, 1024, 1]})",     // not a size
-      R"({"windows": [], "screen": [1e300, 1024]})",       // beyond any screen
-      R"({"windows": [], "screen": [1280, 1024])",         // cut short
+      R"({"screen": [1280, 1024]})",                    // no windows
+      R"({"windows": {}, "screen": [1280, 1024]})",     // windows not a list
+      R"({"windows": []})",                             // no screen
+      R"({"windows": [], "screen": [0, 1024]})",        // an empty screen
+      R"({"windows": [], "screen": ["1280", 1024]})",   // not numbers
+      R"({"windows": [], "screen": [1280]})",           // half a size
+      R"({"windows": [], "screen": [1280, 1024, 1]})",  // not a size
+      R"({"windows": [], "screen": [1e300, 1024]})",    // beyond any screen
+      R"({"windows": [], "screen": [1280, 1024])",      // cut short
   };
   for (const char* text : cases) EXPECT_FALSE(ParseWindowList(text)) << text;
   const auto empty = ParseWindowList(R"({"windows": [], "screen": [1280, 1024]})");
@@ -109,21 +111,22 @@ TEST(ParseWindowList, LeavesOutBrokenWindowsAndKeepsTheRest) {
 // The scripts carry this program's bus name and a window's id into KWin's
 // script engine: only a unique name and KWin's id format get in.
 TEST(Scripts, TakeOnlyAUniqueBusNameAndAWellFormedWindowId) {
-  const std::string listing = ListingScript(":1.42");
+  const std::string listing = ListingScript(":1.42", 7);
   ASSERT_FALSE(listing.empty());
   EXPECT_NE(listing.find(R"(callDBus(":1.42", "/org/tallowin/KWinWindows", )"
                          R"("org.tallowin.KWinWindows", "Windows",)"),
             std::string::npos);
   EXPECT_NE(listing.find("tallowinReport();"), std::string::npos);
+  EXPECT_NE(listing.find("{sequence: 7, windows: list"), std::string::npos);
 
-  const char* badNames[] = {"", ":", "org.tallowin.Player", "1.42", R"(:1.42"); quit(); (")",
-                            ":1.42\n", ":1.4 2"};
+  const char* badNames[] = {
+      "", ":", "org.tallowin.Player", "1.42", R"(:1.42"); quit(); (")", ":1.42\n", ":1.4 2"};
   for (const char* name : badNames) {
-    EXPECT_EQ(ListingScript(name), "") << name;
-    EXPECT_EQ(ActivationScript(name, kUuid), "") << name;
+    EXPECT_EQ(ListingScript(name, 1), "") << name;
+    EXPECT_EQ(ActivationScript(name, 1, kUuid), "") << name;
   }
 
-  const std::string activation = ActivationScript(":1.42", kUuid);
+  const std::string activation = ActivationScript(":1.42", 8, kUuid);
   ASSERT_FALSE(activation.empty());
   EXPECT_NE(activation.find(std::string("=== \"") + kUuid + "\""), std::string::npos);
   EXPECT_NE(activation.find("workspace.activeClient = tallowinClients[i]"), std::string::npos);
@@ -133,7 +136,7 @@ TEST(Scripts, TakeOnlyAUniqueBusNameAndAWellFormedWindowId) {
                           "{0a1b2c3d-4e5f-6789-abcd-ef012345678\"}",  // a quote
                           "{0a1b2c3d-4e5f-6789-abcd_ef0123456789}",   // a dash out of place
                           "{0a1b2c3d-4e5f-6789-abcd-ef01234567zz}"};
-  for (const char* id : badIds) EXPECT_EQ(ActivationScript(":1.42", id), "") << id;
+  for (const char* id : badIds) EXPECT_EQ(ActivationScript(":1.42", 1, id), "") << id;
 }
 
 }  // namespace

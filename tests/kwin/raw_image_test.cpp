@@ -98,8 +98,8 @@ TEST(CopyRaw, ReadsEachFormatsByteOrder) {
 TEST(CopyRaw, StepsRowsByTheStrideTopFirst) {
   const RawImage image{2, 2, 12, kFormatRgb32};
   const std::vector<std::uint8_t> bytes = {
-      3, 2, 1, 255, 6, 5, 4, 255, 99, 99, 99, 99,   // top row, then padding
-      9, 8, 7, 255, 12, 11, 10, 255, 99, 99, 99, 99  // bottom row
+      3, 2, 1, 255, 6,  5,  4,  255, 99, 99, 99, 99,  // top row, then padding
+      9, 8, 7, 255, 12, 11, 10, 255, 99, 99, 99, 99   // bottom row
   };
   Bitmap out(2, 2);
   ASSERT_TRUE(CopyRaw(image, bytes, out, 0, 0));
