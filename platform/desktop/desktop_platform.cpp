@@ -85,7 +85,7 @@ DesktopPlatform OpenDesktopPlatform() {
   }
   desktop.platform = OpenX11Platform();
   if (!desktop.platform) {
-    desktop.note = "cannot open the X display";
+    desktop.note = "cannot open the X display" + unknown;
     return desktop;
   }
   // An X11 desktop taken as usual goes without saying.

@@ -53,6 +53,8 @@ cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
 cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
 [ -z "$bench" ] || cp "$bench" "$work/bin/"
+# A copy no desktop entry names, which KWin must refuse.
+mkdir -p "$work/bin/ungranted" && cp "$player" "$work/bin/ungranted/"
 # The keys the package installs, naming these copies of the programs.
 for program in "$player" ${bench:+"$bench"}; do
   cat >"$work/share/applications/tallowin-test-${program##*/}.desktop" <<DESKTOP

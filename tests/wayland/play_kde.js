@@ -3,7 +3,10 @@
 // player chooses at start (no TALLOWIN_PLATFORM, no X display): DEALS deals
 // from SEED at speed 2, then the page's title shows the wins and losses of
 // the simulation (tallowin-solve --play) and no misclick, and the player
-// says that no press left the game window. Runs inside kde_session.sh's
+// says that no press left the game window. First, a copy of the player that
+// no desktop entry names (ungranted/ beside it) is refused by KWin: forced
+// to KWin's backend it ends saying what the desktop entry must grant, and
+// left to choose it says why KWin's backend did not start. Runs inside kde_session.sh's
 // session (WAYLAND_DISPLAY, the session bus, KWIN_LOG: KWin's output, where
 // this test's own KWin scripts print the window's title).
 //   node play_kde.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
@@ -80,10 +83,34 @@ for (var i = 0; i < all.length; ++i)
   return line ? line.slice(6) : '';
 }
 
+// The ungranted copy's start: its status and what it said.
+function startUngranted(env) {
+  const ungranted = path.join(path.dirname(player), 'ungranted', path.basename(player));
+  try {
+    const out = execFileSync(ungranted, [], { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 20000 });
+    return { status: 0, text: out };
+  } catch (e) {
+    return { status: e.status, text: `${e.stdout || ''}${e.stderr || ''}` };
+  }
+}
+
+function checkRefusal(env) {
+  const forced = startUngranted({ ...env, TALLOWIN_PLATFORM: 'kwin' });
+  if (forced.status !== 1) fail(`an ungranted player forced to KWin ended with ${forced.status}: ${forced.text}`);
+  if (!/TALLOWIN_PLATFORM=kwin, but the KWin backend cannot start: KWin refuses screenshots/.test(forced.text) ||
+      !/X-KDE-DBUS-Restricted-Interfaces=org\.kde\.KWin\.ScreenShot2/.test(forced.text))
+    fail(`an ungranted player forced to KWin said: ${forced.text}`);
+  console.log(`play_kde: ungranted: ${forced.text.trim().split('\n')[0]}`);
+  const chosen = startUngranted({ ...env, TALLOWIN_PLATFORM: '' });
+  if (chosen.status !== 1 || !/the KWin backend cannot start: KWin refuses screenshots/.test(chosen.text))
+    fail(`an ungranted player left to choose ended with ${chosen.status}: ${chosen.text}`);
+}
+
 async function main() {
   const want = simulate(solver, deals, seed);
   const env = { ...process.env };
   delete env.DISPLAY;
+  checkRefusal(env);
   const flags = [
     '--ozone-platform=wayland',
     `--app=file://${path.join(repo, 'table/index.html')}?seed=${seed}&screen=table`,
