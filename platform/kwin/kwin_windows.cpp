@@ -28,16 +28,26 @@ bool IsUuid(std::string_view id) {
 }
 
 // The body shared by both scripts: tallowinReport() lists the windows, front
-// to back, and sends them. stackingOrder is bottom to top where KWin offers
-// it; the list of windows is the fallback order. KWin 6 renamed clientList
-// and activeClient to windowList and activeWindow.
+// to back, and sends them. KWin 5.27's list of windows is in the order they
+// came; each window's stackingOrder (0 at the bottom) orders them. The
+// content is clientGeometry where KWin has it, else the surface's
+// bufferGeometry (inside KWin's decoration; with the shadows of a window
+// that draws its own, which the reader cuts to the frame). KWin 6 renamed
+// clientList and activeClient to windowList and activeWindow.
 std::string ReportFunction(std::string_view service, unsigned sequence) {
   std::string text = R"JS(
 function tallowinWindows() {
   return workspace.windowList ? workspace.windowList() : workspace.clientList();
 }
+function tallowinOnThisDesktop(c) {
+  if (c.onAllDesktops) return true;
+  if (c.desktops !== undefined)  // KWin 6: a list of desktops, empty for all
+    return c.desktops.length === 0 || c.desktops.indexOf(workspace.currentDesktop) >= 0;
+  return c.desktop === workspace.currentDesktop || c.desktop <= 0;
+}
 function tallowinReport() {
-  var order = workspace.stackingOrder ? workspace.stackingOrder : tallowinWindows();
+  var order = tallowinWindows().slice();
+  order.sort(function(a, b) { return (a.stackingOrder || 0) - (b.stackingOrder || 0); });
   var active = workspace.activeWindow !== undefined ? workspace.activeWindow
                                                     : workspace.activeClient;
   var list = [];
@@ -45,7 +55,7 @@ function tallowinReport() {
     var c = order[i];
     if (!c || c.deleted) continue;
     var f = c.frameGeometry;
-    var g = c.clientGeometry ? c.clientGeometry : f;
+    var g = c.clientGeometry ? c.clientGeometry : (c.bufferGeometry ? c.bufferGeometry : f);
     list.push({
       id: String(c.internalId),
       caption: String(c.caption),
@@ -56,8 +66,7 @@ function tallowinReport() {
       client: [g.x, g.y, g.width, g.height],
       active: c === active || c.active === true,
       minimized: c.minimized === true,
-      shown: c.hidden !== true && (c.onAllDesktops || c.desktop === workspace.currentDesktop ||
-                                   c.desktop <= 0),
+      shown: c.hidden !== true && tallowinOnThisDesktop(c),
       auxiliary: c.normalWindow !== true && c.dialog !== true,
       background: c.desktopWindow === true
     });
@@ -158,6 +167,12 @@ std::optional<WindowReport> ParseWindowList(std::string_view json) {
     if (frame == item.end() || !ReadRect(*frame, window.frame)) continue;
     const auto client = item.find("client");
     if (client == item.end() || !ReadRect(*client, window.client)) window.client = window.frame;
+    // Within the frame: a surface's buffer may hold its own shadows.
+    window.client = {std::max(window.client.left, window.frame.left),
+                     std::max(window.client.top, window.frame.top),
+                     std::min(window.client.right, window.frame.right),
+                     std::min(window.client.bottom, window.frame.bottom)};
+    if (window.client.Width() <= 0 || window.client.Height() <= 0) window.client = window.frame;
     window.caption = Text(item, "caption");
     window.resourceClass = Text(item, "resourceClass");
     window.desktopFileName = Text(item, "desktopFileName");

@@ -97,15 +97,21 @@ TEST(ParseWindowList, LeavesOutBrokenWindowsAndKeepsTheRest) {
       {"id": "e", "caption": "three sides", "frame": [0, 0, 10]},
       7,
       {"id": "f", "caption": "last", "frame": [20, 20, 10, 10], "client": "broken",
-       "pid": "12", "active": "yes"}
+       "pid": "12", "active": "yes"},
+      {"id": "g", "caption": "shadows", "frame": [100, 100, 50, 40], "client": [90, 110, 70, 40]},
+      {"id": "h", "caption": "off its frame", "frame": [0, 0, 10, 10], "client": [50, 50, 5, 5]}
     ], "screen": [100, 100]})");
   ASSERT_TRUE(report);
-  ASSERT_EQ(report->windows.size(), 2u);
+  ASSERT_EQ(report->windows.size(), 4u);
   EXPECT_EQ(report->windows[0].caption, "first");
   EXPECT_EQ(report->windows[1].caption, "last");
   EXPECT_EQ(report->windows[1].client, (Rect{20, 20, 30, 30}));  // the frame stands in
   EXPECT_EQ(report->windows[1].pid, 0);
   EXPECT_FALSE(report->windows[1].active);
+  // A window's content never reaches past its frame (a surface with its own
+  // shadows); content wholly off the frame is taken to be the frame.
+  EXPECT_EQ(report->windows[2].client, (Rect{100, 110, 150, 140}));
+  EXPECT_EQ(report->windows[3].client, (Rect{0, 0, 10, 10}));
 }
 
 // The scripts carry this program's bus name and a window's id into KWin's
