@@ -6,7 +6,10 @@
 // says that no press left the game window. First, a copy of the player that
 // no desktop entry names (ungranted/ beside it) is refused by KWin: forced
 // to KWin's backend it ends saying what the desktop entry must grant, and
-// left to choose it says why KWin's backend did not start. Runs inside kde_session.sh's
+// left to choose it says why KWin's backend did not start. Another browser
+// window is then opened in front, moved over the table's bottom right corner
+// (as a terminal the player is started from might be), so that the player
+// must bring the table to the front before it clicks. Runs inside kde_session.sh's
 // session (WAYLAND_DISPLAY, the session bus, KWIN_LOG: KWin's output, where
 // this test's own KWin scripts print the window's title).
 //   node play_kde.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
@@ -73,6 +76,13 @@ function kwinScript(body) {
   return lines.filter((l) => l !== 'end');
 }
 
+// The caption of the active window; '' when none is.
+function activeCaption() {
+  const lines = kwinScript(`if (workspace.activeClient) say("active " + workspace.activeClient.caption);`);
+  const line = lines.find((l) => l.startsWith('active '));
+  return line ? line.slice(7) : '';
+}
+
 // The title of the table's window; '' when there is none.
 function tableTitle() {
   const lines = kwinScript(`
@@ -126,10 +136,22 @@ async function main() {
     '--no-sandbox',
   ];
   const browser = spawn('chromium', flags, { stdio: 'ignore', env, detached: true });
+  let cover = null;
   let run = null;
   try {
     for (let i = 0; i < 300 && !tableTitle(); i++) await sleep(100);
     if (!tableTitle()) return fail('the browser window did not appear');
+    const coverFlags = flags.map((f) =>
+      f.startsWith('--app=') ? '--app=data:text/html,<title>tallowin-cover</title>cover'
+        : f.startsWith('--user-data-dir=') ? `--user-data-dir=${path.join(scratch, 'cover')}` : f);
+    cover = spawn('chromium', coverFlags, { stdio: 'ignore', env, detached: true });
+    for (let i = 0; i < 300 && activeCaption() !== 'tallowin-cover'; i++) await sleep(100);
+    if (activeCaption() !== 'tallowin-cover') return fail('the covering window did not come in front');
+    kwinScript(`
+var all = workspace.clientList();
+for (var i = 0; i < all.length; ++i)
+  if (String(all[i].caption) === "tallowin-cover")
+    all[i].frameGeometry = {x: 860, y: 760, width: 400, height: 240};`);
     const playerEnv = { ...env };
     delete playerEnv.TALLOWIN_PLATFORM;
     run = startPlayer(player, { env: playerEnv, name: 'play-kde' });
@@ -137,16 +159,20 @@ async function main() {
     const code = await run.stop();
     const title = tableTitle();
     checkDeals({ run, code, title, score, want, deals, fail });
+    if (!activeCaption().startsWith('TriPeaks practice |')) fail('the table was not brought to the front');
+    if (process.exitCode) console.error(`play_kde: the player said:\n${run.text}`);
     if (!/tallowin-play: KWin Wayland backend/.test(run.text)) fail('the player did not choose the KWin backend');
   } finally {
     if (run) {
       if (run.running()) run.child.kill('SIGKILL');
       run.remove();
     }
-    try {
-      process.kill(-browser.pid, 'SIGTERM');
-    } catch (e) {
-      // already gone
+    for (const child of [browser, cover]) {
+      try {
+        if (child) process.kill(-child.pid, 'SIGTERM');
+      } catch (e) {
+        // already gone
+      }
     }
     await sleep(500);
     fs.rmSync(scratch, { recursive: true, force: true });
