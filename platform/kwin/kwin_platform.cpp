@@ -24,6 +24,8 @@ namespace {
 
 // The windows are asked for again after this long; a click's checks always ask.
 constexpr std::uint32_t kWindowsFreshMs = 50;
+// How long a list stands in for the answers KWin did not give.
+constexpr std::uint32_t kWindowsStaleMs = 3000;
 
 std::uint32_t NowMs() {
   timespec now{};
@@ -223,18 +225,26 @@ class KwinPlatform : public Desktop,
     screenHeight_ = report_.screenHeight;
     reportTick_ = NowMs();
   }
-  const WindowReport& Report(bool fresh = false) {
-    if (fresh || !reportTick_ || NowMs() - *reportTick_ >= kWindowsFreshMs) {
-      if (auto report = bus_->ListWindows())
-        Take(std::move(*report));
-      else
-        // KWin did not answer: no window is known rather than stale ones.
-        Take(WindowReport{.sequence = 0,
-                          .windows = {},
-                          .screenWidth = screenWidth_,
-                          .screenHeight = screenHeight_});
-    }
+  // The windows, asked for again once the last list is older than
+  // kWindowsFreshMs. A list KWin did not give (a script lost on a busy
+  // desktop) leaves the last one standing for a while, so that a game
+  // window does not seem to close for one missed answer; after
+  // kWindowsStaleMs without an answer no window is known.
+  const WindowReport& Report() {
+    if (!reportTick_ || NowMs() - *reportTick_ >= kWindowsFreshMs) Refresh();
     return report_;
+  }
+  bool Refresh() {
+    if (auto report = bus_->ListWindows()) {
+      Take(std::move(*report));
+      return true;
+    }
+    if (!reportTick_ || NowMs() - *reportTick_ >= kWindowsStaleMs)
+      Take(WindowReport{.sequence = 0,
+                        .windows = {},
+                        .screenWidth = screenWidth_,
+                        .screenHeight = screenHeight_});
+    return false;
   }
   // A window's number stays the same for as long as this program runs.
   WindowId IdOf(const std::string& uuid) {
@@ -256,7 +266,10 @@ class KwinPlatform : public Desktop,
     return kNoWindow;
   }
   std::optional<ClickResult> Refusal(const ClickRequest& request) {
-    const WindowReport& report = Report(true);
+    // A press is checked against the windows now, never a list kept from
+    // before: without one nothing is pressed, and the move is tried again.
+    if (!Refresh()) return ClickResult::kOtherWindow;
+    const WindowReport& report = report_;
     const bool present =
         std::any_of(report.windows.begin(), report.windows.end(),
                     [&](const KwinWindow& w) { return IdOf(w.uuid) == request.game; });
