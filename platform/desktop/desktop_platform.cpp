@@ -56,7 +56,7 @@ DesktopPlatform OpenDesktopPlatform() {
     why = "built without the KWin backend";
 #endif
     if (desktop.platform) {
-      desktop.note = "KWin Wayland backend";
+      desktop.note = "KWin Wayland backend" + unknown;
       return desktop;
     }
     if (kwin == KwinChoice::kOnly) {
@@ -64,7 +64,7 @@ DesktopPlatform OpenDesktopPlatform() {
       return desktop;
     }
     // Said with whatever is taken instead.
-    unknown = "; the KWin backend cannot start: " + why;
+    unknown += "; the KWin backend cannot start: " + why;
     why.clear();
   }
   if (choice != BackendChoice::kX11) {
