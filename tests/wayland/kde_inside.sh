@@ -22,7 +22,7 @@ on_bus() {
   dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
     org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -q 'loadScript'
 }
-for _ in $(seq 200); do
+for _ in $(seq 600); do  # a minute at most, on a loaded machine
   [ -S "$XDG_RUNTIME_DIR/wayland-kde" ] && on_bus && break
   kill -0 "$kwin_pid" 2>/dev/null || break
   sleep 0.1
