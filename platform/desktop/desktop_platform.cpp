@@ -11,6 +11,9 @@
 #ifdef TALLOWIN_HAS_PORTAL
 #include "platform/portal/portal_platform.h"
 #endif
+#ifdef TALLOWIN_HAS_KWIN
+#include "platform/kwin/kwin_platform.h"
+#endif
 
 namespace tallowin {
 
@@ -25,7 +28,7 @@ bool NamesGnomeOrKde(const char* names) {
 }
 
 bool IsKnownValue(std::string_view value) {
-  return value == "x11" || value == "wayland" || value == "portal";
+  return value == "x11" || value == "wayland" || value == "portal" || value == "kwin";
 }
 
 std::unique_ptr<Desktop> OpenPortal(std::string* why) {
@@ -51,6 +54,24 @@ BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDis
              : BackendChoice::kNativeOrX11;
 }
 
+KwinChoice ChooseKwin(const char* platformVariable, const char* waylandDisplay,
+                      const char* currentDesktop) {
+  const std::string_view wanted = platformVariable ? platformVariable : "";
+  if (wanted == "kwin") return KwinChoice::kOnly;
+  if (wanted == "x11" || wanted == "wayland" || wanted == "portal" || !waylandDisplay ||
+      !*waylandDisplay)
+    return KwinChoice::kNo;
+  // A colon-separated list, such as "KDE" or "ubuntu:KDE".
+  std::string_view desktops = currentDesktop ? currentDesktop : "";
+  while (!desktops.empty()) {
+    const std::size_t colon = desktops.find(':');
+    if (desktops.substr(0, colon) == "KDE") return KwinChoice::kFirst;
+    if (colon == std::string_view::npos) break;
+    desktops.remove_prefix(colon + 1);
+  }
+  return KwinChoice::kNo;
+}
+
 DesktopPlatform OpenDesktopPlatform() {
   const char* variable = std::getenv("TALLOWIN_PLATFORM");
   const BackendChoice choice =
@@ -60,8 +81,28 @@ DesktopPlatform OpenDesktopPlatform() {
   // A misspelt value is said, not silently taken for the automatic choice.
   std::string unknown;
   if (variable && *variable && !IsKnownValue(variable))
-    unknown = "; TALLOWIN_PLATFORM is x11, wayland or portal, not " + std::string(variable);
+    unknown = "; TALLOWIN_PLATFORM is x11, wayland, portal or kwin, not " + std::string(variable);
   std::string why;
+  const KwinChoice kwin =
+      ChooseKwin(variable, std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_CURRENT_DESKTOP"));
+  if (kwin != KwinChoice::kNo) {
+#ifdef TALLOWIN_HAS_KWIN
+    desktop.platform = OpenKwinPlatform(&why);
+#else
+    why = "built without the KWin backend";
+#endif
+    if (desktop.platform) {
+      desktop.note = "KWin Wayland backend" + unknown;
+      return desktop;
+    }
+    if (kwin == KwinChoice::kOnly) {
+      desktop.note = "TALLOWIN_PLATFORM=kwin, but the KWin backend cannot start: " + why;
+      return desktop;
+    }
+    // Said with whatever is taken instead.
+    unknown += "; the KWin backend cannot start: " + why;
+    why.clear();
+  }
   if (choice == BackendChoice::kPortal) {
     desktop.platform = OpenPortal(&why);
     desktop.note =
@@ -98,7 +139,7 @@ DesktopPlatform OpenDesktopPlatform() {
   }
   desktop.platform = OpenX11Platform();
   if (!desktop.platform) {
-    desktop.note = "cannot open the X display";
+    desktop.note = "cannot open the X display" + unknown;
     return desktop;
   }
   // An X11 desktop taken as usual goes without saying.

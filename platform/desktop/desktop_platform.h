@@ -28,6 +28,18 @@ BackendChoice ChooseBackend(const char* platformVariable, const char* waylandDis
                             const char* currentDesktop = nullptr,
                             const char* sessionDesktop = nullptr);
 
+// Whether KWin's own backend is taken before the others.
+enum class KwinChoice {
+  kNo,
+  kFirst,  // a KDE Wayland session left to the automatic choice: KWin's, else as usual
+  kOnly,   // TALLOWIN_PLATFORM=kwin: KWin's backend or nothing
+};
+
+// "kwin" forces KWin's backend; with no backend named, a Wayland session
+// whose XDG_CURRENT_DESKTOP lists KDE tries it first. Any value may be null.
+KwinChoice ChooseKwin(const char* platformVariable, const char* waylandDisplay,
+                      const char* currentDesktop);
+
 struct DesktopPlatform {
   std::unique_ptr<Desktop> platform;  // null when nothing could be opened
   // Which backend was taken and why, in a line for the user (empty for X11

@@ -124,7 +124,9 @@ TEST(WindowBackendChoice, TheWindowTakesTheBackendAsThePlayerDoes) {
       {"the desktop portal forced where there is none", "portal", std::nullopt,
        "tallowin: TALLOWIN_PLATFORM=portal, but the desktop portal backend cannot start", false},
       {"a misspelt choice is said", "wayland1", std::nullopt,
-       "TALLOWIN_PLATFORM is x11, wayland or portal, not wayland1", true},
+       "TALLOWIN_PLATFORM is x11, wayland, portal or kwin, not wayland1", true},
+      {"KWin's backend forced where KWin is not there", "kwin", "tallowin-test-no-compositor",
+       "tallowin: TALLOWIN_PLATFORM=kwin, but the KWin backend cannot start", false},
   };
   for (const Case& c : cases) {
     TempFolder folder;

@@ -63,6 +63,18 @@ grep -qx 'Icon=org.tallowin.Tallowin' "$desktop" || fail "desktop entry: Icon"
 table_url=$(sed -n 's/^Exec=chromium --app=file:\/\///p' "$desktop")
 [ "$table_url" = "$data/tallowin/table/index.html" ] || fail "desktop action opens '$table_url'"
 
+# KWin grants its screenshots and fake input to the installed programs: a
+# hidden entry for each, whose Exec is the program's installed file.
+for entry in Tallowin.KWin:tallowin TallowinPlay:tallowin-play; do
+  file="$data/applications/org.tallowin.${entry%%:*}.desktop"
+  desktop-file-validate "$file" || fail "desktop-file-validate: $file"
+  grep -qx "Exec=$prefix/bin/${entry##*:}" "$file" || fail "$file: Exec"
+  grep -qx 'NoDisplay=true' "$file" || fail "$file: shown in menus"
+  grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$file" ||
+    fail "$file: no screenshots"
+  grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$file" || fail "$file: no fake input"
+done
+
 metainfo="$data/metainfo/org.tallowin.Tallowin.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >/dev/null || {
   appstreamcli validate --no-net "$metainfo" >&2

@@ -67,6 +67,8 @@ programs=$(grep '^\./usr/bin/.' <<<"$files" | sort | tr '\n' ' ')
 for file in usr/share/tallowin/table/index.html usr/share/tallowin/Marrowick.wav \
   usr/share/man/man1/tallowin.1.gz usr/share/applications/org.tallowin.Tallowin.desktop \
   usr/share/doc/tallowin/guide.html \
+  usr/share/applications/org.tallowin.Tallowin.KWin.desktop \
+  usr/share/applications/org.tallowin.TallowinPlay.desktop \
   usr/share/metainfo/org.tallowin.Tallowin.metainfo.xml \
   usr/share/icons/hicolor/256x256/apps/org.tallowin.Tallowin.png; do
   grep -qx "\./$file" <<<"$files" || fail "missing /$file"

@@ -66,5 +66,41 @@ TEST(ChooseBackend, GnomeAndKdeSessionsMayTakeThePortal) {
   }
 }
 
+// KWin's own backend comes first in a KDE Wayland session left to the
+// automatic choice, and alone when TALLOWIN_PLATFORM=kwin.
+TEST(ChooseKwin, FollowsTheVariableThenTheDesktop) {
+  struct Case {
+    const char* variable;
+    const char* waylandDisplay;
+    const char* currentDesktop;
+    KwinChoice choice;
+  };
+  const Case cases[] = {
+      {nullptr, "wayland-0", "KDE", KwinChoice::kFirst},
+      {"", "wayland-0", "ubuntu:KDE", KwinChoice::kFirst},
+      {nullptr, "wayland-0", "KDE:plasma", KwinChoice::kFirst},
+      {"misspelt", "wayland-0", "KDE", KwinChoice::kFirst},  // said, and automatic
+      {nullptr, "", "KDE", KwinChoice::kNo},                 // KDE on X11
+      {nullptr, nullptr, "KDE", KwinChoice::kNo},
+      {nullptr, "wayland-0", "GNOME", KwinChoice::kNo},
+      {nullptr, "wayland-0", "sway", KwinChoice::kNo},
+      {nullptr, "wayland-0", "kde", KwinChoice::kNo},  // the name is spelt KDE
+      {nullptr, "wayland-0", "KDEX", KwinChoice::kNo},
+      {nullptr, "wayland-0", nullptr, KwinChoice::kNo},
+      {nullptr, "wayland-0", "", KwinChoice::kNo},
+      {"x11", "wayland-0", "KDE", KwinChoice::kNo},
+      {"wayland", "wayland-0", "KDE", KwinChoice::kNo},
+      {"portal", "wayland-0", "KDE", KwinChoice::kNo},
+      {"kwin", nullptr, nullptr, KwinChoice::kOnly},
+      {"kwin", "wayland-0", "GNOME", KwinChoice::kOnly},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseKwin(c.variable, c.waylandDisplay, c.currentDesktop), c.choice)
+        << (c.variable ? c.variable : "(unset)") << " / "
+        << (c.waylandDisplay ? c.waylandDisplay : "(unset)") << " / "
+        << (c.currentDesktop ? c.currentDesktop : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace tallowin
