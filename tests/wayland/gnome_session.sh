@@ -89,4 +89,4 @@ chmod 700 "$work/run"
   XDG_RUNTIME_DIR="$work/run" XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
   XDG_SESSION_DESKTOP=gnome WAYLAND_DISPLAY=wayland-0 GDK_BACKEND=wayland \
   dbus-run-session -- bash "$work/tests/wayland/gnome_user_session.sh" "$work" \
-  /usr/bin/python3 "$work/tests/wayland/gnome_probe.py" "$work" 2>"$work/logs/session-bus.log"
+  /usr/bin/python3 -u "$work/tests/wayland/gnome_probe.py" "$work" 2>"$work/logs/session-bus.log"

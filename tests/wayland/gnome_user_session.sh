@@ -5,6 +5,9 @@
 # whose status is this script's.
 #   gnome_user_session.sh WORK COMMAND [ARGUMENT...]
 set -uo pipefail
+# The session bus logs each service it starts to the stderr it was given
+# (a file); this script's own messages go to the terminal.
+exec 2>&1
 work=$1
 shift
 pids=()
@@ -42,8 +45,15 @@ if ! gdbus wait --session --timeout 90 org.tallowin.ShellTest ||
   show_log "gnome-shell did not start with the extensions" gnome-shell.log
   exit 1
 fi
-gdbus call --session --dest org.tallowin.ShellTest --object-path /org/tallowin/ShellTest \
-  --method org.tallowin.ShellTest.HideOverview >/dev/null
+# The shell starts in the Overview; the test extension closes it.
+ready=""
+for _ in $(seq 100); do
+  ready=$(gdbus call --session --dest org.tallowin.ShellTest --object-path /org/tallowin/ShellTest \
+    --method org.tallowin.ShellTest.Ready 2>/dev/null) || true
+  [ "$ready" = "(true,)" ] && break
+  sleep 0.1
+done
+[ "$ready" = "(true,)" ] || { show_log "gnome-shell's Overview did not close" gnome-shell.log; exit 1; }
 echo "gnome_session: $(gnome-shell --version) on $WAYLAND_DISPLAY"
 
 "$@"

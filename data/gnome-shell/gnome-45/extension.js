@@ -91,7 +91,9 @@ class TallowinShell {
   Activate(id) {
     const window = global.display.list_all_windows().find((w) => w.get_id() === id);
     if (!window) return false;
-    Main.activateWindow(window);
+    // A time from the server: the call comes from no input event, and
+    // mutter refuses focus to an activation older than the last input.
+    Main.activateWindow(window, global.display.get_current_time_roundtrip());
     return true;
   }
 

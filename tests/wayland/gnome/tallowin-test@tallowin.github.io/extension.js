@@ -10,7 +10,9 @@ const Main = imports.ui.main;
 const INTERFACE_XML = `
 <node>
   <interface name="org.tallowin.ShellTest">
-    <method name="HideOverview"/>
+    <method name="Ready">
+      <arg type="b" direction="out" name="ready"/>
+    </method>
     <method name="Move">
       <arg type="i" direction="in" name="x"/>
       <arg type="i" direction="in" name="y"/>
@@ -18,6 +20,9 @@ const INTERFACE_XML = `
     <method name="Click">
       <arg type="i" direction="in" name="x"/>
       <arg type="i" direction="in" name="y"/>
+    </method>
+    <method name="Button">
+      <arg type="b" direction="in" name="pressed"/>
     </method>
     <method name="Key">
       <arg type="u" direction="in" name="keyval"/>
@@ -40,8 +45,11 @@ class ShellTest {
     this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
   }
 
-  HideOverview() {
-    Main.overview.hide();
+  // Started up, and the Overview that the start opens closed.
+  Ready() {
+    if (Main.layoutManager._startingUp) return false;
+    if (Main.overview.visible) Main.overview.hide();
+    return !Main.overview.visible && !Main.overview.animationInProgress;
   }
 
   Move(x, y) {
@@ -52,6 +60,11 @@ class ShellTest {
     this._pointer.notify_absolute_motion(now(), x, y);
     this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
     this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+  }
+
+  Button(pressed) {
+    this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY,
+      pressed ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
   }
 
   Key(keyval) {
