@@ -34,16 +34,13 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 bool IsChromiumAppId(const std::string& appId) {
-  return appId.rfind("chrome-", 0) == 0;
+  return tallowin::IsChromiumAppId(appId);
 }
 
 std::string ClassOf(const WindowView& view) {
   if (IsChromiumAppId(view.appId)) return "Chromium";
   if (!view.xClass.empty()) return view.xClass;
-  const std::string appId = Lower(view.appId);
-  for (std::string_view browser : kChromiumFamilyClasses)
-    if (appId.find(Lower(browser)) != std::string::npos) return std::string(browser);
-  return view.appId;
+  return ClassOfAppId(view.appId);
 }
 
 bool MayShowGame(const std::string& className) {

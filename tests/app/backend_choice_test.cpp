@@ -120,7 +120,7 @@ TEST(WindowBackendChoice, TheWindowTakesTheBackendAsThePlayerDoes) {
       {"X11 forced in a Wayland session", "x11", "tallowin-test-no-compositor",
        "tallowin: X11 backend", true},
       {"a misspelt choice is said", "wayland1", std::nullopt,
-       "TALLOWIN_PLATFORM is x11 or wayland, not wayland1", true},
+       "TALLOWIN_PLATFORM is x11, wayland or portal, not wayland1", true},
   };
   for (const Case& c : cases) {
     TempFolder folder;
