@@ -23,7 +23,7 @@ deals="${4:-2}"
 seed="${5:-20}"
 user=tallowin-gnome
 
-for program in gnome-shell dbus-daemon dbus-run-session pipewire wireplumber chromium gdbus gsettings \
+for program in gnome-shell dbus-daemon dbus-run-session pipewire wireplumber chromium firefox-esr node gdbus gsettings \
   /usr/bin/python3 /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gnome; do
   command -v "$program" >/dev/null || { echo "gnome_session: no $program: skipped"; exit 77; }
 done
@@ -52,7 +52,10 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/tests/wayland" "$work/bin" "$work/run" "$work/home" "$work/logs"
 cp -r "$repo/table" "$work/"
-cp "$repo/tests/wayland/gnome_user_session.sh" "$repo/tests/wayland/gnome_probe.py" "$work/tests/wayland/"
+mkdir -p "$work/tests/support"
+cp "$repo/tests/wayland/gnome_user_session.sh" "$repo/tests/wayland/gnome_probe.py" \
+  "$repo/tests/wayland/play_gnome.js" "$work/tests/wayland/"
+cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
 # The extensions as the user installs them: Tallowin's in the format of this
 # gnome-shell, and the session's test tools.
@@ -88,5 +91,10 @@ chmod 700 "$work/run"
 "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$work/run" XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
   XDG_SESSION_DESKTOP=gnome WAYLAND_DISPLAY=wayland-0 GDK_BACKEND=wayland \
+  GNOME_PROBE="${GNOME_PROBE:-1}" GNOME_BROWSERS="${GNOME_BROWSERS:-chromium firefox-esr}" \
   dbus-run-session -- bash "$work/tests/wayland/gnome_user_session.sh" "$work" \
-  /usr/bin/python3 -u "$work/tests/wayland/gnome_probe.py" "$work" 2>"$work/logs/session-bus.log"
+  bash -c '[ "$GNOME_PROBE" = 0 ] || /usr/bin/python3 -u "$1/tests/wayland/gnome_probe.py" "$1" || exit 1
+    [ -z "$GNOME_BROWSERS" ] && exit 0
+    # shellcheck disable=SC2086
+    node "$1/tests/wayland/play_gnome.js" "$1" "$1/bin/$2" "$1/bin/$3" "$4" "$5" $GNOME_BROWSERS' \
+  checks "$work" "${player##*/}" "${solver##*/}" "$deals" "$seed" 2>"$work/logs/session-bus.log"

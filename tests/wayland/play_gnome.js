@@ -1,0 +1,175 @@
+// The assistant plays the practice table in a GNOME session on Wayland
+// (gnome_session.sh) through the desktop portal backend that the player
+// chooses itself, with the windows from Tallowin's Shell extension: DEALS
+// deals from SEED in each BROWSER (chromium on Wayland, firefox-esr with
+// MOZ_ENABLE_WAYLAND=1), each with the wins and losses of tallowin-solve
+// --play, no misclick and no press outside the game window. The portals'
+// dialogs are answered as a user would, by clicks of the session's test
+// extension. The runs share one state folder: a run after the first that
+// the portal let keep its grant must start with no dialog.
+//   node play_gnome.js WORK TALLOWIN_PLAY TALLOWIN_SOLVE DEALS SEED BROWSER...
+'use strict';
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { sleep, startPlayer, simulate, waitForDeals, checkDeals } = require('../support/live_play.js');
+
+const [work, player, solver, dealsText, seedText, ...browsers] = process.argv.slice(2);
+const deals = Number(dealsText);
+const seed = Number(seedText);
+
+function fail(message) {
+  console.error(`play_gnome: ${message}`);
+  process.exitCode = 1;
+}
+
+function gdbus(dest, objectPath, method, ...args) {
+  return execFileSync('gdbus', ['call', '--session', '--dest', dest, '--object-path', objectPath, '--method',
+    method, ...args], { encoding: 'utf8' });
+}
+
+// The extension's window list; [] when it cannot be read.
+function windows() {
+  try {
+    const reply = gdbus('org.tallowin.Shell', '/org/tallowin/Shell', 'org.tallowin.Shell1.ListWindows');
+    // gdbus prints ('JSON',) with the string quoted as GVariant text.
+    const m = /^\('(.*)',\)\s*$/s.exec(reply);
+    return m ? JSON.parse(m[1].replace(/\\'/g, "'").replace(/\\\\/g, '\\')) : [];
+  } catch (e) {
+    return [];
+  }
+}
+
+function click(x, y) {
+  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Click', String(x), String(y));
+}
+
+function tableTitle() {
+  const window = windows().find((w) => w.title.startsWith('TriPeaks practice |'));
+  return window ? window.title : '';
+}
+
+// Places in the portal dialogs of xdg-desktop-portal-gnome 43 (from their
+// top left corner, negative x from the right, null x the middle): the first
+// monitor's row (the remote desktop dialog has it chosen already), the
+// switch "Allow remote interaction" (off at first) and Share.
+const DIALOGS = {
+  'Screen Share': { row: [null, 176], share: [-48, 23] },
+  'Remote desktop': { allow: [-70, 221], share: [-48, 23] },
+};
+
+// Answers each portal dialog that comes up while the player runs; counts
+// them by title.
+function dialogAnswerer() {
+  const seen = {};
+  let busy = false;
+  const timer = setInterval(async () => {
+    if (busy) return;
+    const dialog = windows().find((w) => DIALOGS[w.title]);
+    if (!dialog) return;
+    busy = true;
+    seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    const places = DIALOGS[dialog.title];
+    const at = ([dx, dy]) => [dx === null ? dialog.x + Math.floor(dialog.width / 2) : dx < 0
+      ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
+    await sleep(500);  // a click before the dialog has drawn is lost
+    try {
+      if (seen[dialog.title] === 1 || !places.allow) {
+        for (const name of ['allow', 'row']) {
+          if (!places[name]) continue;
+          click(...at(places[name]));
+          await sleep(400);
+        }
+      }
+      click(...at(places.share));
+    } catch (e) {
+      // the dialog went away meanwhile
+    }
+    await sleep(1500);
+    busy = false;
+  }, 300);
+  return { seen, stop: () => clearInterval(timer) };
+}
+
+function openBrowser(name, scratch) {
+  const page = `file://${path.join(work, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`;
+  const env = { ...process.env };
+  if (name === 'chromium') {
+    return spawn('chromium', ['--ozone-platform=wayland', `--app=${page}`, '--test-type',
+      '--force-device-scale-factor=1', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run', '--no-default-browser-check', '--password-store=basic',
+      `--user-data-dir=${path.join(scratch, 'profile')}`, '--no-sandbox'],
+    { stdio: 'ignore', env, detached: true });
+  }
+  // Firefox: a fresh profile without its first-run pages and pop-ups.
+  const profile = path.join(scratch, 'profile');
+  fs.mkdirSync(profile);
+  fs.writeFileSync(path.join(profile, 'user.js'), [
+    ['browser.shell.checkDefaultBrowser', false],
+    ['browser.startup.homepage_override.mstone', '"ignore"'],
+    ['browser.aboutwelcome.enabled', false],
+    ['datareporting.policy.dataSubmissionEnabled', false],
+    ['toolkit.telemetry.reportingpolicy.firstRun', false],
+    ['browser.tabs.warnOnClose', false],
+    ['layout.css.devPixelsPerPx', '"1.0"'],
+    ['app.update.enabled', false],
+    ['browser.sessionstore.resume_from_crash', false],
+  ].map(([k, v]) => `user_pref("${k}", ${v});`).join('\n') + '\n');
+  return spawn('firefox-esr', ['--new-instance', '--profile', profile, page],
+    { stdio: 'ignore', env: { ...env, MOZ_ENABLE_WAYLAND: '1' }, detached: true });
+}
+
+async function play(name, state, first) {
+  const want = simulate(solver, deals, seed);
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'play-gnome-'));
+  const browser = openBrowser(name, scratch);
+  let run = null;
+  const answerer = dialogAnswerer();
+  try {
+    for (let i = 0; i < 400 && !tableTitle(); i++) await sleep(100);
+    if (!tableTitle()) return fail(`${name}: the table's window did not appear`);
+    const table = windows().find((w) => w.title.startsWith('TriPeaks practice |'));
+    if (table.xwayland) fail(`${name}: the browser runs on XWayland`);
+    const env = { ...process.env };
+    delete env.TALLOWIN_PLATFORM;
+    run = startPlayer(player, { env, name: 'play-gnome', state });
+    const score = await waitForDeals(tableTitle, deals, run);
+    const code = await run.stop();
+    checkDeals({ run, code, title: tableTitle(), score, want, deals, fail });
+    if (!/tallowin-play: desktop portal backend/.test(run.text))
+      fail(`${name}: the player did not choose the desktop portal backend`);
+    console.log(`play_gnome: ${name}: dialogs ${JSON.stringify(answerer.seen)}`);
+    const remembered = /the choice is remembered/.test(run.text);
+    if (!first && remembered && answerer.seen['Screen Share'])
+      fail(`${name}: the ScreenCast dialog came up again despite the kept grant`);
+  } finally {
+    answerer.stop();
+    if (run) {
+      if (run.running()) run.child.kill('SIGKILL');
+      run.remove();
+    }
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+    await sleep(1000);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const state = fs.mkdtempSync(path.join(os.tmpdir(), 'play-gnome-state-'));
+  try {
+    for (const [i, name] of browsers.entries()) {
+      await play(name, state, i === 0);
+      if (process.exitCode) break;
+      console.log(`play_gnome: ${name}: passed`);
+    }
+  } finally {
+    fs.rmSync(state, { recursive: true, force: true });
+  }
+}
+
+main();
