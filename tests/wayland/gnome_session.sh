@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # The assistant's desktop on GNOME: a headless gnome-shell on Wayland with
 # Tallowin's Shell extension, PipeWire and the GNOME portals, as an
-# unprivileged user. In it, tests/wayland/gnome_probe.py opens the practice
-# table in Chromium on Wayland and checks the extension's window list and
-# activation against it, takes the screen through the ScreenCast portal
-# (answering its dialog as a user would, with the session's test extension),
-# reads frames from PipeWire, measures the time from a click to the frame
-# that shows it, and starts again with the restore token, with no dialog.
+# unprivileged user. In it: tests/wayland/gnome_probe.py checks the
+# extension's window list, activation and pointer against Chromium on
+# Wayland, takes the screen through the ScreenCast portal (its dialog
+# answered once as a user would, with the session's test extension), reads
+# frames from PipeWire, measures the time from a click to the frame that
+# shows it and starts again with the restore token, with no dialog; then
+# tests/wayland/play_gnome.js plays DEALS deals from SEED in Chromium and
+# DEALS in Firefox, both on Wayland, with tallowin-play on the desktop portal
+# backend, and starts the window, tallowin, beside the table to see it show
+# the board.
 #   tests/wayland/gnome_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
+# GNOME_PROBE=0 leaves the probe out; GNOME_BROWSERS (default "chromium
+# firefox-esr window") names the runs of play_gnome.js, "" none.
 # gnome-shell needs a system bus: as root the session gets one of its own in
 # a mount and network namespace (over empty service folders, so that nothing
 # of the machine's is started), and runs as a user made for it
 # (tallowin-gnome). Run by another user, a system bus must be running.
-# Skipped (status 77) when gnome-shell, the portals, PipeWire or Chromium is
-# missing.
+# Skipped (status 77) when gnome-shell, the portals, PipeWire, the browsers
+# or GStreamer for Python are missing.
 set -euo pipefail
 
 repo=$(cd "$1" && pwd)
@@ -57,6 +63,8 @@ cp "$repo/tests/wayland/gnome_user_session.sh" "$repo/tests/wayland/gnome_probe.
   "$repo/tests/wayland/play_gnome.js" "$work/tests/wayland/"
 cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
+# The window, tallowin, is built beside the player.
+[ -x "${player%/*}/tallowin" ] && cp "${player%/*}/tallowin" "$work/bin/"
 # The extensions as the user installs them: Tallowin's in the format of this
 # gnome-shell, and the session's test tools.
 extensions="$work/home/.local/share/gnome-shell/extensions"
@@ -91,7 +99,7 @@ chmod 700 "$work/run"
 "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$work/run" XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
   XDG_SESSION_DESKTOP=gnome WAYLAND_DISPLAY=wayland-0 GDK_BACKEND=wayland \
-  GNOME_PROBE="${GNOME_PROBE:-1}" GNOME_BROWSERS="${GNOME_BROWSERS:-chromium firefox-esr}" \
+  GNOME_PROBE="${GNOME_PROBE:-1}" GNOME_BROWSERS="${GNOME_BROWSERS-chromium firefox-esr window}" \
   dbus-run-session -- bash "$work/tests/wayland/gnome_user_session.sh" "$work" \
   bash -c '[ "$GNOME_PROBE" = 0 ] || /usr/bin/python3 -u "$1/tests/wayland/gnome_probe.py" "$1" || exit 1
     [ -z "$GNOME_BROWSERS" ] && exit 0

@@ -159,10 +159,86 @@ async function play(name, state, first) {
   }
 }
 
+function place(id, x, y, width, height) {
+  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Place', String(id), String(x),
+    String(y), String(width), String(height));
+}
+
+function screenshot(file) {
+  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Screenshot', file);
+}
+
+// The share of the board's pixels, in the window's screenshot, that are not
+// its empty parchment: the cards it draws once it has read the table.
+function boardDrawn(file, window) {
+  const script = `
+import sys
+from PIL import Image
+x, y = int(sys.argv[2]), int(sys.argv[3])
+board = Image.open(sys.argv[1]).convert('RGB').crop((x + 10, y + 75, x + 215, y + 250))
+pixels = list(board.getdata())
+paper = max(set(pixels), key=pixels.count)
+far = sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, paper)) > 90)
+print(far / len(pixels))`;
+  return Number(execFileSync('/usr/bin/python3', ['-c', script, file, String(window.x), String(window.y)],
+    { encoding: 'utf8' }));
+}
+
+// The window, tallowin, started beside the table: it finds the table and
+// shows its board (cards drawn where there was empty paper).
+async function showBoard(state) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'window-gnome-'));
+  const browser = openBrowser('chromium', scratch);
+  const answerer = dialogAnswerer();
+  const { launch, waitFor } = require('../support/live_play.js');
+  let app = null;
+  try {
+    for (let i = 0; i < 400 && !tableTitle(); i++) await sleep(100);
+    if (!tableTitle()) return fail('window: the table did not appear');
+    const table = windows().find((w) => w.title.startsWith('TriPeaks practice |'));
+    place(table.id, 0, 32, 880, 980);
+    fs.mkdirSync(path.join(scratch, 'config'));
+    app = launch(path.join(path.dirname(player), 'tallowin'), [], { ...process.env, XDG_STATE_HOME: state,
+      XDG_CONFIG_HOME: path.join(scratch, 'config') });
+    const own = () => windows().find((w) => w.pid === app.child.pid && w.type === 'normal');
+    if (!(await waitFor(own, 30000))) return fail(`window: tallowin's window did not appear: ${app.text}`);
+    place(own().id, 900, 32, 0, 0);
+    const shot = path.join(scratch, 'screen.png');
+    let drawn = 0;
+    for (const end = Date.now() + 60000; Date.now() < end && drawn < 0.1; await sleep(1000)) {
+      screenshot(shot);
+      drawn = boardDrawn(shot, own());
+    }
+    console.log(`play_gnome: window: ${Math.round(drawn * 100)}% of the board drawn; ${JSON.stringify(own())}`);
+    fs.copyFileSync(shot, '/tmp/tallowin-window.png');
+    if (drawn < 0.1) fail(`window: tallowin shows no board: ${app.text}`);
+    if (!/desktop portal backend/.test(app.text)) fail(`window: not on the desktop portal backend: ${app.text}`);
+  } finally {
+    answerer.stop();
+    if (app) {
+      app.child.kill('SIGTERM');
+      await app.exited;
+    }
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+    await sleep(1000);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const state = fs.mkdtempSync(path.join(os.tmpdir(), 'play-gnome-state-'));
   try {
     for (const [i, name] of browsers.entries()) {
+      if (name === 'window') {
+        await showBoard(state);
+        if (process.exitCode) break;
+        console.log('play_gnome: window: passed');
+        continue;
+      }
       await play(name, state, i === 0);
       if (process.exitCode) break;
       console.log(`play_gnome: ${name}: passed`);

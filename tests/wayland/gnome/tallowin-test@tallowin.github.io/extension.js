@@ -27,6 +27,14 @@ const INTERFACE_XML = `
     <method name="Key">
       <arg type="u" direction="in" name="keyval"/>
     </method>
+    <method name="Place">
+      <arg type="t" direction="in" name="id"/>
+      <arg type="i" direction="in" name="x"/>
+      <arg type="i" direction="in" name="y"/>
+      <arg type="i" direction="in" name="width"/>
+      <arg type="i" direction="in" name="height"/>
+      <arg type="b" direction="out" name="found"/>
+    </method>
     <method name="Screenshot">
       <arg type="s" direction="in" name="path"/>
       <arg type="b" direction="out" name="done"/>
@@ -70,6 +78,16 @@ class ShellTest {
   Key(keyval) {
     this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.PRESSED);
     this._keyboard.notify_keyval(now(), keyval, Clutter.KeyState.RELEASED);
+  }
+
+  // Puts a window where the test wants it (its frame; a width or height of
+  // 0 keeps that size), as a user would drag it.
+  Place(id, x, y, width, height) {
+    const window = global.display.list_all_windows().find((w) => w.get_id() === id);
+    if (!window) return false;
+    const rect = window.get_frame_rect();
+    window.move_resize_frame(true, x, y, width || rect.width, height || rect.height);
+    return true;
   }
 
   ScreenshotAsync([path], invocation) {
