@@ -44,7 +44,7 @@ class WindowRun {
     // The caller's environment without the variables this run sets.
     auto SetHere = [](const std::string& entry) {
       for (const char* name : {"TALLOWIN_PLATFORM=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=",
-                               "XDG_STATE_HOME=", "XDG_DATA_HOME="})
+                               "XDG_STATE_HOME=", "XDG_DATA_HOME=", "DBUS_SESSION_BUS_ADDRESS="})
         if (entry.rfind(name, 0) == 0) return true;
       return false;
     };
@@ -55,6 +55,8 @@ class WindowRun {
     if (waylandDisplay) env.push_back("WAYLAND_DISPLAY=" + *waylandDisplay);
     for (const char* name : {"XDG_RUNTIME_DIR", "XDG_STATE_HOME", "XDG_DATA_HOME"})
       env.push_back(std::string(name) + "=" + folder.path());
+    // A session bus that is not there: the portal cannot be reached.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder.File("no-bus"));
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -119,6 +121,8 @@ TEST(WindowBackendChoice, TheWindowTakesTheBackendAsThePlayerDoes) {
        "tallowin-test-no-compositor", "tallowin: X11 backend (the compositor", true},
       {"X11 forced in a Wayland session", "x11", "tallowin-test-no-compositor",
        "tallowin: X11 backend", true},
+      {"the desktop portal forced where there is none", "portal", std::nullopt,
+       "tallowin: TALLOWIN_PLATFORM=portal, but the desktop portal backend cannot start", false},
       {"a misspelt choice is said", "wayland1", std::nullopt,
        "TALLOWIN_PLATFORM is x11, wayland or portal, not wayland1", true},
   };
