@@ -182,7 +182,9 @@ class Portal:
 
 
 def dialog():
-    return next((w for w in windows() if w['title'] == 'Screen Share'), None)
+    """The ScreenCast dialog once it has its size (and has drawn)."""
+    return next((w for w in windows() if w['title'] == 'Screen Share' and w['width'] >= 400 and
+                 w['height'] >= 200), None)
 
 
 def answer_dialog(seen):
@@ -254,22 +256,37 @@ def pixel(frame, x, y):
 def measure_click_latency(stream, flash):
     """Clicks in the flash page (it turns black and white in turn on each
     press) and times each to the first frame that shows the new colour."""
-    x, y = flash['x'] + flash['width'] // 2, flash['y'] + flash['height'] // 2
     latencies = []
-    for _ in range(12):
+    for i in range(12):
+        # Each press a little way from the last and a while after it: not
+        # a double click.
+        x = flash['x'] + flash['width'] // 2 + (40 if i % 2 else -40)
+        y = flash['y'] + flash['height'] // 2
+        time.sleep(0.6)
         before = stream.latest()
         if not check(before, 'no frame before a click'):
             return []
         colour = pixel(before, x, y)
+        tool('Move', GLib.Variant('(ii)', (x, y)))
+        time.sleep(0.03)  # the click's own wait before its press
         sent = time.monotonic()
-        tool('Click', GLib.Variant('(ii)', (x, y)))
+        tool('Button', GLib.Variant('(b)', (True,)))
+        tool('Button', GLib.Variant('(b)', (False,)))
         while time.monotonic() - sent < 5:
             frame = stream.frame(0.1)
             if frame and pixel(frame, x, y) != colour:
                 latencies.append(time.monotonic() - sent)
                 break
         else:
-            check(False, f'no frame showed the click at {x},{y}')
+            # Whether the press was lost or its frame: the screen as the
+            # shell draws it.
+            shot = os.path.join(tempfile.gettempdir(), f'gnome-probe-{os.getpid()}.png')
+            tool('Screenshot', GLib.Variant('(s)', (shot,)), '(b)')
+            from PIL import Image
+            drawn = Image.open(shot).convert('RGB').getpixel((x, y))
+            os.remove(shot)
+            check(False, f'no frame showed click {len(latencies) + 1} at {x},{y}: the frames hold {colour}, '
+                  f'the screen {drawn}')
             return latencies
     return latencies
 
@@ -277,9 +294,10 @@ def measure_click_latency(stream, flash):
 def main():
     scratch = tempfile.mkdtemp(prefix='gnome-probe-')
     table_page = os.path.join(WORK, 'table/index.html')
-    flash_page = ("data:text/html,<title>Tallowin flash</title><body style='margin:0;background:%23000' "
-                  "onmousedown=\"document.body.style.background=document.body.style.background=='white'?"
-                  "'black':'white'\"></body>")
+    # Black, then white and black in turn at each press (counted, so that
+    # no press is taken for the colour it already shows).
+    flash_page = ("data:text/html,<title>Tallowin flash</title><body style='margin:0;background:black' "
+                  "onmousedown=\"this.n=(this.n||0)+1;this.style.background=this.n%252?'white':'black'\"></body>")
     browsers = [open_browser(f'file://{table_page}?seed=20&screen=table', os.path.join(scratch, 'table'))]
     try:
         if not check(wait_for(lambda: find_window('TriPeaks practice |'), 30), 'the table did not open'):

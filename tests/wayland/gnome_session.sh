@@ -52,7 +52,7 @@ work=$(mktemp -d /tmp/tallowin-gnome.XXXXXX)
 chmod 755 "$work"
 system_bus=""
 cleanup() {
-  [ -n "$system_bus" ] && kill "$system_bus" 2>/dev/null || true
+  if [ -n "$system_bus" ]; then kill "$system_bus" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -93,6 +93,8 @@ elif [ ! -S /run/dbus/system_bus_socket ]; then
 fi
 chmod 700 "$work/run"
 
+# The checks take their arguments as $1... of their own shell.
+# shellcheck disable=SC2016
 # The session's environment is set before its bus starts: the portals are
 # started by the bus and take this environment (the desktop's name chooses
 # the GNOME portal).

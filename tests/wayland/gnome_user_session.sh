@@ -11,6 +11,7 @@ exec 2>&1
 work=$1
 shift
 pids=()
+# shellcheck disable=SC2317  # run by the trap
 stop() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done

@@ -26,7 +26,7 @@ function fail(message) {
 
 function gdbus(dest, objectPath, method, ...args) {
   return execFileSync('gdbus', ['call', '--session', '--dest', dest, '--object-path', objectPath, '--method',
-    method, ...args], { encoding: 'utf8' });
+    method, '--', ...args], { encoding: 'utf8' });
 }
 
 // The extension's window list; [] when it cannot be read.
@@ -59,26 +59,60 @@ const DIALOGS = {
   'Remote desktop': { allow: [-70, 221], share: [-48, 23] },
 };
 
+function place(id, x, y, width, height) {
+  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Place', String(id), String(x),
+    String(y), String(width), String(height));
+}
+
+function screenshot(file) {
+  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Screenshot', file);
+}
+
+// The colour at X, Y of a screenshot of the whole screen.
+function colourAt(x, y) {
+  const file = path.join(os.tmpdir(), `play-gnome-${process.pid}.png`);
+  try {
+    screenshot(file);
+    const script = `
+import sys
+from PIL import Image
+print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sys.argv[3]))))`;
+    return execFileSync('/usr/bin/python3', ['-c', script, file, String(x), String(y)], { encoding: 'utf8' })
+      .trim().split(' ').map(Number);
+  } finally {
+    fs.rmSync(file, { force: true });
+  }
+}
+
 // Answers each portal dialog that comes up while the player runs; counts
-// them by title.
+// them by title. A switch is clicked until the screen shows it on (blue),
+// since a click the dialog took before it was ready is lost.
 function dialogAnswerer() {
   const seen = {};
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
-    const dialog = windows().find((w) => DIALOGS[w.title]);
+    // A dialog not yet given its size has not drawn its controls.
+    const dialog = windows().find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200);
     if (!dialog) return;
     busy = true;
     seen[dialog.title] = (seen[dialog.title] || 0) + 1;
     const places = DIALOGS[dialog.title];
     const at = ([dx, dy]) => [dx === null ? dialog.x + Math.floor(dialog.width / 2) : dx < 0
       ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
-    await sleep(500);  // a click before the dialog has drawn is lost
     try {
-      if (seen[dialog.title] === 1 || !places.allow) {
-        for (const name of ['allow', 'row']) {
-          if (!places[name]) continue;
-          click(...at(places[name]));
+      await sleep(500);  // a click before the dialog has drawn is lost
+      if (places.row && seen[dialog.title] === 1) {
+        click(...at(places.row));
+        await sleep(400);
+      }
+      if (places.allow) {
+        const on = () => {
+          const [r, , b] = colourAt(...at([places.allow[0] + 12, places.allow[1]]));
+          return b > r + 60;
+        };
+        for (let i = 0; i < 5 && !on(); i++) {
+          click(...at(places.allow));
           await sleep(400);
         }
       }
@@ -157,15 +191,6 @@ async function play(name, state, first) {
     await sleep(1000);
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-}
-
-function place(id, x, y, width, height) {
-  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Place', String(id), String(x),
-    String(y), String(width), String(height));
-}
-
-function screenshot(file) {
-  gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Screenshot', file);
 }
 
 // The share of the board's pixels, in the window's screenshot, that are not

@@ -64,10 +64,19 @@ class ShellTest {
     this._pointer.notify_absolute_motion(now(), x, y);
   }
 
+  // As a hand clicks: the pointer there first, then the press, then the
+  // release a little later (a press and release at once, or a press with
+  // its motion, was sometimes lost on a loaded machine).
   Click(x, y) {
     this._pointer.notify_absolute_motion(now(), x, y);
-    this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
-    this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+    GLib.timeout_add(GLib.PRIORITY_DEFAULT, 30, () => {
+      this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+      GLib.timeout_add(GLib.PRIORITY_DEFAULT, 50, () => {
+        this._pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+        return GLib.SOURCE_REMOVE;
+      });
+      return GLib.SOURCE_REMOVE;
+    });
   }
 
   Button(pressed) {
