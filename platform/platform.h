@@ -182,8 +182,9 @@ class Desktop {
   virtual ScreenCapture& Capture() = 0;
   virtual PointerDevice& Pointer() = 0;
   virtual KeyboardDevice& Keyboard() = 0;
-  // Without a window list (Offers().windowList false) this lists no window
-  // and knows none.
+  // Without a window list (Offers().windowList false) this knows none of the
+  // desktop's windows: it lists none, or only the whole screen as one window
+  // in which the game is searched for by its pictures.
   virtual WindowList& Windows() = 0;
   virtual HostServices& Host() = 0;
   virtual DesktopOffers Offers() = 0;

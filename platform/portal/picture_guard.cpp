@@ -4,13 +4,6 @@
 
 namespace tallowin::portal {
 
-namespace {
-bool Holds(const Rect& inclusive, Point p) {
-  return p.x >= inclusive.left && p.x <= inclusive.right && p.y >= inclusive.top &&
-         p.y <= inclusive.bottom;
-}
-}  // namespace
-
 bool SameAround(const Bitmap& earlier, Point earlierAt, const Bitmap& now, Point nowAt, Point point,
                 int radius, double share, int tolerance) {
   if (!earlier.Contains(point.x - earlierAt.x, point.y - earlierAt.y) ||
@@ -34,23 +27,17 @@ bool SameAround(const Bitmap& earlier, Point earlierAt, const Bitmap& now, Point
   return both > 0 && same >= share * both;
 }
 
-void PictureGuard::Remember(const Rect& inclusive, const Bitmap& capture) {
-  if (capture.Empty()) return;
-  kept_.push_front({inclusive, capture});
-  if (kept_.size() > kKept) kept_.pop_back();
-}
-
-bool PictureGuard::StillShows(Point point,
-                              const std::function<bool(const Rect&, Bitmap&)>& capture) const {
-  for (const Kept& kept : kept_) {
-    if (!Holds(kept.inclusive, point)) continue;
-    const Rect around{point.x - kRadius, point.y - kRadius, point.x + kRadius, point.y + kRadius};
-    Bitmap now;
-    if (!capture(around, now)) return false;
-    return SameAround(kept.capture, {kept.inclusive.left, kept.inclusive.top}, now,
-                      {around.left, around.top}, point, kRadius, kShare, kTolerance);
-  }
-  return false;
+bool StillShows(const StreamFrame& read, const StreamFrame& now, Point point) {
+  auto holds = [&](const StreamFrame& f) {
+    return f.Valid() && point.x >= 0 && point.y >= 0 && point.x < f.width && point.y < f.height;
+  };
+  if (!holds(read) || !holds(now)) return false;
+  const Rect around{point.x - kGuardRadius, point.y - kGuardRadius, point.x + kGuardRadius,
+                    point.y + kGuardRadius};
+  Bitmap before, after;
+  if (!CopyFrameRegion(read, around, before) || !CopyFrameRegion(now, around, after)) return false;
+  const Point at{around.left, around.top};
+  return SameAround(before, at, after, at, point, kGuardRadius, kGuardShare, kGuardTolerance);
 }
 
 }  // namespace tallowin::portal

@@ -26,7 +26,7 @@ struct PipeWireCast::State {
   // Handed over to the user-interface thread.
   std::mutex mutex;
   std::condition_variable arrived;
-  StreamFrame frame;
+  std::shared_ptr<const StreamFrame> frame = std::make_shared<const StreamFrame>();
   std::uint64_t frames = 0;
 
   ~State() {
@@ -105,10 +105,10 @@ void OnProcess(void* data) {
       const int width = static_cast<int>(state->format.size.width);
       const int height = static_cast<int>(state->format.size.height);
       const int stride = chunk->stride > 0 ? chunk->stride : width * 4;
-      StreamFrame frame =
+      auto frame = std::make_shared<const StreamFrame>(
           FrameFromBuffer(static_cast<const std::uint8_t*>(plane.data) + chunk->offset, available,
-                          width, height, stride, order);
-      if (frame.Valid()) {
+                          width, height, stride, order));
+      if (frame->Valid()) {
         {
           std::lock_guard<std::mutex> lock(state->mutex);
           state->frame = std::move(frame);
@@ -203,15 +203,15 @@ bool PipeWireCast::WaitForFrame(int timeoutMs) {
                                   [&] { return state_->frames > 0; });
 }
 
-bool PipeWireCast::Copy(const Rect& inclusive, Bitmap& out) {
+std::shared_ptr<const StreamFrame> PipeWireCast::Newest() {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  return CopyFrameRegion(state_->frame, inclusive, out);
+  return state_->frame;
 }
 
 void PipeWireCast::FrameSize(int& width, int& height) {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  width = state_->frame.width;
-  height = state_->frame.height;
+  width = state_->frame->width;
+  height = state_->frame->height;
 }
 
 std::uint64_t PipeWireCast::FrameCount() {

@@ -23,9 +23,9 @@ class PipeWireCast {
 
   // Waits up to `timeoutMs` for a first frame; true once there is one.
   bool WaitForFrame(int timeoutMs);
-  // Copies the inclusive rectangle of the newest frame (frame coordinates);
-  // false when there is no frame yet.
-  bool Copy(const Rect& inclusive, Bitmap& out);
+  // The newest frame; an empty one (not Valid) before the first. It stays as
+  // it is while the stream goes on.
+  std::shared_ptr<const StreamFrame> Newest();
   // The newest frame's size; 0 x 0 before the first.
   void FrameSize(int& width, int& height);
   // Frames taken in so far.

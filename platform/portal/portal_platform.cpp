@@ -111,11 +111,11 @@ class PortalPlatform : public Desktop,
     const Point at = session_->Stream().position;
     const Rect inFrame{inclusive.left - at.x, inclusive.top - at.y, inclusive.right - at.x,
                        inclusive.bottom - at.y};
-    if (!cast_->Copy(inFrame, out)) {
-      // The first frame may still be on its way.
-      if (!cast_->WaitForFrame(1000) || !cast_->Copy(inFrame, out)) return false;
-    }
-    if (!shell_) guard_.Remember(inclusive, out);
+    std::shared_ptr<const StreamFrame> frame = cast_->Newest();
+    // The first frame may still be on its way.
+    if (!frame->Valid() && cast_->WaitForFrame(1000)) frame = cast_->Newest();
+    if (!CopyFrameRegion(*frame, inFrame, out)) return false;
+    lastRead_ = std::move(frame);
     return true;
   }
   int ScreenWidth() override { return Screen().Width(); }
@@ -189,6 +189,7 @@ class PortalPlatform : public Desktop,
             stream.position.y + height};
   }
   void Motion(Point screen) {
+    screen = OffHotCorner(screen, Screen());
     const Point at = session_->Stream().position;
     session_->SendPointerMotion(screen.x - at.x, screen.y - at.y);
     cursor_ = screen;
@@ -216,10 +217,12 @@ class PortalPlatform : public Desktop,
       return std::nullopt;
     }
     if (request.game != ScreenWindow::kScreen) return ClickResult::kWindowGone;
-    const bool shows = guard_.StillShows(request.screen, [&](const Rect& r, Bitmap& out) {
-      const Point at = session_->Stream().position;
-      return cast_->Copy({r.left - at.x, r.top - at.y, r.right - at.x, r.bottom - at.y}, out);
-    });
+    const Point at = session_->Stream().position;
+    const std::shared_ptr<const StreamFrame> now = cast_->Newest();
+    const bool shows =
+        lastRead_ &&
+        (lastRead_ == now ||
+         StillShows(*lastRead_, *now, {request.screen.x - at.x, request.screen.y - at.y}));
     return shows ? std::nullopt : std::optional<ClickResult>(ClickResult::kOtherWindow);
   }
 
@@ -227,7 +230,9 @@ class PortalPlatform : public Desktop,
   std::unique_ptr<PipeWireCast> cast_;
   std::unique_ptr<ShellWindows> shell_;
   ScreenWindow screen_;
-  PictureGuard guard_;
+  // The frame the program last read; a press without a window list goes out
+  // only while the newest frame still shows the same at the point.
+  std::shared_ptr<const StreamFrame> lastRead_;
   // Where the pointer was last put; the Shell tells better when it runs.
   Point cursor_{0, 0};
   bool moved_ = false;

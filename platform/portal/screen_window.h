@@ -43,4 +43,14 @@ class ScreenWindow : public WindowList {
   Rect screen_;
 };
 
+// GNOME and Plasma open their overview when the pointer reaches the
+// screen's top-left corner, which would hide the game: a point in that
+// corner is taken to the nearest point this far from both edges.
+inline constexpr int kHotCornerMargin = 8;
+inline Point OffHotCorner(Point point, const Rect& screen) {
+  if (point.x - screen.left < kHotCornerMargin && point.y - screen.top < kHotCornerMargin)
+    return {screen.left + kHotCornerMargin, screen.top + kHotCornerMargin};
+  return point;
+}
+
 }  // namespace tallowin::portal

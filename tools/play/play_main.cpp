@@ -81,8 +81,9 @@ constexpr const char* kDetails =
     "click outside the game window, 2 a usage error (what was wrong, then the usage).\n"
     "\n"
     "In a Wayland session it takes the native Wayland backend when the compositor\n"
-    "offers it (sway and other wlroots desktops), else XWayland's X display.\n"
-    "TALLOWIN_PLATFORM=wayland forces the native backend, TALLOWIN_PLATFORM=x11 the\n"
+    "offers it (sway and other wlroots desktops), in GNOME and KDE the desktop\n"
+    "portal, else XWayland's X display. TALLOWIN_PLATFORM=wayland forces the native\n"
+    "backend, TALLOWIN_PLATFORM=portal the desktop portal, TALLOWIN_PLATFORM=x11 the\n"
     "X display (for a browser on XWayland it keeps hold-to-stop).\n";
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
