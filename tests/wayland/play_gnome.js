@@ -92,9 +92,21 @@ function dialogAnswerer() {
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
-    // A dialog not yet given its size has not drawn its controls.
-    const dialog = windows().find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200);
+    // A dialog not yet given its size has not drawn its controls; one
+    // under another window (a browser that came up after it) is brought
+    // in front first, as a user would, so that no click goes to the window
+    // over it.
+    const all = windows();
+    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200);
     if (!dialog) return;
+    if (all[0].id !== dialog.id) {
+      try {
+        gdbus('org.tallowin.Shell', '/org/tallowin/Shell', 'org.tallowin.Shell1.Activate', String(dialog.id));
+      } catch (e) {
+        // gone meanwhile
+      }
+      return;
+    }
     busy = true;
     seen[dialog.title] = (seen[dialog.title] || 0) + 1;
     const places = DIALOGS[dialog.title];
