@@ -74,6 +74,16 @@ for file in usr/share/tallowin/table/index.html usr/share/tallowin/Marrowick.wav
   grep -qx "\./$file" <<<"$files" || fail "missing /$file"
 done
 ! grep -q '/table/test' <<<"$files" || fail "the table's tests are packaged"
+# The GNOME Shell extension, in the one format gnome-shell loads, its uuid
+# the folder's name; the session's test extension is never packaged.
+extension=usr/share/gnome-shell/extensions/tallowin@tallowin.github.io
+for file in "$extension/metadata.json" "$extension/extension.js"; do
+  grep -qx "\./$file" <<<"$files" || fail "missing /$file"
+done
+uuid=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./$extension/metadata.json" |
+  sed -n 's/^ *"uuid": "\([^"]*\)".*/\1/p')
+[ "$uuid" = tallowin@tallowin.github.io ] || fail "the extension's uuid: $uuid"
+! grep -q 'tallowin-test@' <<<"$files" || fail "the session's test extension is packaged"
 echo "package_check: $deb ($(du -k "$deb" | cut -f1) KiB)"
 
 if [ "${CI:-}" = true ] || [ "${TALLOWIN_TEST_PACKAGE:-}" = 1 ]; then

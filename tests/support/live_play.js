@@ -44,12 +44,14 @@ function launch(program, args, env = process.env) {
 // tallowin-play auto-playing at speed 2 with every other setting at its
 // default (an empty settings file) and a record of games of its own, both in
 // a scratch folder that `remove` deletes. `env` is the player's whole
-// environment; `args` come after the usual ones.
-function startPlayer(player, { args = [], env = process.env, name = 'live-play' } = {}) {
+// environment; `args` come after the usual ones. `state`, when given, is the
+// state folder instead (kept by the caller, so that a later run finds what
+// this one left there).
+function startPlayer(player, { args = [], env = process.env, name = 'live-play', state = '' } = {}) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), `${name}-`));
   const settings = path.join(scratch, 'empty.ini');
   fs.writeFileSync(settings, '');
-  const state = path.join(scratch, 'state');
+  state = state || path.join(scratch, 'state');
   const run = launch(player, ['--auto', '--speed', '2', '--settings', settings, ...args], {
     ...env,
     XDG_STATE_HOME: state,

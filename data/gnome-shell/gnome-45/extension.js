@@ -1,0 +1,120 @@
+// Tallowin's window list for GNOME Shell 45 and later (ES modules).
+// Programs of the session cannot ask gnome-shell for its windows, so this
+// exports them on the session bus as org.tallowin.Shell: ListWindows (JSON,
+// topmost first), Activate (a window by its id) and Pointer (position and
+// button state). The GNOME 43-44 copy beside this one must answer the same
+// way.
+import Gio from 'gi://Gio';
+import Meta from 'gi://Meta';
+import Shell from 'gi://Shell';
+import * as Main from 'resource:///org/gnome/shell/ui/main.js';
+import { Extension } from 'resource:///org/gnome/shell/extensions/extension.js';
+
+const BUS_NAME = 'org.tallowin.Shell';
+const OBJECT_PATH = '/org/tallowin/Shell';
+const INTERFACE_XML = `
+<node>
+  <interface name="org.tallowin.Shell1">
+    <property name="Version" type="u" access="read"/>
+    <method name="ListWindows">
+      <arg type="s" direction="out" name="json"/>
+    </method>
+    <method name="Activate">
+      <arg type="t" direction="in" name="id"/>
+      <arg type="b" direction="out" name="found"/>
+    </method>
+    <method name="Pointer">
+      <arg type="i" direction="out" name="x"/>
+      <arg type="i" direction="out" name="y"/>
+      <arg type="u" direction="out" name="mods"/>
+    </method>
+  </interface>
+</node>`;
+
+// The window types a program opens as its own windows; the desktop, docks
+// and override-redirect pop-ups are never listed.
+const LISTED_TYPES = new Set(['normal', 'dialog', 'modal_dialog', 'utility', 'toolbar', 'splashscreen']);
+
+function typeName(type) {
+  for (const [name, value] of Object.entries(Meta.WindowType)) {
+    if (value === type) return name.toLowerCase();
+  }
+  return 'unknown';
+}
+
+// A program's id: GTK's application id, a sandbox's app id, else the
+// desktop file the shell matched the window to.
+function appId(window) {
+  const id = window.get_gtk_application_id() || window.get_sandboxed_app_id();
+  if (id) return id;
+  const app = Shell.WindowTracker.get_default().get_window_app(window);
+  if (!app || app.is_window_backed()) return '';
+  return (app.get_id() || '').replace(/\.desktop$/, '');
+}
+
+function describe(window) {
+  const rect = window.get_frame_rect();
+  return {
+    id: window.get_id(),
+    title: window.get_title() || '',
+    wm_class: window.get_wm_class() || '',
+    app_id: appId(window),
+    pid: window.get_pid(),
+    x: rect.x,
+    y: rect.y,
+    width: rect.width,
+    height: rect.height,
+    focus: window.has_focus(),
+    minimized: window.minimized,
+    type: typeName(window.get_window_type()),
+    xwayland: window.get_client_type() !== Meta.WindowClientType.WAYLAND,
+  };
+}
+
+function workspaceWindows() {
+  const workspace = global.workspace_manager.get_active_workspace();
+  const windows = workspace.list_windows().filter(
+    (w) => !w.is_override_redirect() && LISTED_TYPES.has(typeName(w.get_window_type())));
+  // Sorted bottom to top; the list goes topmost first.
+  return global.display.sort_windows_by_stacking(windows).reverse();
+}
+
+class TallowinShell {
+  get Version() {
+    return 1;
+  }
+
+  ListWindows() {
+    return JSON.stringify(workspaceWindows().map(describe));
+  }
+
+  Activate(id) {
+    const window = global.display.list_all_windows().find((w) => w.get_id() === id);
+    if (!window) return false;
+    // A time from the server: the call comes from no input event, and
+    // mutter refuses focus to an activation older than the last input.
+    Main.activateWindow(window, global.display.get_current_time_roundtrip());
+    return true;
+  }
+
+  Pointer() {
+    const [x, y, mods] = global.get_pointer();
+    return [x, y, mods];
+  }
+}
+
+export default class TallowinExtension extends Extension {
+  enable() {
+    this._object = Gio.DBusExportedObject.wrapJSObject(INTERFACE_XML, new TallowinShell());
+    this._object.export(Gio.DBus.session, OBJECT_PATH);
+    this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME,
+      Gio.BusNameOwnerFlags.NONE, null, null);
+  }
+
+  disable() {
+    if (this._nameId) Gio.bus_unown_name(this._nameId);
+    this._nameId = 0;
+    if (this._object) this._object.unexport();
+    this._object = null;
+  }
+}
