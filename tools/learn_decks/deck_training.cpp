@@ -7,7 +7,7 @@ namespace tallowin {
 const std::vector<std::string>& HeldOutDecks() {
   static const std::vector<std::string> kDecks = {
       "gnome:bellot", "gnome:tango",  "kde:nicu-white",
-      "kde:standard", "pysol:kenney", "pysol:tuxedo",
+      "kde:standard", "pysol:gpl",    "pysol:oxymoron",
   };
   return kDecks;
 }

@@ -27,7 +27,8 @@ struct Component {
   int left = 0, top = 0, right = 0, bottom = 0;  // half-open
   int area = 0;
   long red = 0, green = 0, blue = 0;
-  bool touchesCorner = false;  // the window's left column or top row
+  // Ink in the window's very corner: the card's rounded corner and outline.
+  bool touchesCorner = false;
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
 };
@@ -122,6 +123,7 @@ std::vector<Component> Components(const Ink& ink, const Bitmap& card, const Rect
         c.top = std::min(c.top, y);
         c.bottom = std::max(c.bottom, y + 1);
         ++c.area;
+        if (x == 0 && y == 0) c.touchesCorner = true;
         const Colour colour = card.Pixel(window.left + x, window.top + y);
         c.red += RedOf(colour);
         c.green += GreenOf(colour);
@@ -136,7 +138,6 @@ std::vector<Component> Components(const Ink& ink, const Bitmap& card, const Rect
             stack.push_back(static_cast<int>(next));
           }
       }
-      c.touchesCorner = c.left == 0 || c.top == 0;
       components.push_back(c);
     }
   return components;
@@ -230,17 +231,23 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
   const int minHeight = std::max(3, static_cast<int>(cardHeight * 0.04));
   std::vector<Component> parts = Components(ink, card, window);
   auto glyphLike = [&](const Component& c) {
-    return !c.touchesCorner && c.Height() >= minHeight && c.Height() <= cardHeight * 0.22 &&
-           c.Width() <= cardWidth * 0.22;
+    return !c.touchesCorner && c.Height() >= minHeight && c.Height() <= cardHeight * 0.25 &&
+           c.Width() <= cardWidth * 0.26;
   };
 
-  // The rank: the glyph nearest the corner, higher counting more than
-  // further left, with the parts of the same line beside it ("10").
+  // The rank: the leftmost glyph that starts near the card's top (the pips
+  // of the card's body stand right of it), else the glyph nearest the
+  // corner; with the parts of the same line beside it ("10").
   const Component* seed = nullptr;
   for (const Component& c : parts) {
-    if (!glyphLike(c)) continue;
-    if (seed == nullptr || c.top * 2 + c.left < seed->top * 2 + seed->left) seed = &c;
+    if (!glyphLike(c) || c.top > cardHeight * 0.12 || c.Height() < cardHeight * 0.055) continue;
+    if (seed == nullptr || c.left < seed->left || (c.left == seed->left && c.top < seed->top))
+      seed = &c;
   }
+  if (seed == nullptr)
+    for (const Component& c : parts)
+      if (glyphLike(c) && (seed == nullptr || c.top * 2 + c.left < seed->top * 2 + seed->left))
+        seed = &c;
   if (seed == nullptr) return index;
   Component rank = *seed;
   std::vector<bool> used(parts.size(), false);
@@ -265,6 +272,7 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
   }
   index.found = true;
   index.rank = Shape(ink, rank, kRankGridWidth, kRankGridHeight);
+  index.rankBox = {rank.left, rank.top, rank.right, rank.bottom};
 
   // The pip: the nearest part below the rank and under it, with any pieces
   // that touch its box.
@@ -293,6 +301,7 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
   }
   index.suitFound = true;
   index.suit = Shape(ink, suit, kSuitGrid, kSuitGrid);
+  index.suitBox = {suit.left, suit.top, suit.right, suit.bottom};
   return index;
 }
 

@@ -31,6 +31,9 @@ struct CornerIndex {
   bool suitFound = false;  // and a pip below it
   GlyphShape rank;
   GlyphShape suit;
+  // Where the rank glyph and the pip are in the window.
+  Rect rankBox{};
+  Rect suitBox{};
   // The corner as cut: the card's top-left corner and the part of the card
   // that holds the index, exact pixels (what a deck memory compares).
   Rect window{};

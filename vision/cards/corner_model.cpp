@@ -16,11 +16,11 @@ constexpr std::uint8_t kVersion = 1;
 // How much a glyph's proportions and a pip's colour weigh against its shape.
 constexpr float kAspectWeight = 0.35f;
 constexpr float kRednessWeight = 0.6f;
-// A vote is sure when its nearest shape is this near and every shape of
-// another label this much further.
-constexpr float kMaxNearest = 0.30f;
-constexpr float kMinLead = 0.06f;
-constexpr float kMinRatio = 1.6f;
+// A vote is sure when its nearest shape is this near (squared distance) and
+// every shape of another label this many times further.
+constexpr float kMaxNearest = 0.20f;
+constexpr float kMinLead = 0.002f;
+constexpr float kMinRatio = 1.7f;
 
 constexpr std::size_t RankCells() {
   return std::size_t{kRankGridWidth} * kRankGridHeight;
