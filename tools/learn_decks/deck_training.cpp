@@ -6,8 +6,8 @@ namespace tallowin {
 
 const std::vector<std::string>& HeldOutDecks() {
   static const std::vector<std::string> kDecks = {
-      "gnome:bellot", "gnome:tango",  "kde:nicu-white",
-      "kde:standard", "pysol:gpl",    "pysol:oxymoron",
+      "gnome:bellot", "gnome:tango", "kde:nicu-white",
+      "kde:standard", "pysol:gpl",   "pysol:oxymoron",
   };
   return kDecks;
 }
@@ -35,13 +35,15 @@ std::vector<RenderStyle> MeasuringStyles() {
 
 namespace {
 
+constexpr float kLearningLead = 2.5f;
+
 struct Sample {
   int label = 0;
   GlyphShape shape;
 };
 
-// Keeps the samples the model so far does not read surely right (Hart's
-// condensing), over the samples in their order, until a pass adds nothing or
+// Keeps the samples the model so far does not read right with a wide lead
+// (Hart's condensing), over the samples in their order, until a pass adds nothing or
 // after a few passes.
 template <typename Add, typename Classify>
 void Condense(const std::vector<Sample>& samples, Add add, Classify classify) {
@@ -51,7 +53,11 @@ void Condense(const std::vector<Sample>& samples, Add add, Classify classify) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
       if (kept[i]) continue;
       const Vote vote = classify(samples[i].shape);
-      if (vote.label == samples[i].label && CornerModel::Confident(vote)) continue;
+      // Kept unless read right with a wide lead: a sample read just surely
+      // lies near a border between labels, which more shapes make clearer.
+      if (vote.label == samples[i].label && CornerModel::Confident(vote) &&
+          vote.other >= kLearningLead * vote.nearest)
+        continue;
       add(samples[i].label, samples[i].shape);
       kept[i] = true;
       added = true;

@@ -63,10 +63,12 @@ Colour PaperColour(const Bitmap& card) {
   return Rgb(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
 }
 
-int Median(std::vector<int>& values) {
+// The value a fifth of the way up: the plain stretches of the card's edge
+// give the edge, even when a face's picture or a pip lies near it elsewhere.
+int LowFifth(std::vector<int>& values) {
   if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
+  std::nth_element(values.begin(), values.begin() + values.size() / 5, values.end());
+  return values[values.size() / 5];
 }
 
 // The first paper pixel walking in from the left edge (rows of the card's
@@ -87,8 +89,8 @@ void CardEdges(const Bitmap& card, Colour paper, int& left, int& top) {
         tops.push_back(y);
         break;
       }
-  left = Median(lefts);
-  top = Median(tops);
+  left = LowFifth(lefts);
+  top = LowFifth(tops);
 }
 
 bool WindowFor(const Bitmap& card, Colour paper, Rect& window) {

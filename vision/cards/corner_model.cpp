@@ -21,6 +21,9 @@ constexpr float kRednessWeight = 0.6f;
 constexpr float kMaxNearest = 0.20f;
 constexpr float kMinLead = 0.002f;
 constexpr float kMinRatio = 1.7f;
+// Redness (see Redness) a red suit's pip has at least and a black one at most.
+constexpr int kRedSuit = 60;
+constexpr int kBlackSuit = 30;
 
 constexpr std::size_t RankCells() {
   return std::size_t{kRankGridWidth} * kRankGridHeight;
@@ -136,7 +139,12 @@ CardReading CornerModel::Read(const CornerIndex& index) const {
   const Vote suit = ClassifySuit(index.suit);
   if (suit.label < 0) return reading;
   reading.suit = kSuits[suit.label];
-  reading.doubtful = !Confident(rank) || !Confident(suit);
+  // Hearts and diamonds are red, spades and clubs are not: a pip whose
+  // colour says otherwise (or nothing clear) leaves the card doubtful.
+  const int redness = Redness(index.suit.colour);
+  const bool redSuit = reading.suit == 'H' || reading.suit == 'D';
+  const bool colourAgrees = redSuit ? redness >= kRedSuit : redness <= kBlackSuit;
+  reading.doubtful = !Confident(rank) || !Confident(suit) || !colourAgrees;
   return reading;
 }
 
