@@ -202,20 +202,8 @@ struct DeckRenderer::Impl {
     const char suit = kSuits[index / 13];
     GError* error = nullptr;
     switch (deck.kind) {
-      case DeckKind::kAisleriotSheet: {
-        // Sheet of 13 columns (ace..king) and rows clubs, diamonds, hearts,
-        // spades.
-        static constexpr int kRow[4] = {3, 2, 1, 0};
-        const double cellWidth = sheetWidth / 13, cellHeight = sheetHeight / 5;
-        cairo_rectangle(cr, 0, 0, width, height);
-        cairo_clip(cr);
-        cairo_scale(cr, width / cellWidth, height / cellHeight);
-        cairo_translate(cr, -(rank - 1) * cellWidth, -kRow[index / 13] * cellHeight);
-        const RsvgRectangle viewport{0, 0, sheetWidth, sheetHeight};
-        const bool ok = rsvg_handle_render_document(svg.get(), cr, &viewport, &error);
-        if (error != nullptr) g_error_free(error);
-        return ok;
-      }
+      case DeckKind::kAisleriotSheet:
+        return false;  // cut from the whole sheet in Render
       case DeckKind::kKdeSvg: {
         // The element drawn where it lies in the whole document, with the
         // transforms of the groups around it, moved to the card's place.
@@ -325,6 +313,21 @@ bool DeckRenderer::Render(const RenderStyle& style, std::vector<Bitmap>& faces) 
   const int width = style.width;
   const int height = static_cast<int>(std::lround(width * impl_->Aspect()));
   if (height < 8 || height > 2000) return false;
+  // A sheet is drawn once, moved by the fraction of a pixel, and each card
+  // cut from it: drawing the whole sheet for every card takes long.
+  Surface sheet;
+  if (impl_->deck.kind == DeckKind::kAisleriotSheet) {
+    sheet.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 13 * width + 1, 5 * height + 1));
+    if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) return false;
+    Cairo cr(cairo_create(sheet.get()));
+    cairo_translate(cr.get(), style.shiftX, style.shiftY);
+    cairo_scale(cr.get(), 13.0 * width / impl_->sheetWidth, 5.0 * height / impl_->sheetHeight);
+    const RsvgRectangle viewport{0, 0, impl_->sheetWidth, impl_->sheetHeight};
+    GError* error = nullptr;
+    const bool ok = rsvg_handle_render_document(impl_->svg.get(), cr.get(), &viewport, &error);
+    if (error != nullptr) g_error_free(error);
+    if (!ok) return false;
+  }
   std::vector<Bitmap> out;
   for (int index = 0; index < 52; ++index) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width + 2 * style.margin,
@@ -334,8 +337,18 @@ bool DeckRenderer::Render(const RenderStyle& style, std::vector<Bitmap>& faces) 
     cairo_set_source_rgb(cr.get(), RedOf(style.background) / 255.0,
                          GreenOf(style.background) / 255.0, BlueOf(style.background) / 255.0);
     cairo_paint(cr.get());
-    cairo_translate(cr.get(), style.margin + style.shiftX, style.margin + style.shiftY);
-    if (!impl_->Draw(cr.get(), index, width, height)) return false;
+    if (sheet) {
+      // Sheet rows: clubs, diamonds, hearts, spades.
+      const int row = 3 - index / 13, column = index % 13;
+      cairo_translate(cr.get(), style.margin, style.margin);
+      cairo_rectangle(cr.get(), style.shiftX, style.shiftY, width, height);
+      cairo_clip(cr.get());
+      cairo_set_source_surface(cr.get(), sheet.get(), -column * width, -row * height);
+      cairo_paint(cr.get());
+    } else {
+      cairo_translate(cr.get(), style.margin + style.shiftX, style.margin + style.shiftY);
+      if (!impl_->Draw(cr.get(), index, width, height)) return false;
+    }
     cr.reset();
     out.push_back(ToBitmap(surface.get()));
   }
