@@ -226,6 +226,15 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
       ink.value[static_cast<std::size_t>(y) * ink.width + x] =
           static_cast<std::uint8_t>(Distance(c, paper));
     }
+  // The rounded corner: what is not paper from the window's corner along
+  // its diagonal is background and outline. Everything as near the corner
+  // goes, so that a glyph close to it is not joined to the outline.
+  int arc = 0;
+  while (arc < std::min(ink.width, ink.height) / 3 && ink.At(arc, arc) >= kInkLevel) ++arc;
+  if (arc > 0)
+    for (int y = 0; y < std::min(ink.height, 2 * arc + 1); ++y)
+      for (int x = 0; x + y <= 2 * arc && x < ink.width; ++x)
+        ink.value[static_cast<std::size_t>(y) * ink.width + x] = 0;
 
   // The card's own height and width, margins taken off as on the left and top.
   const double cardWidth = window.Width() / kWindowWidth;
