@@ -296,6 +296,8 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
     if (c.Height() > 1.6 * rank.Height() || c.Width() > 2.0 * std::max(rank.Width(), rank.Height()))
       continue;
     if (c.top - rank.bottom > rank.Height()) continue;
+    // A pip is not much smaller than the rank: a speck is no pip.
+    if (c.Height() < 0.3 * rank.Height() || c.Width() < 0.25 * rank.Height()) continue;
     if (pip == nullptr || c.top < pip->top) pip = &c;
   }
   if (pip == nullptr) return index;
