@@ -19,8 +19,10 @@ bool IsHeldOut(const std::string& deckName) {
 
 std::vector<RenderStyle> LearningStyles() {
   std::vector<RenderStyle> styles;
-  for (int width : {40, 50, 60, 80, 110})
+  for (int width : {40, 44, 50, 60, 70, 80, 110})
     styles.push_back({width, width % 20 == 0 ? 0.0 : 0.5, 0.3, width / 40, Rgb(0, 110, 40)});
+  // The small sizes once more, moved otherwise: their glyphs change most.
+  for (int width : {40, 60}) styles.push_back({width, 0.5, 0.5, 2, Rgb(30, 30, 30)});
   return styles;
 }
 
