@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "tests/cards/synthetic_cards.h"
+#include "vision/cards/builtin_model.h"
+#include "vision/cards/corner_model.h"
+#include "vision/cards/deck_memory.h"
+
+namespace tallowin {
+namespace {
+
+using test::SyntheticCard;
+
+constexpr Colour kBlack = Rgb(0, 0, 0);
+constexpr Colour kRed = Rgb(210, 0, 0);
+
+// A model that knows three ranks (A, 2, K) and two suits (S black, H red)
+// of the synthetic cards, learned at two widths.
+CornerModel SyntheticModel() {
+  CornerModel model;
+  const int ranks[3] = {1, 2, 13};
+  for (int width : {40, 80})
+    for (int glyph = 0; glyph < 3; ++glyph)
+      for (int pip = 3; pip < 5; ++pip) {
+        const CornerIndex index =
+            FindCornerIndex(SyntheticCard(width, glyph, pip, pip == 3 ? kBlack : kRed));
+        model.AddRank(ranks[glyph], index.rank);
+        model.AddSuit(pip - 3, index.suit);
+      }
+  return model;
+}
+
+// The same card drawn a little otherwise: one paper pixel of its corner is
+// off-white.
+Bitmap Recut(const Bitmap& card) {
+  Bitmap other = card;
+  other.SetPixel(6, 30, Rgb(250, 250, 250));
+  return other;
+}
+
+TEST(CornerModel, ReadsTheCardsItLearned) {
+  const CornerModel model = SyntheticModel();
+  struct Case {
+    int glyph, pip, width;
+    CardReading expected;
+  };
+  const Case cases[] = {
+      {0, 3, 60, {1, 'S', false}},
+      {1, 4, 80, {2, 'H', false}},
+      {2, 3, 120, {13, 'S', false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "glyph " << c.glyph << " width " << c.width);
+    EXPECT_EQ(model.Read(SyntheticCard(c.width, c.glyph, c.pip, c.pip == 3 ? kBlack : kRed)),
+              c.expected);
+  }
+}
+
+TEST(CornerModel, NothingReadIsDoubtful) {
+  const CornerModel model = SyntheticModel();
+  EXPECT_EQ(model.Read(Bitmap()), CardReading{});
+  EXPECT_TRUE(CornerModel().Read(SyntheticCard(80, 0, 3, kBlack)).doubtful);
+}
+
+TEST(CornerModel, FileRoundTripsAndBrokenFilesAreRefused) {
+  const CornerModel model = SyntheticModel();
+  const std::vector<std::uint8_t> bytes = model.Serialise();
+  CornerModel again;
+  ASSERT_TRUE(again.Parse(bytes));
+  EXPECT_EQ(again.Serialise(), bytes);
+  EXPECT_EQ(again.RankShapes(), model.RankShapes());
+
+  auto changed = [&](std::size_t at, std::uint8_t value) {
+    std::vector<std::uint8_t> b = bytes;
+    b[at] = value;
+    return b;
+  };
+  std::vector<std::uint8_t> trailing = bytes;
+  trailing.push_back(0);
+  const std::vector<std::vector<std::uint8_t>> broken = {
+      {},
+      std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6),
+      std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1),
+      trailing,
+      changed(0, 'X'),                 // magic
+      changed(4, 9),                   // version
+      changed(5, kRankGridWidth + 1),  // grid size
+      changed(12, 14),                 // first rank label out of range
+      changed(8, 0xFF),                // rank count beyond the file
+  };
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    SCOPED_TRACE(i);
+    CornerModel m = model;
+    EXPECT_FALSE(m.Parse(broken[i]));
+    EXPECT_TRUE(m.Empty());
+  }
+}
+
+TEST(CornerModel, BuiltinModelIsSmallAndLoads) {
+  const auto bytes = BuiltinCornerModelBytes();
+  EXPECT_LT(bytes.size(), std::size_t{1} << 20);
+  EXPECT_FALSE(CornerModel::Builtin().Empty());
+}
+
+TEST(DeckMemory, ASureReadLeavesItsExactPictureBehind) {
+  const CornerModel model = SyntheticModel();
+  DeckMemory memory(model);
+  const Bitmap ace = SyntheticCard(60, 0, 3, kBlack);
+  EXPECT_EQ(memory.Read(ace), (CardReading{1, 'S', false}));
+  EXPECT_EQ(memory.Sure(), 1u);
+  EXPECT_EQ(memory.Read(ace), (CardReading{1, 'S', false}));
+  EXPECT_EQ(memory.Sure(), 1u);
+  // Another picture of the card (one pixel of its corner differs) is
+  // another picture to remember; the body of the card is not compared.
+  const Bitmap other = Recut(ace);
+  Bitmap body = ace;
+  body.SetPixel(body.Width() / 2, body.Height() - 10, kBlack);
+  memory.Read(other);
+  memory.Read(body);
+  EXPECT_EQ(memory.Sure(), 2u);
+}
+
+TEST(DeckMemory, TwoPlacesReadAsOneCardAreBothDoubtful) {
+  const CornerModel model = SyntheticModel();
+  DeckMemory memory(model);
+  const Bitmap first = SyntheticCard(60, 1, 4, kRed);
+  const Bitmap second = Recut(first);
+  const Bitmap king = SyntheticCard(60, 2, 3, kBlack);
+  const std::vector<Bitmap> capture = {first, king, second};
+  const std::vector<CardReading> readings = memory.ReadAll(capture);
+  ASSERT_EQ(readings.size(), 3u);
+  EXPECT_TRUE(readings[0].doubtful);
+  EXPECT_EQ(readings[1], (CardReading{13, 'S', false}));
+  EXPECT_TRUE(readings[2].doubtful);
+  // Neither picture is trusted afterwards, even alone.
+  EXPECT_TRUE(memory.Read(first).doubtful);
+  EXPECT_TRUE(memory.Read(second).doubtful);
+  EXPECT_EQ(memory.Sure(), 1u);
+  EXPECT_EQ(memory.Doubtful(), 2u);
+}
+
+TEST(DeckMemory, TheUsersNameMakesAPictureSure) {
+  const CornerModel model = SyntheticModel();
+  DeckMemory memory(model);
+  const Bitmap first = SyntheticCard(60, 1, 4, kRed);
+  const Bitmap second = Recut(first);
+  memory.ReadAll(std::vector<Bitmap>{first, second});
+  ASSERT_TRUE(memory.Read(first).doubtful);
+  ASSERT_TRUE(memory.Name(first, 2, 'H'));
+  EXPECT_EQ(memory.Read(first), (CardReading{2, 'H', false}));
+  EXPECT_TRUE(memory.Read(second).doubtful);
+  // A named picture stays sure when a new picture elsewhere is read as the
+  // same card; the new one is not trusted.
+  Bitmap third = first;
+  third.SetPixel(7, 31, Rgb(251, 251, 251));
+  const std::vector<CardReading> again = memory.ReadAll(std::vector<Bitmap>{first, third});
+  EXPECT_TRUE(again[0].doubtful);
+  EXPECT_TRUE(again[1].doubtful);
+  EXPECT_EQ(memory.Read(first), (CardReading{2, 'H', false}));
+  EXPECT_TRUE(memory.Read(third).doubtful);
+
+  struct Bad {
+    int rank;
+    char suit;
+  };
+  for (const Bad bad : {Bad{0, 'H'}, Bad{14, 'S'}, Bad{5, 'X'}, Bad{5, '.'}})
+    EXPECT_FALSE(memory.Name(first, bad.rank, bad.suit));
+  EXPECT_FALSE(memory.Name(Bitmap(), 3, 'S'));
+}
+
+TEST(MarkRepeatedCards, OnlySureRepeatsBecomeDoubtful) {
+  struct Case {
+    std::vector<CardReading> in;
+    std::vector<bool> doubtful;
+  };
+  const Case cases[] = {
+      {{{1, 'S', false}, {1, 'H', false}, {2, 'S', false}}, {false, false, false}},
+      {{{1, 'S', false}, {1, 'S', false}, {2, 'S', false}}, {true, true, false}},
+      // A doubtful read does not make a sure one doubtful.
+      {{{7, 'D', false}, {7, 'D', true}}, {false, true}},
+      {{{7, 'D', false}, {0, '.', true}, {7, 'D', false}, {7, 'D', false}},
+       {true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CardReading> readings = c.in;
+    MarkRepeatedCards(readings);
+    for (std::size_t i = 0; i < readings.size(); ++i)
+      EXPECT_EQ(readings[i].doubtful, c.doubtful[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace tallowin

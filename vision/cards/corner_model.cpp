@@ -1,0 +1,213 @@
+#include "vision/cards/corner_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "vision/cards/builtin_model.h"
+
+namespace tallowin {
+
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'T', 'C', 'R', 'N'};
+constexpr std::uint8_t kVersion = 1;
+// How much a glyph's proportions and a pip's colour weigh against its shape.
+constexpr float kAspectWeight = 0.35f;
+constexpr float kRednessWeight = 0.6f;
+// A vote is sure when its nearest shape is this near (squared distance) and
+// every shape of another label this many times further.
+constexpr float kMaxNearest = 0.20f;
+constexpr float kMinLead = 0.002f;
+constexpr float kMinRatio = 1.7f;
+// Redness (see Redness) a red suit's pip has at least and a black one at most.
+constexpr int kRedSuit = 60;
+constexpr int kBlackSuit = 30;
+
+constexpr std::size_t RankCells() {
+  return std::size_t{kRankGridWidth} * kRankGridHeight;
+}
+constexpr std::size_t SuitCells() {
+  return std::size_t{kSuitGrid} * kSuitGrid;
+}
+
+std::uint8_t QuantiseAspect(float aspect) {
+  const double q = (std::log(std::max(aspect, 0.01f)) + 2.0) * 50.0;
+  return static_cast<std::uint8_t>(std::clamp(std::lround(q), 0L, 255L));
+}
+
+// How much redder than green and blue the colour is, 0 (none) .. 255.
+std::uint8_t Redness(Colour colour) {
+  const int r = RedOf(colour) - std::max(GreenOf(colour), BlueOf(colour));
+  return static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+bool GetU32(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint32_t& value) {
+  if (bytes.size() - at < 4 || at > bytes.size()) return false;
+  value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
+  at += 4;
+  return true;
+}
+
+}  // namespace
+
+CornerModel::Stored CornerModel::Store(int label, const GlyphShape& shape, bool suit) {
+  Stored stored;
+  stored.label = label;
+  stored.aspect = QuantiseAspect(shape.aspect);
+  stored.redness = suit ? Redness(shape.colour) : 0;
+  stored.grid = shape.grid;
+  stored.grid.resize(suit ? SuitCells() : RankCells(), 0);
+  Prepare(stored, suit);
+  return stored;
+}
+
+void CornerModel::Prepare(Stored& stored, bool suit) {
+  double norm = 0;
+  for (std::uint8_t v : stored.grid) norm += static_cast<double>(v) * v;
+  norm = norm > 0 ? std::sqrt(norm) : 1;
+  stored.vector.clear();
+  stored.vector.reserve(stored.grid.size() + 2);
+  for (std::uint8_t v : stored.grid) stored.vector.push_back(static_cast<float>(v / norm));
+  stored.vector.push_back(static_cast<float>(stored.aspect / 50.0 * kAspectWeight));
+  stored.vector.push_back(suit ? static_cast<float>(stored.redness / 255.0 * kRednessWeight) : 0);
+}
+
+void CornerModel::AddRank(int rank, const GlyphShape& shape) {
+  if (rank >= 1 && rank <= 13) ranks_.push_back(Store(rank, shape, false));
+}
+
+void CornerModel::AddSuit(int suit, const GlyphShape& shape) {
+  if (suit >= 0 && suit < 4) suits_.push_back(Store(suit, shape, true));
+}
+
+Vote CornerModel::Classify(const std::vector<Stored>& shapes, const Stored& probe) {
+  // The nearest distance per label, then the best and the best of the rest.
+  float best[16];
+  std::fill(std::begin(best), std::end(best), std::numeric_limits<float>::infinity());
+  const std::size_t n = probe.vector.size();
+  for (const Stored& s : shapes) {
+    if (s.vector.size() != n) continue;
+    float d = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float e = s.vector[i] - probe.vector[i];
+      d += e * e;
+    }
+    best[s.label] = std::min(best[s.label], d);
+  }
+  Vote vote;
+  vote.nearest = vote.other = std::numeric_limits<float>::infinity();
+  for (int label = 0; label < 16; ++label) {
+    if (best[label] < vote.nearest) {
+      vote.other = vote.nearest;
+      vote.nearest = best[label];
+      vote.label = label;
+    } else if (best[label] < vote.other) {
+      vote.other = best[label];
+    }
+  }
+  if (!std::isfinite(vote.nearest)) vote.label = -1;
+  return vote;
+}
+
+Vote CornerModel::ClassifyRank(const GlyphShape& shape) const {
+  return Classify(ranks_, Store(0, shape, false));
+}
+
+Vote CornerModel::ClassifySuit(const GlyphShape& shape) const {
+  return Classify(suits_, Store(0, shape, true));
+}
+
+bool CornerModel::Confident(const Vote& vote) {
+  return vote.label >= 0 && vote.nearest <= kMaxNearest && vote.other - vote.nearest >= kMinLead &&
+         vote.other >= kMinRatio * vote.nearest;
+}
+
+CardReading CornerModel::Read(const CornerIndex& index) const {
+  CardReading reading;
+  if (!index.found || Empty()) return reading;
+  const Vote rank = ClassifyRank(index.rank);
+  if (rank.label < 1) return reading;
+  reading.rank = rank.label;
+  if (!index.suitFound) return reading;
+  const Vote suit = ClassifySuit(index.suit);
+  if (suit.label < 0) return reading;
+  reading.suit = kSuits[suit.label];
+  // Hearts and diamonds are red, spades and clubs are not: a pip whose
+  // colour says otherwise (or nothing clear) leaves the card doubtful.
+  const int redness = Redness(index.suit.colour);
+  const bool redSuit = reading.suit == 'H' || reading.suit == 'D';
+  const bool colourAgrees = redSuit ? redness >= kRedSuit : redness <= kBlackSuit;
+  reading.doubtful = !Confident(rank) || !Confident(suit) || !colourAgrees;
+  return reading;
+}
+
+// File: "TCRN", version, the three grid sizes, then the rank shapes and the
+// suit shapes, each a count and records of label, aspect, redness and grid.
+std::vector<std::uint8_t> CornerModel::Serialise() const {
+  std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
+  out.push_back(kVersion);
+  out.push_back(kRankGridWidth);
+  out.push_back(kRankGridHeight);
+  out.push_back(kSuitGrid);
+  for (const std::vector<Stored>* shapes : {&ranks_, &suits_}) {
+    PutU32(out, static_cast<std::uint32_t>(shapes->size()));
+    for (const Stored& s : *shapes) {
+      out.push_back(static_cast<std::uint8_t>(s.label));
+      out.push_back(s.aspect);
+      out.push_back(s.redness);
+      out.insert(out.end(), s.grid.begin(), s.grid.end());
+    }
+  }
+  return out;
+}
+
+bool CornerModel::Parse(std::span<const std::uint8_t> bytes) {
+  ranks_.clear();
+  suits_.clear();
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kMagic, 4) != 0 || bytes[4] != kVersion ||
+      bytes[5] != kRankGridWidth || bytes[6] != kRankGridHeight || bytes[7] != kSuitGrid)
+    return false;
+  std::size_t at = 8;
+  std::vector<Stored> ranks, suits;
+  for (bool suit : {false, true}) {
+    std::uint32_t count = 0;
+    if (!GetU32(bytes, at, count)) return false;
+    const std::size_t cells = suit ? SuitCells() : RankCells();
+    if (count > (bytes.size() - at) / (3 + cells)) return false;
+    std::vector<Stored>& shapes = suit ? suits : ranks;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Stored s;
+      s.label = bytes[at];
+      if (suit ? s.label > 3 : (s.label < 1 || s.label > 13)) return false;
+      s.aspect = bytes[at + 1];
+      s.redness = bytes[at + 2];
+      s.grid.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 3 + cells));
+      at += 3 + cells;
+      Prepare(s, suit);
+      shapes.push_back(std::move(s));
+    }
+  }
+  if (at != bytes.size()) return false;
+  ranks_ = std::move(ranks);
+  suits_ = std::move(suits);
+  return true;
+}
+
+const CornerModel& CornerModel::Builtin() {
+  static const CornerModel model = [] {
+    CornerModel m;
+    m.Parse(BuiltinCornerModelBytes());
+    return m;
+  }();
+  return model;
+}
+
+}  // namespace tallowin
