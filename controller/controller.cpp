@@ -215,6 +215,11 @@ bool Controller::GameCovered(const Reading& reading) const {
         return true;
     }
   }
+  // The game's own button: a window over it takes the press meant for it.
+  if (const std::optional<GameButton>& button = reading.button) {
+    const Rect& r = button->rect;
+    if (covered({(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return true;
+  }
   // Every point a move may click: the face-up cards, the fallback points.
   for (const Card& card : reading.board) {
     const Point point = reading.cardPoints.Of(card);

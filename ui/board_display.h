@@ -47,6 +47,8 @@ class BoardDisplay : public wxWindow {
   // What the last reading showed; nothing before the first.
   const std::optional<Reading>& Shown() const { return shown_; }
   const BoardMarker& Marker() const { return marker_; }
+  // The hint last given; none after Clear.
+  const GameAction& Hint() const { return hint_; }
   BoardLayout Layout() const;
 
   // One paint of the display into `dc` (the paint handler's buffer): the
