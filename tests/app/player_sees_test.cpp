@@ -126,6 +126,25 @@ class PlayerSeesTest : public ::testing::Test {
     });
     return found;
   }
+  // The window as it shows, taken on a paint that draws the board display's
+  // marker (it blinks while "Always hint" is on): the capture of a few with
+  // the most marker red.
+  Bitmap WindowWithMarker() {
+    Bitmap best;
+    int bestRed = -1;
+    for (int shot = 0; shot < 6; ++shot) {
+      Bitmap picture = tallowin::testing::CaptureWindow(window);
+      int red = 0;
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) red += Reddish(picture.Pixel(x, y));
+      if (red > bestRed) {
+        bestRed = red;
+        best = std::move(picture);
+      }
+      tallowin::testing::Pump(260);
+    }
+    return best;
+  }
   // What the program reads under the ring is the game, not the ring: it
   // differs from the screen on most of the ring's band and agrees with it
   // in the ring's open middle. `shown` is the screen over `outer`.
@@ -199,8 +218,7 @@ class PlayerSeesTest : public ::testing::Test {
     }));
     tallowin::testing::SaveScreenshot(shown, name + "-hint-over-the-game");
     ExpectCapturesLeaveTheRingOut(ring, outer, shown);
-    tallowin::testing::SaveScreenshot(tallowin::testing::CaptureWindow(window),
-                                      name + "-window-with-hint");
+    tallowin::testing::SaveScreenshot(WindowWithMarker(), name + "-window-with-hint");
   }
 
   std::unique_ptr<Desktop> platform;
@@ -262,8 +280,7 @@ TEST_F(PlayerSeesTest, TheHintOverTheGameAndTheStatusesOfTheGamesWindow) {
   EXPECT_FALSE(Reddish(shown.Pixel(centre.x - outer.left, centre.y - outer.top)));
   tallowin::testing::SaveScreenshot(shown, "table-hint-over-the-game");
   ExpectCapturesLeaveTheRingOut(ring, outer, shown);
-  tallowin::testing::SaveScreenshot(tallowin::testing::CaptureWindow(window),
-                                    "table-window-with-hint");
+  tallowin::testing::SaveScreenshot(WindowWithMarker(), "table-window-with-hint");
 
   // Another program's window over the card: the status says so whole, and
   // the marker goes.
@@ -324,12 +341,12 @@ TEST_F(PlayerSeesTest, AisleriotTheHintOverTheGameAndCardsNotRead) {
   std::filesystem::create_directories(folder.File("run"));
   std::filesystem::permissions(folder.File("run"), std::filesystem::perms::owner_all);
   tallowin::testing::WriteFile(config + "/glib-2.0/settings/keyfile",
-                               "[org/gnome/solitaire/window-state]\nwidth=900\nheight=700\n");
+                               "[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n");
   // Aisleriot shows the theme its settings name; the assistant reads the
   // theme from the same settings.
   std::filesystem::create_directories(config + "/gnome-games");
   tallowin::testing::WriteFile(config + "/gnome-games/aisleriot",
-                               "[Aisleriot Config]\nTheme=anglo.svgz\n");
+                               "[Aisleriot Config]\nTheme=bonded.svgz\n");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   auto sol = [&] {
     return std::make_unique<ChildProcess>(std::vector<std::string>{
