@@ -90,7 +90,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void SetStatusText(int slot, const std::string& text) override {
     SkinWindow::SetStatusText(slot, text, true);
   }
-  void ShowReading(const Reading& reading) override { display_->ShowScreen(reading.button); }
+  void ShowReading(const Reading& reading) override { display_->ShowScreen(reading); }
   void ClearBoard() override { display_->Clear(); }
   void SetHint(const tallowin::GameAction& action, Point point, const Reading&) override {
     display_->SetHint(action, point);

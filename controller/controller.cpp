@@ -47,7 +47,8 @@ Controller::Controller(ControllerHost& host, Desktop& desktop, Session& session,
       screen_(screen),
       random_(random),
       desktop_(desktop),
-      stats_(host, settings) {
+      stats_(host, settings),
+      marker_(desktop) {
   stats_.SetGame(std::string(screen.Name()));
 }
 
@@ -170,7 +171,11 @@ Point Controller::MovePoint(const GameAction& action, const Reading& reading) co
 }
 
 void Controller::ShowHint(const GameAction& action, const Reading& reading) {
-  host_.SetHint(action, MovePoint(action, reading), reading);
+  const Point point = MovePoint(action, reading);
+  host_.SetHint(action, point, reading);
+  marker_.Show(screen_.GameWindow(), action, point, reading);
+  // The marker is this program's own window, never the game's.
+  if (marker_.Window() != kNoWindow) screen_.AddOwnWindow(marker_.Window());
 }
 
 bool Controller::GameCovered(const Reading& reading) const {
@@ -179,9 +184,12 @@ bool Controller::GameCovered(const Reading& reading) const {
   Rect window;
   if (!windows.GetWindowRect(screen_.GameWindow(), window)) return false;
   const WindowId game = windows.TopLevelOf(screen_.GameWindow());
+  // The hint marker over the game takes no press and hides nothing of it.
+  const WindowId marker = marker_.Window();
   auto covered = [&](Point p) {
     const Point onScreen{window.left + p.x, window.top + p.y};
-    return windows.TopLevelAt(onScreen) != game;
+    const WindowId at = windows.TopLevelAt(onScreen);
+    return at != game && (at != marker || marker == kNoWindow);
   };
   // Another program's window above the game over the table: a card it hides
   // is not read at all, so the cards' own points cannot tell.
@@ -196,7 +204,7 @@ bool Controller::GameCovered(const Reading& reading) const {
         gameSeen = true;
         break;
       }
-      above.push_back(w);
+      if (w != marker || marker == kNoWindow) above.push_back(w);
     }
     for (WindowId w : gameSeen ? above : std::vector<WindowId>{}) {
       Rect r;
@@ -206,6 +214,11 @@ bool Controller::GameCovered(const Reading& reading) const {
           table.top < r.bottom)
         return true;
     }
+  }
+  // The game's own button: a window over it takes the press meant for it.
+  if (const std::optional<GameButton>& button = reading.button) {
+    const Rect& r = button->rect;
+    if (covered({(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return true;
   }
   // Every point a move may click: the face-up cards, the fallback points.
   for (const Card& card : reading.board) {
@@ -221,7 +234,11 @@ bool Controller::GameCovered(const Reading& reading) const {
 
 bool Controller::Show(const Reading& reading) {
   // A covered game's capture shows the covering window, not the game.
-  if (GameCovered(reading)) return false;
+  if (GameCovered(reading)) {
+    marker_.Hide();
+    return false;
+  }
+  marker_.Follow(screen_.GameWindow(), reading);
   screen_.KeepPictures(reading);
   host_.ShowReading(reading);
   return true;
@@ -259,8 +276,10 @@ void Controller::GameWatch() {
         KeepOffGame(true);
       MonitorStep();
     } else if (!screen_.HasWindow() && GameMinimised()) {
+      marker_.Hide();
       host_.SetStatusText(StatusActivity, kMinimisedText);
     } else if (!screen_.HasWindow()) {
+      marker_.Hide();
       // The game window closed: its board leaves the display, and its deal
       // can no longer end here.
       stats_.AbandonGame();
@@ -268,6 +287,7 @@ void Controller::GameWatch() {
       host_.SetStatusText(StatusActivity,
                           NotFoundText(notice_ == kNoGameText ? notice_ : "Game Not Found"));
     } else if (!screen_.IsLocated()) {
+      marker_.Hide();
       host_.SetStatusText(StatusActivity, screen_.SettingUpWindow() ? "searching for game area"
                                                                     : "Searching for game area");
     }
@@ -327,10 +347,12 @@ void Controller::PlayTick() {
   } else if (session_.AutoPlayOn && GameMinimised()) {
     // Play goes on once the window is back; nothing is clicked meanwhile,
     // since the game is not found.
+    marker_.Hide();
     host_.SetStatusText(StatusActivity, kMinimisedText);
   } else if (session_.AutoPlayOn) {
     stats_.AbandonGame();
     OnAutoPlay();
+    marker_.Hide();
     host_.ClearBoard();
     host_.SetStatusText(StatusActivity, NotFoundText("Game Not Found"));
   }
@@ -455,6 +477,8 @@ void Controller::OnAutoPlay() {
   if (on) {
     notice_.clear();
     retries_ = 0;
+    // Auto-play shows no hint: what it plays, it clicks.
+    marker_.Hide();
   }
   if (on && !session_.PlayHintOnce) {
     // Out of the way of the first click.
@@ -555,6 +579,8 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
     rect = {p.x - 2, p.y - 2, p.x + 2, p.y + 2};
     options.restoreDelayMs = kMoveRestoreDelayMs;
   }
+  // Nothing of this program's stands over the game while it is clicked.
+  marker_.Hide();
   // A refused click (another window over the point, the pointer taken by the
   // user) is no click of the game's, and its move is not spent: the next
   // tick may try it at once.

@@ -5,6 +5,7 @@
 
 #include "base/geometry.h"
 #include "controller/controller_host.h"
+#include "controller/game_marker.h"
 #include "controller/session.h"
 #include "controller/statistics.h"
 #include "engine/engine.h"
@@ -38,6 +39,8 @@ class Controller {
 
   bool ReadyForMove() const { return readyForMove_; }
   const Statistics& Stats() const { return stats_; }
+  // The hint over the game itself, where the desktop offers a marker.
+  const GameMarker& Marker() const { return marker_; }
 
   // The play interval: PlaySpeed x 301 ms.
   std::uint32_t PlayInterval() const;
@@ -125,6 +128,7 @@ class Controller {
   RandomSource& random_;
   Desktop& desktop_;
   Statistics stats_;
+  GameMarker marker_;
 
   bool HoldSpentMove(GameAction& action);
 

@@ -150,6 +150,26 @@ class WindowList {
   virtual bool PageArea(WindowId window, Rect& page) = 0;
 };
 
+// A marker drawn over the game itself where the next click goes: a small
+// window of this program's that takes no input (every press passes through
+// it to the game), is no top-level window of the window list, and never
+// shows in the captures the program reads. Only desktops that can promise
+// all of that offer one (Desktop::HintOverlay).
+class HintOverlay {
+ public:
+  virtual ~HintOverlay() = default;
+  // Shows the marker centred on a screen point over the game's top-level
+  // window `game`, or moves it there; false when it cannot be shown (the
+  // window is gone).
+  virtual bool ShowAt(WindowId game, Point screen) = 0;
+  virtual void Hide() = 0;
+  virtual bool Showing() const = 0;
+  // Where the marker shows, in screen coordinates; empty while hidden.
+  virtual Rect Area() const = 0;
+  // The overlay's own window, kNoWindow before it was first shown.
+  virtual WindowId Window() const = 0;
+};
+
 // What the program's host gives it: the clock, waits, the message pump of
 // its user interface (or of a test), and its own file.
 class HostServices {
@@ -192,6 +212,9 @@ class Desktop {
   // "Game Not Found" (a Wayland session whose own windows this backend
   // cannot see); empty when nothing stands in the way.
   virtual std::string SessionNotice() { return {}; }
+  // The marker over the game, where the desktop allows one; null elsewhere
+  // (the board display then shows the hint alone).
+  virtual HintOverlay* Overlay() { return nullptr; }
 };
 
 // The window list of a desktop that has none: no window, none known.

@@ -48,6 +48,7 @@ class RecordingDesktop : public Desktop, private PointerDevice {
   HostServices& Host() override { return inner_.Host(); }
   DesktopOffers Offers() override { return inner_.Offers(); }
   std::string SessionNotice() override { return inner_.SessionNotice(); }
+  HintOverlay* Overlay() override { return inner_.Overlay(); }
 
  private:
   // The pointer, with its clicks recorded.

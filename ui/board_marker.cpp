@@ -26,21 +26,27 @@ Rect FitElement(Point at, Point picture, Point area) {
 }
 
 void BoardMarker::SetHint(const GameAction& action, Point movePoint, const Rect& tableArea) {
-  paints_ = 0;
-  points_.fill(kNone);
+  Point point = kNone;
   if (!action.IsNone()) {
     if (!action.IsButton()) {
       const double tw = tableArea.right - tableArea.left + 1;
       const double th = tableArea.bottom - tableArea.top + 1;
       const Point shrunk = ShrunkTableSize(tableArea);
       if (tw > 0 && th > 0) {
-        points_[0] = Point{static_cast<int>(shrunk.x / tw * (movePoint.x - tableArea.left) + 1),
-                           static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
+        point = Point{static_cast<int>(shrunk.x / tw * (movePoint.x - tableArea.left) + 1),
+                      static_cast<int>(shrunk.y / th * (movePoint.y - tableArea.top) + 2)};
       }
     } else {
-      points_[0] = ButtonPosition(action.button->startsNextDeal);
+      point = ButtonPosition(action.button->startsNextDeal);
     }
   }
+  SetHintAt(point);
+}
+
+void BoardMarker::SetHintAt(Point point) {
+  paints_ = 0;
+  points_.fill(kNone);
+  points_[0] = point;
   for (int i = 0; i < kSlots; ++i) {
     if (points_[i] != previous_[i]) blink_ = false;
   }

@@ -36,6 +36,9 @@ class BoardMarker {
   // element's position. The count of paints restarts; a hint that moved
   // shows at once.
   void SetHint(const GameAction& action, Point movePoint, const Rect& tableArea);
+  // A new hint at a point of the display already (kNone: no hint), with the
+  // same restart of the count and blink.
+  void SetHintAt(Point point);
 
   // One paint: the points whose marker is drawn now (the marker's centre),
   // then the blink and the count advance. With `alwaysHint` off a marker is

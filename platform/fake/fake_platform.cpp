@@ -278,4 +278,25 @@ void FakePlatform::PumpMessages() {
   if (pump_) pump_();
 }
 
+bool FakeHintOverlay::ShowAt(WindowId game, Point screen) {
+  if (!windows_.IsWindow(game)) {
+    Hide();
+    return false;
+  }
+  if (!showing_ || at_ != screen) steps_.push_back({true, game, screen});
+  showing_ = true;
+  at_ = screen;
+  return true;
+}
+
+void FakeHintOverlay::Hide() {
+  if (showing_) steps_.push_back({false, kNoWindow, at_});
+  showing_ = false;
+}
+
+Rect FakeHintOverlay::Area() const {
+  if (!showing_) return {};
+  return {at_.x - 28, at_.y - 28, at_.x + 28, at_.y + 28};
+}
+
 }  // namespace tallowin

@@ -52,6 +52,38 @@ struct FakeClick {
   ClickResult result = ClickResult::kPressed;
 };
 
+// The marker over the game as a fake desktop keeps it: where it shows, and
+// every showing and hiding in order, for a test to read.
+class FakeHintOverlay : public HintOverlay {
+ public:
+  static constexpr WindowId kWindow = 1;  // below the fake's window ids
+
+  struct Step {
+    bool shown = false;
+    WindowId game = kNoWindow;  // for a showing
+    Point at;
+    friend bool operator==(const Step&, const Step&) = default;
+  };
+
+  explicit FakeHintOverlay(WindowList& windows) : windows_(windows) {}
+
+  bool ShowAt(WindowId game, Point screen) override;
+  void Hide() override;
+  bool Showing() const override { return showing_; }
+  Rect Area() const override;
+  WindowId Window() const override { return kWindow; }
+
+  Point At() const { return at_; }
+  const std::vector<Step>& Steps() const { return steps_; }
+  void ClearSteps() { steps_.clear(); }
+
+ private:
+  WindowList& windows_;
+  bool showing_ = false;
+  Point at_{-1, -1};
+  std::vector<Step> steps_;
+};
+
 // A machine driven entirely by the test: windows with a z-order, a screen
 // made of pictures, a cursor and buttons, a clock that moves only when the
 // code sleeps or the test advances it, and a log of all input sent. It offers
@@ -78,6 +110,10 @@ class FakePlatform : public Desktop,
   HostServices& Host() override { return *this; }
   DesktopOffers Offers() override { return offers_; }
   std::string SessionNotice() override { return sessionNotice_; }
+  // No overlay unless the test offers one (OfferOverlay).
+  HintOverlay* Overlay() override { return overlayOffered_ ? &overlay_ : nullptr; }
+  void OfferOverlay(bool offered) { overlayOffered_ = offered; }
+  FakeHintOverlay& FakeOverlay() { return overlay_; }
 
   // Windows. A new top-level window goes in front of the others, a new child
   // in front of its siblings. Ids are never reused. Children stand for the
@@ -201,6 +237,8 @@ class FakePlatform : public Desktop,
   DesktopOffers offers_{
       .windowList = true, .pointerState = true, .clickGuard = ClickGuard::kAtomic};
   AbsentWindowList absentWindows_;
+  FakeHintOverlay overlay_{*this};
+  bool overlayOffered_ = false;
 };
 
 }  // namespace tallowin

@@ -90,6 +90,12 @@ X11Platform::X11Platform(DisplayHandle connection, bool readWindows)
   int opcode = 0;
   xwayland_ = XQueryExtension(display(), "XWAYLAND", &opcode, &event, &error) == True;
   waylandSession_ = IsWaylandSession(SessionFromEnvironment(xwayland_));
+  overlay_ = std::make_unique<X11HintOverlay>(display());
+}
+
+HintOverlay* X11Platform::Overlay() {
+  if (!overlay_->Available() || waylandSession_ || readWindows_) return nullptr;
+  return overlay_.get();
 }
 
 int X11Platform::ScreenWidth() {

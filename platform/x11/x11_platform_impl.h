@@ -12,6 +12,7 @@
 #include "platform/x11/press_witness.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_overlay.h"
 
 namespace tallowin::x11 {
 
@@ -75,6 +76,10 @@ class X11Platform : public Desktop,
 
   std::string ProgramPath() override;
   std::string SessionNotice() override;
+  // On an X11 desktop with the Shape and Composite extensions; not on
+  // XWayland, whose windows are read one by one and placed by the
+  // compositor.
+  HintOverlay* Overlay() override;
 
  private:
   Display* display() const { return display_.get(); }
@@ -83,7 +88,13 @@ class X11Platform : public Desktop,
   // front, each read from its client with the client's visual and depth;
   // `painted` tells whether any window gave a pixel that is not black.
   bool ComposeFromWindows(const Rect& inclusive, Bitmap& out, bool& painted);
-  bool CopyWindowArea(Window window, const Rect& inclusive, Bitmap& out, bool& painted);
+  // Copies what `window`'s client shows of the inclusive rectangle into `out`
+  // (a capture of that rectangle), within `clip` (exclusive) when one is
+  // given.
+  bool CopyWindowArea(Window window, const Rect& inclusive, Bitmap& out, bool& painted,
+                      const Rect* clip = nullptr);
+  // The game's own pixels where the hint marker covers a capture.
+  void UncoverMarker(const Rect& inclusive, Bitmap& out);
   // Under a server grab: the game's top-level window, None when it is gone;
   // why the pointer may not be pressed at `screen` now, nullopt when it may.
   Window LiveTopLevel(WindowId game);
@@ -124,6 +135,8 @@ class X11Platform : public Desktop,
   // such): a black root may be one that cannot be read.
   bool waylandSession_ = false;
   std::function<void()> pump_;
+  // Last, so that it goes before the connection does.
+  std::unique_ptr<X11HintOverlay> overlay_;
 };
 
 }  // namespace tallowin::x11

@@ -37,6 +37,7 @@ bool X11Platform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
     return ComposeFromWindows(inclusive, out, painted);
   }
   const bool copied = capturer_.Capture(inclusive, out);
+  if (copied) UncoverMarker(inclusive, out);
   // Only XWayland has a root that cannot be read. On an X11 desktop a black
   // root is what the screen shows, for example a window that a compositing
   // manager has not painted yet.
@@ -55,7 +56,18 @@ bool X11Platform::CaptureScreen(const Rect& inclusive, Bitmap& out) {
   return copied;
 }
 
-bool X11Platform::CopyWindowArea(Window window, const Rect& inclusive, Bitmap& out, bool& painted) {
+void X11Platform::UncoverMarker(const Rect& inclusive, Bitmap& out) {
+  const Window under = overlay_->Under();
+  if (under == None) return;
+  const Rect marker = overlay_->Area();
+  const Rect wanted{inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
+  if (IsEmpty(Intersection(marker, wanted))) return;
+  bool painted = false;
+  CopyWindowArea(under, inclusive, out, painted, &marker);
+}
+
+bool X11Platform::CopyWindowArea(Window window, const Rect& inclusive, Bitmap& out, bool& painted,
+                                 const Rect* clip) {
   // The client holds the pixels, in its own visual and depth; a frame of
   // another depth around it would give undefined pixels for it.
   const Window client = ClientOf(window);
@@ -70,7 +82,8 @@ bool X11Platform::CopyWindowArea(Window window, const Rect& inclusive, Bitmap& o
   const Rect screen{0, 0, ScreenWidth(), ScreenHeight()};
   const Rect wanted{inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
   // A window can be read only where it lies on the screen.
-  const Rect area = Intersection(Intersection(clientRect, wanted), screen);
+  Rect area = Intersection(Intersection(clientRect, wanted), screen);
+  if (clip != nullptr) area = Intersection(area, *clip);
   if (IsEmpty(area)) return false;
   Bitmap piece(area.Width(), area.Height());
   const CaptureSource source{client, attributes.visual, attributes.depth};
@@ -99,7 +112,9 @@ bool X11Platform::ComposeFromWindows(const Rect& inclusive, Bitmap& out, bool& p
   std::vector<Window> over;
   for (Window window : *children) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display(), window, &attributes) ||
+    // The hint marker is this program's and never part of what it reads.
+    if (window == static_cast<Window>(overlay_->Window()) ||
+        !XGetWindowAttributes(display(), window, &attributes) ||
         attributes.map_state != IsViewable || attributes.c_class != InputOutput)
       continue;
     const Rect rect{attributes.x, attributes.y, attributes.x + attributes.width,

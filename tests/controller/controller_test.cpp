@@ -963,6 +963,126 @@ TEST_F(ControllerTest, ADealPlayedToItsEndIsNotAbandoned) {
   EXPECT_EQ(host.records.size(), 1u);
 }
 
+// The hint over the game itself, on a desktop that offers a marker: on the
+// hinted card's click point, on the screen; kept while the game shows the
+// hinted position, and gone as soon as the game is covered, minimised, gone
+// or shows something else, and before auto-play clicks.
+class GameMarkerTest : public ControllerTest {
+ protected:
+  GameMarkerTest() {
+    fake().OfferOverlay(true);
+    settings.AlwaysHint = false;
+  }
+  FakeHintOverlay& overlay() { return fake().FakeOverlay(); }
+  // Show Hint on the table of deal 1; the point the board display was given.
+  Point ShowHint() {
+    LocateTable();
+    controller.OnShowHint();
+    EXPECT_FALSE(host.hintPoints.empty());
+    return host.hintPoints.empty() ? kNoPoint : host.hintPoints.back();
+  }
+};
+
+TEST_F(GameMarkerTest, ShowHintPutsTheMarkerOnTheHintedCardAndTheWatchKeepsIt) {
+  const Point card = ShowHint();
+  ASSERT_NE(card, kNoPoint);
+  ASSERT_TRUE(overlay().Showing());
+  EXPECT_EQ(overlay().At(), OnScreen(card));
+  ASSERT_FALSE(overlay().Steps().empty());
+  EXPECT_EQ(overlay().Steps().back().game, desktop.Window());
+  for (int watch = 0; watch < 4; ++watch) controller.OnTimer(TimerGameWatch);
+  EXPECT_TRUE(overlay().Showing());
+  EXPECT_EQ(overlay().Steps().size(), 1u);
+  // The marker is no window that covers the game.
+  EXPECT_FALSE(controller.GameCovered(screen.GetScreenState()));
+}
+
+TEST_F(GameMarkerTest, TheMarkerGoesWhenTheHintNoLongerHolds) {
+  WindowId note = kNoWindow;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      {"the page shows another screen", [&] { desktop.ShowPage(Screen("lobby")); },
+       [&] { desktop.ShowPage(Screen("table")); }},
+      {"the wild card played", [&] { desktop.ShowPage(Screen("table-wild")); },
+       [&] { desktop.ShowPage(Screen("table")); }},
+      {"a window over the card",
+       [&] {
+         const Point at = overlay().At();
+         note = fake().AddWindow(
+             FakeWindow{"Notify", "note", {at.x - 5, at.y - 5, at.x + 5, at.y + 5}});
+       },
+       [&] { fake().DestroyWindow(note); }},
+      {"the game minimised", [&] { fake().Window(desktop.Window())->minimised = true; },
+       [&] { fake().Window(desktop.Window())->minimised = false; }},
+      // Last: nothing brings the window back.
+      {"the game closed", [&] { fake().DestroyWindow(desktop.Window()); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    fake().SetForegroundWindow(desktop.Window());
+    for (int watch = 0; watch < 8 && !overlay().Showing(); ++watch) {
+      controller.OnTimer(TimerGameWatch);
+      controller.OnShowHint();
+    }
+    ASSERT_TRUE(overlay().Showing()) << c.what;
+    c.change();
+    for (int watch = 0; watch < 3; ++watch) controller.OnTimer(TimerGameWatch);
+    EXPECT_FALSE(overlay().Showing()) << c.what;
+    c.undo();
+  }
+}
+
+TEST_F(GameMarkerTest, NoClickIsMadeWhileTheMarkerShows) {
+  settings.AlwaysHint = true;
+  LocateTable();
+  for (int watch = 0; watch < 3; ++watch) controller.OnTimer(TimerGameWatch);
+  ASSERT_TRUE(overlay().Showing());
+  bool shownAtAClick = false;
+  fake().SetClickCheckHook([&] { shownAtAClick = shownAtAClick || overlay().Showing(); });
+  controller.OnAutoPlay();
+  EXPECT_FALSE(overlay().Showing());
+  // Auto-play shows no marker (the page never takes the click here: play
+  // stops after the retries, and the hint shows again).
+  for (int tick = 0; tick < 4 && session.AutoPlayOn; ++tick) {
+    fake().Advance(6000);
+    controller.OnTimer(TimerPlayTick);
+    controller.OnTimer(TimerGameWatch);
+    if (session.AutoPlayOn) {
+      EXPECT_FALSE(overlay().Showing()) << tick;
+    }
+  }
+  EXPECT_FALSE(Presses().empty());
+  EXPECT_FALSE(shownAtAClick);
+}
+
+TEST_F(GameMarkerTest, AButtonIsMarkedAtTheMiddleOfItsRectangle) {
+  const GameButton button{{100, 200, 180, 240}, true};
+  EXPECT_EQ(GameMarker::MarkerPoint(GameAction::Press(button), kNoPoint), (Point{140, 220}));
+  EXPECT_EQ(GameMarker::MarkerPoint(GameAction{}, Point{5, 5}), kNoPoint);
+  const GameAction card{Move::PlayCard(3)};
+  EXPECT_EQ(GameMarker::MarkerPoint(card, Point{7, 9}), (Point{7, 9}));
+}
+
+// The marker follows the game's window when it moves, at the same point of
+// the game.
+TEST_F(GameMarkerTest, TheMarkerMovesWithTheGameWindow) {
+  GameMarker marker(fake());
+  const Reading reading = screen.GetScreenState();
+  marker.Show(desktop.Window(), GameAction{Move::PlayCard(0)}, {30, 40}, reading);
+  EXPECT_EQ(overlay().At(), OnScreen({30, 40}));
+  fake().Window(desktop.Window())->rect = Rect{300, 200, 1148, 800};
+  marker.Follow(desktop.Window(), reading);
+  EXPECT_EQ(overlay().At(), (Point{330, 240}));
+  // Without an overlay nothing shows, and nothing breaks.
+  fake().OfferOverlay(false);
+  marker.Show(desktop.Window(), GameAction{Move::PlayCard(0)}, {30, 40}, reading);
+  EXPECT_FALSE(marker.Showing());
+  EXPECT_EQ(marker.Window(), kNoWindow);
+}
+
 TEST(Statistics, ClockShowsElapsedTimeAsATimeOfDay) {
   using std::chrono::hours;
   using std::chrono::seconds;

@@ -5,11 +5,13 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "engine/tableau.h"
 #include "games/table/game_screen.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 #include "resources/resources.h"
 #include "ui/board_display.h"
+#include "ui/board_layout.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -26,7 +28,7 @@ class DisplayTest : public ::testing::Test {
       ++pass;
     const Reading reading = screen.GetScreenState();
     screen.KeepPictures(reading);
-    state = reading.button;
+    state = reading;
     ASSERT_FALSE(screen.Pictures().Table().Empty());
     frame = new wxFrame(nullptr, wxID_ANY, "display");
     display = new BoardDisplay(frame, 1009, wxPoint(8, 11), wxSize(212, 177), screen, settings);
@@ -53,6 +55,7 @@ class DisplayTest : public ::testing::Test {
   // The same display without a hint, painted once for the comparisons.
   wxImage PaintWithoutHint() {
     BoardDisplay plain(frame, wxID_ANY, wxPoint(0, 0), wxSize(212, 177), screen, settings);
+    plain.SetView(display->CurrentView());
     if (display->Shown()) plain.ShowScreen(*display->Shown());
     wxBitmap picture(212, 177, 24);
     wxMemoryDC dc(picture);
@@ -75,13 +78,20 @@ class DisplayTest : public ::testing::Test {
   PageDesktop desktop;
   GameScreen screen{desktop.Platform()};
   Settings settings;
-  std::optional<GameButton> state;
+  Reading state;
+  // The reading with a button of the game's own standing on the screen.
+  Reading WithButton(const GameButton& button) const {
+    Reading shown = state;
+    shown.button = button;
+    return shown;
+  }
   const GameAction card{Move::PlayCard(3)};
   wxFrame* frame = nullptr;
   BoardDisplay* display = nullptr;
 };
 
-TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
+TEST_F(DisplayTest, TheTablesPictureWithAMarkerOnTheMovePoint) {
+  display->SetView(BoardDisplay::View::kPicture);
   const Rect area = screen.Pictures().TableArea();
   // A card near the middle of the table.
   const Point move{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
@@ -107,6 +117,67 @@ TEST_F(DisplayTest, TheTableWithAMarkerOnTheMovePoint) {
     for (int x = 1; x < 1 + shrunk.x; x += 4)
       differing += painted.GetRed(x, y) != blank.GetRed(x, y);
   EXPECT_GT(differing, (shrunk.x / 4) * (shrunk.y / 4) / 2);
+}
+
+// The cards as read: a front row with 6 of diamonds beside king of diamonds,
+// the rows behind face down, one card that was not read, the waste and the
+// stock. A hint on the king puts the marker on the king's own card.
+TEST_F(DisplayTest, TheCardsReadAreDrawnWithTheMarkerOnTheHintedCard) {
+  Reading read = state;
+  read.button.reset();
+  Position& p = read.position;
+  for (int slot = 0; slot < kTableauSlots; ++slot)
+    p.tableau[static_cast<std::size_t>(slot)] = {SlotState::kFaceDown, {}};
+  for (int slot = 0; slot < 10; ++slot)
+    p.tableau[static_cast<std::size_t>(slot)] = {SlotState::kEmpty, {}};
+  p.tableau[4] = {SlotState::kFaceUp, {6, 'D'}};
+  p.tableau[5] = {SlotState::kFaceUp, {13, 'D'}};
+  p.tableau[6] = {SlotState::kFaceUp, {0, kUnknownSuit}};  // not read
+  p.waste = CardFace{12, 'S'};
+  p.stock = StockState::kDraws;
+  display->ShowScreen(read);
+  display->SetHint(GameAction{Move::PlayCard(5)}, Point{400, 300});
+  const wxImage painted = Paint();
+  const wxImage plain = PaintWithoutHint();
+  testing::SaveScreenshot(wxBitmap(painted), "board-display-read-king-of-diamonds");
+
+  const BoardLayout layout = display->Layout();
+  const Rect king = layout.Slot(5);
+  const Rect six = layout.Slot(4);
+  // The marker's centre on the king, below its rank; none of it on the six
+  // beside it past the frame.
+  const Point centre = display->Marker().Points()[0];
+  EXPECT_GE(centre.x, king.left);
+  EXPECT_LT(centre.x, king.right);
+  EXPECT_GT(centre.y, king.top + king.Height() / 2);
+  EXPECT_LT(centre.y, king.bottom);
+  const int all = MarkerPixels(painted, plain, wxRect(0, 0, 212, 177));
+  const wxRect around(centre.x - 12, centre.y - 12, 23, 23);
+  const wxRect frame(king.left - 2, king.top - 2, king.Width() + 4, king.Height() + 4);
+  EXPECT_GT(MarkerPixels(painted, plain, around), 20);
+  EXPECT_EQ(all, MarkerPixels(painted, plain, around.Union(frame)));
+  EXPECT_EQ(MarkerPixels(painted, plain, wxRect(six.left, six.top, 4, six.Height())), 0);
+
+  // Red ink in the rank corner of each diamond; black on the queen of spades;
+  // the card not read drawn grey; the rows behind as backs.
+  auto inked = [&](const Rect& card, bool red) {
+    int count = 0;
+    for (int y = card.top + 1; y < card.top + card.Height() / 2; ++y)
+      for (int x = card.left + 1; x < card.right - 1; ++x) {
+        const int r = plain.GetRed(x, y), g = plain.GetGreen(x, y), b = plain.GetBlue(x, y);
+        count += red ? (r > 150 && g < 80 && b < 80) : (r < 80 && g < 80 && b < 80);
+      }
+    return count;
+  };
+  EXPECT_GT(inked(king, true), 4);
+  EXPECT_GT(inked(six, true), 4);
+  EXPECT_GT(inked(layout.Waste(), false), 4);
+  const Rect unread = layout.Slot(6);
+  const Point middle{(unread.left + unread.right) / 2, unread.bottom - 3};
+  EXPECT_EQ(plain.GetRed(middle.x, middle.y), 190);
+  const Rect back = layout.Slot(10);
+  EXPECT_EQ(plain.GetBlue(back.left + 3, back.top + 3), 150);
+  EXPECT_EQ(plain.GetBlue(layout.Stock().left + 3, layout.Stock().top + 3), 150);
 }
 
 TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
@@ -140,7 +211,7 @@ TEST_F(DisplayTest, AButtonOnTheScreenIsShownInsteadOfTheTable) {
     for (int x = 0; x < 40; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
   screen.Pictures().KeepButton(button);
   const GameButton playAgain{{0, 0, 39, 19}, true};
-  display->ShowScreen(playAgain);
+  display->ShowScreen(WithButton(playAgain));
   display->SetHint(GameAction::Press(playAgain), kNoPoint);
   const wxImage painted = Paint();
   const wxImage plain = PaintWithoutHint();
@@ -177,7 +248,7 @@ TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
       for (int x = 0; x < c.size.x; ++x) button.SetPixel(x, y, Rgb(20, 40, 200));
     screen.Pictures().KeepButton(button);
     const GameButton shown{{0, 0, c.size.x - 1, c.size.y - 1}, c.startsNextDeal};
-    display->ShowScreen(shown);
+    display->ShowScreen(WithButton(shown));
     display->SetHint(GameAction::Press(shown), kNoPoint);
     const wxImage painted = Paint();
     const wxImage plain = PaintWithoutHint();
@@ -186,7 +257,9 @@ TEST_F(DisplayTest, AWideButtonIsKeptWholeInsideTheDisplay) {
     EXPECT_EQ(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() + 1), 200) << c.name;
     EXPECT_EQ(plain.GetBlue(c.shown.GetRight() - 1, c.shown.GetBottom() - 1), 200) << c.name;
     EXPECT_NE(plain.GetBlue(c.shown.GetLeft() + 1, c.shown.GetTop() - 1), 200) << c.name;
-    const wxRect corner(c.shown.GetLeft() - 12, c.shown.GetTop() - 12, 23, 23);
+    // The marker over the picture's corner, kept whole inside the display.
+    const wxRect corner(std::max(0, c.shown.GetLeft() - 12), std::max(0, c.shown.GetTop() - 12), 23,
+                        23);
     EXPECT_GT(MarkerPixels(painted, plain, corner), 20) << c.name;
     EXPECT_EQ(MarkerPixels(painted, plain, wxRect(0, 0, 212, 177)),
               MarkerPixels(painted, plain, corner))
