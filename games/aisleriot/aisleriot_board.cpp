@@ -73,8 +73,14 @@ long Difference(const Bitmap& window, const CardPicture& picture, int x0, int y0
   return sum;
 }
 
+// A face no better than another: a card shows there, which one is not sure.
+constexpr int kUnsure = -2;
+// How much worse per pixel (the three channels summed) the next face must
+// match than the best one.
+constexpr long kSureMargin = 12;
+
 struct Match {
-  int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none
+  int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none, kUnsure
   Point corner;
 };
 
@@ -116,44 +122,64 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
         Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
     if (n > 0 && d / (3 * n) <= kFaceLimit) return best;
   }
-  // Every face at the border's place, coarsely; the three closest then
-  // again a pixel around it, every pixel.
+  // Every face a pixel around the border's place, coarsely; the three
+  // closest then again around their own best place, every pixel. The card is
+  // named only when no other face comes close: a theme drawn a little
+  // differently from the game's may leave two faces alike, and a card not
+  // read is better than a card misread.
   constexpr int kShortlist = 3;
-  std::array<std::pair<long, int>, kShortlist> shortlist;
-  shortlist.fill({LONG_MAX, -1});
+  struct Candidate {
+    long mean = LONG_MAX;  // per pixel, the three channels summed, x 1000
+    int index = -1;
+    Point corner;
+  };
+  std::array<Candidate, kShortlist> shortlist;
   for (int i = 0; i < CardTheme::kBackIndex; ++i) {
-    long n = 0;
-    const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x,
-                              best.corner.y, 0, w / 4, 0, h / 4, 2, shortlist.back().first, n);
-    if (n == 0 || d >= shortlist.back().first) continue;
-    shortlist.back() = {d, i};
-    std::sort(shortlist.begin(), shortlist.end());
-  }
-  long bestFace = LONG_MAX, bestCount = 0;
-  int face = -1;
-  Point corner = best.corner;
-  for (const auto& [coarse, i] : shortlist) {
-    if (i < 0) continue;
+    Candidate here{LONG_MAX, i, best.corner};
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         long n = 0;
         const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x + dx,
-                                  best.corner.y + dy, 0, w / 4, 0, h / 4, 1, bestFace, n);
-        if (d < bestFace && n > 0) {
-          bestFace = d;
-          bestCount = n;
-          face = i;
-          corner = {best.corner.x + dx, best.corner.y + dy};
-        }
+                                  best.corner.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+        if (n == 0 || d == LONG_MAX) continue;
+        const long mean = d * 1000 / n;
+        if (mean < here.mean) here = {mean, i, {best.corner.x + dx, best.corner.y + dy}};
+      }
+    }
+    if (here.mean >= shortlist.back().mean) continue;
+    shortlist.back() = here;
+    std::sort(shortlist.begin(), shortlist.end(),
+              [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
+  }
+  std::array<Candidate, kShortlist> fine;
+  for (std::size_t k = 0; k < shortlist.size(); ++k) {
+    const Candidate& c = shortlist[k];
+    if (c.index < 0) continue;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        long n = 0;
+        const Point at{c.corner.x + dx, c.corner.y + dy};
+        const long d = Difference(window, cards[static_cast<std::size_t>(c.index)], at.x, at.y, 0,
+                                  w / 4, 0, h / 4, 1, LONG_MAX, n);
+        if (n == 0 || d == LONG_MAX) continue;
+        const long mean = d * 1000 / n;
+        if (mean < fine[k].mean) fine[k] = {mean, c.index, at};
       }
     }
   }
-  best.corner = corner;
-  if (score != nullptr && bestCount > 0) *score = bestFace * 1000 / bestCount;
-  // Only a close match names the card.
-  if (face >= 0 && bestFace / (3 * bestCount) > kFaceLimit) face = -1;
-  if (face < 0) return {};
-  best.index = face;
+  std::sort(fine.begin(), fine.end(),
+            [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
+  const Candidate& first = fine[0];
+  if (score != nullptr && first.index >= 0) *score = first.mean;
+  if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
+  // The runner-up must be clearly worse: half as bad again and a few levels
+  // per pixel more.
+  const Candidate& second = fine[1];
+  if (second.index >= 0 &&
+      (second.mean - first.mean < kSureMargin * 1000 || 2 * second.mean < 3 * first.mean))
+    return Match{kUnsure, first.corner};
+  best.index = first.index;
+  best.corner = first.corner;
   return best;
 }
 
@@ -334,7 +360,9 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
       BandColours(window, at, w, h, baize, slot, all);
       if (all == 0 || 2 * (baize + slot) > all) continue;
       const Match match = MatchCard(window, theme, at);
-      if (match.index == CardTheme::kBackIndex) {
+      if (match.index == kUnsure) {
+        ++table.unsure;
+      } else if (match.index == CardTheme::kBackIndex) {
         table.faceDown[row][col] = true;
       } else if (match.index >= 0) {
         table.faceUp[row][col] = SeenOf(match, w, h);
@@ -346,6 +374,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   // stock's band.
   if (rightEdge >= 0) {
     const Match match = MatchCard(window, theme, {rightEdge - w + 1, layout.stockTop});
+    if (match.index == kUnsure) ++table.unsure;
     table.waste = SeenOf(match, w, h);
   }
   return true;

@@ -47,11 +47,13 @@ struct AisleriotTable {
   Seen faceUp[4][10];      // by row and column; rank 0: no face-up card
   bool faceDown[4][10]{};  // a back shows there
   Seen waste;              // rank 0: none
+  int unsure = 0;          // cards shown whose face matched two faces alike
 };
 
 // Reads the cards of a capture with the theme's pictures (rendered at the
 // card size found). False when there is no board or the theme cannot be
-// rendered at its size.
+// rendered at its size. A card whose face is not sure is left out and
+// counted in `unsure`.
 bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table);
 
 }  // namespace tallowin

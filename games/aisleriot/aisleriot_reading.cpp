@@ -15,7 +15,11 @@ bool FreshDeal(const AisleriotTable& table) {
 }
 
 Reading AisleriotReader::Read(const Bitmap& window) {
-  if (!ReadAisleriotTable(window, theme_, table_)) {
+  // A card not sure of is not to be played from: the table then reads as one
+  // with no card, as when no card is read at all, and the game says why.
+  const bool read = ReadAisleriotTable(window, theme_, table_);
+  unsure_ = read ? table_.unsure : 0;
+  if (!read || table_.unsure > 0) {
     Reading reading = live_.AsRecorded();
     reading.fresh = true;
     const AisleriotLayout layout = FindLayout(window);

@@ -25,12 +25,16 @@ class AisleriotReader {
   Reading Read(const Bitmap& window);
   const AisleriotTable& Table() const { return table_; }
   const LiveDeal& Live() const { return live_; }
+  // How many cards of the last capture showed a face the reader was not
+  // sure of (that reading then names no card).
+  int Unsure() const { return unsure_; }
 
  private:
   std::string themePath_;
   CardTheme theme_;
   AisleriotTable table_;
   LiveDeal live_;
+  int unsure_ = 0;
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten

@@ -1,6 +1,9 @@
 #include "games/aisleriot/card_theme.h"
 
 #include <cairo.h>
+// The game draws its cards with librsvg's element-wise calls, deprecated
+// since; the reader draws them the same way to get the same pixels.
+#define RSVG_DISABLE_DEPRECATION_WARNINGS
 #include <librsvg/rsvg.h>
 
 #include <sys/stat.h>
@@ -59,6 +62,7 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 bool CardTheme::Load(const std::string& path) {
   svg_.clear();
+  handle_.reset();
   cards_.clear();
   width_ = height_ = 0;
   choice_ = {};
@@ -71,22 +75,25 @@ bool CardTheme::Load(const std::string& path) {
     bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     if (bytes.size() > kMaxThemeBytes) return false;
   }
-  // Parsed once here so that a broken file is known at once.
+  // Parsed once here, so that a broken file is known at once, and kept for
+  // every size rendered later.
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, HandleFree> handle(
-      rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error));
+  std::shared_ptr<RsvgHandle> handle(rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error),
+                                     HandleFree{});
   if (!handle) {
     if (error != nullptr) g_error_free(error);
     return false;
   }
-  gdouble sheetWidth = 0, sheetHeight = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &sheetWidth, &sheetHeight) ||
-      sheetWidth <= 0 || sheetHeight <= 0)
-    return false;
-  aspect_ = (sheetHeight / kRows) / (sheetWidth / kColumns);
-  sheetWidth_ = sheetWidth;
-  sheetHeight_ = sheetHeight;
+  // The game takes the sheet's size in whole pixels and cuts it into 13 x 5
+  // cells of that size over 13 and 5; the cells' proportions are the cards'.
+  RsvgDimensionData size{};
+  rsvg_handle_get_dimensions(handle.get(), &size);
+  if (size.width <= 0 || size.height <= 0) return false;
+  sheetWidth_ = size.width;
+  sheetHeight_ = size.height;
+  aspect_ = (sheetHeight_ / kRows) / (sheetWidth_ / kColumns);
   svg_ = std::move(bytes);
+  handle_ = std::move(handle);
   return true;
 }
 
@@ -101,50 +108,41 @@ int CardTheme::WidthFor(int height) const {
 
 bool CardTheme::Render(int width, int height) {
   if (width == width_ && height == height_ && !cards_.empty()) return true;
-  if (svg_.empty() || width <= 0 || height <= 0 || width > kMaxCardSide || height > kMaxCardSide)
+  if (!handle_ || width <= 0 || height <= 0 || width > kMaxCardSide || height > kMaxCardSide)
     return false;
-  GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, HandleFree> handle(
-      rsvg_handle_new_from_data(svg_.data(), svg_.size(), &error));
-  if (!handle) {
-    if (error != nullptr) g_error_free(error);
-    return false;
-  }
-  const int sheetWidth = width * kColumns, sheetHeight = height * kRows;
+  const double cellWidth = sheetWidth_ / kColumns, cellHeight = sheetHeight_ / kRows;
   std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetWidth, sheetHeight));
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-  {
-    // Stretched to the sheet's size on each axis, as the game scales it:
-    // a viewport of other proportions would centre the sheet instead.
-    std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-    cairo_scale(cr.get(), sheetWidth / sheetWidth_, sheetHeight / sheetHeight_);
-    const RsvgRectangle viewport{0, 0, sheetWidth_, sheetHeight_};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-      if (error != nullptr) g_error_free(error);
-      return false;
-    }
-  }
-  cairo_surface_flush(surface.get());
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
 
-  auto cut = [&](int column, int row) {
-    const int startX = column * width, startY = row * height;
-    CardPicture card;
+  // One card as the game draws it: only the card's own element (named like
+  // "#club_queen"), its cell
+  // scaled to the card's size on each axis. Elements that reach past their
+  // cell, or neighbours that reach into it, then show as they do in the game.
+  auto paint = [&](const std::string& node, int column, int row, CardPicture& card) {
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    std::fill(data, data + static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    cairo_surface_mark_dirty(surface.get());
+    {
+      std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
+      cairo_matrix_t matrix;
+      cairo_matrix_init_identity(&matrix);
+      cairo_matrix_scale(&matrix, width / cellWidth, height / cellHeight);
+      cairo_matrix_translate(&matrix, -column * cellWidth, -row * cellHeight);
+      cairo_set_matrix(cr.get(), &matrix);
+      if (!rsvg_handle_render_cairo_sub(handle_.get(), cr.get(), node.c_str())) return false;
+    }
+    cairo_surface_flush(surface.get());
     card.width = width;
     card.height = height;
     card.bgr.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
     card.opaque.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
-      const int sy = startY + y;
-      if (sy < 0 || sy >= sheetHeight) continue;
       for (int x = 0; x < width; ++x) {
-        const int sx = startX + x;
-        if (sx < 0 || sx >= sheetWidth) continue;
         // Premultiplied ARGB in native order: blue, green, red, alpha in
         // memory on little-endian machines.
-        const unsigned char* p = data + static_cast<std::size_t>(sy) * stride + 4 * sx;
+        const unsigned char* p = data + static_cast<std::size_t>(y) * stride + 4 * x;
         const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(x);
         card.opaque[i] = p[3] == 255;
@@ -153,13 +151,20 @@ bool CardTheme::Render(int width, int height) {
         card.bgr[3 * i + 2] = p[2];
       }
     }
-    return card;
+    return true;
   };
-  std::vector<CardPicture> cards;
-  cards.reserve(53);
-  for (int suit = 0; suit < 4; ++suit)
-    for (int rank = 0; rank < kColumns; ++rank) cards.push_back(cut(rank, suit));
-  cards.push_back(cut(kBackColumn, kBackRow));
+  static constexpr const char* kRankNames[kColumns] = {"1", "2", "3",  "4",    "5",     "6",   "7",
+                                                       "8", "9", "10", "jack", "queen", "king"};
+  static constexpr const char* kSuitNames[4] = {"club", "diamond", "heart", "spade"};
+  std::vector<CardPicture> cards(53);
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 0; rank < kColumns; ++rank) {
+      const std::string node = std::string("#") + kSuitNames[suit] + "_" + kRankNames[rank];
+      if (!paint(node, rank, suit, cards[static_cast<std::size_t>(suit * kColumns + rank)]))
+        return false;
+    }
+  }
+  if (!paint("#back", kBackColumn, kBackRow, cards[kBackIndex])) return false;
   cards_ = std::move(cards);
   width_ = width;
   height_ = height;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct _RsvgHandle;
 
 namespace tallowin {
 
@@ -26,10 +29,10 @@ struct CardPicture {
 };
 
 // Aisleriot's SVG card themes: one sheet of 13 columns (ace..king) and five
-// rows (clubs, diamonds, hearts, spades, then the back in the third column).
-// Scaling the whole sheet to 13 x 5 cards of the size the game shows and
-// cutting out a card's cell gives the screen's pixels. Each size is rendered
-// once and kept.
+// rows (clubs, diamonds, hearts, spades, then the back in the third column),
+// each card an element named like "#heart_queen" or "#back". A card is its
+// element alone, drawn with its cell scaled to the card size the game shows,
+// as the game draws it. Each size is rendered once and kept.
 class CardTheme {
  public:
   // The theme file (.svg or .svgz); false when it cannot be read as SVG.
@@ -61,9 +64,10 @@ class CardTheme {
 
  private:
   std::string path_;
-  std::vector<std::uint8_t> svg_;  // the file's bytes, compressed or not
-  double aspect_ = 0;              // a card's height over its width
-  double sheetWidth_ = 0;          // the sheet's own size
+  std::vector<std::uint8_t> svg_;        // the file's bytes, compressed or not
+  std::shared_ptr<_RsvgHandle> handle_;  // the parsed sheet
+  double aspect_ = 0;                    // a card's height over its width
+  double sheetWidth_ = 0;                // the sheet's own size
   double sheetHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
