@@ -77,7 +77,7 @@ long Difference(const Bitmap& window, const CardPicture& picture, int x0, int y0
 constexpr int kUnsure = -2;
 // How much worse per pixel (the three channels summed) the next face must
 // match than the best one.
-constexpr long kSureMargin = 12;
+constexpr long kSureMargin = 5;
 
 struct Match {
   int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none, kUnsure
@@ -326,18 +326,22 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   CardTheme::SizeChoice& choice = theme.LastChoice();
   const bool known = choice.measuredWidth == layout.cardWidth &&
                      choice.measuredHeight == layout.cardHeight && choice.width > 0;
+  // What the screen shows of a card is what its back paints: the card's own
+  // size is larger by the theme's clear margin.
+  const int baseWidth = static_cast<int>(std::lround(layout.cardWidth / theme.InkWidthShare()));
+  const int baseHeight = static_cast<int>(std::lround(layout.cardHeight / theme.InkHeightShare()));
   long bestScore = LONG_MAX;
-  int bestWidth = layout.cardWidth, bestHeight = layout.cardHeight;
+  int bestWidth = baseWidth, bestHeight = baseHeight;
   if (known) {
     bestWidth = choice.width;
     bestHeight = choice.height;
   }
   for (int dw = -1; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
-    for (int dh = 0; dh <= 1; ++dh) {
-      const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
+    for (int dh = -1; dh <= 1; ++dh) {
+      const int cw = baseWidth + dw, ch = baseHeight + dh;
       if (!theme.Render(cw, ch)) continue;
       long score = LONG_MAX;
-      MatchCard(window, theme, {rightEdge - cw + 1, layout.stockTop}, &score);
+      MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop}, &score);
       if (score < bestScore) {
         bestScore = score;
         bestWidth = cw;
@@ -347,6 +351,14 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   }
   if (!theme.Render(bestWidth, bestHeight)) return false;
   if (rightEdge >= 0) choice = {layout.cardWidth, layout.cardHeight, bestWidth, bestHeight};
+  // The game centres the card's own box in its column and steps rows by it.
+  if (bestWidth != layout.cardWidth || bestHeight != layout.cardHeight) {
+    layout.rowStep = std::min(layout.rowStep * bestHeight / layout.cardHeight,
+                              (layout.board.bottom - layout.board.top + 1) / kRowsHigh);
+    layout.cardWidth = bestWidth;
+    layout.cardHeight = bestHeight;
+  }
+  table.layout = layout;
   const int w = theme.Width(), h = theme.Height();
   const Point stock = layout.CardAt(0, 0);
   table.stockCentre = {stock.x + w / 2, stock.y + h / 2};
@@ -373,8 +385,9 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   // The waste fans to the right: its top card is the rightmost one in the
   // stock's band.
   if (rightEdge >= 0) {
-    const Match match = MatchCard(window, theme, {rightEdge - w + 1, layout.stockTop});
-    if (match.index == kUnsure) ++table.unsure;
+    const Match match = MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop});
+    // The waste always holds a card: one not named is not sure.
+    if (match.index == kUnsure || match.index < 0) ++table.unsure;
     table.waste = SeenOf(match, w, h);
   }
   return true;

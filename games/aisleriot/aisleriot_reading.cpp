@@ -1,13 +1,34 @@
 #include "games/aisleriot/aisleriot_reading.h"
 
+#include <sys/stat.h>
+
 #include "engine/tableau.h"
 
 namespace tallowin {
 
-AisleriotReader::AisleriotReader() : AisleriotReader(AisleriotThemePath()) {}
+AisleriotReader::AisleriotReader()
+    : followSettings_(true), settingsFile_(AisleriotConfigHome() + "/gnome-games/aisleriot") {
+  FollowSettings();
+}
 
 AisleriotReader::AisleriotReader(const std::string& themePath) : themePath_(themePath) {
   theme_.Load(themePath);
+}
+
+void AisleriotReader::FollowSettings() {
+  struct stat info {};
+  Stamp now;
+  if (stat(settingsFile_.c_str(), &info) == 0)
+    now = {true, static_cast<long long>(info.st_mtim.tv_sec),
+           static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_size)};
+  if (resolved_ && now == stamp_) return;
+  resolved_ = true;
+  stamp_ = now;
+  const std::string path =
+      AisleriotThemePath(AisleriotThemeSetting(AisleriotConfigHome()), AisleriotThemeFolders());
+  if (path == themePath_ && theme_.Loaded()) return;
+  themePath_ = path;
+  theme_.Load(path);
 }
 
 bool FreshDeal(const AisleriotTable& table) {
@@ -15,6 +36,7 @@ bool FreshDeal(const AisleriotTable& table) {
 }
 
 Reading AisleriotReader::Read(const Bitmap& window) {
+  if (followSettings_) FollowSettings();
   // A card not sure of is not to be played from: the table then reads as one
   // with no card, as when no card is read at all, and the game says why.
   const bool read = ReadAisleriotTable(window, theme_, table_);

@@ -15,7 +15,9 @@ namespace tallowin {
 // the waste) starts a new board.
 class AisleriotReader {
  public:
+  // The theme Aisleriot's settings name, followed when they change.
   AisleriotReader();
+  // Always this theme file.
   explicit AisleriotReader(const std::string& themePath);
 
   bool ThemeLoaded() const { return theme_.Loaded(); }
@@ -30,8 +32,20 @@ class AisleriotReader {
   int Unsure() const { return unsure_; }
 
  private:
+  // Looks whether the settings file changed since it was last read (its
+  // time, size or presence) and loads the theme it now names.
+  void FollowSettings();
+
   std::string themePath_;
   CardTheme theme_;
+  bool followSettings_ = false;
+  bool resolved_ = false;
+  std::string settingsFile_;
+  struct Stamp {
+    bool exists = false;
+    long long seconds = 0, nanoseconds = 0, size = 0;
+    bool operator==(const Stamp&) const = default;
+  } stamp_;
   AisleriotTable table_;
   LiveDeal live_;
   int unsure_ = 0;

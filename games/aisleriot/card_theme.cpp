@@ -6,6 +6,7 @@
 #define RSVG_DISABLE_DEPRECATION_WARNINGS
 #include <librsvg/rsvg.h>
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
@@ -42,15 +43,15 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A theme name from the settings: a plain file name, possibly after a
-// "kind:" prefix; nothing that could name a file elsewhere.
-std::string ThemeFileName(std::string value) {
-  const std::size_t colon = value.rfind(':');
-  if (colon != std::string::npos) value = value.substr(colon + 1);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.pop_back();
-  if (value.empty() || value.find('/') != std::string::npos || value.front() == '.') return {};
-  if (value.find('.') == std::string::npos) value += ".svgz";
-  return value;
+// Whether the file is one librsvg parses: what the game's load needs.
+bool ParsesAsSvg(const std::string& path) {
+  if (!IsRegularFile(path)) return false;
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+  if (error != nullptr) g_error_free(error);
+  if (handle == nullptr) return false;
+  g_object_unref(handle);
+  return true;
 }
 
 std::string EnvOr(const char* name, const std::string& fallback) {
@@ -94,6 +95,21 @@ bool CardTheme::Load(const std::string& path) {
   aspect_ = (sheetHeight_ / kRows) / (sheetWidth_ / kColumns);
   svg_ = std::move(bytes);
   handle_ = std::move(handle);
+  inkWidth_ = inkHeight_ = 1;
+  constexpr int kProbeWidth = 200;
+  if (!Render(kProbeWidth, HeightFor(kProbeWidth))) {
+    Load("");
+    return false;
+  }
+  const CardPicture& back = cards_[kBackIndex];
+  int right = -1, bottom = -1;
+  for (int y = 0; y < back.height; ++y)
+    for (int x = 0; x < back.width; ++x)
+      if (back.Opaque(x, y)) right = std::max(right, x), bottom = std::max(bottom, y);
+  if (right > back.width / 2 && bottom > back.height / 2) {
+    inkWidth_ = (right + 1) / static_cast<double>(back.width);
+    inkHeight_ = (bottom + 1) / static_cast<double>(back.height);
+  }
   return true;
 }
 
@@ -165,38 +181,114 @@ bool CardTheme::Render(int width, int height) {
     }
   }
   if (!paint("#back", kBackColumn, kBackRow, cards[kBackIndex])) return false;
+  inkRight_ = 0;
+  const CardPicture& back = cards[kBackIndex];
+  for (int x = width - 1; x >= 0 && inkRight_ == 0; --x)
+    for (int y = 0; y < height; ++y)
+      if (back.Opaque(x, y)) {
+        inkRight_ = x;
+        break;
+      }
   cards_ = std::move(cards);
   width_ = width;
   height_ = height;
   return true;
 }
 
-std::string AisleriotThemePath(const std::string& configHome, const std::string& dataHome) {
-  const std::string fallback = "/usr/share/aisleriot/cards/bonded.svgz";
-  std::string name;
+std::string AisleriotThemeSetting(const std::string& configHome) {
   std::ifstream in(configHome + "/gnome-games/aisleriot");
-  std::string line;
+  std::string line, value;
   bool inGroup = false;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line.front() == '[') {
-      inGroup = line.rfind("[Aisleriot Config]", 0) == 0;
+      inGroup = line == "[Aisleriot Config]";
       continue;
     }
-    if (inGroup && line.rfind("Theme=", 0) == 0) name = ThemeFileName(line.substr(6));
+    if (inGroup && line.rfind("Theme=", 0) == 0) value = line.substr(6);
   }
-  if (name.empty()) return fallback;
-  for (const std::string& folder :
-       {dataHome + "/aisleriot/cards/", std::string("/usr/share/aisleriot/cards/"),
-        std::string("/usr/share/card-themes/")}) {
-    if (IsRegularFile(folder + name)) return folder + name;
+  return value;
+}
+
+std::string AisleriotThemeFile(const std::string& setting) {
+  std::string name = setting.empty() ? std::string(kAisleriotDefaultTheme) : setting;
+  const std::size_t colon = name.find(':');
+  if (colon != std::string::npos) {
+    // Only scalable themes are read; the game knows no kind but svg and
+    // fixed, and fixed themes are pictures of another format.
+    if (name.compare(0, colon, "svg") != 0) return {};
+    name = name.substr(colon + 1);
   }
-  return fallback;
+  // A name without a dot, or one the game would not take for a scalable
+  // theme, names no file it loads; nor does one that reaches elsewhere.
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || name.size() < 5 ||
+      name.compare(name.size() - 5, 5, ".svgz") != 0 || name.find('/') != std::string::npos)
+    return {};
+  return name;
+}
+
+std::string AisleriotThemePath(const std::string& setting,
+                               const std::vector<std::string>& folders) {
+  const std::string wanted = AisleriotThemeFile(setting);
+  if (!wanted.empty()) {
+    // The game takes the first folder's file without looking whether it is
+    // there, and falls back only when loading it fails.
+    if (!folders.empty() && ParsesAsSvg(folders.front() + "/" + wanted))
+      return folders.front() + "/" + wanted;
+  }
+  // Any theme: the first, in the order of the game's table of themes, that
+  // loads. The table is GLib's hash table of file names, filled in the
+  // order the folders list them, the wanted name first when it was tried.
+  std::unique_ptr<GHashTable, void (*)(GHashTable*)> names(
+      g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free), g_hash_table_destroy);
+  auto add = [&](const std::string& folder, const std::string& file) {
+    if (g_hash_table_contains(names.get(), file.c_str())) return;
+    g_hash_table_insert(names.get(), g_strdup(file.c_str()),
+                        g_strdup((folder + "/" + file).c_str()));
+  };
+  if (!wanted.empty() && !folders.empty()) add(folders.front(), wanted);
+  for (const std::string& folder : folders) {
+    std::unique_ptr<GDir, void (*)(GDir*)> dir(g_dir_open(folder.c_str(), 0, nullptr), g_dir_close);
+    if (!dir) continue;
+    while (const char* file = g_dir_read_name(dir.get())) {
+      const std::string name(file);
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".svgz") == 0) add(folder, name);
+    }
+  }
+  std::string found;
+  GHashTableIter iter;
+  gpointer key = nullptr, value = nullptr;
+  g_hash_table_iter_init(&iter, names.get());
+  while (found.empty() && g_hash_table_iter_next(&iter, &key, &value)) {
+    const std::string path(static_cast<const char*>(value));
+    if (ParsesAsSvg(path)) found = path;
+  }
+  return found;
+}
+
+std::vector<std::string> AisleriotThemeFolders() {
+  std::vector<std::string> folders;
+  // AR_CARD_THEME_PATH_SVG, as the game splits it, before its own folder.
+  if (const char* extra = std::getenv("AR_CARD_THEME_PATH_SVG"); extra != nullptr && extra[0]) {
+    std::string list(extra);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      const std::size_t end = std::min(list.find(':', start), list.size());
+      if (end > start && list[start] == '/') folders.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  folders.push_back(kAisleriotCardFolder);
+  return folders;
+}
+
+std::string AisleriotConfigHome() {
+  return EnvOr("XDG_CONFIG_HOME", EnvOr("HOME", "/nonexistent") + "/.config");
 }
 
 std::string AisleriotThemePath() {
-  const std::string home = EnvOr("HOME", "/nonexistent");
-  return AisleriotThemePath(EnvOr("XDG_CONFIG_HOME", home + "/.config"),
-                            EnvOr("XDG_DATA_HOME", home + "/.local/share"));
+  return AisleriotThemePath(AisleriotThemeSetting(AisleriotConfigHome()), AisleriotThemeFolders());
 }
 
 }  // namespace tallowin

@@ -268,24 +268,98 @@ TEST(AisleriotGame, NoMainWindowNoGame) {
   EXPECT_EQ(FindAisleriotWindows(fake).endDialog, kNoWindow);
 }
 
-TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {
-  const std::string dir = ::testing::TempDir() + "/aisleriot-conf";
-  std::filesystem::create_directories(dir + "/gnome-games");
+// The file a setting asks for, as the game parses it.
+TEST(AisleriotTheme, SettingNamesAFile) {
   const struct {
-    const char* content;
-    std::string expected;
+    const char* setting;
+    const char* file;
   } cases[] = {
-      {"", kBonded},
-      {"[Aisleriot Config]\nTheme=bonded.svgz\n", kBonded},
-      {"[Aisleriot Config]\nTheme=../../etc/passwd\n", kBonded},
-      {"[Aisleriot Config]\nTheme=missing.svgz\n", kBonded},
-      {"[Other]\nTheme=/etc/passwd\n", kBonded},
+      {"", "gnomangelo_bitmap.svgz"},
+      {"svg:tango.svgz", "tango.svgz"},
+      {"tango.svgz", "tango.svgz"},
+      {"bonded", ""},  // no dot: an old setting the game no longer loads
+      {"svg:bonded", ""},
+      {"kde:tango.svgz", ""},  // a kind of theme the game was built without
+      {"fixed:x.card-theme", ""},
+      {"svg:tango.png", ""},
+      {"svg:../../etc/passwd.svgz", ""},
+      {"svg:.svgz", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.content);
-    std::ofstream(dir + "/gnome-games/aisleriot") << c.content;
-    EXPECT_EQ(AisleriotThemePath(dir, dir), c.expected);
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(AisleriotThemeFile(c.setting), c.file);
   }
+}
+
+// The theme the game shows, from the settings file and its folders: a name
+// it finds in the first folder, else the first of its table of themes that
+// loads (a file that does not parse is passed over).
+TEST(AisleriotTheme, ResolvedAsTheGameDoes) {
+  namespace fs = std::filesystem;
+  const std::string root = ::testing::TempDir() + "/aisleriot-themes";
+  fs::remove_all(root);
+  const std::string first = root + "/first", system = root + "/system";
+  fs::create_directories(first);
+  fs::create_directories(system);
+  fs::create_directories(root + "/conf/gnome-games");
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='130' height='50'><rect width='130' "
+      "height='50'/></svg>";
+  for (const char* name : {"gnomangelo_bitmap.svgz", "tango.svgz", "anglo.svgz"})
+    std::ofstream(system + "/" + name) << svg;
+  std::ofstream(first + "/mine.svgz") << svg;
+  std::ofstream(first + "/broken.svgz") << "not svg";
+  std::ofstream(system + "/broken.svgz") << svg;  // shadowed by the first folder's
+
+  const std::vector<std::string> both = {first, system};
+  const std::vector<std::string> systemOnly = {system};
+  const std::string any = AisleriotThemePath("svg:nosuch.svgz", systemOnly);
+  const struct {
+    const char* config;
+    const std::vector<std::string>* folders;
+    std::string expected;
+  } cases[] = {
+      {"", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=\n", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=svg:tango.svgz\n", &systemOnly, system + "/tango.svgz"},
+      {"[Aisleriot Config]\r\nTheme=anglo.svgz\r\n", &systemOnly, system + "/anglo.svgz"},
+      {"[Other]\nTheme=svg:tango.svgz\n", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=svg:mine.svgz\n", &both, first + "/mine.svgz"},
+      // Only the first folder is asked for a name: the system's tango is
+      // not found by name there, and the table's first loadable theme shows.
+      {"[Aisleriot Config]\nTheme=svg:tango.svgz\n", &both, ""},
+      {"[Aisleriot Config]\nTheme=svg:nosuch.svgz\n", &systemOnly, any},
+      {"[Aisleriot Config]\nTheme=bonded\n", &systemOnly, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    std::ofstream(root + "/conf/gnome-games/aisleriot") << c.config;
+    const std::string path = AisleriotThemePath(AisleriotThemeSetting(root + "/conf"), *c.folders);
+    if (c.expected.empty()) {
+      // Some theme of the folders that loads, never the broken one.
+      EXPECT_FALSE(path.empty());
+      EXPECT_NE(path, first + "/broken.svgz");
+    } else {
+      EXPECT_EQ(path, c.expected);
+    }
+  }
+  // The fallback is one of the themes there, the same every time.
+  EXPECT_EQ(any.rfind(system + "/", 0), 0u) << any;
+  EXPECT_EQ(AisleriotThemePath("svg:nosuch.svgz", systemOnly), any);
+  // Nothing loads: no theme.
+  EXPECT_EQ(AisleriotThemePath("", {root + "/none"}), "");
+}
+
+// The fallback follows the game's own table: with the themes Aisleriot and
+// gnome-cards-data install, a name it cannot find shows rheinland (seen in
+// Aisleriot 3.22).
+TEST(AisleriotTheme, UnknownNameFallsBackLikeTheGame) {
+  if (!std::filesystem::exists("/usr/share/aisleriot/cards/rheinland.svgz"))
+    GTEST_SKIP() << "gnome-cards-data is not installed";
+  EXPECT_EQ(AisleriotThemePath("svg:nosuch.svgz", {"/usr/share/aisleriot/cards"}),
+            "/usr/share/aisleriot/cards/rheinland.svgz");
+  EXPECT_EQ(AisleriotThemePath("", {"/usr/share/aisleriot/cards"}),
+            "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz");
 }
 
 }  // namespace
