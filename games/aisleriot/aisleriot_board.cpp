@@ -78,6 +78,40 @@ constexpr int kUnsure = -2;
 // How much worse per pixel (the three channels summed) the next face must
 // match than the best one.
 constexpr long kSureMargin = 5;
+// Two faces differ at a pixel by this much (the three channels summed) ...
+constexpr int kApart = 120;
+// ... on at least this many pixels for the screen to tell them apart there.
+constexpr long kMinDiffering = 6;
+
+// Whether, over the pixels of the part [0, right) x [0, bottom) where faces
+// `a` and `b` differ clearly, the screen at `corner` shows `a`: much closer
+// to it than to `b` on most of them.
+bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b, Point corner,
+                int right, int bottom) {
+  if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
+      corner.y + bottom > window.Height())
+    return false;
+  long differing = 0, closerToA = 0, toA = 0, toB = 0;
+  for (int y = 0; y < bottom; ++y) {
+    const std::uint8_t* row = window.Row(corner.y + y) + 3 * corner.x;
+    for (int x = 0; x < right; ++x) {
+      if (!a.Opaque(x, y) || !b.Opaque(x, y)) continue;
+      const std::uint8_t* pa = a.At(x, y);
+      const std::uint8_t* pb = b.At(x, y);
+      const int apart = std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]);
+      if (apart < kApart) continue;
+      const std::uint8_t* s = row + 3 * x;
+      const int da = std::abs(s[0] - pa[0]) + std::abs(s[1] - pa[1]) + std::abs(s[2] - pa[2]);
+      const int db = std::abs(s[0] - pb[0]) + std::abs(s[1] - pb[1]) + std::abs(s[2] - pb[2]);
+      ++differing;
+      closerToA += da < db;
+      toA += da;
+      toB += db;
+    }
+  }
+  // A handful of pixels is no evidence either way.
+  return differing >= kMinDiffering && 5 * closerToA >= 4 * differing && 3 * toA <= toB;
+}
 
 struct Match {
   int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none, kUnsure
@@ -172,12 +206,17 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   const Candidate& first = fine[0];
   if (score != nullptr && first.index >= 0) *score = first.mean;
   if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
-  // The runner-up must be clearly worse: half as bad again and a few levels
-  // per pixel more.
-  const Candidate& second = fine[1];
-  if (second.index >= 0 &&
-      (second.mean - first.mean < kSureMargin * 1000 || 2 * second.mean < 3 * first.mean))
-    return Match{kUnsure, first.corner};
+  // Each runner-up must be clearly worse: half as bad again and a few levels
+  // per pixel more; or, where the two faces differ (a pip of another suit,
+  // a digit), the screen must be the best face's and not the other's.
+  for (std::size_t k = 1; k < fine.size(); ++k) {
+    const Candidate& other = fine[k];
+    if (other.index < 0) continue;
+    if (other.mean - first.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * first.mean) continue;
+    if (!TellsApart(window, cards[static_cast<std::size_t>(first.index)],
+                    cards[static_cast<std::size_t>(other.index)], first.corner, w / 4, h / 4))
+      return Match{kUnsure, first.corner};
+  }
   best.index = first.index;
   best.corner = first.corner;
   return best;
