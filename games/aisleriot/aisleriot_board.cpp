@@ -247,6 +247,23 @@ void BandColours(const Bitmap& window, Point at, int w, int h, int& baize, int& 
   }
 }
 
+// Whether a card shows in the lower band of a slot at `at`, below where the
+// row behind reaches: most points there neither baize nor an empty slot.
+bool CardShowsBelow(const Bitmap& window, Point at, int w, int h, double rowStep) {
+  const int top = at.y + h - static_cast<int>(rowStep / 2) + 2, bottom = at.y + h - 3;
+  int card = 0, all = 0;
+  for (int y = top; y <= bottom; y += std::max(1, (bottom - top) / 3)) {
+    for (int i = 1; i <= 5; ++i) {
+      const int x = at.x + w * i / 6;
+      if (!window.Contains(x, y)) continue;
+      const std::uint8_t* p = PixelAt(window, x, y);
+      ++all;
+      card += !IsBaize(p) && !IsEmptySlot(p);
+    }
+  }
+  return all > 0 && 2 * card > all;
+}
+
 // The board between rows `top` and `bottom`; invalid when what lies there
 // is not a board with a stock and a waste.
 AisleriotLayout LayoutBetween(const Bitmap& window, int top, int bottom) {
@@ -403,6 +420,7 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   table.stockCentre = {stock.x + w / 2, stock.y + h / 2};
   table.stockLeft = MatchCard(window, theme, stock).index == CardTheme::kBackIndex;
 
+  bool unsureAt[4][10]{};
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 10; ++col) {
       if (TableauSlot(row, col) < 0) continue;
@@ -411,8 +429,18 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
       BandColours(window, at, w, h, baize, slot, all);
       if (all == 0 || 2 * (baize + slot) > all) continue;
       const Match match = MatchCard(window, theme, at);
-      if (match.index == kUnsure) {
+      // A card is certainly there when its lower band shows something else
+      // than baize while no card of the row in front lies over that band.
+      auto inFront = [&](int c) {
+        return c >= 0 && c < 10 && TableauSlot(row - 1, c) >= 0 &&
+               (table.faceDown[row - 1][c] || table.faceUp[row - 1][c].rank > 0 ||
+                unsureAt[row - 1][c]);
+      };
+      const bool uncovered = row == 0 || (!inFront(col) && !inFront(col + 1));
+      if (match.index == kUnsure ||
+          (match.index < 0 && uncovered && CardShowsBelow(window, at, w, h, layout.rowStep))) {
         ++table.unsure;
+        unsureAt[row][col] = true;
       } else if (match.index == CardTheme::kBackIndex) {
         table.faceDown[row][col] = true;
       } else if (match.index >= 0) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Reads Aisleriot's Triple Peaks live in every installed card theme, and with
 # no theme set (the game's default): the same seeded deal, fresh, at three
-# window sizes. A theme is read either exactly (the cards below were read
+# window sizes, and in mid-game (a card played, the stock drawn) at the same
+# three sizes. A theme is read either exactly (the cards below were read
 # off the screen by eye) or not at all, never with a card misread; bonded
 # and the default theme must be read exactly.
-#   read_aisleriot_themes.sh TALLOWIN_READ DESKTOP_ACTOR SEEDED_DEAL_LIBRARY
+#   read_aisleriot_themes.sh TALLOWIN_READ DESKTOP_ACTOR XTEST_CLICK SEEDED_DEAL_LIBRARY
 set -uo pipefail
-reader="$1" actor="$2" seeded="$3"
+reader="$1" actor="$2" clicker="$3" seeded="$4"
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
@@ -63,16 +64,40 @@ start_sol() {
   sol="$(pgrep -P "$runner" -x sol | head -1)"
   [ -n "$client" ] && [ -n "$sol" ]
 }
+# Clicks the card of this reading with this rank and suit, or the stock, and
+# waits for Aisleriot to draw the move.
+click_on() {
+  local json="$1" card="$2" x y ox oy
+  if [ "$card" = stock ]; then
+    # The stock: left of the waste by the waste's distance from the front
+    # row's second card to its first, in the band of the waste.
+    x=$(jq -r '[.cards[] | select(.row == 0) | .x] | min' <<<"$json")
+    local step
+    step=$(jq -r '[.cards[] | select(.row == 0) | .x] | sort | .[1] - .[0]' <<<"$json")
+    x=$((x - step / 2))
+    y=$(jq -r '.origin[1]' <<<"$json")
+    y=$((y + step))
+  else
+    x=$(jq -r --arg c "$card" '.cards[] | select("\(.rank)\(.suit)" == $c) | .x' <<<"$json")
+    y=$(jq -r --arg c "$card" '.cards[] | select("\(.rank)\(.suit)" == $c) | .y' <<<"$json")
+  fi
+  [ -n "$x" ] && [ -n "$y" ] || return 1
+  read -r ox oy <<<"$(xwininfo -id "$client" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
+  "$clicker" $((ox + x)) $((oy + y)) >/dev/null
+  sleep 0.8
+}
 cards_of() {
   jq -r '[(.cards // [] | sort_by(.row, .col) | map("\(.row),\(.col):\(.rank)\(.suit)") | .[]),
           "waste:\(.waste.rank // 0)\(.waste.suit // "")"] | join(" ")' <<<"$1" 2>/dev/null
 }
 
 fresh="0,0:5C 0,1:2D 0,2:12S 0,3:1S 0,4:1C 0,5:8S 0,6:4H 0,7:13S 0,8:10D 0,9:8C waste:5D"
+mid="${AISLERIOT_MID:-0,0:5C 0,1:2D 0,2:12S 0,3:1S 0,4:1C 0,5:8S 0,7:13S 0,8:10D 0,9:8C waste:2H}"
 unread="waste:0"
 exact=0 skipped=0 total=0
 themes=("-")
 for file in /usr/share/aisleriot/cards/*.svgz; do themes+=("svg:$(basename "$file")"); done
+[ -n "${AISLERIOT_THEMES:-}" ] && read -r -a themes <<<"$AISLERIOT_THEMES"
 for theme in "${themes[@]}"; do
   stop_sol
   start_sol "$theme" || { fail "$theme: Aisleriot's window did not show"; continue; }
@@ -94,6 +119,31 @@ for theme in "${themes[@]}"; do
       fail "$theme ${w}x${h}: misread as $got"
     fi
   done
+  # Mid-game, from the reading at the last size: 4H onto the waste's 5D,
+  # then the stock drawn once.
+  json="$("$reader" --live 5 2>/dev/null)"
+  if [ "$(cards_of "$json")" = "$fresh" ] && click_on "$json" 4H && click_on "$json" stock; then
+    for size in "1200 900" "800 600" "1024 768"; do
+      read -r w h <<<"$size"
+      [ "$size" != "1200 900" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 1; }
+      got="$(cards_of "$("$reader" --live 5 2>/dev/null)")"
+      total=$((total + 1))
+      # AISLERIOT_SHOTS=FOLDER keeps a picture of each mid-game position.
+      [ -n "${AISLERIOT_SHOTS:-}" ] &&
+        import -window "$client" "$AISLERIOT_SHOTS/${theme#svg:}-${w}x${h}-mid.png" 2>/dev/null
+      [ "$got" = "$mid" ] && continue
+      theme_exact=0
+      if [ "$got" = "$unread" ]; then
+        skipped=$((skipped + 1))
+        echo "$theme ${w}x${h} mid-game: not read"
+      else
+        fail "$theme ${w}x${h} mid-game: misread as $got"
+      fi
+    done
+  else
+    theme_exact=0
+    echo "$theme: no mid-game position (the fresh deal was not read at 1200x900)"
+  fi
   [ "$theme_exact" -eq 1 ] && exact=$((exact + 1))
   case "$theme" in
     - | svg:bonded.svgz | svg:gnomangelo_bitmap.svgz)
