@@ -2,6 +2,7 @@
 // `import -window` saves them) at several window sizes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -193,6 +194,70 @@ TEST(AisleriotReader, MissingThemeOrPictureReadsNoCard) {
   EXPECT_FALSE(blind.button.has_value());
   AisleriotReader bonded(kBonded);
   EXPECT_FALSE(bonded.Read(Bitmap()).Located());
+}
+
+// A front card whose corner shows two faces at once (the six of clubs and of
+// spades blended): the reader is not sure which it is, names no card and
+// leaves nothing to click, and says how many it was not sure of.
+TEST(AisleriotReader, CardNotSureOfIsNotRead) {
+  Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+  AisleriotReader reader(kBonded);
+  ASSERT_TRUE(reader.Read(deal).OnGameTable());
+  const AisleriotTable::Seen six = reader.Table().faceUp[0][3];
+  ASSERT_EQ(std::to_string(six.rank) + six.suit, "6C");
+  const int w = reader.Table().layout.cardWidth, h = reader.Table().layout.cardHeight;
+  CardTheme theme;
+  ASSERT_TRUE(theme.Load(kBonded));
+  ASSERT_TRUE(theme.Render(w, h));
+  const CardPicture& clubs = theme.Cards()[5];
+  const CardPicture& spades = theme.Cards()[3 * 13 + 5];
+  const Point corner{six.centre.x - w / 2, six.centre.y - h / 2};
+  for (int y = 0; y < h / 3; ++y) {
+    for (int x = 0; x < w / 3; ++x) {
+      if (!clubs.Opaque(x, y)) continue;
+      std::uint8_t* p = deal.Row(corner.y + y) + 3 * (corner.x + x);
+      for (int k = 0; k < 3; ++k) p[k] = (clubs.At(x, y)[k] + spades.At(x, y)[k]) / 2;
+    }
+  }
+  AisleriotReader fresh(kBonded);
+  const Reading reading = fresh.Read(deal);
+  EXPECT_TRUE(reading.OnGameTable());
+  EXPECT_TRUE(NoCardRead(reading));
+  EXPECT_EQ(CountTableauVisible(reading.board), 0);
+  EXPECT_EQ(reading.points.DrawPoint, kNoPoint);
+  EXPECT_EQ(fresh.Unsure(), 1);
+}
+
+// The reader follows Aisleriot's settings file: a theme named there, then
+// another, then the first again, each read from the next capture on.
+TEST(AisleriotReader, FollowsTheThemeTheSettingsName) {
+  const std::string gnomangelo = "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz";
+  if (!std::filesystem::exists(gnomangelo)) GTEST_SKIP() << "gnome-cards-data is not installed";
+  const std::string home = ::testing::TempDir() + "/aisleriot-follow";
+  std::filesystem::create_directories(home + "/gnome-games");
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const std::string file = home + "/gnome-games/aisleriot";
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
+  const Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+  AisleriotReader reader;
+  EXPECT_EQ(reader.ThemePath(), kBonded);
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  // A longer file than before: changed even within the file time's grain.
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:gnomangelo_bitmap.svgz\n";
+  EXPECT_TRUE(NoCardRead(reader.Read(deal)));
+  EXPECT_EQ(reader.ThemePath(), gnomangelo);
+  std::filesystem::remove(file);  // no settings: the game's default
+  EXPECT_TRUE(NoCardRead(reader.Read(deal)));
+  EXPECT_EQ(reader.ThemePath(), gnomangelo);
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  EXPECT_EQ(reader.ThemePath(), kBonded);
+  if (saved != nullptr)
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 // A desktop with Aisleriot on it: its hidden leader window, its main window
