@@ -78,10 +78,44 @@ constexpr int kUnsure = -2;
 // How much worse per pixel (the three channels summed) the next face must
 // match than the best one.
 constexpr long kSureMargin = 5;
+// Mean difference per channel of 4 x 4 blocks' colours below which a back
+// matches.
+constexpr long kBlockLimit = 12;
+// A back this close per pixel (the three channels summed) is taken at once.
+constexpr long kSureBack = 6;
 // Two faces differ at a pixel by this much (the three channels summed) ...
 constexpr int kApart = 120;
 // ... on at least this many pixels for the screen to tell them apart there.
 constexpr long kMinDiffering = 6;
+
+// The mean difference per channel between the colours of 4 x 4 blocks of
+// the screen at `corner` and of `picture` over its part [0, right) x
+// [0, bottom), the picture's opaque pixels only; LONG_MAX when none counts.
+long BlockDifference(const Bitmap& window, const CardPicture& picture, Point corner, int right,
+                     int bottom) {
+  constexpr int kBlock = 4;
+  if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
+      corner.y + bottom > window.Height())
+    return LONG_MAX;
+  long sum = 0, blocks = 0;
+  for (int by = 0; by + kBlock <= bottom; by += kBlock) {
+    for (int bx = 0; bx + kBlock <= right; bx += kBlock) {
+      long screen[3] = {0, 0, 0}, drawn[3] = {0, 0, 0}, n = 0;
+      for (int y = by; y < by + kBlock; ++y) {
+        const std::uint8_t* row = window.Row(corner.y + y) + 3 * corner.x;
+        for (int x = bx; x < bx + kBlock; ++x) {
+          if (!picture.Opaque(x, y)) continue;
+          for (int k = 0; k < 3; ++k) screen[k] += row[3 * x + k], drawn[k] += picture.At(x, y)[k];
+          ++n;
+        }
+      }
+      if (n < kBlock * kBlock) continue;
+      for (int k = 0; k < 3; ++k) sum += std::abs(screen[k] - drawn[k]) / n;
+      ++blocks;
+    }
+  }
+  return blocks > 0 ? sum / (3 * blocks) : LONG_MAX;
+}
 
 // Whether, over the pixels of the part [0, right) x [0, bottom) where faces
 // `a` and `b` differ clearly, the screen at `corner` shows `a`: much closer
@@ -147,15 +181,31 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
       }
     }
   }
-  if (best.index < 0 || bestMean > kBorderLimit) return {};
+  // Some themes frame their court cards otherwise than the ace: with no
+  // border fitting, the faces are looked for further around the slot.
+  int reach = 1;
+  if (best.index < 0 || bestMean > kBorderLimit) {
+    best = {-1, at};
+    reach = kSlack;
+  }
+  // A back: its corner fits, and no face's fits better (a court card may
+  // share the back's border and much of its colours). A back of fine
+  // pattern drawn from a bitmap may differ pixel by pixel from the game's by
+  // its resampling: its blocks' colours still agree.
+  long backMean = LONG_MAX;
   if (best.index == CardTheme::kBackIndex) {
-    // A face whose border fits as well is told apart by its corner below.
     long n = 0;
     const CardPicture& back = cards[CardTheme::kBackIndex];
     const long d =
-        Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
-    if (n > 0 && d / (3 * n) <= kFaceLimit) return best;
+        Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 1, LONG_MAX, n);
+    if (n > 0 && d / (3 * n) <= kFaceLimit) backMean = d * 1000 / n;
+    // Nearly the back's own pixels: no face to weigh against it.
+    if (backMean <= kSureBack * 1000) return best;
+    if (backMean == LONG_MAX &&
+        BlockDifference(window, back, best.corner, w / 4, h / 4) <= kBlockLimit)
+      return best;
   }
+  const Match back = best;
   // Every face a pixel around the border's place, coarsely; the three
   // closest then again around their own best place, every pixel. The card is
   // named only when no other face comes close: a theme drawn a little
@@ -170,8 +220,8 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   std::array<Candidate, kShortlist> shortlist;
   for (int i = 0; i < CardTheme::kBackIndex; ++i) {
     Candidate here{LONG_MAX, i, best.corner};
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
         long n = 0;
         const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x + dx,
                                   best.corner.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
@@ -204,6 +254,7 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   std::sort(fine.begin(), fine.end(),
             [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
   const Candidate& first = fine[0];
+  if (backMean != LONG_MAX && (first.index < 0 || backMean <= first.mean)) return back;
   if (score != nullptr && first.index >= 0) *score = first.mean;
   if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
   // Each runner-up must be clearly worse: half as bad again and a few levels
