@@ -160,6 +160,7 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   const int w = theme.Width(), h = theme.Height();
   Match best;
   long bestMean = LONG_MAX;
+  int bestDistance = INT_MAX;
   for (int kind : {CardTheme::kBackIndex, 0}) {
     // A back that fits this closely leaves no room for a face.
     if (kind == 0 && best.index == CardTheme::kBackIndex && bestMean <= kSureBorder) break;
@@ -173,8 +174,12 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
                                     2, LONG_MAX, n2);
         if (left == LONG_MAX || top == LONG_MAX || n1 + n2 == 0) continue;
         const long mean = (left + top) / (3 * (n1 + n2));
-        if (mean < bestMean) {
+        // A wide plain border fits as well a pixel or two off: of equal fits
+        // the one nearest the slot's place.
+        const int distance = std::abs(dx) + std::abs(dy);
+        if (mean < bestMean || (mean == bestMean && distance < bestDistance)) {
           bestMean = mean;
+          bestDistance = distance;
           best.index = kind;
           best.corner = {at.x + dx, at.y + dy};
         }
@@ -183,7 +188,7 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   }
   // Some themes frame their court cards otherwise than the ace: with no
   // border fitting, the faces are looked for further around the slot.
-  int reach = 1;
+  int reach = 2;
   if (best.index < 0 || bestMean > kBorderLimit) {
     best = {-1, at};
     reach = kSlack;
@@ -194,10 +199,23 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   // its resampling: its blocks' colours still agree.
   long backMean = LONG_MAX;
   if (best.index == CardTheme::kBackIndex) {
-    long n = 0;
+    // The back's pattern places it where its border alone may not.
     const CardPicture& back = cards[CardTheme::kBackIndex];
-    const long d =
-        Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 1, LONG_MAX, n);
+    const Point around = best.corner;
+    long d = LONG_MAX, n = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        long count = 0;
+        const long here = Difference(window, back, around.x + dx, around.y + dy, 0, w / 4, 0, h / 4,
+                                     1, LONG_MAX, count);
+        if (count == 0 || here == LONG_MAX) continue;
+        if (d == LONG_MAX || here * n < d * count) {
+          d = here;
+          n = count;
+          best.corner = {around.x + dx, around.y + dy};
+        }
+      }
+    }
     if (n > 0 && d / (3 * n) <= kFaceLimit) backMean = d * 1000 / n;
     // Nearly the back's own pixels: no face to weigh against it.
     if (backMean <= kSureBack * 1000) return best;

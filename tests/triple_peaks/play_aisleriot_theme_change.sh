@@ -27,7 +27,8 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
-  echo "--- player" >&2; grep -v 'press at' "$work/play.log" | tail -60 >&2 2>/dev/null
+  echo "--- player (readings left out)" >&2
+  grep -v -e 'press at' -e '  read ' "$work/play.log" | tail -60 >&2 2>/dev/null
   exit 1
 }
 
