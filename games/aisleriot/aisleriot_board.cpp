@@ -529,4 +529,38 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   return true;
 }
 
+bool ShowsBackOf(const Bitmap& window, const CardTheme& theme) {
+  AisleriotLayout layout = FindLayout(window);
+  if (!layout.Valid() || !theme.Loaded()) return false;
+  if (layout.cardWidth == 0) layout.cardWidth = theme.WidthFor(layout.cardHeight);
+  const int w = static_cast<int>(std::lround(layout.cardWidth / theme.InkWidthShare()));
+  const int h = static_cast<int>(std::lround(layout.cardHeight / theme.InkHeightShare()));
+  CardPicture back;
+  if (!theme.RenderBack(w, h, back)) return false;
+  layout.cardWidth = w;
+  layout.cardHeight = h;
+  for (const Point at : {layout.CardAt(0, 0), layout.SlotAt(3, 0), layout.SlotAt(3, 3),
+                         layout.SlotAt(3, 6), layout.SlotAt(2, 0)}) {
+    for (int dy = -kSlack; dy <= kSlack; ++dy) {
+      for (int dx = -kSlack; dx <= kSlack; ++dx) {
+        long n = 0;
+        const long d =
+            Difference(window, back, at.x + dx, at.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+        if (n > 0 && d != LONG_MAX && d / (3 * n) <= kFaceLimit) return true;
+        if (BlockDifference(window, back, {at.x + dx, at.y + dy}, w / 4, h / 4) <= kBlockLimit)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool AnyCardRead(const AisleriotTable& table) {
+  if (table.waste.rank > 0 || table.stockLeft) return true;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 10; ++col)
+      if (table.faceDown[row][col] || table.faceUp[row][col].rank > 0) return true;
+  return false;
+}
+
 }  // namespace tallowin

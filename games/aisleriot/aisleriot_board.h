@@ -56,4 +56,11 @@ struct AisleriotTable {
 // counted in `unsure`.
 bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table);
 
+// Whether the capture shows the theme's back (on the stock or a peak), at
+// the size the board gives it: a quick test of which theme the game shows.
+bool ShowsBackOf(const Bitmap& window, const CardTheme& theme);
+
+// Whether the table holds any card read (a back, a face or the waste).
+bool AnyCardRead(const AisleriotTable& table);
+
 }  // namespace tallowin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <string>
+
 #include "base/bitmap.h"
 #include "games/aisleriot/aisleriot_board.h"
 #include "games/aisleriot/card_theme.h"
@@ -35,11 +38,18 @@ class AisleriotReader {
   // Looks whether the settings file changed since it was last read (its
   // time, size or presence) and loads the theme it now names.
   void FollowSettings();
+  // Aisleriot keeps a theme chosen from its menu to itself until it quits:
+  // when the capture shows none of the theme's cards, the installed theme
+  // whose cards it shows is taken instead. True when one was found.
+  bool FindShownTheme(const Bitmap& window);
 
   std::string themePath_;
   CardTheme theme_;
   bool followSettings_ = false;
   bool resolved_ = false;
+  bool searched_ = false;
+  std::chrono::steady_clock::time_point lastSearch_;
+  static constexpr std::chrono::seconds kSearchEvery{10};
   std::string settingsFile_;
   struct Stamp {
     bool exists = false;

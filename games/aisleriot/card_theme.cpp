@@ -97,11 +97,11 @@ bool CardTheme::Load(const std::string& path) {
   handle_ = std::move(handle);
   inkWidth_ = inkHeight_ = 1;
   constexpr int kProbeWidth = 200;
-  if (!Render(kProbeWidth, HeightFor(kProbeWidth))) {
+  CardPicture back;
+  if (!RenderBack(kProbeWidth, HeightFor(kProbeWidth), back)) {
     Load("");
     return false;
   }
-  const CardPicture& back = cards_[kBackIndex];
   int right = -1, bottom = -1;
   for (int y = 0; y < back.height; ++y)
     for (int x = 0; x < back.width; ++x)
@@ -122,8 +122,24 @@ int CardTheme::WidthFor(int height) const {
   return aspect_ > 0 ? static_cast<int>(std::lround(height / aspect_)) : 0;
 }
 
+bool CardTheme::RenderBack(int width, int height, CardPicture& back) const {
+  if (!handle_ || width <= 0 || height <= 0 || width > kMaxCardSide || height > kMaxCardSide)
+    return false;
+  CardTheme one;
+  one.handle_ = handle_;
+  one.sheetWidth_ = sheetWidth_;
+  one.sheetHeight_ = sheetHeight_;
+  if (!one.Paint(width, height, true)) return false;
+  back = std::move(one.cards_[kBackIndex]);
+  return true;
+}
+
 bool CardTheme::Render(int width, int height) {
   if (width == width_ && height == height_ && !cards_.empty()) return true;
+  return Paint(width, height, false);
+}
+
+bool CardTheme::Paint(int width, int height, bool backOnly) {
   if (!handle_ || width <= 0 || height <= 0 || width > kMaxCardSide || height > kMaxCardSide)
     return false;
   const double cellWidth = sheetWidth_ / kColumns, cellHeight = sheetHeight_ / kRows;
@@ -173,7 +189,7 @@ bool CardTheme::Render(int width, int height) {
                                                        "8", "9", "10", "jack", "queen", "king"};
   static constexpr const char* kSuitNames[4] = {"club", "diamond", "heart", "spade"};
   std::vector<CardPicture> cards(53);
-  for (int suit = 0; suit < 4; ++suit) {
+  for (int suit = 0; suit < 4 && !backOnly; ++suit) {
     for (int rank = 0; rank < kColumns; ++rank) {
       const std::string node = std::string("#") + kSuitNames[suit] + "_" + kRankNames[rank];
       if (!paint(node, rank, suit, cards[static_cast<std::size_t>(suit * kColumns + rank)]))

@@ -44,6 +44,8 @@ class CardTheme {
   // and the back (index 52) at `width` x `height`; false when the sheet
   // cannot be rendered at that size.
   bool Render(int width, int height);
+  // The back alone at that size, leaving the rendered cards as they are.
+  bool RenderBack(int width, int height, CardPicture& back) const;
   // The height the game gives a card `width` wide.
   int HeightFor(int width) const;
   // The width of a card `height` high.
@@ -70,6 +72,8 @@ class CardTheme {
   static constexpr char kSuitOrder[4] = {'C', 'D', 'H', 'S'};
 
  private:
+  bool Paint(int width, int height, bool backOnly);
+
   std::string path_;
   std::vector<std::uint8_t> svg_;        // the file's bytes, compressed or not
   std::shared_ptr<_RsvgHandle> handle_;  // the parsed sheet

@@ -229,7 +229,10 @@ TEST(AisleriotReader, CardNotSureOfIsNotRead) {
 }
 
 // The reader follows Aisleriot's settings file: a theme named there, then
-// another, then the first again, each read from the next capture on.
+// another, then none (the game's default), each loaded on the next reading.
+// A theme chosen in Aisleriot's menu is written to the file only when
+// Aisleriot quits: a board whose cards are not the named theme's is read in
+// the installed theme it shows.
 TEST(AisleriotReader, FollowsTheThemeTheSettingsName) {
   const std::string gnomangelo = "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz";
   if (!std::filesystem::exists(gnomangelo)) GTEST_SKIP() << "gnome-cards-data is not installed";
@@ -241,15 +244,19 @@ TEST(AisleriotReader, FollowsTheThemeTheSettingsName) {
   const std::string file = home + "/gnome-games/aisleriot";
   std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
   const Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+  const Bitmap blank(640, 480);
   AisleriotReader reader;
   EXPECT_EQ(reader.ThemePath(), kBonded);
   EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
   // A longer file than before: changed even within the file time's grain.
   std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:gnomangelo_bitmap.svgz\n";
-  EXPECT_TRUE(NoCardRead(reader.Read(deal)));
+  EXPECT_FALSE(reader.Read(blank).Located());
   EXPECT_EQ(reader.ThemePath(), gnomangelo);
+  // The board shows bonded's cards: found among the installed themes.
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  EXPECT_EQ(reader.ThemePath(), kBonded);
   std::filesystem::remove(file);  // no settings: the game's default
-  EXPECT_TRUE(NoCardRead(reader.Read(deal)));
+  EXPECT_FALSE(reader.Read(blank).Located());
   EXPECT_EQ(reader.ThemePath(), gnomangelo);
   std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
   EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);

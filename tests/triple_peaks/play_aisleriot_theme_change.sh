@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Auto-plays Aisleriot's Triple Peaks across a change of card theme: a deal
-# in bonded, then Aisleriot is closed, its setting changed to anglo and it is
-# started again; the assistant follows the new theme and plays on until two
-# deals are counted, with no deal left unread ("Cards not read").
-#   play_aisleriot_theme_change.sh TALLOWIN_PLAY
+# A card theme changed between two deals of one Aisleriot session: a deal
+# played in bonded, then New Game and View > Card Style > Anglo from
+# Aisleriot's own menu (which keeps the choice to itself until Aisleriot
+# quits: its settings file still names bonded), and the next deal played in
+# anglo, read without "Cards not read", every press on Aisleriot's windows.
+#   play_aisleriot_theme_change.sh TALLOWIN_PLAY XTEST_CLICK
 set -uo pipefail
-player="$1"
+player="$1" clicker="$2"
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
@@ -17,9 +18,8 @@ fi
   { echo "gnome-cards-data is not installed (scripts/setup)" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/tallowin-theme-change.XXXXXX)"
-sol="" player_pid=""
+sol=""
 cleanup() {
-  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
   [ -n "$sol" ] && kill "$sol" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -27,8 +27,10 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
-  echo "--- player (readings left out)" >&2
-  grep -v -e 'press at' -e '  read ' "$work/play.log" | tail -60 >&2 2>/dev/null
+  for log in "$work"/play*.log; do
+    echo "--- $(basename "$log") (readings left out)" >&2
+    grep -v -e 'press at' -e '  read ' "$log" | tail -40 >&2 2>/dev/null
+  done
   exit 1
 }
 
@@ -39,41 +41,58 @@ mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_CONFIG_HOME/gnome-games" "$X
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+printf '[Aisleriot Config]\nTheme=svg:bonded.svgz\n' >"$XDG_CONFIG_HOME/gnome-games/aisleriot"
 
-start_sol() {
-  printf '[Aisleriot Config]\nTheme=svg:%s\n' "$1" >"$XDG_CONFIG_HOME/gnome-games/aisleriot"
-  dbus-run-session -- /usr/games/sol -v triple_peaks >>"$work/sol.log" 2>&1 &
-  local runner=$! client=""
-  for _ in $(seq 100); do
-    client="$(xwininfo -root -tree 2>/dev/null |
-      awk '/"Triple Peaks": \("sol" "Sol"\)/ {print $1; exit}')"
-    [ -n "$client" ] && break
-    sleep 0.2
-  done
-  sol="$(pgrep -P "$runner" -x sol | head -1)"
-  [ -n "$client" ] && [ -n "$sol" ]
+dbus-run-session -- /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
+runner=$!
+client=""
+for _ in $(seq 100); do
+  client="$(xwininfo -root -tree 2>/dev/null |
+    awk '/"Triple Peaks": \("sol" "Sol"\)/ {print $1; exit}')"
+  [ -n "$client" ] && break
+  sleep 0.2
+done
+sol="$(pgrep -P "$runner" -x sol | head -1)"
+[ -n "$client" ] && [ -n "$sol" ] || fail "Aisleriot's window did not show"
+sleep 1
+origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-start_sol bonded.svgz || fail "Aisleriot's window did not show"
-sleep 1
-"$player" --auto --game aisleriot --games 2 --speed 2 --timeout 150 --verbose >"$work/play.log" 2>&1 &
-player_pid=$!
+"$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
+  >"$work/play1.log" 2>&1 || fail "the first deal was not played"
 
-# The first deal counted: Aisleriot closes and comes back in another theme.
-for _ in $(seq 1500); do grep -q 'finished' "$work/play.log" && break; sleep 0.2; done
-grep -q 'finished' "$work/play.log" || fail "the first deal was not counted"
-kill "$sol"
-sol=""
+# The end dialog: its New Game (where the assistant presses it too).
+dialog=""
+for _ in $(seq 50); do
+  dialog="$(xwininfo -root -tree 2>/dev/null |
+    awk '/\(has no name\): \("sol" "Sol"\)/ {print $1; exit}')"
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
+[ -n "$dialog" ] || fail "no end dialog after the first deal"
 sleep 1
-start_sol anglo.svgz || fail "Aisleriot's window did not show again"
-before="$(wc -l <"$work/play.log")"
+read -r dx dy dw dh <<<"$(origin "$dialog")"
+"$clicker" $((dx + dw - dw / 8)) $((dy + dh - 20)) >/dev/null
+sleep 1.5
 
-wait "$player_pid"
-status=$?
-player_pid=""
-[ "$status" -eq 0 ] || fail "tallowin-play ended with status $status"
-grep -q 'summary: 2 games counted' "$work/play.log" || fail "two games were not counted"
-tail -n +"$before" "$work/play.log" | grep -q 'Cards not read' && fail "the new theme's cards were not read"
+# View > Card Style > Anglo, the second theme of the list.
+read -r ox oy _ _ <<<"$(origin "$client")"
+"$clicker" $((ox + 78)) $((oy + 12)) >/dev/null
+sleep 1.5
+for key in Up Right Down Return; do
+  "$clicker" --key "$key" >/dev/null
+  sleep 0.8
+done
+sleep 1
+grep -q 'Theme=svg:bonded.svgz' "$XDG_CONFIG_HOME/gnome-games/aisleriot" ||
+  fail "Aisleriot wrote its settings at once: the test no longer shows what it is for"
+
+"$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
+  >"$work/play2.log" 2>&1 || fail "the deal in anglo was not played"
+grep -q 'Cards not read' "$work/play2.log" && fail "the cards of anglo were not read"
+grep -q '(0 outside the game window)' "$work/play2.log" || fail "a press went outside the game"
 kill -0 "$sol" 2>/dev/null || fail "Aisleriot is no longer running"
-echo "ok: a deal in bonded, Aisleriot restarted in anglo, the second deal played in it"
-grep 'finished' "$work/play.log"
+echo "ok: a deal in bonded, the theme changed to anglo in Aisleriot's menu, a deal in anglo"
+grep -h 'finished' "$work"/play*.log
