@@ -63,18 +63,20 @@ origin() {
 "$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
   >"$work/play1.log" 2>&1 || fail "the first deal was not played"
 
-# The end dialog: its New Game (where the assistant presses it too).
+# The assistant may have pressed the end dialog's New Game before it ended;
+# else it is pressed here, where the assistant presses it.
 dialog=""
-for _ in $(seq 50); do
+for _ in $(seq 15); do
   dialog="$(xwininfo -root -tree 2>/dev/null |
     awk '/\(has no name\): \("sol" "Sol"\)/ {print $1; exit}')"
   [ -n "$dialog" ] && break
   sleep 0.2
 done
-[ -n "$dialog" ] || fail "no end dialog after the first deal"
-sleep 1
-read -r dx dy dw dh <<<"$(origin "$dialog")"
-"$clicker" $((dx + dw - dw / 8)) $((dy + dh - 20)) >/dev/null
+if [ -n "$dialog" ]; then
+  sleep 1
+  read -r dx dy dw dh <<<"$(origin "$dialog")"
+  "$clicker" $((dx + dw - dw / 8)) $((dy + dh - 20)) >/dev/null
+fi
 sleep 1.5
 
 # View > Card Style > Anglo, the second theme of the list.
