@@ -236,23 +236,31 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
     Point corner;
   };
   std::array<Candidate, kShortlist> shortlist;
-  for (int i = 0; i < CardTheme::kBackIndex; ++i) {
-    Candidate here{LONG_MAX, i, best.corner};
-    for (int dy = -reach; dy <= reach; ++dy) {
-      for (int dx = -reach; dx <= reach; ++dx) {
-        long n = 0;
-        const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x + dx,
-                                  best.corner.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
-        if (n == 0 || d == LONG_MAX) continue;
-        const long mean = d * 1000 / n;
-        if (mean < here.mean) here = {mean, i, {best.corner.x + dx, best.corner.y + dy}};
+  auto gather = [&](Point around, int radius) {
+    shortlist.fill(Candidate{});
+    for (int i = 0; i < CardTheme::kBackIndex; ++i) {
+      Candidate here{LONG_MAX, i, around};
+      for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+          long n = 0;
+          const long d = Difference(window, cards[static_cast<std::size_t>(i)], around.x + dx,
+                                    around.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+          if (n == 0 || d == LONG_MAX) continue;
+          const long mean = d * 1000 / n;
+          if (mean < here.mean) here = {mean, i, {around.x + dx, around.y + dy}};
+        }
       }
+      if (here.mean >= shortlist.back().mean) continue;
+      shortlist.back() = here;
+      std::sort(shortlist.begin(), shortlist.end(),
+                [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
     }
-    if (here.mean >= shortlist.back().mean) continue;
-    shortlist.back() = here;
-    std::sort(shortlist.begin(), shortlist.end(),
-              [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
-  }
+  };
+  gather(best.corner, reach);
+  // No face close around the border's place (which a neighbour's border
+  // may have drawn away): again around the slot's own place, further.
+  if (reach < kSlack && (shortlist[0].index < 0 || shortlist[0].mean > 3000L * kFaceLimit))
+    gather(at, kSlack);
   std::array<Candidate, kShortlist> fine;
   for (std::size_t k = 0; k < shortlist.size(); ++k) {
     const Candidate& c = shortlist[k];

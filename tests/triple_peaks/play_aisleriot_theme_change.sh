@@ -27,6 +27,8 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  # AISLERIOT_SHOTS=FOLDER keeps a picture of the screen at a failure.
+  [ -n "${AISLERIOT_SHOTS:-}" ] && import -window root "$AISLERIOT_SHOTS/theme-change-fail.png" 2>/dev/null
   for log in "$work"/play*.log; do
     echo "--- $(basename "$log") (readings left out)" >&2
     grep -v -e 'press at' -e '  read ' "$log" | tail -40 >&2 2>/dev/null
@@ -91,7 +93,7 @@ sleep 1
 grep -q 'Theme=svg:bonded.svgz' "$XDG_CONFIG_HOME/gnome-games/aisleriot" ||
   fail "Aisleriot wrote its settings at once: the test no longer shows what it is for"
 
-"$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
+"$player" --auto --game aisleriot --games 1 --speed 2 --timeout "${PLAY_TIMEOUT:-150}" --verbose \
   >"$work/play2.log" 2>&1 || fail "the deal in anglo was not played"
 grep -q 'Cards not read' "$work/play2.log" && fail "the cards of anglo were not read"
 grep -q '(0 outside the game window)' "$work/play2.log" || fail "a press went outside the game"
