@@ -513,9 +513,13 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
                (table.faceDown[row - 1][c] || table.faceUp[row - 1][c].rank > 0 ||
                 unsureAt[row - 1][c]);
       };
+      // A card under another is never gone; an uncovered slot holds one only
+      // when its lower band shows it: else what was matched is the lower
+      // part of a card of the row behind, and the slot is empty.
       const bool uncovered = row == 0 || (!inFront(col) && !inFront(col + 1));
-      if (match.index == kUnsure ||
-          (match.index < 0 && uncovered && CardShowsBelow(window, at, w, h, layout.rowStep))) {
+      const bool present = !uncovered || CardShowsBelow(window, at, w, h, layout.rowStep);
+      if (!present) continue;
+      if (match.index == kUnsure || match.index < 0) {
         ++table.unsure;
         unsureAt[row][col] = true;
       } else if (match.index == CardTheme::kBackIndex) {

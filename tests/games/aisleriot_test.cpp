@@ -228,6 +228,37 @@ TEST(AisleriotReader, CardNotSureOfIsNotRead) {
   EXPECT_EQ(fresh.Unsure(), 1);
 }
 
+// Mid-game in gnomangelo_bitmap (Aisleriot's default theme, its backs drawn
+// from a bitmap) at 900 x 700: empty front slots show the lower part of the
+// row behind in their top band, and are read empty, not as cards not sure of.
+TEST(AisleriotReader, ReadsEmptySlotsUnderTheRowBehind) {
+  const std::string gnomangelo = "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz";
+  if (!std::filesystem::exists(gnomangelo)) GTEST_SKIP() << "gnome-cards-data is not installed";
+  AisleriotReader reader(gnomangelo);
+  const Reading reading = reader.Read(LoadPictureFile(kFolder + "gnomangelo_mid_900x700.png"));
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(reader.Unsure(), 0);
+  const AisleriotTable& table = reader.Table();
+  const char* front[10] = {"10D", "", "", "", "", "10C", "1D", "6H", "8D", ""};
+  for (int col = 0; col < 10; ++col) {
+    SCOPED_TRACE(col);
+    const AisleriotTable::Seen& seen = table.faceUp[0][col];
+    EXPECT_EQ(seen.rank > 0 ? std::to_string(seen.rank) + seen.suit : std::string(), front[col]);
+    EXPECT_FALSE(table.faceDown[0][col]);
+  }
+  const char* second[4] = {"", "13C", "3C", "7D"};
+  for (int col = 0; col < 4; ++col) {
+    SCOPED_TRACE(col);
+    const AisleriotTable::Seen& seen = table.faceUp[1][col];
+    EXPECT_EQ(seen.rank > 0 ? std::to_string(seen.rank) + seen.suit : std::string(), second[col]);
+  }
+  EXPECT_TRUE(table.faceDown[1][0]);
+  EXPECT_TRUE(table.faceDown[1][4]);
+  EXPECT_TRUE(table.faceDown[3][0]);
+  EXPECT_EQ(std::to_string(table.waste.rank) + table.waste.suit, "8H");
+  EXPECT_TRUE(table.stockLeft);
+}
+
 // The reader follows Aisleriot's settings file: a theme named there, then
 // another, then none (the game's default), each loaded on the next reading.
 // A theme chosen in Aisleriot's menu is written to the file only when
