@@ -84,7 +84,7 @@ click_on() {
   [ -n "$x" ] && [ -n "$y" ] || return 1
   read -r ox oy <<<"$(xwininfo -id "$client" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
   "$clicker" $((ox + x)) $((oy + y)) >/dev/null
-  sleep 0.8
+  sleep 0.6
 }
 cards_of() {
   jq -r '[(.cards // [] | sort_by(.row, .col) | map("\(.row),\(.col):\(.rank)\(.suit)") | .[]),
@@ -101,12 +101,14 @@ for file in /usr/share/aisleriot/cards/*.svgz; do themes+=("svg:$(basename "$fil
 for theme in "${themes[@]}"; do
   stop_sol
   start_sol "$theme" || { fail "$theme: Aisleriot's window did not show"; continue; }
-  sleep 1
+  # A moment to draw the deal; --live then reads until two polls agree.
+  sleep 0.5
   theme_exact=1
   for size in "1024 768" "800 600" "1200 900"; do
     read -r w h <<<"$size"
-    [ "$size" != "1024 768" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 1; }
-    got="$(cards_of "$("$reader" --live 5 2>/dev/null)")"
+    [ "$size" != "1024 768" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 0.5; }
+    json="$("$reader" --live 5 2>/dev/null)"
+    got="$(cards_of "$json")"
     total=$((total + 1))
     if [ "$got" = "$fresh" ]; then
       continue
@@ -121,11 +123,10 @@ for theme in "${themes[@]}"; do
   done
   # Mid-game, from the reading at the last size: 4H onto the waste's 5D,
   # then the stock drawn once.
-  json="$("$reader" --live 5 2>/dev/null)"
   if [ "$(cards_of "$json")" = "$fresh" ] && click_on "$json" 4H && click_on "$json" stock; then
     for size in "1200 900" "800 600" "1024 768"; do
       read -r w h <<<"$size"
-      [ "$size" != "1200 900" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 1; }
+      [ "$size" != "1200 900" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 0.5; }
       got="$(cards_of "$("$reader" --live 5 2>/dev/null)")"
       total=$((total + 1))
       # AISLERIOT_SHOTS=FOLDER keeps a picture of each mid-game position.
