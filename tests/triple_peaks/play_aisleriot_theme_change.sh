@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A card theme changed between two deals of one Aisleriot session: a deal
-# played in bonded, then New Game and View > Card Style > Anglo from
+# played in bonded, then New Game and View > Card Style > Ancient French from
 # Aisleriot's own menu (which keeps the choice to itself until Aisleriot
 # quits: its settings file still names bonded), and the next deal played in
-# anglo, read without "Cards not read", every press on Aisleriot's windows.
-#   play_aisleriot_theme_change.sh TALLOWIN_PLAY XTEST_CLICK
+# ancient_french, read without "Cards not read", every press on its windows.
+# The deals are seeded (SEEDED_DEAL_LIBRARY), the same every run.
+#   play_aisleriot_theme_change.sh TALLOWIN_PLAY XTEST_CLICK SEEDED_DEAL_LIBRARY
 set -uo pipefail
-player="$1" clicker="$2"
+player="$1" clicker="$2" seeded="$3"
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
@@ -14,7 +15,7 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exit 77
 fi
 [ -x /usr/games/sol ] || { echo "Aisleriot (/usr/games/sol) is not installed" >&2; exit 1; }
-[ -f /usr/share/aisleriot/cards/anglo.svgz ] ||
+[ -f /usr/share/aisleriot/cards/ancient_french.svgz ] ||
   { echo "gnome-cards-data is not installed (scripts/setup)" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/tallowin-theme-change.XXXXXX)"
@@ -45,7 +46,8 @@ printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 printf '[Aisleriot Config]\nTheme=svg:bonded.svgz\n' >"$XDG_CONFIG_HOME/gnome-games/aisleriot"
 
-dbus-run-session -- /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
+dbus-run-session -- env LD_PRELOAD="$seeded" TALLOWIN_DEAL_SEED=11 \
+  /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
 runner=$!
 client=""
 for _ in $(seq 100); do
@@ -81,11 +83,11 @@ if [ -n "$dialog" ]; then
 fi
 sleep 1.5
 
-# View > Card Style > Anglo, the second theme of the list.
+# View > Card Style > Ancient French, the first theme of the list.
 read -r ox oy _ _ <<<"$(origin "$client")"
 "$clicker" $((ox + 78)) $((oy + 12)) >/dev/null
 sleep 1.5
-for key in Up Right Down Return; do
+for key in Up Right Return; do
   "$clicker" --key "$key" >/dev/null
   sleep 0.8
 done
@@ -94,9 +96,9 @@ grep -q 'Theme=svg:bonded.svgz' "$XDG_CONFIG_HOME/gnome-games/aisleriot" ||
   fail "Aisleriot wrote its settings at once: the test no longer shows what it is for"
 
 "$player" --auto --game aisleriot --games 1 --speed 2 --timeout "${PLAY_TIMEOUT:-150}" --verbose \
-  >"$work/play2.log" 2>&1 || fail "the deal in anglo was not played"
-grep -q 'Cards not read' "$work/play2.log" && fail "the cards of anglo were not read"
+  >"$work/play2.log" 2>&1 || fail "the deal in ancient_french was not played"
+grep -q 'Cards not read' "$work/play2.log" && fail "the cards of ancient_french were not read"
 grep -q '(0 outside the game window)' "$work/play2.log" || fail "a press went outside the game"
 kill -0 "$sol" 2>/dev/null || fail "Aisleriot is no longer running"
-echo "ok: a deal in bonded, the theme changed to anglo in Aisleriot's menu, a deal in anglo"
+echo "ok: a deal in bonded, the theme changed in Aisleriot's menu, a deal in ancient_french"
 grep -h 'finished' "$work"/play*.log
