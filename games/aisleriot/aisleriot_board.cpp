@@ -73,8 +73,82 @@ long Difference(const Bitmap& window, const CardPicture& picture, int x0, int y0
   return sum;
 }
 
+// A face no better than another: a card shows there, which one is not sure.
+constexpr int kUnsure = -2;
+// How much worse per pixel (the three channels summed) the next face must
+// match than the best one.
+constexpr long kSureMargin = 5;
+// Mean difference per channel of 4 x 4 blocks' colours below which a back
+// matches.
+constexpr long kBlockLimit = 12;
+// A back this close per pixel (the three channels summed) is taken at once.
+constexpr long kSureBack = 6;
+// Two faces differ at a pixel by this much (the three channels summed) ...
+constexpr int kApart = 120;
+// ... on at least this many pixels for the screen to tell them apart there.
+constexpr long kMinDiffering = 6;
+
+// The mean difference per channel between the colours of 4 x 4 blocks of
+// the screen at `corner` and of `picture` over its part [0, right) x
+// [0, bottom), the picture's opaque pixels only; LONG_MAX when none counts.
+long BlockDifference(const Bitmap& window, const CardPicture& picture, Point corner, int right,
+                     int bottom) {
+  constexpr int kBlock = 4;
+  if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
+      corner.y + bottom > window.Height())
+    return LONG_MAX;
+  long sum = 0, blocks = 0;
+  for (int by = 0; by + kBlock <= bottom; by += kBlock) {
+    for (int bx = 0; bx + kBlock <= right; bx += kBlock) {
+      long screen[3] = {0, 0, 0}, drawn[3] = {0, 0, 0}, n = 0;
+      for (int y = by; y < by + kBlock; ++y) {
+        const std::uint8_t* row = window.Row(corner.y + y) + 3 * corner.x;
+        for (int x = bx; x < bx + kBlock; ++x) {
+          if (!picture.Opaque(x, y)) continue;
+          for (int k = 0; k < 3; ++k) screen[k] += row[3 * x + k], drawn[k] += picture.At(x, y)[k];
+          ++n;
+        }
+      }
+      if (n < kBlock * kBlock) continue;
+      for (int k = 0; k < 3; ++k) sum += std::abs(screen[k] - drawn[k]) / n;
+      ++blocks;
+    }
+  }
+  return blocks > 0 ? sum / (3 * blocks) : LONG_MAX;
+}
+
+// Whether, over the pixels of the part [0, right) x [0, bottom) where faces
+// `a` and `b` differ clearly, the screen at `corner` shows `a`: much closer
+// to it than to `b` on most of them.
+bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b, Point corner,
+                int right, int bottom) {
+  if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
+      corner.y + bottom > window.Height())
+    return false;
+  long differing = 0, closerToA = 0, toA = 0, toB = 0;
+  for (int y = 0; y < bottom; ++y) {
+    const std::uint8_t* row = window.Row(corner.y + y) + 3 * corner.x;
+    for (int x = 0; x < right; ++x) {
+      if (!a.Opaque(x, y) || !b.Opaque(x, y)) continue;
+      const std::uint8_t* pa = a.At(x, y);
+      const std::uint8_t* pb = b.At(x, y);
+      const int apart = std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]);
+      if (apart < kApart) continue;
+      const std::uint8_t* s = row + 3 * x;
+      const int da = std::abs(s[0] - pa[0]) + std::abs(s[1] - pa[1]) + std::abs(s[2] - pa[2]);
+      const int db = std::abs(s[0] - pb[0]) + std::abs(s[1] - pb[1]) + std::abs(s[2] - pb[2]);
+      ++differing;
+      closerToA += da < db;
+      toA += da;
+      toB += db;
+    }
+  }
+  // A handful of pixels is no evidence either way.
+  return differing >= kMinDiffering && 5 * closerToA >= 4 * differing && 3 * toA <= toB;
+}
+
 struct Match {
-  int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none
+  int index = -1;  // 0..51 a face, CardTheme::kBackIndex the back, -1 none, kUnsure
   Point corner;
 };
 
@@ -86,6 +160,7 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   const int w = theme.Width(), h = theme.Height();
   Match best;
   long bestMean = LONG_MAX;
+  int bestDistance = INT_MAX;
   for (int kind : {CardTheme::kBackIndex, 0}) {
     // A back that fits this closely leaves no room for a face.
     if (kind == 0 && best.index == CardTheme::kBackIndex && bestMean <= kSureBorder) break;
@@ -99,61 +174,128 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
                                     2, LONG_MAX, n2);
         if (left == LONG_MAX || top == LONG_MAX || n1 + n2 == 0) continue;
         const long mean = (left + top) / (3 * (n1 + n2));
-        if (mean < bestMean) {
+        // A wide plain border fits as well a pixel or two off: of equal fits
+        // the one nearest the slot's place.
+        const int distance = std::abs(dx) + std::abs(dy);
+        if (mean < bestMean || (mean == bestMean && distance < bestDistance)) {
           bestMean = mean;
+          bestDistance = distance;
           best.index = kind;
           best.corner = {at.x + dx, at.y + dy};
         }
       }
     }
   }
-  if (best.index < 0 || bestMean > kBorderLimit) return {};
+  // Some themes frame their court cards otherwise than the ace: with no
+  // border fitting, the faces are looked for further around the slot.
+  int reach = 2;
+  if (best.index < 0 || bestMean > kBorderLimit) {
+    best = {-1, at};
+    reach = kSlack;
+  }
+  // A back: its corner fits, and no face's fits better (a court card may
+  // share the back's border and much of its colours). A back of fine
+  // pattern drawn from a bitmap may differ pixel by pixel from the game's by
+  // its resampling: its blocks' colours still agree.
+  long backMean = LONG_MAX;
   if (best.index == CardTheme::kBackIndex) {
-    // A face whose border fits as well is told apart by its corner below.
-    long n = 0;
+    // The back's pattern places it where its border alone may not.
     const CardPicture& back = cards[CardTheme::kBackIndex];
-    const long d =
-        Difference(window, back, best.corner.x, best.corner.y, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
-    if (n > 0 && d / (3 * n) <= kFaceLimit) return best;
-  }
-  // Every face at the border's place, coarsely; the three closest then
-  // again a pixel around it, every pixel.
-  constexpr int kShortlist = 3;
-  std::array<std::pair<long, int>, kShortlist> shortlist;
-  shortlist.fill({LONG_MAX, -1});
-  for (int i = 0; i < CardTheme::kBackIndex; ++i) {
-    long n = 0;
-    const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x,
-                              best.corner.y, 0, w / 4, 0, h / 4, 2, shortlist.back().first, n);
-    if (n == 0 || d >= shortlist.back().first) continue;
-    shortlist.back() = {d, i};
-    std::sort(shortlist.begin(), shortlist.end());
-  }
-  long bestFace = LONG_MAX, bestCount = 0;
-  int face = -1;
-  Point corner = best.corner;
-  for (const auto& [coarse, i] : shortlist) {
-    if (i < 0) continue;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        long n = 0;
-        const long d = Difference(window, cards[static_cast<std::size_t>(i)], best.corner.x + dx,
-                                  best.corner.y + dy, 0, w / 4, 0, h / 4, 1, bestFace, n);
-        if (d < bestFace && n > 0) {
-          bestFace = d;
-          bestCount = n;
-          face = i;
-          corner = {best.corner.x + dx, best.corner.y + dy};
+    const Point around = best.corner;
+    long d = LONG_MAX, n = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        long count = 0;
+        const long here = Difference(window, back, around.x + dx, around.y + dy, 0, w / 4, 0, h / 4,
+                                     1, LONG_MAX, count);
+        if (count == 0 || here == LONG_MAX) continue;
+        if (d == LONG_MAX || here * n < d * count) {
+          d = here;
+          n = count;
+          best.corner = {around.x + dx, around.y + dy};
         }
       }
     }
+    if (n > 0 && d / (3 * n) <= kFaceLimit) backMean = d * 1000 / n;
+    // Nearly the back's own pixels: no face to weigh against it.
+    if (backMean <= kSureBack * 1000) return best;
+    if (backMean == LONG_MAX &&
+        BlockDifference(window, back, best.corner, w / 4, h / 4) <= kBlockLimit)
+      return best;
   }
-  best.corner = corner;
-  if (score != nullptr && bestCount > 0) *score = bestFace * 1000 / bestCount;
-  // Only a close match names the card.
-  if (face >= 0 && bestFace / (3 * bestCount) > kFaceLimit) face = -1;
-  if (face < 0) return {};
-  best.index = face;
+  const Match back = best;
+  // Every face a pixel around the border's place, coarsely; the three
+  // closest then again around their own best place, every pixel. The card is
+  // named only when no other face comes close: a theme drawn a little
+  // differently from the game's may leave two faces alike, and a card not
+  // read is better than a card misread.
+  constexpr int kShortlist = 3;
+  struct Candidate {
+    long mean = LONG_MAX;  // per pixel, the three channels summed, x 1000
+    int index = -1;
+    Point corner;
+  };
+  std::array<Candidate, kShortlist> shortlist;
+  auto gather = [&](Point around, int radius) {
+    shortlist.fill(Candidate{});
+    for (int i = 0; i < CardTheme::kBackIndex; ++i) {
+      Candidate here{LONG_MAX, i, around};
+      for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+          long n = 0;
+          const long d = Difference(window, cards[static_cast<std::size_t>(i)], around.x + dx,
+                                    around.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+          if (n == 0 || d == LONG_MAX) continue;
+          const long mean = d * 1000 / n;
+          if (mean < here.mean) here = {mean, i, {around.x + dx, around.y + dy}};
+        }
+      }
+      if (here.mean >= shortlist.back().mean) continue;
+      shortlist.back() = here;
+      std::sort(shortlist.begin(), shortlist.end(),
+                [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
+    }
+  };
+  gather(best.corner, reach);
+  // No face close around the border's place (which a neighbour's border
+  // may have drawn away): again around the slot's own place, further.
+  if (reach < kSlack && (shortlist[0].index < 0 || shortlist[0].mean > 3000L * kFaceLimit))
+    gather(at, kSlack);
+  std::array<Candidate, kShortlist> fine;
+  for (std::size_t k = 0; k < shortlist.size(); ++k) {
+    const Candidate& c = shortlist[k];
+    if (c.index < 0) continue;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        long n = 0;
+        const Point at{c.corner.x + dx, c.corner.y + dy};
+        const long d = Difference(window, cards[static_cast<std::size_t>(c.index)], at.x, at.y, 0,
+                                  w / 4, 0, h / 4, 1, LONG_MAX, n);
+        if (n == 0 || d == LONG_MAX) continue;
+        const long mean = d * 1000 / n;
+        if (mean < fine[k].mean) fine[k] = {mean, c.index, at};
+      }
+    }
+  }
+  std::sort(fine.begin(), fine.end(),
+            [](const Candidate& a, const Candidate& b) { return a.mean < b.mean; });
+  const Candidate& first = fine[0];
+  if (backMean != LONG_MAX && (first.index < 0 || backMean <= first.mean)) return back;
+  if (score != nullptr && first.index >= 0) *score = first.mean;
+  if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
+  // Each runner-up must be clearly worse: half as bad again and a few levels
+  // per pixel more; or, where the two faces differ (a pip of another suit,
+  // a digit), the screen must be the best face's and not the other's.
+  for (std::size_t k = 1; k < fine.size(); ++k) {
+    const Candidate& other = fine[k];
+    if (other.index < 0) continue;
+    if (other.mean - first.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * first.mean) continue;
+    if (!TellsApart(window, cards[static_cast<std::size_t>(first.index)],
+                    cards[static_cast<std::size_t>(other.index)], first.corner, w / 4, h / 4))
+      return Match{kUnsure, first.corner};
+  }
+  best.index = first.index;
+  best.corner = first.corner;
   return best;
 }
 
@@ -180,6 +322,23 @@ void BandColours(const Bitmap& window, Point at, int w, int h, int& baize, int& 
       slot += IsEmptySlot(p);
     }
   }
+}
+
+// Whether a card shows in the lower band of a slot at `at`, below where the
+// row behind reaches: most points there neither baize nor an empty slot.
+bool CardShowsBelow(const Bitmap& window, Point at, int w, int h, double rowStep) {
+  const int top = at.y + h - static_cast<int>(rowStep / 2) + 2, bottom = at.y + h - 3;
+  int card = 0, all = 0;
+  for (int y = top; y <= bottom; y += std::max(1, (bottom - top) / 3)) {
+    for (int i = 1; i <= 5; ++i) {
+      const int x = at.x + w * i / 6;
+      if (!window.Contains(x, y)) continue;
+      const std::uint8_t* p = PixelAt(window, x, y);
+      ++all;
+      card += !IsBaize(p) && !IsEmptySlot(p);
+    }
+  }
+  return all > 0 && 2 * card > all;
 }
 
 // The board between rows `top` and `bottom`; invalid when what lies there
@@ -300,18 +459,22 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   CardTheme::SizeChoice& choice = theme.LastChoice();
   const bool known = choice.measuredWidth == layout.cardWidth &&
                      choice.measuredHeight == layout.cardHeight && choice.width > 0;
+  // What the screen shows of a card is what its back paints: the card's own
+  // size is larger by the theme's clear margin.
+  const int baseWidth = static_cast<int>(std::lround(layout.cardWidth / theme.InkWidthShare()));
+  const int baseHeight = static_cast<int>(std::lround(layout.cardHeight / theme.InkHeightShare()));
   long bestScore = LONG_MAX;
-  int bestWidth = layout.cardWidth, bestHeight = layout.cardHeight;
+  int bestWidth = baseWidth, bestHeight = baseHeight;
   if (known) {
     bestWidth = choice.width;
     bestHeight = choice.height;
   }
   for (int dw = -1; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
-    for (int dh = 0; dh <= 1; ++dh) {
-      const int cw = layout.cardWidth + dw, ch = layout.cardHeight + dh;
+    for (int dh = -1; dh <= 1; ++dh) {
+      const int cw = baseWidth + dw, ch = baseHeight + dh;
       if (!theme.Render(cw, ch)) continue;
       long score = LONG_MAX;
-      MatchCard(window, theme, {rightEdge - cw + 1, layout.stockTop}, &score);
+      MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop}, &score);
       if (score < bestScore) {
         bestScore = score;
         bestWidth = cw;
@@ -321,11 +484,20 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   }
   if (!theme.Render(bestWidth, bestHeight)) return false;
   if (rightEdge >= 0) choice = {layout.cardWidth, layout.cardHeight, bestWidth, bestHeight};
+  // The game centres the card's own box in its column and steps rows by it.
+  if (bestWidth != layout.cardWidth || bestHeight != layout.cardHeight) {
+    layout.rowStep = std::min(layout.rowStep * bestHeight / layout.cardHeight,
+                              (layout.board.bottom - layout.board.top + 1) / kRowsHigh);
+    layout.cardWidth = bestWidth;
+    layout.cardHeight = bestHeight;
+  }
+  table.layout = layout;
   const int w = theme.Width(), h = theme.Height();
   const Point stock = layout.CardAt(0, 0);
   table.stockCentre = {stock.x + w / 2, stock.y + h / 2};
   table.stockLeft = MatchCard(window, theme, stock).index == CardTheme::kBackIndex;
 
+  bool unsureAt[4][10]{};
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 10; ++col) {
       if (TableauSlot(row, col) < 0) continue;
@@ -334,7 +506,23 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
       BandColours(window, at, w, h, baize, slot, all);
       if (all == 0 || 2 * (baize + slot) > all) continue;
       const Match match = MatchCard(window, theme, at);
-      if (match.index == CardTheme::kBackIndex) {
+      // A card is certainly there when its lower band shows something else
+      // than baize while no card of the row in front lies over that band.
+      auto inFront = [&](int c) {
+        return c >= 0 && c < 10 && TableauSlot(row - 1, c) >= 0 &&
+               (table.faceDown[row - 1][c] || table.faceUp[row - 1][c].rank > 0 ||
+                unsureAt[row - 1][c]);
+      };
+      // A card under another is never gone; an uncovered slot holds one only
+      // when its lower band shows it: else what was matched is the lower
+      // part of a card of the row behind, and the slot is empty.
+      const bool uncovered = row == 0 || (!inFront(col) && !inFront(col + 1));
+      const bool present = !uncovered || CardShowsBelow(window, at, w, h, layout.rowStep);
+      if (!present) continue;
+      if (match.index == kUnsure || match.index < 0) {
+        ++table.unsure;
+        unsureAt[row][col] = true;
+      } else if (match.index == CardTheme::kBackIndex) {
         table.faceDown[row][col] = true;
       } else if (match.index >= 0) {
         table.faceUp[row][col] = SeenOf(match, w, h);
@@ -345,10 +533,46 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   // The waste fans to the right: its top card is the rightmost one in the
   // stock's band.
   if (rightEdge >= 0) {
-    const Match match = MatchCard(window, theme, {rightEdge - w + 1, layout.stockTop});
+    const Match match = MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop});
+    // The waste always holds a card: one not named is not sure.
+    if (match.index == kUnsure || match.index < 0) ++table.unsure;
     table.waste = SeenOf(match, w, h);
   }
   return true;
+}
+
+bool ShowsBackOf(const Bitmap& window, const CardTheme& theme) {
+  AisleriotLayout layout = FindLayout(window);
+  if (!layout.Valid() || !theme.Loaded()) return false;
+  if (layout.cardWidth == 0) layout.cardWidth = theme.WidthFor(layout.cardHeight);
+  const int w = static_cast<int>(std::lround(layout.cardWidth / theme.InkWidthShare()));
+  const int h = static_cast<int>(std::lround(layout.cardHeight / theme.InkHeightShare()));
+  CardPicture back;
+  if (!theme.RenderBack(w, h, back)) return false;
+  layout.cardWidth = w;
+  layout.cardHeight = h;
+  for (const Point at : {layout.CardAt(0, 0), layout.SlotAt(3, 0), layout.SlotAt(3, 3),
+                         layout.SlotAt(3, 6), layout.SlotAt(2, 0)}) {
+    for (int dy = -kSlack; dy <= kSlack; ++dy) {
+      for (int dx = -kSlack; dx <= kSlack; ++dx) {
+        long n = 0;
+        const long d =
+            Difference(window, back, at.x + dx, at.y + dy, 0, w / 4, 0, h / 4, 2, LONG_MAX, n);
+        if (n > 0 && d != LONG_MAX && d / (3 * n) <= kFaceLimit) return true;
+        if (BlockDifference(window, back, {at.x + dx, at.y + dy}, w / 4, h / 4) <= kBlockLimit)
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool AnyCardRead(const AisleriotTable& table) {
+  if (table.waste.rank > 0 || table.stockLeft) return true;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 10; ++col)
+      if (table.faceDown[row][col] || table.faceUp[row][col].rank > 0) return true;
+  return false;
 }
 
 }  // namespace tallowin

@@ -47,11 +47,20 @@ struct AisleriotTable {
   Seen faceUp[4][10];      // by row and column; rank 0: no face-up card
   bool faceDown[4][10]{};  // a back shows there
   Seen waste;              // rank 0: none
+  int unsure = 0;          // cards shown whose face matched two faces alike
 };
 
 // Reads the cards of a capture with the theme's pictures (rendered at the
 // card size found). False when there is no board or the theme cannot be
-// rendered at its size.
+// rendered at its size. A card whose face is not sure is left out and
+// counted in `unsure`.
 bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& table);
+
+// Whether the capture shows the theme's back (on the stock or a peak), at
+// the size the board gives it: a quick test of which theme the game shows.
+bool ShowsBackOf(const Bitmap& window, const CardTheme& theme);
+
+// Whether the table holds any card read (a back, a face or the waste).
+bool AnyCardRead(const AisleriotTable& table);
 
 }  // namespace tallowin

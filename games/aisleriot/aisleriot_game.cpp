@@ -126,9 +126,14 @@ Reading AisleriotGame::GetScreenState() {
   } else {
     reading = reader_.Read(capture_);
     const std::string theme = FileNameOf(reader_.ThemePath());
-    reading.cardsProblem = reader_.ThemeLoaded()
-                               ? "Aisleriot's cards are not those of the theme " + theme
-                               : "Aisleriot's card theme " + theme + " could not be loaded";
+    if (!reader_.ThemeLoaded())
+      reading.cardsProblem = "Aisleriot's card theme " + theme + " could not be loaded";
+    else if (reader_.Unsure() > 0)
+      reading.cardsProblem = std::to_string(reader_.Unsure()) +
+                             " of Aisleriot's cards could not be told for sure in the theme " +
+                             theme;
+    else
+      reading.cardsProblem = "Aisleriot's cards are not those of the theme " + theme;
   }
   last_ = reading;
   return reading;

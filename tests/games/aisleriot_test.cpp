@@ -2,6 +2,7 @@
 // `import -window` saves them) at several window sizes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,6 +196,108 @@ TEST(AisleriotReader, MissingThemeOrPictureReadsNoCard) {
   EXPECT_FALSE(bonded.Read(Bitmap()).Located());
 }
 
+// A front card whose corner shows two faces at once (the six of clubs and of
+// spades blended): the reader is not sure which it is, names no card and
+// leaves nothing to click, and says how many it was not sure of.
+TEST(AisleriotReader, CardNotSureOfIsNotRead) {
+  Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+  AisleriotReader reader(kBonded);
+  ASSERT_TRUE(reader.Read(deal).OnGameTable());
+  const AisleriotTable::Seen six = reader.Table().faceUp[0][3];
+  ASSERT_EQ(std::to_string(six.rank) + six.suit, "6C");
+  const int w = reader.Table().layout.cardWidth, h = reader.Table().layout.cardHeight;
+  CardTheme theme;
+  ASSERT_TRUE(theme.Load(kBonded));
+  ASSERT_TRUE(theme.Render(w, h));
+  const CardPicture& clubs = theme.Cards()[5];
+  const CardPicture& spades = theme.Cards()[3 * 13 + 5];
+  const Point corner{six.centre.x - w / 2, six.centre.y - h / 2};
+  for (int y = 0; y < h / 3; ++y) {
+    for (int x = 0; x < w / 3; ++x) {
+      if (!clubs.Opaque(x, y)) continue;
+      std::uint8_t* p = deal.Row(corner.y + y) + 3 * (corner.x + x);
+      for (int k = 0; k < 3; ++k) p[k] = (clubs.At(x, y)[k] + spades.At(x, y)[k]) / 2;
+    }
+  }
+  AisleriotReader fresh(kBonded);
+  const Reading reading = fresh.Read(deal);
+  EXPECT_TRUE(reading.OnGameTable());
+  EXPECT_TRUE(NoCardRead(reading));
+  EXPECT_EQ(CountTableauVisible(reading.board), 0);
+  EXPECT_EQ(reading.points.DrawPoint, kNoPoint);
+  EXPECT_EQ(fresh.Unsure(), 1);
+}
+
+// Mid-game in gnomangelo_bitmap (Aisleriot's default theme, its backs drawn
+// from a bitmap) at 900 x 700: empty front slots show the lower part of the
+// row behind in their top band, and are read empty, not as cards not sure of.
+TEST(AisleriotReader, ReadsEmptySlotsUnderTheRowBehind) {
+  const std::string gnomangelo = "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz";
+  if (!std::filesystem::exists(gnomangelo)) GTEST_SKIP() << "gnome-cards-data is not installed";
+  AisleriotReader reader(gnomangelo);
+  const Reading reading = reader.Read(LoadPictureFile(kFolder + "gnomangelo_mid_900x700.png"));
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(reader.Unsure(), 0);
+  const AisleriotTable& table = reader.Table();
+  const char* front[10] = {"10D", "", "", "", "", "10C", "1D", "6H", "8D", ""};
+  for (int col = 0; col < 10; ++col) {
+    SCOPED_TRACE(col);
+    const AisleriotTable::Seen& seen = table.faceUp[0][col];
+    EXPECT_EQ(seen.rank > 0 ? std::to_string(seen.rank) + seen.suit : std::string(), front[col]);
+    EXPECT_FALSE(table.faceDown[0][col]);
+  }
+  const char* second[4] = {"", "13C", "3C", "7D"};
+  for (int col = 0; col < 4; ++col) {
+    SCOPED_TRACE(col);
+    const AisleriotTable::Seen& seen = table.faceUp[1][col];
+    EXPECT_EQ(seen.rank > 0 ? std::to_string(seen.rank) + seen.suit : std::string(), second[col]);
+  }
+  EXPECT_TRUE(table.faceDown[1][0]);
+  EXPECT_TRUE(table.faceDown[1][4]);
+  EXPECT_TRUE(table.faceDown[3][0]);
+  EXPECT_EQ(std::to_string(table.waste.rank) + table.waste.suit, "8H");
+  EXPECT_TRUE(table.stockLeft);
+}
+
+// The reader follows Aisleriot's settings file: a theme named there, then
+// another, then none (the game's default), each loaded on the next reading.
+// A theme chosen in Aisleriot's menu is written to the file only when
+// Aisleriot quits: a board whose cards are not the named theme's is read in
+// the installed theme it shows.
+TEST(AisleriotReader, FollowsTheThemeTheSettingsName) {
+  const std::string gnomangelo = "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz";
+  if (!std::filesystem::exists(gnomangelo)) GTEST_SKIP() << "gnome-cards-data is not installed";
+  const std::string home = ::testing::TempDir() + "/aisleriot-follow";
+  std::filesystem::create_directories(home + "/gnome-games");
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const std::string file = home + "/gnome-games/aisleriot";
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
+  const Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
+  const Bitmap blank(640, 480);
+  AisleriotReader reader;
+  EXPECT_EQ(reader.ThemePath(), kBonded);
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  // A longer file than before: changed even within the file time's grain.
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:gnomangelo_bitmap.svgz\n";
+  EXPECT_FALSE(reader.Read(blank).Located());
+  EXPECT_EQ(reader.ThemePath(), gnomangelo);
+  // The board shows bonded's cards: found among the installed themes.
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  EXPECT_EQ(reader.ThemePath(), kBonded);
+  std::filesystem::remove(file);  // no settings: the game's default
+  EXPECT_FALSE(reader.Read(blank).Located());
+  EXPECT_EQ(reader.ThemePath(), gnomangelo);
+  std::ofstream(file) << "[Aisleriot Config]\nTheme=svg:bonded.svgz\n";
+  EXPECT_EQ(CountTableauVisible(reader.Read(deal).board), 10);
+  EXPECT_EQ(reader.ThemePath(), kBonded);
+  if (saved != nullptr)
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 // A desktop with Aisleriot on it: its hidden leader window, its main window
 // showing a capture of a deal, and at will its end dialog.
 struct AisleriotDesktop {
@@ -268,24 +371,98 @@ TEST(AisleriotGame, NoMainWindowNoGame) {
   EXPECT_EQ(FindAisleriotWindows(fake).endDialog, kNoWindow);
 }
 
-TEST(AisleriotTheme, SettingNamesAnInstalledTheme) {
-  const std::string dir = ::testing::TempDir() + "/aisleriot-conf";
-  std::filesystem::create_directories(dir + "/gnome-games");
+// The file a setting asks for, as the game parses it.
+TEST(AisleriotTheme, SettingNamesAFile) {
   const struct {
-    const char* content;
-    std::string expected;
+    const char* setting;
+    const char* file;
   } cases[] = {
-      {"", kBonded},
-      {"[Aisleriot Config]\nTheme=bonded.svgz\n", kBonded},
-      {"[Aisleriot Config]\nTheme=../../etc/passwd\n", kBonded},
-      {"[Aisleriot Config]\nTheme=missing.svgz\n", kBonded},
-      {"[Other]\nTheme=/etc/passwd\n", kBonded},
+      {"", "gnomangelo_bitmap.svgz"},
+      {"svg:tango.svgz", "tango.svgz"},
+      {"tango.svgz", "tango.svgz"},
+      {"bonded", ""},  // no dot: an old setting the game no longer loads
+      {"svg:bonded", ""},
+      {"kde:tango.svgz", ""},  // a kind of theme the game was built without
+      {"fixed:x.card-theme", ""},
+      {"svg:tango.png", ""},
+      {"svg:../../etc/passwd.svgz", ""},
+      {"svg:.svgz", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.content);
-    std::ofstream(dir + "/gnome-games/aisleriot") << c.content;
-    EXPECT_EQ(AisleriotThemePath(dir, dir), c.expected);
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(AisleriotThemeFile(c.setting), c.file);
   }
+}
+
+// The theme the game shows, from the settings file and its folders: a name
+// it finds in the first folder, else the first of its table of themes that
+// loads (a file that does not parse is passed over).
+TEST(AisleriotTheme, ResolvedAsTheGameDoes) {
+  namespace fs = std::filesystem;
+  const std::string root = ::testing::TempDir() + "/aisleriot-themes";
+  fs::remove_all(root);
+  const std::string first = root + "/first", system = root + "/system";
+  fs::create_directories(first);
+  fs::create_directories(system);
+  fs::create_directories(root + "/conf/gnome-games");
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='130' height='50'><rect width='130' "
+      "height='50'/></svg>";
+  for (const char* name : {"gnomangelo_bitmap.svgz", "tango.svgz", "anglo.svgz"})
+    std::ofstream(system + "/" + name) << svg;
+  std::ofstream(first + "/mine.svgz") << svg;
+  std::ofstream(first + "/broken.svgz") << "not svg";
+  std::ofstream(system + "/broken.svgz") << svg;  // shadowed by the first folder's
+
+  const std::vector<std::string> both = {first, system};
+  const std::vector<std::string> systemOnly = {system};
+  const std::string any = AisleriotThemePath("svg:nosuch.svgz", systemOnly);
+  const struct {
+    const char* config;
+    const std::vector<std::string>* folders;
+    std::string expected;
+  } cases[] = {
+      {"", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=\n", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=svg:tango.svgz\n", &systemOnly, system + "/tango.svgz"},
+      {"[Aisleriot Config]\r\nTheme=anglo.svgz\r\n", &systemOnly, system + "/anglo.svgz"},
+      {"[Other]\nTheme=svg:tango.svgz\n", &systemOnly, system + "/gnomangelo_bitmap.svgz"},
+      {"[Aisleriot Config]\nTheme=svg:mine.svgz\n", &both, first + "/mine.svgz"},
+      // Only the first folder is asked for a name: the system's tango is
+      // not found by name there, and the table's first loadable theme shows.
+      {"[Aisleriot Config]\nTheme=svg:tango.svgz\n", &both, ""},
+      {"[Aisleriot Config]\nTheme=svg:nosuch.svgz\n", &systemOnly, any},
+      {"[Aisleriot Config]\nTheme=bonded\n", &systemOnly, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    std::ofstream(root + "/conf/gnome-games/aisleriot") << c.config;
+    const std::string path = AisleriotThemePath(AisleriotThemeSetting(root + "/conf"), *c.folders);
+    if (c.expected.empty()) {
+      // Some theme of the folders that loads, never the broken one.
+      EXPECT_FALSE(path.empty());
+      EXPECT_NE(path, first + "/broken.svgz");
+    } else {
+      EXPECT_EQ(path, c.expected);
+    }
+  }
+  // The fallback is one of the themes there, the same every time.
+  EXPECT_EQ(any.rfind(system + "/", 0), 0u) << any;
+  EXPECT_EQ(AisleriotThemePath("svg:nosuch.svgz", systemOnly), any);
+  // Nothing loads: no theme.
+  EXPECT_EQ(AisleriotThemePath("", {root + "/none"}), "");
+}
+
+// The fallback follows the game's own table: with the themes Aisleriot and
+// gnome-cards-data install, a name it cannot find shows rheinland (seen in
+// Aisleriot 3.22).
+TEST(AisleriotTheme, UnknownNameFallsBackLikeTheGame) {
+  if (!std::filesystem::exists("/usr/share/aisleriot/cards/rheinland.svgz"))
+    GTEST_SKIP() << "gnome-cards-data is not installed";
+  EXPECT_EQ(AisleriotThemePath("svg:nosuch.svgz", {"/usr/share/aisleriot/cards"}),
+            "/usr/share/aisleriot/cards/rheinland.svgz");
+  EXPECT_EQ(AisleriotThemePath("", {"/usr/share/aisleriot/cards"}),
+            "/usr/share/aisleriot/cards/gnomangelo_bitmap.svgz");
 }
 
 }  // namespace
