@@ -41,10 +41,6 @@ mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_STATE_HOME" "$XDG_RUNTIME_DI
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
-# The theme named for Aisleriot and the assistant alike: with the GNOME card
-# themes installed Aisleriot's own default is another one.
-mkdir -p "$XDG_CONFIG_HOME/gnome-games"
-printf '[Aisleriot Config]\nTheme=bonded.svgz\n' >"$XDG_CONFIG_HOME/gnome-games/aisleriot"
 
 # A session bus of its own that ends with Aisleriot: nothing is left behind.
 dbus-run-session -- /usr/games/sol -v triple_peaks >"$work/sol.log" 2>&1 &
