@@ -1,6 +1,5 @@
 #include "platform/kwin/kwin_platform.h"
 
-#include <linux/input-event-codes.h>
 #include <time.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/evdev_codes.h"
 #include "platform/kwin/fake_input.h"
 #include "platform/kwin/kwin_bus.h"
 #include "platform/kwin/kwin_windows.h"
@@ -36,30 +36,6 @@ std::uint32_t NowMs() {
 
 bool Contains(const Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-std::uint32_t KeyCode(Key key) {
-  switch (key) {
-    case Key::kDigit0:
-      return KEY_0;
-    case Key::kPlus:
-      return KEY_EQUAL;  // the key that carries plus; Ctrl+= zooms in
-    case Key::kMinus:
-      return KEY_MINUS;
-  }
-  return 0;
-}
-
-std::uint32_t ButtonCode(MouseButton button) {
-  switch (button) {
-    case MouseButton::kLeft:
-      return BTN_LEFT;
-    case MouseButton::kRight:
-      return BTN_RIGHT;
-    case MouseButton::kMiddle:
-      return BTN_MIDDLE;
-  }
-  return 0;
 }
 
 // The class as the X11 backend would give it ("Chromium" for a Chromium app
@@ -178,7 +154,7 @@ class KwinPlatform : public Desktop,
     cursor_ = screen;
   }
   ClickResult ClickAt(const ClickRequest& request) override {
-    const std::uint32_t code = ButtonCode(request.button);
+    const std::uint32_t code = EvdevButton(request.button);
     if (code == 0) return ClickResult::kNoInput;
     if (auto refused = Refusal(request)) return *refused;
     if (cursor_ != request.screen) {
@@ -202,7 +178,7 @@ class KwinPlatform : public Desktop,
     return ClickResult::kPressed;
   }
   void SendKeyChord(const KeyChord& chord) override {
-    input_->KeyChord(KeyCode(chord.key), chord.control);
+    input_->KeyChord(EvdevKey(chord.key), chord.control);
   }
   bool IsButtonDown(MouseButton) override { return false; }  // KWin does not tell
   Point CursorPosition() override { return cursor_; }        // where it was put

@@ -1,6 +1,5 @@
 #include "platform/portal/portal_platform.h"
 
-#include <linux/input-event-codes.h>
 #include <time.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/evdev_codes.h"
 #include "platform/portal/picture_guard.h"
 #include "platform/portal/pipewire_cast.h"
 #include "platform/portal/portal_session.h"
@@ -33,18 +33,6 @@ std::int32_t KeysymOf(Key key) {
       return '=';  // the key that carries plus; Ctrl+= zooms in
     case Key::kMinus:
       return '-';
-  }
-  return 0;
-}
-
-std::int32_t ButtonCode(MouseButton button) {
-  switch (button) {
-    case MouseButton::kLeft:
-      return BTN_LEFT;
-    case MouseButton::kRight:
-      return BTN_RIGHT;
-    case MouseButton::kMiddle:
-      return BTN_MIDDLE;
   }
   return 0;
 }
@@ -128,7 +116,7 @@ class PortalPlatform : public Desktop,
     Motion(screen);
   }
   ClickResult ClickAt(const ClickRequest& request) override {
-    const std::int32_t code = ButtonCode(request.button);
+    const std::int32_t code = static_cast<std::int32_t>(EvdevButton(request.button));
     if (code == 0 || !session_->HasPointer()) return ClickResult::kNoInput;
     if (auto refused = Refusal(request)) return *refused;
     const bool first = !moved_;

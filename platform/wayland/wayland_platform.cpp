@@ -1,6 +1,5 @@
 #include "platform/wayland/wayland_platform.h"
 
-#include <linux/input-event-codes.h>
 #include <time.h>
 #include <wayland-client.h>
 
@@ -20,6 +19,7 @@
 #include "platform/wayland/toplevel_list.h"
 #include "platform/wayland/window_views.h"
 
+#include "platform/evdev_codes.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -41,18 +41,6 @@ std::uint32_t NowMs() {
 
 bool Contains(const Rect& r, Point p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-std::uint32_t KeyCode(Key key) {
-  switch (key) {
-    case Key::kDigit0:
-      return KEY_0;
-    case Key::kPlus:
-      return KEY_EQUAL;  // the key that carries plus; Ctrl+= zooms in
-    case Key::kMinus:
-      return KEY_MINUS;
-  }
-  return 0;
 }
 
 // One virtual pointer and one virtual keyboard (US layout) for the session,
@@ -191,18 +179,6 @@ class VirtualPointer {
   std::uint32_t controlMask_ = 0;
 };
 
-std::uint32_t ButtonCode(MouseButton button) {
-  switch (button) {
-    case MouseButton::kLeft:
-      return BTN_LEFT;
-    case MouseButton::kRight:
-      return BTN_RIGHT;
-    case MouseButton::kMiddle:
-      return BTN_MIDDLE;
-  }
-  return 0;
-}
-
 // Where the windows come from: the foreign-toplevel list, sway's tree, or
 // both (the list names them, the tree places them).
 struct WindowSources {
@@ -309,7 +285,7 @@ class WaylandPlatform : public Desktop,
     cursor_ = screen;
   }
   ClickResult ClickAt(const ClickRequest& request) override {
-    const std::uint32_t code = ButtonCode(request.button);
+    const std::uint32_t code = EvdevButton(request.button);
     if (code == 0) return ClickResult::kNoInput;
     if (auto refused = Refusal(request)) return *refused;
     if (cursor_ != request.screen) {
@@ -334,7 +310,7 @@ class WaylandPlatform : public Desktop,
     return ClickResult::kPressed;
   }
   void SendKeyChord(const KeyChord& chord) override {
-    pointer_->KeyChord(KeyCode(chord.key), chord.control);
+    pointer_->KeyChord(EvdevKey(chord.key), chord.control);
   }
   bool IsButtonDown(MouseButton) override { return false; }  // Wayland does not tell
   Point CursorPosition() override { return cursor_; }        // where it was put
