@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/native_window.h"
@@ -332,31 +333,40 @@ TEST_F(PlayerSeesTest, TheHintOverTheGameAndTheStatusesOfTheGamesWindow) {
 
 // Aisleriot's Triple Peaks, run with a home of its own: the marker on the
 // hinted card with its own card theme; and the status that says why no card
-// is read when the cards on the screen are not those of the theme the
-// assistant reads with.
+// is read when Aisleriot shows a card theme the assistant has no pictures of.
 TEST_F(PlayerSeesTest, AisleriotTheHintOverTheGameAndCardsNotRead) {
   if (!std::filesystem::exists("/usr/games/sol")) GTEST_SKIP() << "Aisleriot is not installed";
-  const std::string config = folder.File("config");
-  std::filesystem::create_directories(config + "/glib-2.0/settings");
+  auto settings = [&](const std::string& name, const std::string& theme) {
+    const std::string config = folder.File(name);
+    std::filesystem::create_directories(config + "/glib-2.0/settings");
+    std::filesystem::create_directories(config + "/gnome-games");
+    tallowin::testing::WriteFile(config + "/glib-2.0/settings/keyfile",
+                                 "[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n");
+    tallowin::testing::WriteFile(config + "/gnome-games/aisleriot",
+                                 "[Aisleriot Config]\nTheme=" + theme + "\n");
+    return config;
+  };
   std::filesystem::create_directories(folder.File("run"));
   std::filesystem::permissions(folder.File("run"), std::filesystem::perms::owner_all);
-  tallowin::testing::WriteFile(config + "/glib-2.0/settings/keyfile",
-                               "[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n");
-  // Aisleriot shows the theme its settings name; the assistant reads the
-  // theme from the same settings.
-  std::filesystem::create_directories(config + "/gnome-games");
-  tallowin::testing::WriteFile(config + "/gnome-games/aisleriot",
-                               "[Aisleriot Config]\nTheme=bonded.svgz\n");
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  auto sol = [&] {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{
-        "env", "HOME=" + folder.File("home"), "XDG_CONFIG_HOME=" + config,
-        "XDG_STATE_HOME=" + folder.File("state"), "XDG_RUNTIME_DIR=" + folder.File("run"),
-        "XDG_DATA_HOME=" + folder.File("home") + "/.local/share", "GSETTINGS_BACKEND=keyfile",
-        "NO_AT_BRIDGE=1", "/usr/games/sol", "-v", "triple_peaks"});
+  auto sol = [&](const std::string& config, const std::string& themeFolders) {
+    std::vector<std::string> command{"env",
+                                     "HOME=" + folder.File("home"),
+                                     "XDG_CONFIG_HOME=" + config,
+                                     "XDG_STATE_HOME=" + folder.File("state"),
+                                     "XDG_RUNTIME_DIR=" + folder.File("run"),
+                                     "XDG_DATA_HOME=" + folder.File("home") + "/.local/share",
+                                     "GSETTINGS_BACKEND=keyfile",
+                                     "NO_AT_BRIDGE=1"};
+    if (!themeFolders.empty()) command.push_back("AR_CARD_THEME_PATH_SVG=" + themeFolders);
+    command.insert(command.end(), {"/usr/games/sol", "-v", "triple_peaks"});
+    return std::make_unique<ChildProcess>(command);
   };
   {
-    auto aisleriot = sol();
+    // Aisleriot shows the theme its settings name; the assistant reads the
+    // theme from the same settings.
+    const std::string config = settings("config", "bonded.svgz");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    auto aisleriot = sol(config, "");
     const WindowId game = WaitForClass("Sol", 60);
     ASSERT_NE(game, kNoWindow);
     MoveToCorner(game);
@@ -368,30 +378,29 @@ TEST_F(PlayerSeesTest, AisleriotTheHintOverTheGameAndCardsNotRead) {
   }
   ASSERT_TRUE(PumpUntil(20, [&] { return WaitForClass("Sol", 0) == kNoWindow; }));
 
-  // The assistant told of a theme it cannot load (a card style it has no
-  // pictures of); Aisleriot shows its own.
-  const std::string other = folder.File("assistant-config");
-  const std::string data = folder.File("assistant-data");
-  std::filesystem::create_directories(other + "/gnome-games");
-  std::filesystem::create_directories(data + "/aisleriot/cards");
-  tallowin::testing::WriteFile(other + "/gnome-games/aisleriot",
-                               "[Aisleriot Config]\nTheme=broken.svgz\n");
-  tallowin::testing::WriteFile(data + "/aisleriot/cards/broken.svgz", "not a picture");
-  setenv("XDG_CONFIG_HOME", other.c_str(), 1);
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  auto aisleriot = sol();
+  // A theme of the player's own, in a folder only Aisleriot is told of:
+  // bonded with yellow faces, which no installed theme matches.
+  const std::string themes = folder.File("themes");
+  std::filesystem::create_directories(themes);
+  const std::string make =
+      "zcat /usr/share/aisleriot/cards/bonded.svgz | sed "
+      "'s/#[Ff][Ff][Ff][Ff][Ff][Ff]/#c0a000/g' | gzip > '" +
+      themes + "/yellow.svgz'";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  const std::string config = settings("yellow-config", "yellow.svgz");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  auto aisleriot = sol(config, themes);
   const WindowId game = WaitForClass("Sol", 60);
   ASSERT_NE(game, kNoWindow);
   MoveToCorner(game);
   OpenWindow();
-  const std::string expected =
-      "Cards not read: Aisleriot's card theme broken.svgz could not be loaded";
-  EXPECT_TRUE(PumpUntil(60, [&] { return ActivitySeen() == expected; })) << ActivitySeen();
+  const std::string expected = "Cards not read: Aisleriot's cards are not those of the theme ";
+  EXPECT_TRUE(PumpUntil(60, [&] { return ActivitySeen().rfind(expected, 0) == 0; }))
+      << ActivitySeen();
   EXPECT_FALSE(platform->Overlay() != nullptr && platform->Overlay()->Showing());
   tallowin::testing::SaveScreenshot(tallowin::testing::CaptureWindow(window),
                                     "aisleriot-window-cards-not-read");
   unsetenv("XDG_CONFIG_HOME");
-  unsetenv("XDG_DATA_HOME");
 }
 
 // PySolFC's Three Peaks from its folder beside the project's, when it is
