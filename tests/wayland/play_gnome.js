@@ -89,6 +89,9 @@ print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sy
 // since a click the dialog took before it was ready is lost.
 function dialogAnswerer() {
   const seen = {};
+  // A dialog answered may stay listed for a moment while it closes: it is
+  // not answered again, or the clicks would land on the window under it.
+  const answered = new Set();
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
@@ -97,7 +100,8 @@ function dialogAnswerer() {
     // in front first, as a user would, so that no click goes to the window
     // over it.
     const all = windows();
-    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200);
+    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 &&
+      !answered.has(w.id));
     if (!dialog) return;
     if (all[0].id !== dialog.id) {
       try {
@@ -108,13 +112,18 @@ function dialogAnswerer() {
       return;
     }
     busy = true;
+    answered.add(dialog.id);
     seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    const inFront = () => {
+      const now = windows();
+      return now.length > 0 && now[0].id === dialog.id;
+    };
     const places = DIALOGS[dialog.title];
     const at = ([dx, dy]) => [dx === null ? dialog.x + Math.floor(dialog.width / 2) : dx < 0
       ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
     try {
       await sleep(500);  // a click before the dialog has drawn is lost
-      if (places.row && seen[dialog.title] === 1) {
+      if (places.row && seen[dialog.title] === 1 && inFront()) {
         click(...at(places.row));
         await sleep(400);
       }
@@ -123,12 +132,12 @@ function dialogAnswerer() {
           const [r, , b] = colourAt(...at([places.allow[0] + 12, places.allow[1]]));
           return b > r + 60;
         };
-        for (let i = 0; i < 5 && !on(); i++) {
+        for (let i = 0; i < 5 && inFront() && !on(); i++) {
           click(...at(places.allow));
           await sleep(400);
         }
       }
-      click(...at(places.share));
+      if (inFront()) click(...at(places.share));
     } catch (e) {
       // the dialog went away meanwhile
     }
