@@ -19,6 +19,7 @@ namespace tallowin {
 namespace {
 
 using testing::ChildProcess;
+using testing::PumpUntil;
 using testing::TempFolder;
 
 // A whole auto-play game driven through the window: the practice table of
@@ -44,16 +45,6 @@ class PlayThroughWindowTest : public ::testing::Test {
       tallowin::testing::Pump(100);
     }
     return kNoWindow;
-  }
-  // Pumps until `done` holds or `seconds` pass.
-  template <typename Done>
-  bool PumpUntil(int seconds, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      tallowin::testing::Pump(50);
-    }
-    return done();
   }
   // A real click (XTest) in the middle of one of the window's buttons.
   void ClickButton(int id) {

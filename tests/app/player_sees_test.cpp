@@ -32,6 +32,7 @@ namespace tallowin {
 namespace {
 
 using testing::ChildProcess;
+using testing::PumpUntil;
 using testing::TempFolder;
 
 class PlayerSeesTest : public ::testing::Test {
@@ -55,15 +56,6 @@ class PlayerSeesTest : public ::testing::Test {
       return found != kNoWindow;
     });
     return found;
-  }
-  template <typename Done>
-  bool PumpUntil(int seconds, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      tallowin::testing::Pump(50);
-    }
-    return done();
   }
   void OpenWindow() {
     tallowin::testing::WriteFile(folder.File("Marrowick.ini"), "[GENERAL]\nAlwaysOnTop:=1\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -16,6 +17,17 @@ bool WxReady();
 // Lets the toolkit handle what is pending (paints, moves, mapping) for
 // about `milliseconds`.
 void Pump(int milliseconds = 100);
+
+// Pumps until `done` holds or `seconds` pass; whether it held.
+template <typename Done>
+bool PumpUntil(int seconds, Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    Pump(50);
+  }
+  return done();
+}
 
 // The window as the screen shows it, frame included, once the window
 // manager has placed it; empty when it never showed.
