@@ -9,12 +9,9 @@
 set -uo pipefail
 player="$1" witness="$2" actor="$3" reader="$4"
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
-  echo "no display: skipped"
-  exit 77
-fi
-[ -x /usr/games/sol ] || { echo "Aisleriot (/usr/games/sol) is not installed" >&2; exit 1; }
+# shellcheck source=tests/triple_peaks/aisleriot_session.sh
+. "$(dirname "$0")/aisleriot_session.sh"
+aisleriot_require
 
 work="$(mktemp -d /tmp/tallowin-aisleriot.XXXXXX)"
 pids=()
@@ -31,14 +28,8 @@ fail() {
   exit 1
 }
 
-# Aisleriot with a home of its own: its window size from its settings, no
-# dialogs left over from another run.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run" GSETTINGS_BACKEND=keyfile
-# No accessibility bus: it would outlive the test's session bus.
-export NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# Aisleriot with a home of its own: its window size from its settings.
+aisleriot_home "$work"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 

@@ -9,12 +9,9 @@
 set -uo pipefail
 player="$1" clicker="$2" seeded="$3"
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
-  echo "no display: skipped"
-  exit 77
-fi
-[ -x /usr/games/sol ] || { echo "Aisleriot (/usr/games/sol) is not installed" >&2; exit 1; }
+# shellcheck source=tests/triple_peaks/aisleriot_session.sh
+. "$(dirname "$0")/aisleriot_session.sh"
+aisleriot_require
 [ -f /usr/share/aisleriot/cards/ancient_french.svgz ] ||
   { echo "gnome-cards-data is not installed (scripts/setup)" >&2; exit 1; }
 
@@ -37,11 +34,7 @@ fail() {
   exit 1
 }
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run" GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_CONFIG_HOME/gnome-games" "$XDG_STATE_HOME" \
-  "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+aisleriot_home "$work"
 printf '[org/gnome/solitaire/window-state]\nwidth=1024\nheight=768\n' \
   >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 printf '[Aisleriot Config]\nTheme=svg:bonded.svgz\n' >"$XDG_CONFIG_HOME/gnome-games/aisleriot"

@@ -9,12 +9,9 @@
 set -uo pipefail
 reader="$1" actor="$2" clicker="$3" seeded="$4"
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  [ -n "${TALLOWIN_REQUIRE_DISPLAY:-}" ] && { echo "no display" >&2; exit 1; }
-  echo "no display: skipped"
-  exit 77
-fi
-[ -x /usr/games/sol ] || { echo "Aisleriot (/usr/games/sol) is not installed" >&2; exit 1; }
+# shellcheck source=tests/triple_peaks/aisleriot_session.sh
+. "$(dirname "$0")/aisleriot_session.sh"
+aisleriot_require
 [ -f /usr/share/aisleriot/cards/gnomangelo_bitmap.svgz ] ||
   { echo "gnome-cards-data is not installed (scripts/setup)" >&2; exit 1; }
 
@@ -36,11 +33,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run" GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_CONFIG_HOME/gnome-games" "$XDG_STATE_HOME" \
-  "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+aisleriot_home "$work"
 
 # Starts Aisleriot with this Theme setting (none for "-") and the seeded deal.
 client=""
