@@ -588,7 +588,7 @@ void Controller::PlayMove(const GameAction& move, const Reading& reading) {
                                          rect.top, rect.right, rect.bottom, options);
   if (result != ClickResult::kPressed && result != ClickResult::kPressedElsewhere) return;
   const bool elsewhere = result == ClickResult::kPressedElsewhere;
-  stats_.CountClick(!session_.PlayHintOnce, elsewhere);
+  stats_.CountClick(!session_.PlayHintOnce, elsewhere, ClickEndsDeal(move, reading));
   if (elsewhere) {
     // Another program's window took the press: nothing more is pressed
     // until the player starts again.

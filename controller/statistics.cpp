@@ -17,14 +17,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
     if (!gameInProgress_) return;
     gameInProgress_ = false;
     // Only a game whose table was read since the last count is counted.
-    if (std::exchange(tableRead_, false)) {
-      ++gamesPlayed_;
-      const GameResult result = ReadGameResult(lastTable_, lastTablePosition_);
-      GameRecord record = RunningRecord();
-      record.won = result.won;
-      record.cardsLeft = result.cardsLeft;
-      host_.OnGameCounted(gamesPlayed_, record);
-    }
+    if (std::exchange(tableRead_, false)) CountGame();
     host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
   } else if (gameInFront) {
     if (gameInProgress_ && reading.newDeal && DealStarted()) {
@@ -41,6 +34,7 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
       clicks_ = 0;
       pressesElsewhere_ = 0;
       autoPlayed_ = false;
+      endingClick_ = false;
       lastTablePosition_ = {};
       lastTable_.Clear();
     }
@@ -55,6 +49,11 @@ void Statistics::UpdateStatistics(const Reading& reading, bool gameInFront) {
 void Statistics::AbandonGame() {
   if (!std::exchange(gameInProgress_, false)) return;
   if (!std::exchange(tableRead_, false)) return;
+  if (endingClick_) {
+    CountGame();
+    host_.SetStatusText(StatusGames, "Games: " + std::to_string(gamesPlayed_));
+    return;
+  }
   GameRecord record = RunningRecord();
   record.abandoned = true;
   record.cardsLeft = ReadCardsLeft(lastTable_, lastTablePosition_);
@@ -65,6 +64,15 @@ void Statistics::SetGame(std::string name) {
   // The deal in progress belongs to the game it was seen in.
   if (name != game_) AbandonGame();
   game_ = std::move(name);
+}
+
+void Statistics::CountGame() {
+  ++gamesPlayed_;
+  const GameResult result = ReadGameResult(lastTable_, lastTablePosition_);
+  GameRecord record = RunningRecord();
+  record.won = result.won;
+  record.cardsLeft = result.cardsLeft;
+  host_.OnGameCounted(gamesPlayed_, record);
 }
 
 bool Statistics::DealStarted() const {
@@ -86,9 +94,13 @@ GameRecord Statistics::RunningRecord() const {
   return record;
 }
 
-void Statistics::CountClick(bool autoPlay, bool elsewhere) {
+void Statistics::CountClick(bool autoPlay, bool elsewhere, bool endsDeal) {
   if (!gameInProgress_) return;
+  // After the click that ended the deal, only that click tried again is the
+  // deal's: a button pressed on the page that followed is between deals.
+  if (endingClick_ && !endsDeal) return;
   ++clicks_;
+  endingClick_ = endsDeal && !elsewhere;
   pressesElsewhere_ += elsewhere ? 1 : 0;
   autoPlayed_ = autoPlayed_ || autoPlay;
 }

@@ -31,7 +31,9 @@ class Statistics {
   // The deal in progress will never show its end here: its window closed, or
   // another game or window took its place. It is recorded as abandoned (when
   // its table was read, as for a finished game), never as won or lost, and
-  // the games played stay as they were. Nothing happens between games.
+  // the games played stay as they were. Nothing happens between games. A
+  // deal whose last click was the one that ended it is counted as finished
+  // instead: a game may go from that click straight to another page.
   void AbandonGame();
 
   // A fresh reading of the game table was made (by any step): only a game
@@ -40,9 +42,11 @@ class Statistics {
 
   // The assistant clicked on the game window; `autoPlay` when auto-play
   // clicked rather than a single Play Hint, `elsewhere` when another
-  // program's window took the press. Clicks between games are not part of
-  // a game.
-  void CountClick(bool autoPlay, bool elsewhere = false);
+  // program's window took the press, `endsDeal` when the click left the
+  // deal nothing to play (its last card, or giving a spent deal up). Clicks
+  // between games, and after the one that ended the deal, are not part of a
+  // game.
+  void CountClick(bool autoPlay, bool elsewhere = false, bool endsDeal = false);
   // The game's name, kept in each record: a deal in progress ends abandoned
   // when another game takes its place.
   void SetGame(std::string name);
@@ -79,6 +83,7 @@ class Statistics {
   int clicks_ = 0;
   int pressesElsewhere_ = 0;
   bool autoPlayed_ = false;
+  bool endingClick_ = false;  // the last click left the deal nothing to play
   CardBoard lastTable_;
   Position lastTablePosition_;
   // A table of the running game was read, and the deal on it had been played
@@ -87,6 +92,8 @@ class Statistics {
   bool DealStarted() const;
   // The record of the running game, its outcome still to be filled in.
   GameRecord RunningRecord() const;
+  // The running game is over: counted, and recorded from its last table.
+  void CountGame();
 
   bool elapsedShown_ = false;
   std::chrono::system_clock::time_point autoPlayStart_{};

@@ -1,5 +1,6 @@
 #include "games/reading.h"
 
+#include "engine/game_result.h"
 #include "engine/tableau.h"
 
 namespace tallowin {
@@ -66,6 +67,18 @@ Point TableMovePoint(const Move& move, const Reading& reading) {
       return reading.points.WildPoint;
     default:
       return kNoPoint;
+  }
+}
+
+bool ClickEndsDeal(const GameAction& action, const Reading& reading) {
+  if (action.IsButton()) return false;
+  switch (action.move.kind) {
+    case MoveKind::kCard:
+      return ReadCardsLeft(reading.board, reading.position) == 1;
+    case MoveKind::kDraw:
+      return reading.position.stock == StockState::kSpent;
+    default:
+      return false;
   }
 }
 

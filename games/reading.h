@@ -117,6 +117,12 @@ Point CardPoint(const Reading& reading, int slot);
 // wild card. kNoPoint for no move and for a slot that shows no card.
 Point TableMovePoint(const Move& move, const Reading& reading);
 
+// Whether clicking an action on a reading leaves the deal nothing to play:
+// its last tableau card, or the stock's place once the stock is spent, which
+// gives the deal up. A game may go from that click straight to another page,
+// where the deal's end is never read.
+bool ClickEndsDeal(const GameAction& action, const Reading& reading);
+
 // Whether a reading of the game table shows no card at all (no face in the
 // tableau, no waste top): its cards were not read, since a table always
 // shows one or the other.

@@ -13,6 +13,7 @@
 
 #include "engine/game_result.h"
 #include "platform/fake/page_desktop.h"
+#include "practice/practice_game.h"
 #include "resources/picture_file.h"
 
 namespace tallowin {
@@ -1253,6 +1254,73 @@ TEST_F(StatisticsTest, ANewDealInMidDealAbandonsTheOneBefore) {
     }
   }
   EXPECT_EQ(stats.GamesPlayed(), 0);
+}
+
+// A game may go from the click that ends a deal straight to another page
+// (an interstitial, then the next deal), so the deal's end is never read.
+// A deal whose last click was the ending one is counted as it ended, won or
+// lost, whether a new deal or nothing at all comes next; one left a click
+// early is abandoned.
+TEST_F(StatisticsTest, ADealEndedByTheLastClickIsCountedThoughItsEndIsNeverRead) {
+  enum class Next { kNewDeal, kWindowClosed };
+  const struct {
+    Next next;
+    bool lastClick;  // the ending click was made
+  } cases[] = {
+      {Next::kNewDeal, true},
+      {Next::kWindowClosed, true},
+      {Next::kNewDeal, false},
+      {Next::kWindowClosed, false},
+  };
+  LocateTable();
+  Engine solver([](std::function<void()> job) {
+    job();
+    return true;
+  });
+  std::set<bool> endings;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("seed " + std::to_string(seed) +
+                   (c.next == Next::kNewDeal ? " new deal" : " closed") +
+                   (c.lastClick ? "" : ", a click early"));
+      host.records.clear();
+      PracticeGame game(MakeDeal(seed), 0);
+      CardBoard board;
+      ResetDeck(board);
+      DealLatch latch;
+      bool ended = false;
+      int clicks = 0;
+      for (; clicks < 120 && !ended; ++clicks) {
+        const Reading reading = game.ReadTable(board, latch);
+        Update(reading);
+        const GameAction action(solver.GetMove(reading.position));
+        ASSERT_FALSE(action.IsNone());
+        ended = ClickEndsDeal(action, reading);
+        if (ended && !c.lastClick) break;
+        stats.CountClick(true, false, ended);
+        game.Click(TableMovePoint(action.move, reading));
+      }
+      ASSERT_TRUE(ended);
+      solver.PositionLost();
+      if (c.lastClick) stats.CountClick(true);  // the button of the page that came next
+      if (c.next == Next::kNewDeal) {
+        PracticeGame next(MakeDeal(seed + 100), 0);
+        Update(next.ReadTable(board, latch));
+      } else {
+        stats.AbandonGame();
+      }
+      ASSERT_EQ(host.records.size(), 1u);
+      const GameRecord& r = host.records[0];
+      EXPECT_EQ(r.abandoned, !c.lastClick);
+      EXPECT_EQ(r.clicks, clicks);
+      if (c.lastClick) {
+        EXPECT_EQ((GameResult{r.won, r.cardsLeft}), (GameResult{game.Won(), game.CardsLeft()}));
+        endings.insert(game.Won());
+      }
+      stats.AbandonGame();  // the next case starts between games
+    }
+  }
+  EXPECT_EQ(endings.size(), 2u) << "both a won and a lost deal were played";
 }
 
 TEST_F(StatisticsTest, ClockStaysBlankForTheFirstMinuteAndPlayTimeEndsPlayingAgain) {

@@ -4,9 +4,9 @@
 // the page's title shows the deals finished without a misclick, the wins and
 // losses are those of the simulation (tallowin-solve --play), the player was
 // stopped by SIGTERM and says that no click left the game window. Its record
-// of games holds each deal that ended on "Play Again" as the simulation played
-// it: won or lost, the cards left and the clicks (a deal that ended on an
-// interstitial page runs on into the next one, as the count does).
+// of games holds each deal as the simulation played it: won or lost, the
+// cards left and the clicks, a deal that went from its last click straight to
+// an interstitial page too.
 //   node play_live.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [INTERSTITIAL]
 'use strict';
 const fs = require('node:fs');
@@ -24,34 +24,24 @@ function fail(message) {
 }
 
 function checkHistory(file, simulated) {
-  const interstitial = Number(interstitialText);
   const expected = [];
   for (const m of simulated.matchAll(/deal (\d+) seed \d+: (won|lost), (\d+) cards left, (\d+) clicks/g)) {
-    const deal = Number(m[1]);
-    if (interstitial > 0 && deal % interstitial === 0) continue;
-    expected.push({ deal, result: m[2], cardsLeft: Number(m[3]), clicks: Number(m[4]) });
+    expected.push({ deal: Number(m[1]), result: m[2], cardsLeft: Number(m[3]), clicks: Number(m[4]) });
   }
   const lines = fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
   const records = lines.map((line) => JSON.parse(line));
-  // A deal that ended on an interstitial page shows no result to the
-  // player: the next deal's start records it as abandoned, never won or lost.
   const abandoned = records.filter((game) => game.result === 'abandoned');
   const games = records.filter((game) => game.result !== 'abandoned');
-  const interstitialDeals = interstitial > 0 ? Math.floor(deals / interstitial) : 0;
-  console.log(`history: ${games.length} games recorded, ${expected.length} deals ended on Play Again, ` +
-    `${abandoned.length} abandoned`);
-  if (abandoned.length > interstitialDeals) {
-    fail(`${abandoned.length} abandoned deals recorded, at most ${interstitialDeals} ended on an interstitial page`);
-  }
+  console.log(`history: ${games.length} games recorded of ${expected.length} deals, ${abandoned.length} abandoned`);
+  if (abandoned.length > 0) fail(`${abandoned.length} deals recorded as abandoned, though all were played out`);
   // The last deal's count may come after the player was stopped.
   if (games.length < expected.length - 1 || games.length > expected.length) {
     return fail(`history holds ${games.length} games, expected ${expected.length}`);
   }
   games.forEach((game, i) => {
     const want = expected[i];
-    const merged = interstitial > 0 && (want.deal - 1) % interstitial === 0 && want.deal > 1;
     const same = game.result === want.result && game.cardsLeft === want.cardsLeft &&
-      (merged || game.clicks === want.clicks) && game.mode === 'auto' && game.speed === 2;
+      game.clicks === want.clicks && game.mode === 'auto' && game.speed === 2;
     if (!same) fail(`history game ${i + 1}: ${JSON.stringify(game)}, simulated deal ${JSON.stringify(want)}`);
   });
 }
