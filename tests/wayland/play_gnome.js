@@ -90,8 +90,12 @@ print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sy
 function dialogAnswerer() {
   const seen = {};
   // A dialog answered may stay listed for a moment while it closes: it is
-  // not answered again, or the clicks would land on the window under it.
-  const answered = new Set();
+  // not answered again then, or the clicks would land on the window under
+  // it. One still in front seconds later did not take the clicks (a loaded
+  // machine draws it late) and is answered again, a few times at most.
+  const answered = new Map();  // window id -> { at, tries }
+  const kRetryAfterMs = 4000;
+  const kMaxTries = 3;
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
@@ -100,8 +104,12 @@ function dialogAnswerer() {
     // in front first, as a user would, so that no click goes to the window
     // over it.
     const all = windows();
-    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 &&
-      !answered.has(w.id));
+    const due = (w) => {
+      const before = answered.get(w.id);
+      return !before || (before.tries < kMaxTries && Date.now() - before.at >= kRetryAfterMs &&
+        all[0].id === w.id);
+    };
+    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 && due(w));
     if (!dialog) return;
     if (all[0].id !== dialog.id) {
       try {
@@ -112,8 +120,9 @@ function dialogAnswerer() {
       return;
     }
     busy = true;
-    answered.add(dialog.id);
-    seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    const before = answered.get(dialog.id);
+    const firstTry = !before;
+    if (firstTry) seen[dialog.title] = (seen[dialog.title] || 0) + 1;
     const inFront = () => {
       const now = windows();
       return now.length > 0 && now[0].id === dialog.id;
@@ -123,7 +132,7 @@ function dialogAnswerer() {
       ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
     try {
       await sleep(500);  // a click before the dialog has drawn is lost
-      if (places.row && seen[dialog.title] === 1 && inFront()) {
+      if (places.row && firstTry && seen[dialog.title] === 1 && inFront()) {
         click(...at(places.row));
         await sleep(400);
       }
@@ -141,10 +150,24 @@ function dialogAnswerer() {
     } catch (e) {
       // the dialog went away meanwhile
     }
+    answered.set(dialog.id, { at: Date.now(), tries: (before ? before.tries : 0) + 1 });
     await sleep(1500);
     busy = false;
   }, 300);
   return { seen, stop: () => clearInterval(timer) };
+}
+
+// What the screen showed when a run did not finish: the windows in front
+// first, and a screenshot left in the temporary folder.
+function showScreen(name) {
+  for (const w of windows()) console.log(`play_gnome: ${name}: window "${w.title}" ${w.width}x${w.height}+${w.x}+${w.y}`);
+  const file = path.join(os.tmpdir(), `play-gnome-${name}-unfinished.png`);
+  try {
+    screenshot(file);
+    console.log(`play_gnome: ${name}: the screen is in ${file}`);
+  } catch (e) {
+    // no screenshot to be had
+  }
 }
 
 function openBrowser(name, scratch) {
@@ -182,7 +205,8 @@ async function play(name, state, first) {
   let run = null;
   const answerer = dialogAnswerer();
   try {
-    for (let i = 0; i < 400 && !tableTitle(); i++) await sleep(100);
+    // A loaded machine may take a minute to bring the browser up.
+    for (let i = 0; i < 1200 && !tableTitle(); i++) await sleep(100);
     if (!tableTitle()) return fail(`${name}: the table's window did not appear`);
     const table = windows().find((w) => w.title.startsWith('TriPeaks practice |'));
     if (table.xwayland) fail(`${name}: the browser runs on XWayland`);
@@ -190,6 +214,7 @@ async function play(name, state, first) {
     delete env.TALLOWIN_PLATFORM;
     run = startPlayer(player, { env, name: 'play-gnome', state });
     const score = await waitForDeals(tableTitle, deals, run);
+    if (!score || score.won + score.lost < deals) showScreen(name);
     const code = await run.stop();
     checkDeals({ run, code, title: tableTitle(), score, want, deals, fail });
     if (!/tallowin-play: desktop portal backend/.test(run.text))
@@ -239,7 +264,8 @@ async function showBoard(state) {
   const { launch, waitFor } = require('../support/live_play.js');
   let app = null;
   try {
-    for (let i = 0; i < 400 && !tableTitle(); i++) await sleep(100);
+    // A loaded machine may take a minute to bring the browser up.
+    for (let i = 0; i < 1200 && !tableTitle(); i++) await sleep(100);
     if (!tableTitle()) return fail('window: the table did not appear');
     const table = windows().find((w) => w.title.startsWith('TriPeaks practice |'));
     place(table.id, 0, 32, 880, 980);
