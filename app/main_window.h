@@ -138,6 +138,12 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void CreateMenus();
   void ApplyAlwaysOnTop(bool raise);
   void RegisterOwnWindow();
+  // This window in the desktop's list of this program's own windows, where
+  // the desktop keeps one (a Wayland desktop); kNoWindow elsewhere.
+  WindowId ListedOwnWindow();
+  // This window's outer rectangle on the screen: the desktop's word for it
+  // where it lists it, else the toolkit's.
+  Rect ScreenRect();
   void OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
   // Whether another copy holds the auto-play lock (says so in the status).
   bool AnotherCopyPlays();
