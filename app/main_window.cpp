@@ -266,6 +266,11 @@ void MainWindow::OnTimer(int id) {
     HideToTray();
     return;
   }
+  if (id == TimerPlaceBeside) {
+    KillTimer(id);
+    KeepOff(pendingBeside_, true);
+    return;
+  }
   if (controller_) controller_->OnTimer(id);
 }
 
@@ -335,9 +340,23 @@ Rect MainWindow::ScreenRect() {
 }
 
 void MainWindow::KeepOffGame(const Rect& gameWindow, bool appeared) {
+  if (appeared) besideTries_ = 0;
+  KeepOff(gameWindow, appeared);
+}
+
+void MainWindow::KeepOff(const Rect& gameWindow, bool appeared) {
   // A Wayland client knows neither where its window is nor how to move it:
   // a desktop that lists this program's windows tells and moves them.
   const WindowId listed = ListedOwnWindow();
+  if (listed == kNoWindow && IsWaylandClient()) {
+    // The desktop lists a window a moment after it shows: tried again.
+    if (appeared && besideTries_ < kBesideTries) {
+      ++besideTries_;
+      pendingBeside_ = gameWindow;
+      SetTimer(TimerPlaceBeside, kBesideRetryMs);
+    }
+    return;
+  }
   Rect own = OuterRect(*this);
   if (listed != kNoWindow) desktop_.Windows().GetWindowRect(listed, own);
   const bool overlaps = own.left < gameWindow.right && gameWindow.left < own.right &&

@@ -9,8 +9,8 @@
 # shows it and starts again with the restore token, with no dialog; then
 # tests/wayland/play_gnome.js plays DEALS deals from SEED in Chromium and
 # DEALS in Firefox, both on Wayland, with tallowin-play on the desktop portal
-# backend, and starts the window, tallowin, beside the table to see it show
-# the board.
+# backend, and starts the window, tallowin, with the table: put over it, it
+# must move itself beside it and show the board.
 #   tests/wayland/gnome_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
 # GNOME_PROBE=0 leaves the probe out; GNOME_BROWSERS (default "chromium
 # firefox-esr window") names the runs of play_gnome.js, "" none.

@@ -230,8 +230,9 @@ print(far / len(pixels))`;
     { encoding: 'utf8' }));
 }
 
-// The window, tallowin, started beside the table: it finds the table and
-// shows its board (cards drawn where there was empty paper).
+// The window, tallowin, started with the table: put over it, it moves itself
+// beside it, and it shows the table's board (cards drawn where there was
+// empty paper).
 async function showBoard(state) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'window-gnome-'));
   const browser = openBrowser('chromium', scratch);
@@ -248,7 +249,24 @@ async function showBoard(state) {
       XDG_CONFIG_HOME: path.join(scratch, 'config') });
     const own = () => windows().find((w) => w.pid === app.child.pid && w.type === 'normal');
     if (!(await waitFor(own, 30000))) return fail(`window: tallowin's window did not appear: ${app.text}`);
-    place(own().id, 900, 32, 0, 0);
+    // Put over the table, the window moves itself beside it (through the
+    // extension's Move: a Wayland client cannot place itself).
+    if (!gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Place', String(own().id),
+      '300', '300', '0', '0').includes('true'))
+      return fail('window: could not put it over the table');
+    const tableNow = () => windows().find((w) => w.id === table.id);
+    const beside = () => {
+      const w = own();
+      const t = tableNow();
+      return w && t && (w.x >= t.x + t.width || w.x + w.width <= t.x || w.y >= t.y + t.height ||
+        w.y + w.height <= t.y);
+    };
+    const covered = Date.now();
+    console.log(`play_gnome: window: put over the table at ${JSON.stringify(own())}`);
+    if (!(await waitFor(beside, 30000)))
+      return fail(`window: still over the table: ${JSON.stringify(own())}, the table ${JSON.stringify(tableNow())}; ` +
+        `tallowin said: ${app.text}`);
+    console.log(`play_gnome: window: moved beside the table in ${Date.now() - covered} ms: ${JSON.stringify(own())}`);
     const shot = path.join(scratch, 'screen.png');
     let drawn = 0;
     for (const end = Date.now() + 60000; Date.now() < end && drawn < 0.1; await sleep(1000)) {
