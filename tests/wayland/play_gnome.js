@@ -147,8 +147,8 @@ function dialogAnswerer() {
   return { seen, stop: () => clearInterval(timer) };
 }
 
-function openBrowser(name, scratch) {
-  const page = `file://${path.join(work, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`;
+function openBrowser(name, scratch, page =
+`file://${path.join(work, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`) {
   const env = { ...process.env };
   if (name === 'chromium') {
     return spawn('chromium', ['--ozone-platform=wayland', `--app=${page}`, '--test-type',
@@ -293,10 +293,44 @@ async function showBoard(state) {
   }
 }
 
+// bench-desktop on the backend the player takes, against the page that
+// changes colour at each press; the portal's dialogs answered as above.
+async function bench(state) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-gnome-'));
+  const browser = openBrowser('chromium', scratch, `file://${path.join(work, 'bench/latency.html')}`);
+  const answerer = dialogAnswerer();
+  const { launch } = require('../support/live_play.js');
+  let run = null;
+  try {
+    for (let i = 0; i < 400 && !windows().some((w) => w.title.includes('tallowin-latency')); i++) await sleep(100);
+    const page = windows().find((w) => w.title.includes('tallowin-latency'));
+    if (!page) return fail('bench: the latency page did not appear');
+    place(page.id, 100, 100, 900, 700);
+    run = launch(path.join(work, 'bin/bench-desktop'), [], { ...process.env, XDG_STATE_HOME: state });
+    const code = await run.exited;
+    console.log(run.text);
+    if (code !== 0) fail(`bench: bench-desktop ended with ${code}`);
+  } finally {
+    answerer.stop();
+    if (run && run.child.exitCode === null) run.child.kill('SIGKILL');
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+    await sleep(1000);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const state = fs.mkdtempSync(path.join(os.tmpdir(), 'play-gnome-state-'));
   try {
     for (const [i, name] of browsers.entries()) {
+      if (name === 'bench') {
+        await bench(state);
+        continue;
+      }
       if (name === 'window') {
         await showBoard(state);
         if (process.exitCode) break;
