@@ -107,8 +107,8 @@ class KwinPlatform : public Desktop,
   }
   std::vector<WindowId> OwnWindows() override {
     std::vector<WindowId> ids;
-    for (const KwinWindow& window : Report().windows)
-      if (IsOwn(window)) ids.push_back(IdOf(window.uuid));
+    for (const KwinWindow* window : WindowsOfProcess(Report(), getpid()))
+      ids.push_back(IdOf(window->uuid));
     return ids;
   }
   bool MoveOwnWindow(WindowId window, Point topLeft) override {

@@ -159,6 +159,14 @@ std::string MoveScript(std::string_view service, unsigned sequence, std::string_
   return text;
 }
 
+std::vector<const KwinWindow*> WindowsOfProcess(const WindowReport& report, long pid) {
+  std::vector<const KwinWindow*> found;
+  if (pid <= 0) return found;
+  for (const KwinWindow& window : report.windows)
+    if (window.pid == pid) found.push_back(&window);
+  return found;
+}
+
 std::optional<WindowReport> ParseWindowList(std::string_view json) {
   const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;

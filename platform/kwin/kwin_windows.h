@@ -58,6 +58,12 @@ std::string MoveScript(std::string_view service, unsigned sequence, std::string_
 // rectangle is left out, and so are later duplicates of an id.
 std::optional<WindowReport> ParseWindowList(std::string_view json);
 
+// The windows of the process `pid` in a report, front to back (this
+// program's own, for its process id): the list knows a Wayland client's
+// windows by the process on the other end of its socket. None for a pid of
+// no process (a window KWin does not know the process of has pid 0).
+std::vector<const KwinWindow*> WindowsOfProcess(const WindowReport& report, long pid);
+
 // The path and interface the scripts call back on, and the method name.
 inline constexpr const char* kCallbackPath = "/org/tallowin/KWinWindows";
 inline constexpr const char* kCallbackInterface = "org.tallowin.KWinWindows";
