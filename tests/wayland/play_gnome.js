@@ -90,8 +90,11 @@ print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sy
 function dialogAnswerer() {
   const seen = {};
   // A dialog answered may stay listed for a moment while it closes: it is
-  // not answered again, or the clicks would land on the window under it.
-  const answered = new Set();
+  // not answered again, or the clicks would land on the window under it;
+  // one still in front well after that took none of the clicks (a busy
+  // machine), and is answered again.
+  const answered = new Map();  // id: when
+  const closing = 8000;
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
@@ -101,7 +104,7 @@ function dialogAnswerer() {
     // over it.
     const all = windows();
     const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 &&
-      !answered.has(w.id));
+      !(Date.now() - (answered.get(w.id) ?? -Infinity) < closing));
     if (!dialog) return;
     if (all[0].id !== dialog.id) {
       try {
@@ -112,18 +115,23 @@ function dialogAnswerer() {
       return;
     }
     busy = true;
-    answered.add(dialog.id);
-    seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    const again = answered.has(dialog.id);
+    answered.set(dialog.id, Date.now());
+    if (!again) seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    // Each click goes where the dialog is now: the shell may still place it.
+    let shown = dialog;
     const inFront = () => {
       const now = windows();
-      return now.length > 0 && now[0].id === dialog.id;
+      if (now.length === 0 || now[0].id !== dialog.id) return false;
+      shown = now[0];
+      return true;
     };
     const places = DIALOGS[dialog.title];
-    const at = ([dx, dy]) => [dx === null ? dialog.x + Math.floor(dialog.width / 2) : dx < 0
-      ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
+    const at = ([dx, dy]) => [dx === null ? shown.x + Math.floor(shown.width / 2) : dx < 0
+      ? shown.x + shown.width + dx : shown.x + dx, shown.y + dy];
     try {
       await sleep(500);  // a click before the dialog has drawn is lost
-      if (places.row && seen[dialog.title] === 1 && inFront()) {
+      if (places.row && seen[dialog.title] === 1 && !again && inFront()) {
         click(...at(places.row));
         await sleep(400);
       }
