@@ -363,10 +363,7 @@ void MainWindow::KeepOff(const Rect& gameWindow, bool appeared) {
                         own.top < gameWindow.bottom && gameWindow.top < own.bottom;
   if (!appeared && !overlaps) return;
   const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
-  const wxSize size = GetSize();
-  const Point outer =
-      listed != kNoWindow ? Point{own.Width(), own.Height()} : Point{size.x, size.y};
-  const auto place = PlaceBeside(gameWindow, outer, screen);
+  const auto place = PlaceBeside(gameWindow, Point{own.Width(), own.Height()}, screen);
   if (!place) return;
   if (listed == kNoWindow || !desktop_.Windows().MoveOwnWindow(listed, *place))
     Move(place->x, place->y);
