@@ -266,6 +266,11 @@ void MainWindow::OnTimer(int id) {
     HideToTray();
     return;
   }
+  if (id == TimerPlaceBeside) {
+    KillTimer(id);
+    KeepOff(pendingBeside_, true);
+    return;
+  }
   if (controller_) controller_->OnTimer(id);
 }
 
@@ -316,14 +321,51 @@ void MainWindow::PlaceBesideGame() {
   KeepOffGame(gameRect, true);
 }
 
+WindowId MainWindow::ListedOwnWindow() {
+  WindowList& windows = desktop_.Windows();
+  const std::vector<WindowId> own = windows.OwnWindows();
+  if (own.empty()) return kNoWindow;
+  // Its dialogs are this program's too: the main window has its title.
+  const std::string title = GetTitle().utf8_string();
+  for (WindowId window : own)
+    if (windows.WindowTitle(window) == title) return window;
+  return own.front();
+}
+
+Rect MainWindow::ScreenRect() {
+  Rect rect;
+  const WindowId listed = ListedOwnWindow();
+  if (listed != kNoWindow && desktop_.Windows().GetWindowRect(listed, rect)) return rect;
+  return OuterRect(*this);
+}
+
 void MainWindow::KeepOffGame(const Rect& gameWindow, bool appeared) {
-  const Rect own = OuterRect(*this);
+  if (appeared) besideTries_ = 0;
+  KeepOff(gameWindow, appeared);
+}
+
+void MainWindow::KeepOff(const Rect& gameWindow, bool appeared) {
+  // A Wayland client knows neither where its window is nor how to move it:
+  // a desktop that lists this program's windows tells and moves them.
+  const WindowId listed = ListedOwnWindow();
+  if (listed == kNoWindow && IsWaylandClient()) {
+    // The desktop lists a window a moment after it shows: tried again.
+    if (appeared && besideTries_ < kBesideTries) {
+      ++besideTries_;
+      pendingBeside_ = gameWindow;
+      SetTimer(TimerPlaceBeside, kBesideRetryMs);
+    }
+    return;
+  }
+  Rect own = OuterRect(*this);
+  if (listed != kNoWindow) desktop_.Windows().GetWindowRect(listed, own);
   const bool overlaps = own.left < gameWindow.right && gameWindow.left < own.right &&
                         own.top < gameWindow.bottom && gameWindow.top < own.bottom;
   if (!appeared && !overlaps) return;
   const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
-  const wxSize size = GetSize();
-  if (const auto place = PlaceBeside(gameWindow, Point{size.x, size.y}, screen))
+  const auto place = PlaceBeside(gameWindow, Point{own.Width(), own.Height()}, screen);
+  if (!place) return;
+  if (listed == kNoWindow || !desktop_.Windows().MoveOwnWindow(listed, *place))
     Move(place->x, place->y);
 }
 
@@ -469,7 +511,7 @@ void MainWindow::OpenPysol() {
 void MainWindow::OpenPracticeTable() {
   const ProgramFiles files = OwnFiles(programFolder_);
   const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
-  const std::optional<Point> place = PlaceBeside(OuterRect(*this), kTableWindowSize, screen);
+  const std::optional<Point> place = PlaceBeside(ScreenRect(), kTableWindowSize, screen);
   // In the source tree the table's own launcher sizes the page.
   if (!files.tableScript.empty()) {
     wxExecuteEnv env;

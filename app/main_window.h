@@ -138,6 +138,15 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void CreateMenus();
   void ApplyAlwaysOnTop(bool raise);
   void RegisterOwnWindow();
+  // This window in the desktop's list of this program's own windows, where
+  // the desktop keeps one (a Wayland desktop); kNoWindow elsewhere.
+  WindowId ListedOwnWindow();
+  // This window's outer rectangle on the screen: the desktop's word for it
+  // where it lists it, else the toolkit's.
+  Rect ScreenRect();
+  // KeepOffGame itself, which a Wayland client whose window the desktop
+  // does not list yet tries again a few times.
+  void KeepOff(const Rect& gameWindow, bool appeared);
   void OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
   // Whether another copy holds the auto-play lock (says so in the status).
   bool AnotherCopyPlays();
@@ -172,6 +181,10 @@ class MainWindow : public SkinWindow, public ControllerHost {
   wxIcon icon_;
   OptionsServices optionsServices_;
   std::map<int, std::unique_ptr<wxTimer>> timers_;
+  static constexpr int kBesideTries = 20;
+  static constexpr std::uint32_t kBesideRetryMs = 250;
+  int besideTries_ = 0;
+  Rect pendingBeside_;  // the game window to go beside at the next try
   std::unique_ptr<TrayIcon> tray_;
   bool inTray_ = false;
   std::string autoPlayLockPath_;

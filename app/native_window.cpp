@@ -1,10 +1,22 @@
 #include "app/native_window.h"
 
 #include <gdk/gdkx.h>
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
 namespace tallowin {
+
+bool IsWaylandClient() {
+#ifdef GDK_WINDOWING_WAYLAND
+  GdkDisplay* display = gdk_display_get_default();
+  return display != nullptr && GDK_IS_WAYLAND_DISPLAY(display);
+#else
+  return false;
+#endif
+}
 
 WindowId NativeWindowId(wxWindow* window) {
   if (window == nullptr) return kNoWindow;

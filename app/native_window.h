@@ -8,6 +8,10 @@ class wxWindow;
 
 namespace tallowin {
 
+// Whether the toolkit runs as a Wayland client, whose windows the program
+// can neither place nor find on the screen by itself.
+bool IsWaylandClient();
+
 // The X window of a shown top-level window; kNoWindow before it is shown.
 WindowId NativeWindowId(wxWindow* window);
 

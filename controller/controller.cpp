@@ -288,6 +288,9 @@ void Controller::GameWatch() {
                           NotFoundText(notice_ == kNoGameText ? notice_ : "Game Not Found"));
     } else if (!screen_.IsLocated()) {
       marker_.Hide();
+      // A window over the game's markers hides where the game is: this
+      // program's own window may be the one.
+      KeepOffGame(false);
       host_.SetStatusText(StatusActivity, screen_.SettingUpWindow() ? "searching for game area"
                                                                     : "Searching for game area");
     }

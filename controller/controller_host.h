@@ -12,7 +12,7 @@ namespace tallowin {
 
 // Timers of the main window, by their fixed ids. The host runs them on the
 // user-interface thread and hands every firing to Controller::OnTimer
-// (TimerHideToTray it handles itself).
+// (TimerHideToTray and TimerPlaceBeside it handles itself).
 inline constexpr int TimerHideToTray = 103;
 inline constexpr int TimerGameWatch = 104;
 inline constexpr int TimerPlayTick = 105;
@@ -22,6 +22,7 @@ inline constexpr int TimerElapsedEnable = 108;
 inline constexpr int TimerKeepInFront = 109;
 inline constexpr int TimerHintPoll = 110;
 inline constexpr int TimerPlayPoll = 112;
+inline constexpr int TimerPlaceBeside = 113;
 
 // Status slots of the main window: the activity, the play clock, the games
 // counted.

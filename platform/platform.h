@@ -148,6 +148,18 @@ class WindowList {
   // Chromium --app window), in screen coordinates; false for any other
   // window.
   virtual bool PageArea(WindowId window, Rect& page) = 0;
+  // This program's own top-level windows in the list, front to back, where
+  // the desktop tells which process a window is of; empty where it does not
+  // (an X11 client knows its windows by their ids).
+  virtual std::vector<WindowId> OwnWindows() { return {}; }
+  // Moves one of this program's own windows, its outer top-left corner to
+  // `topLeft`, where the program cannot place itself (a Wayland client);
+  // false for any other window, or where the desktop offers no such move.
+  virtual bool MoveOwnWindow(WindowId window, Point topLeft) {
+    (void)window;
+    (void)topLeft;
+    return false;
+  }
 };
 
 // A marker drawn over the game itself where the next click goes: a small

@@ -168,6 +168,20 @@ bool FakePlatform::ResizeWindow(WindowId window, int width, int height) {
   return true;
 }
 
+std::vector<WindowId> FakePlatform::OwnWindows() {
+  std::vector<WindowId> own;
+  for (WindowId window : topLevel_)
+    if (const FakeWindow* w = Window(window); w && w->own) own.push_back(window);
+  return own;
+}
+
+bool FakePlatform::MoveOwnWindow(WindowId window, Point topLeft) {
+  FakeWindow* w = Window(window);
+  if (!w || !w->own) return false;
+  w->rect = {topLeft.x, topLeft.y, topLeft.x + w->rect.Width(), topLeft.y + w->rect.Height()};
+  return true;
+}
+
 void FakePlatform::DrawPicture(Point at, const Bitmap& picture) {
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x)

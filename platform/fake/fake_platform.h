@@ -20,6 +20,9 @@ struct FakeWindow {
   bool minimised = false;
   bool auxiliary = false;  // a dock, panel, menu, tooltip and the like
   std::string role = {};   // what the application says the window is for
+  // One of the program's own windows, as a desktop that tells each window's
+  // process lists it (OwnWindows), and moves it for the program.
+  bool own = false;
 };
 
 // The input the fake receives, in the platform's terms.
@@ -176,6 +179,8 @@ class FakePlatform : public Desktop,
   WindowId TopLevelAt(Point screen) override;
   WindowId TopLevelOf(WindowId window) override;
   bool ResizeWindow(WindowId window, int width, int height) override;
+  std::vector<WindowId> OwnWindows() override;
+  bool MoveOwnWindow(WindowId window, Point topLeft) override;
   // As on X11: a Chromium window that says it is a pop-up has its page in
   // the first window inside it whose class names the browser.
   bool PageArea(WindowId window, Rect& page) override;

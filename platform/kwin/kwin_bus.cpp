@@ -135,6 +135,12 @@ std::optional<WindowReport> KwinBus::Activate(const std::string& uuid) {
   });
 }
 
+std::optional<WindowReport> KwinBus::Move(const std::string& uuid, long pid, Point topLeft) {
+  return RunScript([&](const std::string& service, unsigned sequence) {
+    return MoveScript(service, sequence, uuid, pid, topLeft);
+  });
+}
+
 std::unique_ptr<KwinBus> KwinBus::Open(std::string* why) {
   auto fail = [&](std::string what) -> std::unique_ptr<KwinBus> {
     if (why) *why = std::move(what);

@@ -31,6 +31,8 @@ class KwinBus {
   // or said nothing within the time.
   std::optional<WindowReport> ListWindows();
   std::optional<WindowReport> Activate(const std::string& uuid);
+  // After moving this program's own window (MoveScript); nullopt as above.
+  std::optional<WindowReport> Move(const std::string& uuid, long pid, Point topLeft);
 
   // Captures a rectangle of the screen (inside it) into `bytes`; false with
   // `error` saying why (KWin's own message when it refused).

@@ -1,6 +1,7 @@
 #include "platform/kwin/kwin_platform.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -98,9 +99,27 @@ class KwinPlatform : public Desktop,
     const KwinWindow* found = Find(window);
     return found && found->minimised;
   }
+  // This program's own windows (the window `tallowin`) never show the game
+  // either: KWin's list knows them only by the process id.
   bool IsAuxiliaryWindow(WindowId window) override {
     const KwinWindow* found = Find(window);
-    return found && (found->auxiliary || found->background);
+    return found && (found->auxiliary || found->background || IsOwn(*found));
+  }
+  std::vector<WindowId> OwnWindows() override {
+    std::vector<WindowId> ids;
+    for (const KwinWindow* window : WindowsOfProcess(Report(), getpid()))
+      ids.push_back(IdOf(window->uuid));
+    return ids;
+  }
+  bool MoveOwnWindow(WindowId window, Point topLeft) override {
+    const KwinWindow* found = Find(window);
+    if (!found || !IsOwn(*found)) return false;
+    const std::string uuid = found->uuid;
+    auto report = bus_->Move(uuid, getpid(), topLeft);
+    if (!report) return false;
+    Take(std::move(*report));
+    // KWin may keep the window on the screen; where it put it is its own.
+    return Find(window) != nullptr;
   }
   WindowId ForegroundWindow() override {
     for (const KwinWindow& window : Report().windows)
@@ -227,6 +246,9 @@ class KwinPlatform : public Desktop,
     auto [it, added] = ids_.try_emplace(uuid, nextId_);
     if (added) ++nextId_;
     return it->second;
+  }
+  static bool IsOwn(const KwinWindow& window) {
+    return window.pid > 0 && window.pid == static_cast<long>(getpid());
   }
   const KwinWindow* Find(WindowId window) {
     if (window == kNoWindow) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -137,6 +138,33 @@ std::string ActivationScript(std::string_view service, unsigned sequence, std::s
   text += "    else workspace.activeClient = tallowinClients[i];\n";
   text += "  }\n}\ntallowinReport();\n";
   return text;
+}
+
+std::string MoveScript(std::string_view service, unsigned sequence, std::string_view uuid, long pid,
+                       Point topLeft) {
+  constexpr int kFar = 1 << 16;
+  if (!IsUniqueBusName(service) || !IsUuid(uuid) || pid <= 0) return {};
+  if (std::abs(topLeft.x) > kFar || std::abs(topLeft.y) > kFar) return {};
+  std::string text = ReportFunction(service, sequence);
+  text += "var tallowinClients = tallowinWindows();\n";
+  text += "for (var i = 0; i < tallowinClients.length; ++i) {\n";
+  text += "  var c = tallowinClients[i];\n";
+  text += "  if (String(c.internalId) === \"";
+  text += uuid;
+  text += "\" && Number(c.pid) === " + std::to_string(pid) + ") {\n";
+  text += "    var f = c.frameGeometry;\n";
+  text += "    c.frameGeometry = {x: " + std::to_string(topLeft.x) +
+          ", y: " + std::to_string(topLeft.y) + ", width: f.width, height: f.height};\n";
+  text += "  }\n}\ntallowinReport();\n";
+  return text;
+}
+
+std::vector<const KwinWindow*> WindowsOfProcess(const WindowReport& report, long pid) {
+  std::vector<const KwinWindow*> found;
+  if (pid <= 0) return found;
+  for (const KwinWindow& window : report.windows)
+    if (window.pid == pid) found.push_back(&window);
+  return found;
 }
 
 std::optional<WindowReport> ParseWindowList(std::string_view json) {

@@ -45,10 +45,24 @@ std::string ListingScript(std::string_view service, unsigned sequence);
 // reports like ListingScript. Empty for a malformed name or id.
 std::string ActivationScript(std::string_view service, unsigned sequence, std::string_view uuid);
 
+// The script that moves the window with KWin's internalId `uuid`, its frame's
+// top-left corner to `topLeft`, only when that window is of the process
+// `pid` (this program: the backend never moves another program's window),
+// and then reports like ListingScript. Empty for a malformed name or id, a
+// pid that is no process's, or a place off any screen KWin could have.
+std::string MoveScript(std::string_view service, unsigned sequence, std::string_view uuid, long pid,
+                       Point topLeft);
+
 // The report of the listing script's JSON text; nullopt for text that is not
 // such a report or names no screen size. A window without an id or with a broken
 // rectangle is left out, and so are later duplicates of an id.
 std::optional<WindowReport> ParseWindowList(std::string_view json);
+
+// The windows of the process `pid` in a report, front to back (this
+// program's own, for its process id): the list knows a Wayland client's
+// windows by the process on the other end of its socket. None for a pid of
+// no process (a window KWin does not know the process of has pid 0).
+std::vector<const KwinWindow*> WindowsOfProcess(const WindowReport& report, long pid);
 
 // The path and interface the scripts call back on, and the method name.
 inline constexpr const char* kCallbackPath = "/org/tallowin/KWinWindows";

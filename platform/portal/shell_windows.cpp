@@ -92,11 +92,41 @@ bool ShellWindows::IsMinimised(WindowId window) {
   return w && w->minimized;
 }
 
-// This program's own windows (the window `tallowin` on XWayland) never show
-// the game either: they are known by the process id.
+namespace {
+
+bool IsOwn(const ShellWindow& window) {
+  return window.pid > 0 && window.pid == static_cast<std::int64_t>(getpid());
+}
+
+}  // namespace
+
+// This program's own windows (the window `tallowin`) never show the game
+// either: they are known by the process id.
 bool ShellWindows::IsAuxiliaryWindow(WindowId window) {
   const ShellWindow* w = Find(window);
-  return w && (IsAuxiliaryType(w->type) || w->pid == static_cast<std::int64_t>(getpid()));
+  return w && (IsAuxiliaryType(w->type) || IsOwn(*w));
+}
+
+std::vector<WindowId> ShellWindows::OwnWindows() {
+  std::vector<WindowId> ids;
+  for (const ShellWindow& w : Windows())
+    if (IsOwn(w)) ids.push_back(w.id);
+  return ids;
+}
+
+bool ShellWindows::MoveOwnWindow(WindowId window, Point topLeft) {
+  const ShellWindow* w = Find(window);
+  if (!w || !IsOwn(*w)) return false;
+  // An extension from before Move answers with an error: no move.
+  VariantPtr reply =
+      CallSync(bus_, kName, kPath, kInterface, "Move",
+               g_variant_new("(tii)", guint64(window), gint32(topLeft.x), gint32(topLeft.y)), "(b)",
+               kCallTimeoutMs, nullptr);
+  readTick_.reset();
+  if (!reply) return false;
+  gboolean moved = FALSE;
+  g_variant_get(reply.get(), "(b)", &moved);
+  return moved;
 }
 
 WindowId ShellWindows::ForegroundWindow() {

@@ -39,6 +39,10 @@ class ShellWindows : public WindowList {
   WindowId TopLevelOf(WindowId window) override;
   bool ResizeWindow(WindowId, int, int) override { return false; }  // mutter sizes them
   bool PageArea(WindowId window, Rect& page) override;
+  std::vector<WindowId> OwnWindows() override;
+  // Through the extension's Move, which moves only a window of the calling
+  // process.
+  bool MoveOwnWindow(WindowId window, Point topLeft) override;
 
   // The windows as the extension says now (a click's check).
   const std::vector<ShellWindow>& Fresh() { return Windows(true); }

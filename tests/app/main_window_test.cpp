@@ -16,6 +16,7 @@
 #include "app/tray.h"
 #include "child_process.h"
 #include "history/game_history.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "ui/about_box.h"
@@ -106,6 +107,60 @@ TEST_F(MainWindowTest, KeepsOffTheGameWindow) {
   tallowin::testing::Pump(300);
   EXPECT_FALSE(overlaps(outer(), far));
   EXPECT_TRUE(outer().left >= far.right || outer().right <= far.left);
+}
+
+// A desktop that lists this program's windows (a Wayland client cannot
+// place itself) says where the window is and moves it: its dialogs, and the
+// toolkit's own idea of the window, stay where they are.
+TEST_F(MainWindowTest, KeepsOffTheGameThroughTheDesktopsListOfItsOwnWindows) {
+  auto fake = std::make_unique<FakePlatform>(1280, 1024);
+  FakePlatform& desktop = *fake;
+  platform = std::move(fake);
+  Open();
+  window->Show();
+  window->Move(40, 40);
+  tallowin::testing::Pump(200);
+  const wxRect toolkit = window->GetScreenRect();
+  const std::string title = window->GetTitle().utf8_string();
+  const Rect dialogAt{600, 400, 900, 600};
+  const WindowId dialog =
+      desktop.AddWindow({.className = "tallowin", .title = "About", .rect = dialogAt, .own = true});
+  const WindowId own = desktop.AddWindow(
+      {.className = "tallowin", .title = title, .rect = {500, 300, 727, 653}, .own = true});
+  desktop.AddWindow({.className = "Chromium", .title = "other", .rect = {0, 0, 300, 300}});
+  auto rect = [&](WindowId id) {
+    Rect r;
+    EXPECT_TRUE(desktop.Windows().GetWindowRect(id, r));
+    return r;
+  };
+  auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+
+  struct Step {
+    const char* what;
+    Rect game;
+    bool appeared;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"a game it covers", {0, 32, 880, 1012}, false, true},
+      {"the same game, now beside it", {0, 32, 880, 1012}, false, false},
+      {"a game that appears away from it", {700, 100, 1200, 900}, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const Rect before = rect(own);
+    window->KeepOffGame(step.game, step.appeared);
+    tallowin::testing::Pump(100);
+    const Rect after = rect(own);
+    EXPECT_EQ(after != before, step.moves);
+    EXPECT_FALSE(overlaps(after, step.game));
+    EXPECT_EQ(after.Width(), 227);
+    EXPECT_EQ(after.Height(), 353);
+  }
+  EXPECT_EQ(rect(dialog), dialogAt);
+  EXPECT_EQ(window->GetScreenRect(), toolkit);
 }
 
 TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {

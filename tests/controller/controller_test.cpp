@@ -835,22 +835,45 @@ TEST_F(ControllerTest, AMinimisedGameIsWaitedForAndPlayGoesOnWhenItIsBack) {
   EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
 }
 
+// How often the host was asked to go beside a game window that appeared.
+std::size_t Appearances(const std::vector<std::pair<Rect, bool>>& asked) {
+  return std::count_if(asked.begin(), asked.end(), [](const auto& a) { return a.second; });
+}
+
 // The window keeps off the game: asked to go beside it once when its window
 // is first found (not at every watch), and again whenever the game is found
 // covered (the window itself may be what covers it).
 TEST_F(ControllerTest, TheHostIsAskedToKeepOffTheGame) {
   const Rect game = fake().Window(desktop.Window())->rect;
   for (int tick = 0; tick < 8; ++tick) controller.OnTimer(TimerGameWatch);
-  ASSERT_EQ(host.keptOff.size(), 1u);
-  EXPECT_EQ(host.keptOff[0], std::make_pair(game, true));
+  ASSERT_EQ(Appearances(host.keptOff), 1u);
+  EXPECT_EQ(host.keptOff.back(), std::make_pair(game, true));
 
+  const std::size_t before = host.keptOff.size();
   const WindowId own = fake().AddWindow(
       {"tallowin", "Tallowin", {game.left + 100, game.top + 100, game.left + 327, game.top + 453}});
   controller.OnTimer(TimerGameWatch);
-  ASSERT_EQ(host.keptOff.size(), 2u);
-  EXPECT_EQ(host.keptOff[1], std::make_pair(game, false));
+  ASSERT_EQ(host.keptOff.size(), before + 1);
+  EXPECT_EQ(host.keptOff.back(), std::make_pair(game, false));
   EXPECT_EQ(host.status[StatusActivity], Controller::kCoveredText);
   fake().DestroyWindow(own);
+}
+
+// A window over the game's markers (this program's own, put there by the
+// player or the desktop) keeps the game area from being found: the host is
+// asked at each watch to keep off the game's window.
+TEST_F(ControllerTest, TheHostIsAskedToKeepOffAGameWhoseAreaIsHidden) {
+  const Rect game = fake().Window(desktop.Window())->rect;
+  const Bitmap table = Screen("table");
+  desktop.ShowPage(Bitmap(table.Width(), table.Height()));  // nothing of the game shows
+  for (int tick = 0; tick < 3; ++tick) controller.OnTimer(TimerGameWatch);
+  ASSERT_GE(host.keptOff.size(), 3u);
+  for (const auto& asked : host.keptOff) EXPECT_EQ(asked, std::make_pair(game, false));
+
+  desktop.ShowPage(table);
+  for (int tick = 0; tick < 8; ++tick) controller.OnTimer(TimerGameWatch);
+  EXPECT_EQ(Appearances(host.keptOff), 1u);  // found at last: beside it once
+  EXPECT_EQ(host.keptOff.back(), std::make_pair(game, true));
 }
 
 // The browser game opened again in a new window, showing `page`.

@@ -148,6 +148,55 @@ TEST(KwinScripts, ActivateTheWindowNamedAndReportItActive) {
   EXPECT_EQ(none->after["active"], kB);
 }
 
+// The move script moves the window named only when it is of the process
+// named, keeps its size, and reports the windows after it.
+TEST(KwinScripts, MoveOnlyTheNamedWindowOfTheProcessNamed) {
+  if (!HaveNode()) GTEST_SKIP() << "no node";
+  struct Case {
+    const char* what;
+    const char* uuid;
+    long pid;
+    std::vector<int> a;  // A's frame after the script
+  };
+  const Case cases[] = {
+      {"its own window", kA, 10, {900, 32, 200, 200}},
+      {"a window of another process", kA, 11, {100, 100, 200, 200}},
+      {"an id no window has", "{00000000-0000-0000-0000-000000000999}", 10, {100, 100, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = RunInNode(MoveScript(":1.42", 8, c.uuid, c.pid, {900, 32}), Kwin5Desktop());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->after["frames"][kA], c.a);
+    EXPECT_EQ(run->after["frames"][kC], (std::vector<int>{50, 50, 200, 200}));
+    ASSERT_EQ(run->calls.size(), 1u);
+    const auto report = ParseWindowList(run->calls[0]["args"][0].get<std::string>());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sequence, 8u);
+    EXPECT_EQ(report->windows[1].frame, (Rect{c.a[0], c.a[1], c.a[0] + c.a[2], c.a[1] + c.a[3]}));
+  }
+}
+
+TEST(KwinScripts, NoMoveScriptForWhatCouldChangeItsText) {
+  struct Case {
+    const char* what;
+    const char* service;
+    const char* uuid;
+    long pid;
+    Point at;
+  };
+  const Case cases[] = {
+      {"a well-known name", "org.kde.KWin", kA, 10, {0, 0}},
+      {"script text in the id", ":1.42", "{a\"); workspace.activeClient = null; (\"}", 10, {0, 0}},
+      {"no process", ":1.42", kA, 0, {0, 0}},
+      {"a negative process", ":1.42", kA, -4, {0, 0}},
+      {"far off any screen", ":1.42", kA, 10, {1 << 20, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MoveScript(c.service, 1, c.uuid, c.pid, c.at), "") << c.what;
+  EXPECT_NE(MoveScript(":1.42", 1, kA, 10, {-20, 1000}), "");  // partly off the screen
+}
+
 // KWin 6's names: windowList, activeWindow, a window's list of desktops.
 TEST(KwinScripts, TakeKwin6sNames) {
   if (!HaveNode()) GTEST_SKIP() << "no node";

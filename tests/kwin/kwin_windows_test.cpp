@@ -64,6 +64,32 @@ TEST(ParseWindowList, ReadsTheWindowsFrontToBackWithTheScreen) {
   EXPECT_TRUE(report->windows[3].background);
 }
 
+// This program's windows are known in the list by its process id: the
+// window and its dialog, front to back, and never a window whose process
+// KWin does not know.
+TEST(ParseWindowList, FindsTheWindowsOfAProcessByItsPid) {
+  const auto report = ParseWindowList(R"({"windows": [
+      {"id": "dialog", "caption": "About Tallowin", "resourceClass": "tallowin", "pid": 900,
+       "frame": [400, 300, 300, 200]},
+      {"id": "table", "caption": "TriPeaks practice | won 0", "pid": 4242,
+       "frame": [0, 0, 900, 1000]},
+      {"id": "main", "caption": "Tallowin 6.4 - Pogo version", "resourceClass": "tallowin",
+       "pid": 900, "frame": [200, 200, 227, 383]},
+      {"id": "unknown", "caption": "no process told", "frame": [0, 0, 10, 10]}
+    ], "screen": [1280, 1024]})");
+  ASSERT_TRUE(report);
+  struct Case {
+    long pid;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {{900, {"dialog", "main"}}, {4242, {"table"}}, {17, {}}, {0, {}}, {-1, {}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> ids;
+    for (const KwinWindow* window : WindowsOfProcess(*report, c.pid)) ids.push_back(window->uuid);
+    EXPECT_EQ(ids, c.ids) << "pid " << c.pid;
+  }
+}
+
 TEST(ParseWindowList, RefusesWhatIsNoReport) {
   const char* cases[] = {
       "",

@@ -1,6 +1,6 @@
 // Runs a KWin script (standard input) against a made-up KWin workspace and
 // prints what the script sent with callDBus, one JSON line per call, then
-// the id of the window it made active. The workspace (argument 1) is JSON:
+// the id of the window it made active and every window's frame. The workspace (argument 1) is JSON:
 //   {"kwin": 5 or 6, "active": id, "screen": [w, h], "current": desktop,
 //    "windows": [{"internalId", "caption", ..., "frameGeometry": [x, y, w, h],
 //                 "bufferGeometry": [...], "desktop" (5) / "desktops" (6)}]}
@@ -42,5 +42,10 @@ const context = {
 };
 vm.runInNewContext(fs.readFileSync(0, 'utf8'), context);
 for (const call of calls) console.log(JSON.stringify(call));
+const frames = {};
+for (const w of windows) {
+  const f = w.frameGeometry;
+  frames[w.internalId] = [f.x, f.y, f.width, f.height];
+}
 console.log(JSON.stringify({ active: active ? active.internalId : null,
-                             minimized: active ? active.minimized === true : null }));
+                             minimized: active ? active.minimized === true : null, frames }));

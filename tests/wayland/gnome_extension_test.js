@@ -1,6 +1,6 @@
 // Tallowin's GNOME Shell extension, both copies (GNOME 43-44 script and
 // GNOME 45+ module), run in node against a made-up shell: what ListWindows,
-// Activate and Pointer answer for a table of windows, and that enable and
+// Activate, Pointer and Move answer for a table of windows, and that enable and
 // disable own and give back the bus name. Also their metadata.
 //   node gnome_extension_test.js EXTENSIONS_FOLDER
 'use strict';
@@ -44,6 +44,9 @@ function fakeWindow(fields) {
     get_window_type: () => f.type,
     get_client_type: () => f.client,
     is_override_redirect: () => f.overrideRedirect,
+    move_frame: (user, x, y) => {
+      f.moves = (f.moves || []).concat([[user, x, y]]);
+    },
   };
 }
 
@@ -54,8 +57,13 @@ function fakeShell(windows) {
   const shell = {
     calls,
     object: null,
+    GLib: {
+      Variant: class { constructor(type, value) { this.type = type; this.value = value; } },
+      VariantType: class { constructor(type) { this.type = type; } },
+    },
     Gio: {
       BusNameOwnerFlags: { NONE: 0 },
+      DBusCallFlags: { NONE: 0 },
       DBus: { session: 'session-bus' },
       DBusExportedObject: {
         wrapJSObject(xml, object) {
@@ -94,7 +102,8 @@ function fakeShell(windows) {
 const copies = {
   'gnome-43': (shell) => {
     const context = vm.createContext({
-      imports: { gi: { Gio: shell.Gio, Meta: shell.Meta, Shell: shell.Shell }, ui: { main: shell.Main } },
+      imports: { gi: { Gio: shell.Gio, GLib: shell.GLib, Meta: shell.Meta, Shell: shell.Shell },
+        ui: { main: shell.Main } },
       global: shell.global,
     });
     vm.runInContext(fs.readFileSync(path.join(folder, 'gnome-43/extension.js'), 'utf8'), context);
@@ -107,7 +116,8 @@ const copies = {
     assert.match(source, /^export default class TallowinExtension extends Extension \{/m);
     source = source.replace(/^import .*$/gm, '').replace(/^export default class/m, 'class');
     const context = vm.createContext({
-      Gio: shell.Gio, Meta: shell.Meta, Shell: shell.Shell, Main: shell.Main, global: shell.global,
+      Gio: shell.Gio, GLib: shell.GLib, Meta: shell.Meta, Shell: shell.Shell, Main: shell.Main,
+      global: shell.global,
       Extension: class { constructor(metadata) { this.metadata = metadata; } },
     });
     vm.runInContext(`${source}\nthis.made = new TallowinExtension({});`, context);
@@ -141,9 +151,10 @@ for (const [copy, load] of Object.entries(copies)) {
     for (const member of ['<interface name="org.tallowin.Shell1">', '<property name="Version" type="u" access="read"/>',
       '<method name="ListWindows">', '<arg type="s" direction="out" name="json"/>', '<method name="Activate">',
       '<arg type="t" direction="in" name="id"/>', '<arg type="b" direction="out" name="found"/>',
-      '<method name="Pointer">', '<arg type="u" direction="out" name="mods"/>'])
+      '<method name="Pointer">', '<arg type="u" direction="out" name="mods"/>', '<method name="Move">',
+      '<arg type="i" direction="in" name="x"/>', '<arg type="b" direction="out" name="moved"/>'])
       assert.ok(shell.xml.includes(member), member);
-    assert.equal(shell.object.Version, 1);
+    assert.equal(shell.object.Version, 2);
     extension.disable();
     assert.deepEqual(shell.calls.unowned, [7]);
     assert.equal(shell.calls.unexported, 1);
@@ -185,6 +196,54 @@ for (const [copy, load] of Object.entries(copies)) {
 
   test(`${copy}: Pointer gives the position and the modifier mask`, () => {
     assert.deepEqual([...shell.object.Pointer()], [640, 512, 256]);
+  });
+
+  // The bus answers GetConnectionUnixProcessID for the caller with PID
+  // (null: the call fails, the caller gone); gives what Move returned and
+  // the question the bus was asked.
+  function move(args, pid) {
+    const asked = [];
+    let returned = null;
+    const invocation = {
+      get_sender: () => ':1.77',
+      get_connection: () => ({
+        call(dest, objectPath, iface, method, params, replyType, flags, timeout, cancel, done) {
+          asked.push([dest, objectPath, iface, method, params.type, params.value, replyType.type]);
+          done({
+            call_finish: () => {
+              if (pid === null) throw new Error('no such name');
+              return { deepUnpack: () => [pid] };
+            },
+          }, 'result');
+        },
+      }),
+      return_value: (value) => { returned = value; },
+    };
+    shell.object.MoveAsync(args, invocation);
+    // Arrays of the extension's own context, made plain for deepEqual.
+    return JSON.parse(JSON.stringify({ asked, returned }));
+  }
+
+  test(`${copy}: Move moves a window only for the process it is of, asked of the bus`, () => {
+    const cases = [
+      // what, [id, x, y], caller's pid, moved
+      ["the caller's own window", [11, 900, 32], 300, true],
+      ["another process's window", [11, 900, 32], 301, false],
+      ['no window with the id', [99, 900, 32], 300, false],
+      ['a caller the bus does not know', [11, 900, 32], null, false],
+      ['a caller with no pid', [15, 0, 0], 0, false],
+    ];
+    browser.fields.moves = undefined;  // the windows are shared by both copies' tests
+    for (const [what, args, pid, moved] of cases) {
+      const before = (browser.fields.moves || []).length;
+      const { asked, returned } = move(args, pid);
+      assert.deepEqual(asked, [['org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+        'GetConnectionUnixProcessID', '(s)', [':1.77'], '(u)']], what);
+      assert.deepEqual([returned.type, returned.value], ['(b)', [moved]], what);
+      assert.equal((browser.fields.moves || []).length - before, moved ? 1 : 0, what);
+    }
+    assert.deepEqual(JSON.parse(JSON.stringify(browser.fields.moves)), [[true, 900, 32]]);
+    assert.equal(noApp.fields.moves, undefined);
   });
 }
 

@@ -87,7 +87,7 @@ def check_window_list(table_browser, flash_browser):
     print(f'gnome_probe: the table in the list: {json.dumps(table)}')
     version = call('org.tallowin.Shell', '/org/tallowin/Shell', 'org.freedesktop.DBus.Properties', 'Get',
                    GLib.Variant('(ss)', ('org.tallowin.Shell1', 'Version')), '(v)')[0]
-    check(version == 1, f'Version is {version}')
+    check(version == 2, f'Version is {version}')
     for key, kind in [('id', int), ('title', str), ('wm_class', str), ('app_id', str), ('pid', int),
                       ('x', int), ('y', int), ('width', int), ('height', int), ('focus', bool),
                       ('minimized', bool), ('type', str), ('xwayland', bool)]:
@@ -111,6 +111,16 @@ def check_window_list(table_browser, flash_browser):
                                   windows()[0]['focus'] else None), 5)
         check(front, f'{window["title"]} not first and focused after Activate: {windows()}')
     check(shell('Activate', GLib.Variant('(t)', (2 ** 40,)), '(b)') == (False,), 'Activate of no window')
+
+    # Move is for the caller's own windows: the browser's is not the probe's.
+    before = find_window('TriPeaks practice |')
+    check(shell('Move', GLib.Variant('(tii)', (table['id'], 700, 300)), '(b)') == (False,),
+          "Move of another program's window")
+    check(shell('Move', GLib.Variant('(tii)', (2 ** 40, 700, 300)), '(b)') == (False,), 'Move of no window')
+    time.sleep(0.5)
+    after = find_window('TriPeaks practice |')
+    check((after['x'], after['y']) == (before['x'], before['y']),
+          f"another program's window moved: {before} then {after}")
 
     # The pointer where the test put it, its button state with it.
     tool('Move', GLib.Variant('(ii)', (300, 200)))

@@ -9,11 +9,13 @@
 # shows it and starts again with the restore token, with no dialog; then
 # tests/wayland/play_gnome.js plays DEALS deals from SEED in Chromium and
 # DEALS in Firefox, both on Wayland, with tallowin-play on the desktop portal
-# backend, and starts the window, tallowin, beside the table to see it show
-# the board.
+# backend, and starts the window, tallowin, with the table: put over it, it
+# must move itself beside it and show the board.
 #   tests/wayland/gnome_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
 # GNOME_PROBE=0 leaves the probe out; GNOME_BROWSERS (default "chromium
-# firefox-esr window") names the runs of play_gnome.js, "" none.
+# firefox-esr window") names the runs of play_gnome.js, "" none; the run
+# "bench" runs DESKTOP_BENCH (build/bin/bench-desktop) on the portal backend
+# against bench/latency.html.
 # gnome-shell needs a system bus: as root the session gets one of its own in
 # a mount and network namespace (over empty service folders, so that nothing
 # of the machine's is started), and runs as a user made for it
@@ -65,6 +67,11 @@ cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
 # The window, tallowin, is built beside the player.
 [ -x "${player%/*}/tallowin" ] && cp "${player%/*}/tallowin" "$work/bin/"
+if [ -n "${DESKTOP_BENCH:-}" ]; then
+  mkdir -p "$work/bench"
+  cp "$DESKTOP_BENCH" "$work/bin/bench-desktop"
+  cp "$repo/bench/latency.html" "$work/bench/"
+fi
 # The extensions as the user installs them: Tallowin's in the format of this
 # gnome-shell, and the session's test tools.
 extensions="$work/home/.local/share/gnome-shell/extensions"

@@ -3,7 +3,8 @@
 # server: DEALS deals of the practice table in Chromium on Wayland played by
 # the player through KWin's own backend, which it chooses at start
 # (tests/wayland/play_kde.js), with the wins and losses of tallowin-solve
-# --play, no misclick and no press outside the game window.
+# --play, no misclick and no press outside the game window; then the window,
+# tallowin, put over the table, moves itself beside it.
 #   tests/wayland/kde_session.sh REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED] [BENCH]
 # With BENCH (build/bin/bench-kwin) the session runs that benchmark after
 # the deals (DEALS 0: instead of them), with a browser page that changes
@@ -51,12 +52,15 @@ cp -r "$repo/table" "$work/"
 cp "$repo/tests/wayland/play_kde.js" "$repo/tests/wayland/kde_inside.sh" "$work/tests/wayland/"
 cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
+# The window, tallowin, is built beside the player.
+[ -x "${player%/*}/tallowin" ] && cp "${player%/*}/tallowin" "$work/bin/"
 cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
 [ -z "$bench" ] || cp "$bench" "$work/bin/"
 # A copy no desktop entry names, which KWin must refuse.
 mkdir -p "$work/bin/ungranted" && cp "$player" "$work/bin/ungranted/"
 # The keys the package installs, naming these copies of the programs.
-for program in "$player" ${bench:+"$bench"}; do
+for program in "$work/bin/${player##*/}" "$work/bin/tallowin" ${bench:+"$bench"}; do
+  [ -e "$program" ] || continue
   cat >"$work/share/applications/tallowin-test-${program##*/}.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application

@@ -90,12 +90,11 @@ print(*Image.open(sys.argv[1]).convert('RGB').getpixel((int(sys.argv[2]), int(sy
 function dialogAnswerer() {
   const seen = {};
   // A dialog answered may stay listed for a moment while it closes: it is
-  // not answered again then, or the clicks would land on the window under
-  // it. One still in front seconds later did not take the clicks (a loaded
-  // machine draws it late) and is answered again, a few times at most.
-  const answered = new Map();  // window id -> { at, tries }
-  const kRetryAfterMs = 4000;
-  const kMaxTries = 3;
+  // not answered again, or the clicks would land on the window under it;
+  // one still in front well after that took none of the clicks (a busy
+  // machine), and is answered again.
+  const answered = new Map();  // id: when
+  const closing = 8000;
   let busy = false;
   const timer = setInterval(async () => {
     if (busy) return;
@@ -104,12 +103,8 @@ function dialogAnswerer() {
     // in front first, as a user would, so that no click goes to the window
     // over it.
     const all = windows();
-    const due = (w) => {
-      const before = answered.get(w.id);
-      return !before || (before.tries < kMaxTries && Date.now() - before.at >= kRetryAfterMs &&
-        all[0].id === w.id);
-    };
-    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 && due(w));
+    const dialog = all.find((w) => DIALOGS[w.title] && w.width >= 400 && w.height >= 200 &&
+      !(Date.now() - (answered.get(w.id) ?? -Infinity) < closing));
     if (!dialog) return;
     if (all[0].id !== dialog.id) {
       try {
@@ -120,19 +115,23 @@ function dialogAnswerer() {
       return;
     }
     busy = true;
-    const before = answered.get(dialog.id);
-    const firstTry = !before;
-    if (firstTry) seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    const again = answered.has(dialog.id);
+    answered.set(dialog.id, Date.now());
+    if (!again) seen[dialog.title] = (seen[dialog.title] || 0) + 1;
+    // Each click goes where the dialog is now: the shell may still place it.
+    let shown = dialog;
     const inFront = () => {
       const now = windows();
-      return now.length > 0 && now[0].id === dialog.id;
+      if (now.length === 0 || now[0].id !== dialog.id) return false;
+      shown = now[0];
+      return true;
     };
     const places = DIALOGS[dialog.title];
-    const at = ([dx, dy]) => [dx === null ? dialog.x + Math.floor(dialog.width / 2) : dx < 0
-      ? dialog.x + dialog.width + dx : dialog.x + dx, dialog.y + dy];
+    const at = ([dx, dy]) => [dx === null ? shown.x + Math.floor(shown.width / 2) : dx < 0
+      ? shown.x + shown.width + dx : shown.x + dx, shown.y + dy];
     try {
       await sleep(500);  // a click before the dialog has drawn is lost
-      if (places.row && firstTry && seen[dialog.title] === 1 && inFront()) {
+      if (places.row && seen[dialog.title] === 1 && !again && inFront()) {
         click(...at(places.row));
         await sleep(400);
       }
@@ -170,8 +169,8 @@ function showScreen(name) {
   }
 }
 
-function openBrowser(name, scratch) {
-  const page = `file://${path.join(work, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`;
+function openBrowser(name, scratch, page =
+`file://${path.join(work, 'table/index.html')}?seed=${seed}&screen=table&interstitial=0`) {
   const env = { ...process.env };
   if (name === 'chromium') {
     return spawn('chromium', ['--ozone-platform=wayland', `--app=${page}`, '--test-type',
@@ -255,8 +254,9 @@ print(far / len(pixels))`;
     { encoding: 'utf8' }));
 }
 
-// The window, tallowin, started beside the table: it finds the table and
-// shows its board (cards drawn where there was empty paper).
+// The window, tallowin, started with the table: put over it, it moves itself
+// beside it, and it shows the table's board (cards drawn where there was
+// empty paper).
 async function showBoard(state) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'window-gnome-'));
   const browser = openBrowser('chromium', scratch);
@@ -274,7 +274,24 @@ async function showBoard(state) {
       XDG_CONFIG_HOME: path.join(scratch, 'config') });
     const own = () => windows().find((w) => w.pid === app.child.pid && w.type === 'normal');
     if (!(await waitFor(own, 30000))) return fail(`window: tallowin's window did not appear: ${app.text}`);
-    place(own().id, 900, 32, 0, 0);
+    // Put over the table, the window moves itself beside it (through the
+    // extension's Move: a Wayland client cannot place itself).
+    if (!gdbus('org.tallowin.ShellTest', '/org/tallowin/ShellTest', 'org.tallowin.ShellTest.Place', String(own().id),
+      '300', '300', '0', '0').includes('true'))
+      return fail('window: could not put it over the table');
+    const tableNow = () => windows().find((w) => w.id === table.id);
+    const beside = () => {
+      const w = own();
+      const t = tableNow();
+      return w && t && (w.x >= t.x + t.width || w.x + w.width <= t.x || w.y >= t.y + t.height ||
+        w.y + w.height <= t.y);
+    };
+    const covered = Date.now();
+    console.log(`play_gnome: window: put over the table at ${JSON.stringify(own())}`);
+    if (!(await waitFor(beside, 30000)))
+      return fail(`window: still over the table: ${JSON.stringify(own())}, the table ${JSON.stringify(tableNow())}; ` +
+        `tallowin said: ${app.text}`);
+    console.log(`play_gnome: window: moved beside the table in ${Date.now() - covered} ms: ${JSON.stringify(own())}`);
     const shot = path.join(scratch, 'screen.png');
     let drawn = 0;
     for (const end = Date.now() + 60000; Date.now() < end && drawn < 0.1; await sleep(1000)) {
@@ -301,10 +318,44 @@ async function showBoard(state) {
   }
 }
 
+// bench-desktop on the backend the player takes, against the page that
+// changes colour at each press; the portal's dialogs answered as above.
+async function bench(state) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-gnome-'));
+  const browser = openBrowser('chromium', scratch, `file://${path.join(work, 'bench/latency.html')}`);
+  const answerer = dialogAnswerer();
+  const { launch } = require('../support/live_play.js');
+  let run = null;
+  try {
+    for (let i = 0; i < 400 && !windows().some((w) => w.title.includes('tallowin-latency')); i++) await sleep(100);
+    const page = windows().find((w) => w.title.includes('tallowin-latency'));
+    if (!page) return fail('bench: the latency page did not appear');
+    place(page.id, 100, 100, 900, 700);
+    run = launch(path.join(work, 'bin/bench-desktop'), [], { ...process.env, XDG_STATE_HOME: state });
+    const code = await run.exited;
+    console.log(run.text);
+    if (code !== 0) fail(`bench: bench-desktop ended with ${code}`);
+  } finally {
+    answerer.stop();
+    if (run && run.child.exitCode === null) run.child.kill('SIGKILL');
+    try {
+      process.kill(-browser.pid, 'SIGTERM');
+    } catch (e) {
+      // already gone
+    }
+    await sleep(1000);
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const state = fs.mkdtempSync(path.join(os.tmpdir(), 'play-gnome-state-'));
   try {
     for (const [i, name] of browsers.entries()) {
+      if (name === 'bench') {
+        await bench(state);
+        continue;
+      }
       if (name === 'window') {
         await showBoard(state);
         if (process.exitCode) break;

@@ -9,7 +9,8 @@
 // left to choose it says why KWin's backend did not start. Another browser
 // window is then opened in front, moved over the table's bottom right corner
 // (as a terminal the player is started from might be), so that the player
-// must bring the table to the front before it clicks. Runs inside kde_session.sh's
+// must bring the table to the front before it clicks. Then the window,
+// tallowin, put over the table, must move itself beside it. Runs inside kde_session.sh's
 // session (WAYLAND_DISPLAY, the session bus, KWIN_LOG: KWin's output, where
 // this test's own KWin scripts print the window's title).
 //   node play_kde.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE [DEALS] [SEED]
@@ -116,6 +117,66 @@ function checkRefusal(env) {
     fail(`an ungranted player left to choose ended with ${chosen.status}: ${chosen.text}`);
 }
 
+// The frame of the first window that `test` (JavaScript on a window `c`)
+// picks, as KWin has it; null when none.
+function frameWhere(test) {
+  const lines = kwinScript(`
+var all = workspace.clientList();
+for (var i = 0; i < all.length; ++i) {
+  var c = all[i];
+  if (${test}) {
+    var f = c.frameGeometry;
+    say("frame " + JSON.stringify({id: String(c.internalId), x: f.x, y: f.y, width: f.width, height: f.height}));
+    break;
+  }
+}`);
+  const line = lines.find((l) => l.startsWith('frame '));
+  return line ? JSON.parse(line.slice(6)) : null;
+}
+
+function overlap(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The window, tallowin, on KWin's backend: known in KWin's list by its pid,
+// it moves itself beside the table when it is put over it.
+async function windowBeside(app, env) {
+  const { launch, waitFor } = require('../support/live_play.js');
+  const home = path.join(scratch, 'window');
+  fs.mkdirSync(path.join(home, 'config'), { recursive: true });
+  // Room beside the table for the window.
+  kwinScript(`
+var all = workspace.clientList();
+for (var i = 0; i < all.length; ++i)
+  if (String(all[i].caption).indexOf("TriPeaks practice |") === 0)
+    all[i].frameGeometry = {x: 0, y: 0, width: 900, height: 1000};`);
+  const run = launch(app, [], { ...env, GDK_BACKEND: 'wayland', XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_STATE_HOME: path.join(home, 'state') });
+  try {
+    const own = () => frameWhere(`Number(c.pid) === ${run.child.pid}`);
+    const table = () => frameWhere('String(c.caption).indexOf("TriPeaks practice |") === 0');
+    if (!(await waitFor(own, 30000))) return fail(`window: tallowin's window did not appear: ${run.text}`);
+    const t = table();
+    const at = { x: t.x + 200, y: t.y + 200 };
+    kwinScript(`
+var all = workspace.clientList();
+for (var i = 0; i < all.length; ++i)
+  if (Number(all[i].pid) === ${run.child.pid}) {
+    var f = all[i].frameGeometry;
+    all[i].frameGeometry = {x: ${at.x}, y: ${at.y}, width: f.width, height: f.height};
+  }`);
+    console.log(`play_kde: window: put over the table at ${JSON.stringify(own())}; the table ${JSON.stringify(t)}`);
+    const put = Date.now();
+    if (!(await waitFor(() => { const w = own(); return w && !overlap(w, table()); }, 30000)))
+      return fail(`window: still over the table: ${JSON.stringify(own())}; tallowin said: ${run.text}`);
+    console.log(`play_kde: window: moved beside the table in ${Date.now() - put} ms: ${JSON.stringify(own())}`);
+    if (!/tallowin: KWin Wayland backend/.test(run.text)) fail(`window: not on the KWin backend: ${run.text}`);
+  } finally {
+    run.child.kill('SIGTERM');
+    await run.exited;
+  }
+}
+
 async function main() {
   const want = simulate(solver, deals, seed);
   const env = { ...process.env };
@@ -162,6 +223,8 @@ for (var i = 0; i < all.length; ++i)
     if (!activeCaption().startsWith('TriPeaks practice |')) fail('the table was not brought to the front');
     if (process.exitCode) console.error(`play_kde: the player said:\n${run.text}`);
     if (!/tallowin-play: KWin Wayland backend/.test(run.text)) fail('the player did not choose the KWin backend');
+    const app = path.join(path.dirname(player), 'tallowin');
+    if (fs.existsSync(app)) await windowBeside(app, env);
   } finally {
     if (run) {
       if (run.running()) run.child.kill('SIGKILL');

@@ -12,6 +12,9 @@
 #                                 [INTERSTITIAL]
 # Every INTERSTITIAL-th deal of the native part ends on a page of the site
 # (default 1: every deal, so the second starts from such a page).
+# DESKTOP_BENCH=build/bin/bench-desktop runs that benchmark on the native
+# backend after the deals (DEALS 0: instead of them), through
+# bench/desktop_latency.sh.
 # sway refuses to run as root: as root the session runs as an unprivileged
 # user made for it (tallowin-sway), in a mount and network namespace of its
 # own, so that its X display and sockets meet no other display on the
@@ -55,6 +58,11 @@ cp "$repo/tests/table/driver.js" "$repo/tests/table/play_live.js" "$work/tests/t
 cp "$repo/tests/wayland/play_native.js" "$work/tests/wayland/"
 cp "$repo/tests/support/live_play.js" "$work/tests/support/"
 cp "$player" "$solver" "$work/bin/"
+if [ -n "${DESKTOP_BENCH:-}" ]; then
+  mkdir -p "$work/bench"
+  cp "$DESKTOP_BENCH" "$work/bin/"
+  cp "$repo/bench/desktop_latency.sh" "$repo/bench/latency.html" "$work/bench/"
+fi
 chmod -R a+rX "$work"
 
 as_user=()
@@ -107,22 +115,29 @@ echo "sway_session: sway on ${wayland##*/}, XWayland on $display"
 
 # The browser on XWayland; play_live.js opens the table and runs the player.
 status=0
-"${as_user[@]}" "${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="${wayland##*/}" \
-  SWAYSOCK="$swaysock" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway TALLOWIN_PLATFORM=x11 \
-  TABLE_BROWSER_FLAGS="--ozone-platform=x11 --no-sandbox" \
-  node "$work/tests/table/play_live.js" "$work" "$work/bin/${player##*/}" \
-  "$work/bin/${solver##*/}" "$deals" "$seed" 0 || status=1
-[ "$status" -eq 0 ] && echo "sway_session: XWayland: passed"
+if [ "$deals" -gt 0 ]; then
+  "${as_user[@]}" "${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="${wayland##*/}" \
+    SWAYSOCK="$swaysock" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway TALLOWIN_PLATFORM=x11 \
+    TABLE_BROWSER_FLAGS="--ozone-platform=x11 --no-sandbox" \
+    node "$work/tests/table/play_live.js" "$work" "$work/bin/${player##*/}" \
+    "$work/bin/${solver##*/}" "$deals" "$seed" 0 || status=1
+  [ "$status" -eq 0 ] && echo "sway_session: XWayland: passed"
 
-# The browser on Wayland, the player on the native backend; no X display.
-native=0
-for windows in sway list; do
+  # The browser on Wayland, the player on the native backend; no X display.
+  native=0
+  for windows in sway list; do
+    "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
+      XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
+      node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
+      "$work/bin/${solver##*/}" "$deals" "$seed" "$interstitial" "$windows" || native=1
+    [ "$native" -eq 0 ] && echo "sway_session: native Wayland, windows from $windows: passed"
+    [ "$native" -eq 0 ] || break
+  done
+  [ "$native" -eq 0 ] || status=1
+fi
+if [ -n "${DESKTOP_BENCH:-}" ]; then
   "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="${wayland##*/}" SWAYSOCK="$swaysock" \
     XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
-    node "$work/tests/wayland/play_native.js" "$work" "$work/bin/${player##*/}" \
-    "$work/bin/${solver##*/}" "$deals" "$seed" "$interstitial" "$windows" || native=1
-  [ "$native" -eq 0 ] && echo "sway_session: native Wayland, windows from $windows: passed"
-  [ "$native" -eq 0 ] || break
-done
-[ "$native" -eq 0 ] || status=1
+    bash "$work/bench/desktop_latency.sh" "$work/bin/${DESKTOP_BENCH##*/}" || status=1
+fi
 exit "$status"

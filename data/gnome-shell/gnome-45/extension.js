@@ -1,10 +1,11 @@
 // Tallowin's window list for GNOME Shell 45 and later (ES modules).
 // Programs of the session cannot ask gnome-shell for its windows, so this
 // exports them on the session bus as org.tallowin.Shell: ListWindows (JSON,
-// topmost first), Activate (a window by its id) and Pointer (position and
-// button state). The GNOME 43-44 copy beside this one must answer the same
-// way.
+// topmost first), Activate (a window by its id), Pointer (position and
+// button state) and Move (the caller's own window). The GNOME 43-44 copy
+// beside this one must answer the same way.
 import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';
 import Shell from 'gi://Shell';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
@@ -27,6 +28,12 @@ const INTERFACE_XML = `
       <arg type="i" direction="out" name="x"/>
       <arg type="i" direction="out" name="y"/>
       <arg type="u" direction="out" name="mods"/>
+    </method>
+    <method name="Move">
+      <arg type="t" direction="in" name="id"/>
+      <arg type="i" direction="in" name="x"/>
+      <arg type="i" direction="in" name="y"/>
+      <arg type="b" direction="out" name="moved"/>
     </method>
   </interface>
 </node>`;
@@ -79,9 +86,19 @@ function workspaceWindows() {
   return global.display.sort_windows_by_stacking(windows).reverse();
 }
 
+// Moves a window's frame to X, Y, only when it is a window of the process
+// PID: the caller's, as the bus tells it, so that no program moves another's.
+function moveOwn(id, x, y, pid) {
+  const window = global.display.list_all_windows().find((w) => w.get_id() === id);
+  if (!window || !(pid > 0) || window.get_pid() !== pid) return false;
+  window.move_frame(true, x, y);
+  return true;
+}
+
 class TallowinShell {
+  // 2: Move.
   get Version() {
-    return 1;
+    return 2;
   }
 
   ListWindows() {
@@ -100,6 +117,22 @@ class TallowinShell {
   Pointer() {
     const [x, y, mods] = global.get_pointer();
     return [x, y, mods];
+  }
+
+  // The caller is known by its process id from the bus, never by what it
+  // says of itself.
+  MoveAsync([id, x, y], invocation) {
+    invocation.get_connection().call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+      'GetConnectionUnixProcessID', new GLib.Variant('(s)', [invocation.get_sender()]),
+      new GLib.VariantType('(u)'), Gio.DBusCallFlags.NONE, -1, null, (bus, result) => {
+        let pid = 0;
+        try {
+          [pid] = bus.call_finish(result).deepUnpack();
+        } catch (e) {
+          pid = 0;
+        }
+        invocation.return_value(new GLib.Variant('(b)', [moveOwn(id, x, y, pid)]));
+      });
   }
 }
 
