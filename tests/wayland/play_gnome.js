@@ -149,7 +149,6 @@ function dialogAnswerer() {
     } catch (e) {
       // the dialog went away meanwhile
     }
-    answered.set(dialog.id, { at: Date.now(), tries: (before ? before.tries : 0) + 1 });
     await sleep(1500);
     busy = false;
   }, 300);
