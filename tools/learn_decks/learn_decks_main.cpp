@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallowin-learn-decks: cannot write %s\n", out.c_str());
       return 1;
     }
-    std::printf("%zu rank shapes, %zu suit shapes, %zu bytes\n", model.RankShapes(),
-                model.SuitShapes(), bytes.size());
+    std::printf("rank network %d-%d-%d, suit network %d-%d-%d, %zu bytes\n",
+                model.RankNetwork().Inputs(), model.RankNetwork().Hidden(),
+                model.RankNetwork().Outputs(), model.SuitNetwork().Inputs(),
+                model.SuitNetwork().Hidden(), model.SuitNetwork().Outputs(), bytes.size());
     return 0;
   }
 

@@ -12,7 +12,7 @@ namespace tallowin {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'T', 'C', 'R', 'N'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
 // How much a glyph's proportions and a pip's colour weigh against its shape.
 constexpr float kAspectWeight = 0.35f;
 constexpr float kRednessWeight = 0.6f;
@@ -21,6 +21,8 @@ constexpr float kRednessWeight = 0.6f;
 constexpr float kMaxNearest = 0.20f;
 constexpr float kMinLead = 0.002f;
 constexpr float kMinRatio = 1.7f;
+// A network's vote is sure when its best label has at least this probability.
+constexpr float kNetworkSure = 0.995f;
 // Redness (see Redness) a red suit's pip has at least and a black one at most.
 constexpr int kRedSuit = 60;
 constexpr int kBlackSuit = 30;
@@ -116,16 +118,72 @@ Vote CornerModel::Classify(const std::vector<Stored>& shapes, const Stored& prob
   return vote;
 }
 
+void CornerModel::SetNetworks(GlyphNet rank, GlyphNet suit) {
+  rankNet_ = std::move(rank);
+  suitNet_ = std::move(suit);
+}
+
+namespace {
+
+// The grid's cells as 0..1, then the glyph's proportions (log of height over
+// width, so that 1 is 0).
+void AddShape(const GlyphShape& shape, std::size_t cells, std::vector<float>& out) {
+  for (std::size_t i = 0; i < cells; ++i)
+    out.push_back(i < shape.grid.size() ? shape.grid[i] / 255.0f : 0.0f);
+  out.push_back(std::log(std::clamp(shape.aspect, 0.1f, 10.0f)));
+}
+
+}  // namespace
+
+std::vector<float> CornerModel::RankFeatures(const GlyphShape& shape) {
+  std::vector<float> out;
+  out.reserve(RankCells() + 1);
+  AddShape(shape, RankCells(), out);
+  return out;
+}
+
+std::vector<float> CornerModel::SuitFeatures(const GlyphShape& shape) {
+  std::vector<float> out;
+  out.reserve(SuitCells() + 2);
+  AddShape(shape, SuitCells(), out);
+  out.push_back(Redness(shape.colour) / 255.0f);
+  return out;
+}
+
+Vote CornerModel::Classify(const GlyphNet& net, const std::vector<float>& features, int first) {
+  Vote vote;
+  vote.byNetwork = true;
+  const std::vector<float> p = net.Probabilities(features);
+  if (p.empty()) return vote;
+  float best = -1, second = -1;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p[i] > best) {
+      second = best;
+      best = p[i];
+      vote.label = static_cast<int>(i) + first;
+    } else if (p[i] > second) {
+      second = p[i];
+    }
+  }
+  vote.nearest = 1 - best;
+  vote.other = 1 - second;
+  return vote;
+}
+
 Vote CornerModel::ClassifyRank(const GlyphShape& shape) const {
+  if (!rankNet_.Empty()) return Classify(rankNet_, RankFeatures(shape), 1);
   return Classify(ranks_, Store(0, shape, false));
 }
 
 Vote CornerModel::ClassifySuit(const GlyphShape& shape) const {
+  if (!suitNet_.Empty()) return Classify(suitNet_, SuitFeatures(shape), 0);
   return Classify(suits_, Store(0, shape, true));
 }
 
 bool CornerModel::Confident(const Vote& vote) {
-  return vote.label >= 0 && vote.nearest <= kMaxNearest && vote.other - vote.nearest >= kMinLead &&
+  if (vote.label < 0) return false;
+  if (vote.byNetwork) return vote.nearest <= 1 - kNetworkSure;
+  return vote.nearest <= kMaxNearest && vote.other - vote.nearest >= kMinLead &&
          vote.other >= kMinRatio * vote.nearest;
 }
 
@@ -149,7 +207,8 @@ CardReading CornerModel::Read(const CornerIndex& index) const {
 }
 
 // File: "TCRN", version, the three grid sizes, then the rank shapes and the
-// suit shapes, each a count and records of label, aspect, redness and grid.
+// suit shapes, each a count and records of label, aspect, redness and grid,
+// then a byte telling whether the two networks (rank, suit) follow.
 std::vector<std::uint8_t> CornerModel::Serialise() const {
   std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
   out.push_back(kVersion);
@@ -165,12 +224,19 @@ std::vector<std::uint8_t> CornerModel::Serialise() const {
       out.insert(out.end(), s.grid.begin(), s.grid.end());
     }
   }
+  const bool networks = !rankNet_.Empty() && !suitNet_.Empty();
+  out.push_back(networks ? 1 : 0);
+  if (networks) {
+    rankNet_.Serialise(out);
+    suitNet_.Serialise(out);
+  }
   return out;
 }
 
 bool CornerModel::Parse(std::span<const std::uint8_t> bytes) {
   ranks_.clear();
   suits_.clear();
+  rankNet_ = suitNet_ = GlyphNet();
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kMagic, 4) != 0 || bytes[4] != kVersion ||
       bytes[5] != kRankGridWidth || bytes[6] != kRankGridHeight || bytes[7] != kSuitGrid)
     return false;
@@ -195,9 +261,19 @@ bool CornerModel::Parse(std::span<const std::uint8_t> bytes) {
       shapes.push_back(std::move(s));
     }
   }
+  if (at >= bytes.size() || bytes[at] > 1) return false;
+  GlyphNet rankNet, suitNet;
+  if (bytes[at++] == 1) {
+    if (!rankNet.Parse(bytes, at) || !suitNet.Parse(bytes, at)) return false;
+    if (rankNet.Inputs() != static_cast<int>(RankCells()) + 1 || rankNet.Outputs() != 13 ||
+        suitNet.Inputs() != static_cast<int>(SuitCells()) + 2 || suitNet.Outputs() != 4)
+      return false;
+  }
   if (at != bytes.size()) return false;
   ranks_ = std::move(ranks);
   suits_ = std::move(suits);
+  rankNet_ = std::move(rankNet);
+  suitNet_ = std::move(suitNet);
   return true;
 }
 

@@ -6,11 +6,14 @@
 
 #include "base/bitmap.h"
 #include "vision/cards/corner.h"
+#include "vision/cards/glyph_net.h"
 
-// Rank and suit of a card from its corner index, by nearest neighbours among
-// glyph shapes learned from many decks (tools/learn_decks). A reading is
-// doubtful when its nearest shape is far, or when a shape of another rank
-// (suit) is nearly as near: such a card must not be played on.
+// Rank and suit of a card from its corner index, by two small networks
+// learned from many decks (tools/learn_decks), or by nearest neighbours among
+// glyph shapes added one by one when the model has no networks. A reading is
+// doubtful when the network is not sure of it (or the nearest shape is far,
+// or a shape of another rank or suit is nearly as near): such a card must not
+// be played on.
 
 namespace tallowin {
 
@@ -22,11 +25,13 @@ struct CardReading {
 };
 
 // How sure one classification is: the squared distance to the nearest shape
-// and to the nearest shape of any other label.
+// and to the nearest shape of any other label; by a network, one less the
+// probability of the best label and of the second best.
 struct Vote {
   int label = -1;
   float nearest = 0;
   float other = 0;
+  bool byNetwork = false;
 };
 
 class CornerModel {
@@ -35,13 +40,24 @@ class CornerModel {
   // one.
   bool Parse(std::span<const std::uint8_t> bytes);
   std::vector<std::uint8_t> Serialise() const;
-  bool Empty() const { return ranks_.empty() || suits_.empty(); }
+  bool Empty() const {
+    return (ranks_.empty() && rankNet_.Empty()) || (suits_.empty() && suitNet_.Empty());
+  }
   std::size_t RankShapes() const { return ranks_.size(); }
   std::size_t SuitShapes() const { return suits_.size(); }
 
   // Learning: rank 1..13, suit index 0..3 (S H D C).
   void AddRank(int rank, const GlyphShape& shape);
   void AddSuit(int suit, const GlyphShape& shape);
+
+  // Learning by the tool: networks over RankFeatures (13 labels, rank - 1)
+  // and SuitFeatures (4 labels, S H D C); once set they classify in place
+  // of the shapes.
+  void SetNetworks(GlyphNet rank, GlyphNet suit);
+  const GlyphNet& RankNetwork() const { return rankNet_; }
+  const GlyphNet& SuitNetwork() const { return suitNet_; }
+  static std::vector<float> RankFeatures(const GlyphShape& shape);
+  static std::vector<float> SuitFeatures(const GlyphShape& shape);
 
   Vote ClassifyRank(const GlyphShape& shape) const;
   Vote ClassifySuit(const GlyphShape& shape) const;
@@ -68,9 +84,12 @@ class CornerModel {
   static Stored Store(int label, const GlyphShape& shape, bool suit);
   static void Prepare(Stored& stored, bool suit);
   static Vote Classify(const std::vector<Stored>& shapes, const Stored& probe);
+  static Vote Classify(const GlyphNet& net, const std::vector<float>& features, int first);
 
   std::vector<Stored> ranks_;
   std::vector<Stored> suits_;
+  GlyphNet rankNet_;
+  GlyphNet suitNet_;
 };
 
 }  // namespace tallowin
