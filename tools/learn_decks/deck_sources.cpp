@@ -339,12 +339,23 @@ struct DeckRenderer::Impl {
     cairo_restore(cr);
 
     static const char* const kPips[] = {"\u2660", "\u2665", "\u2666", "\u2663"};
-    cairo_select_font_face(cr, pick(11, 0, 1) < 0.5 ? "DejaVu Sans" : "DejaVu Serif",
-                           CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // The suits of the deck's own font (each of the installed faces has
+    // them) or of a symbol font.
+    static const char* const kSuitFaces[] = {"DejaVu Sans", "Standard Symbols PS", "DejaVu Serif",
+                                             "DejaVu Sans Mono"};
+    const double face = pick(11, 0, 1);
+    cairo_select_font_face(
+        cr, face < 0.5 ? deck.path.c_str() : kSuitFaces[int((face - 0.5) * 8)],
+        CAIRO_FONT_SLANT_NORMAL,
+        deck.bold && face < 0.5 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     const double pipHeight = rankHeight * pick(12, 0.6, 1.0);
     cairo_set_font_size(cr, pipHeight * 1.45);
     cairo_text_extents(cr, kPips[suit], &text);
-    if (text.height <= 0) return false;
+    if (text.height <= 0) {  // a face without the suits: DejaVu's
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_text_extents(cr, kPips[suit], &text);
+      if (text.height <= 0) return false;
+    }
     const double pipTop = top + text.height * 0 + rankHeight + height * pick(13, 0.01, 0.035);
     cairo_move_to(cr, centre - text.width / 2 - text.x_bearing, pipTop - text.y_bearing);
     cairo_show_text(cr, kPips[suit]);

@@ -49,6 +49,13 @@ namespace {
 
 constexpr double kLeastFound = 0.85;
 
+// Networks learned apart (each from its own start and order of samples),
+// and their sizes.
+constexpr std::uint32_t kNetworks = 3;
+constexpr int kRankHidden = 64;
+constexpr int kSuitHidden = 32;
+constexpr int kEpochs = 30;
+
 }  // namespace
 
 CornerModel LearnDecks(const std::vector<DeckSource>& decks, std::string* log) {
@@ -82,19 +89,25 @@ CornerModel LearnDecks(const std::vector<DeckSource>& decks, std::string* log) {
               " corners" + (used ? "\n" : ", left out\n");
   }
   CornerModel model;
-  NetTraining training;
-  GlyphNet rankNet = TrainNet(ranks, 13, training);
-  training.hidden = 24;
-  training.seed = 2;
-  GlyphNet suitNet = TrainNet(suits, 4, training);
-  if (log != nullptr) {
-    char line[160];
-    std::snprintf(line, sizeof line, "learned: ranks %.2f %% of %zu, suits %.2f %% of %zu\n",
-                  100 * NetAccuracy(rankNet, ranks), ranks.size(),
-                  100 * NetAccuracy(suitNet, suits), suits.size());
-    *log += line;
+  std::vector<GlyphNet> rankNets, suitNets;
+  for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
+    NetTraining training;
+    training.epochs = kEpochs;
+    training.seed = seed;
+    training.hidden = kRankHidden;
+    rankNets.push_back(TrainNet(ranks, 13, training));
+    training.seed = seed + 100;
+    training.hidden = kSuitHidden;
+    suitNets.push_back(TrainNet(suits, 4, training));
+    if (log != nullptr) {
+      char line[160];
+      std::snprintf(line, sizeof line, "network %u: ranks %.2f %% of %zu, suits %.2f %% of %zu\n",
+                    seed, 100 * NetAccuracy(rankNets.back(), ranks), ranks.size(),
+                    100 * NetAccuracy(suitNets.back(), suits), suits.size());
+      *log += line;
+    }
   }
-  model.SetNetworks(std::move(rankNet), std::move(suitNet));
+  model.SetNetworks(std::move(rankNets), std::move(suitNets));
   return model;
 }
 

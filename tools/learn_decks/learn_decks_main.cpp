@@ -64,10 +64,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallowin-learn-decks: cannot write %s\n", out.c_str());
       return 1;
     }
-    std::printf("rank network %d-%d-%d, suit network %d-%d-%d, %zu bytes\n",
-                model.RankNetwork().Inputs(), model.RankNetwork().Hidden(),
-                model.RankNetwork().Outputs(), model.SuitNetwork().Inputs(),
-                model.SuitNetwork().Hidden(), model.SuitNetwork().Outputs(), bytes.size());
+    std::printf("%zu rank networks, %zu suit networks, %zu bytes\n", model.RankNetworks().size(),
+                model.SuitNetworks().size(), bytes.size());
     return 0;
   }
 

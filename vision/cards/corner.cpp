@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace tallowin {
 
@@ -272,6 +273,17 @@ bool Overlaps(int a0, int a1, int b0, int b1, double part) {
 }
 
 }  // namespace
+
+Bitmap TurnedOver(const Bitmap& card) {
+  Bitmap turned(card.Width(), card.Height());
+  const int w = card.Width(), h = card.Height();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* from = card.Row(y);
+    std::uint8_t* to = turned.Row(h - 1 - y);
+    for (int x = 0; x < w; ++x) std::memcpy(to + 3 * (w - 1 - x), from + 3 * x, 3);
+  }
+  return turned;
+}
 
 bool CornerWindow(const Bitmap& card, Rect& window) {
   return WindowFor(card, PaperColour(card), window);

@@ -25,13 +25,15 @@ struct CardReading {
 };
 
 // How sure one classification is: the squared distance to the nearest shape
-// and to the nearest shape of any other label; by a network, one less the
-// probability of the best label and of the second best.
+// and to the nearest shape of any other label; by networks, one less their
+// mean probability of the best label and of the second best, and whether
+// they all put the best label first.
 struct Vote {
   int label = -1;
   float nearest = 0;
   float other = 0;
   bool byNetwork = false;
+  bool agreed = true;
 };
 
 class CornerModel {
@@ -41,7 +43,7 @@ class CornerModel {
   bool Parse(std::span<const std::uint8_t> bytes);
   std::vector<std::uint8_t> Serialise() const;
   bool Empty() const {
-    return (ranks_.empty() && rankNet_.Empty()) || (suits_.empty() && suitNet_.Empty());
+    return (ranks_.empty() && rankNets_.empty()) || (suits_.empty() && suitNets_.empty());
   }
   std::size_t RankShapes() const { return ranks_.size(); }
   std::size_t SuitShapes() const { return suits_.size(); }
@@ -51,11 +53,12 @@ class CornerModel {
   void AddSuit(int suit, const GlyphShape& shape);
 
   // Learning by the tool: networks over RankFeatures (13 labels, rank - 1)
-  // and SuitFeatures (4 labels, S H D C); once set they classify in place
-  // of the shapes.
-  void SetNetworks(GlyphNet rank, GlyphNet suit);
-  const GlyphNet& RankNetwork() const { return rankNet_; }
-  const GlyphNet& SuitNetwork() const { return suitNet_; }
+  // and SuitFeatures (4 labels, S H D C), a few of each learned apart; once
+  // set they classify in place of the shapes, by their mean probabilities,
+  // and are sure only where they all agree.
+  void SetNetworks(std::vector<GlyphNet> rank, std::vector<GlyphNet> suit);
+  const std::vector<GlyphNet>& RankNetworks() const { return rankNets_; }
+  const std::vector<GlyphNet>& SuitNetworks() const { return suitNets_; }
   static std::vector<float> RankFeatures(const GlyphShape& shape);
   static std::vector<float> SuitFeatures(const GlyphShape& shape);
 
@@ -63,8 +66,9 @@ class CornerModel {
   Vote ClassifySuit(const GlyphShape& shape) const;
   static bool Confident(const Vote& vote);
 
+  // One index; or a card picture, whose index is read at both its corners.
   CardReading Read(const CornerIndex& index) const;
-  CardReading Read(const Bitmap& card) const { return Read(FindCornerIndex(card)); }
+  CardReading Read(const Bitmap& card) const;
 
   // The model built into the program.
   static const CornerModel& Builtin();
@@ -81,15 +85,20 @@ class CornerModel {
     std::vector<std::uint8_t> grid;
     std::vector<float> vector;
   };
+  // The reading of one index and how sure it is, 0..1: the lesser of the
+  // rank's and the suit's probabilities, 0 when the pip's colour disagrees
+  // or the networks do.
+  CardReading Judge(const CornerIndex& index, float& strength) const;
   static Stored Store(int label, const GlyphShape& shape, bool suit);
   static void Prepare(Stored& stored, bool suit);
   static Vote Classify(const std::vector<Stored>& shapes, const Stored& probe);
-  static Vote Classify(const GlyphNet& net, const std::vector<float>& features, int first);
+  static Vote Classify(const std::vector<GlyphNet>& nets, const std::vector<float>& features,
+                       int first);
 
   std::vector<Stored> ranks_;
   std::vector<Stored> suits_;
-  GlyphNet rankNet_;
-  GlyphNet suitNet_;
+  std::vector<GlyphNet> rankNets_;
+  std::vector<GlyphNet> suitNets_;
 };
 
 }  // namespace tallowin
