@@ -56,6 +56,37 @@ TEST(CornerIndex, NothingOnBadPictures) {
   EXPECT_FALSE(CornerWindow(Bitmap(), window));
 }
 
+// A rank glyph drawn touching the pip below it, or a pip of the card's body
+// beside it, as small renderings of some decks do: the parts are split
+// where they join, and the rank and the pip are found as on a clean card.
+TEST(CornerIndex, GlyphJoinedToAPipIsSplitWhereTheyJoin) {
+  const int width = 80, margin = 2, cell = 2;
+  const int left = margin + width / 12, top = margin + width * 7 / 5 / 20;
+  const CornerIndex clean = FindCornerIndex(SyntheticCard(width, 0, 3, Rgb(0, 0, 0), margin));
+  ASSERT_TRUE(clean.suitFound);
+
+  // A one-pixel stroke from the A's left foot down to the pip's widest row.
+  Bitmap below = SyntheticCard(width, 0, 3, Rgb(0, 0, 0), margin);
+  for (int y = top + 7 * cell; y < top + 8 * cell + 1 + 2 * cell; ++y)
+    below.SetPixel(left, y, Rgb(0, 0, 0));
+  // A big pip of the body touching the A's right side.
+  Bitmap beside = SyntheticCard(width, 0, 3, Rgb(0, 0, 0), margin);
+  for (int y = top + 2 * cell; y < top + 9 * cell; ++y)
+    for (int x = left + 5 * cell; x < left + 5 * cell + 12; ++x)
+      beside.SetPixel(
+          x, y,
+          (x - left - 5 * cell < 2 && y != top + 3 * cell) ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+  for (const Bitmap* card : {&below, &beside}) {
+    const CornerIndex index = FindCornerIndex(*card);
+    ASSERT_TRUE(index.found);
+    ASSERT_TRUE(index.suitFound);
+    EXPECT_LE(index.rankBox.bottom, index.suitBox.top);
+    EXPECT_NEAR(index.rankBox.Height(), clean.rankBox.Height(), cell + 1);
+    EXPECT_NEAR(index.rankBox.Width(), clean.rankBox.Width(), 2);
+    EXPECT_NEAR(index.suitBox.Height(), clean.suitBox.Height(), cell + 1);
+  }
+}
+
 TEST(CornerIndex, PipMissingLeavesTheRankFound) {
   Bitmap card = SyntheticCard(80, 2, 3, Rgb(0, 0, 0));
   // Paint the pip over with paper.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/learn_decks/deck_training.h"
+#include "tools/learn_decks/net_training.h"
 #include "vision/cards/builtin_model.h"
 
 namespace tallowin {
@@ -50,6 +51,28 @@ TEST(RenderedDecks, CardsOfADeckAreReadRightAtEveryWidth) {
   }
 }
 
+// Small cards in a wide margin of dark background: the paper is told from
+// the margin (Tango's paper is shaded, so no one fine colour of it is as
+// common as the margin's) and the corner window starts at the card.
+TEST(RenderedDecks, CornerWindowStartsAtTheCardInAWideMargin) {
+  const std::vector<DeckSource> decks = Decks();
+  for (const char* name : {"gnome:tango", "kde:standard", "pysol:gpl"}) {
+    REQUIRE_DECK(decks, name);
+    DeckRenderer renderer;
+    ASSERT_TRUE(renderer.Open(*deck));
+    for (int width : {40, 60}) {
+      std::vector<Bitmap> faces;
+      ASSERT_TRUE(renderer.Render({width, 0, 0, 3, Rgb(20, 40, 120)}, faces));
+      for (std::size_t i = 0; i < faces.size(); ++i) {
+        Rect window;
+        ASSERT_TRUE(CornerWindow(faces[i], window)) << name << " card " << i;
+        EXPECT_NEAR(window.left, 3, 1) << name << " width " << width << " card " << i;
+        EXPECT_NEAR(window.top, 3, 1) << name << " width " << width << " card " << i;
+      }
+    }
+  }
+}
+
 TEST(RenderedDecks, DecksRenderAtTheSizeAsked) {
   const std::vector<DeckSource> decks = Decks();
   REQUIRE_DECK(decks, "kde:standard");
@@ -81,8 +104,8 @@ TEST(HeldOutDecks, NoCardIsReadSurelyWrong) {
 
 // The goal for the held-out decks: 99.5 % of the cards read right and sure.
 // The recognizer does not reach it yet (tallowin-learn-decks --measure
-// shows how far), so the test is off; run it with
-// --gtest_also_run_disabled_tests.
+// shows how far: most of the doubtful cards are 40 and 60 pixels wide), so
+// the test is off; run it with --gtest_also_run_disabled_tests.
 TEST(HeldOutDecks, DISABLED_ReadRightAtLeast995PerMille) {
   const std::vector<DeckSource> decks = Decks();
   DeckScore total;
@@ -95,6 +118,62 @@ TEST(HeldOutDecks, DISABLED_ReadRightAtLeast995PerMille) {
     total.right += score.right;
   }
   EXPECT_GE(total.Accuracy(), 0.995);
+}
+
+// Three labels, each a noisy bump at its own place among six inputs.
+std::vector<NetSample> Bumps(std::uint32_t seed, int count) {
+  std::vector<NetSample> samples;
+  for (int i = 0; i < count; ++i) {
+    NetSample s{i % 3, std::vector<float>(6)};
+    for (float& v : s.features) {
+      seed = seed * 1664525u + 1013904223u;
+      v = static_cast<float>(seed >> 24) / 512.0f;  // noise 0 .. 0.5
+    }
+    s.features[static_cast<std::size_t>(2 * s.label)] += 1;
+    samples.push_back(std::move(s));
+  }
+  return samples;
+}
+
+TEST(TrainNet, LearnsAndIsTheSameEveryTime) {
+  const std::vector<NetSample> train = Bumps(7, 300), test = Bumps(99, 300);
+  NetTraining training;
+  training.hidden = 8;
+  training.epochs = 20;
+  const GlyphNet net = TrainNet(train, 3, training);
+  EXPECT_GE(NetAccuracy(net, test), 0.98);
+  EXPECT_EQ(TrainNet(train, 3, training).Weights(), net.Weights());
+  training.seed = 2;
+  EXPECT_NE(TrainNet(train, 3, training).Weights(), net.Weights());
+  // Nothing to learn from gives no network.
+  EXPECT_TRUE(TrainNet({}, 3).Empty());
+  EXPECT_TRUE(TrainNet(train, 1).Empty());
+}
+
+// Cards set in the installed fonts are decks to learn from (never held out),
+// drawn at the size asked and read where their index is.
+TEST(FontDecks, InstalledFontsAreDecks) {
+  const std::vector<DeckSource> decks = Decks();
+  REQUIRE_DECK(decks, "font:dejavu-sans-bold");
+  EXPECT_FALSE(IsHeldOut(deck->name));
+  DeckRenderer renderer;
+  ASSERT_TRUE(renderer.Open(*deck));
+  std::vector<Bitmap> faces;
+  ASSERT_TRUE(renderer.Render({60, 0.5, 0.5, 2, Rgb(0, 110, 40)}, faces));
+  ASSERT_EQ(faces.size(), 52u);
+  EXPECT_EQ(faces[0].Width(), 64);
+  EXPECT_EQ(faces[0].Height(), 88);
+  // The index's size and place vary, so that a few pips come too near the
+  // body's pip; nearly all are found.
+  int found = 0;
+  for (const Bitmap& face : faces) {
+    const CornerIndex index = FindCornerIndex(face);
+    found += index.found && index.suitFound;
+  }
+  EXPECT_GE(found, 46);
+  DeckFolders noFonts;
+  noFonts.fonts = false;
+  for (const DeckSource& d : InstalledDecks(noFonts)) EXPECT_NE(d.kind, DeckKind::kFont) << d.name;
 }
 
 // The committed model is what tallowin-learn-decks makes of the installed

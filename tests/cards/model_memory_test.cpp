@@ -55,6 +55,34 @@ TEST(CornerModel, ReadsTheCardsItLearned) {
   }
 }
 
+// `card` with the index of `other` upside down in its bottom-right corner,
+// as decks print their index twice.
+Bitmap WithSecondIndex(const Bitmap& card, const Bitmap& other) {
+  Bitmap out = card;
+  const int w = card.Width(), h = card.Height();
+  for (int y = h / 2; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.SetPixel(x, y, other.Pixel(w - 1 - x, h - 1 - y));
+  return out;
+}
+
+TEST(CornerModel, BothIndicesOfACardAreRead) {
+  const CornerModel model = SyntheticModel();
+  const Bitmap ace = SyntheticCard(60, 0, 3, kBlack);
+  const Bitmap king = SyntheticCard(60, 2, 3, kBlack);
+  struct Case {
+    const char* what;
+    Bitmap card;
+    CardReading expected;
+  };
+  const Case cases[] = {
+      {"one index", ace, {1, 'S', false}},
+      {"the same index twice", WithSecondIndex(ace, ace), {1, 'S', false}},
+      // Two cards in one picture: the first index is read, but not trusted.
+      {"another card's index", WithSecondIndex(ace, king), {1, 'S', true}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(model.Read(c.card), c.expected) << c.what;
+}
+
 TEST(CornerModel, NothingReadIsDoubtful) {
   const CornerModel model = SyntheticModel();
   EXPECT_EQ(model.Read(Bitmap()), CardReading{});

@@ -1,10 +1,12 @@
 #include "tools/learn_decks/deck_sources.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,44 @@ Surface PixbufSurface(GdkPixbuf* pixbuf) {
   return surface;
 }
 
+// The type faces of the fonts scripts/setup installs (URW base 35, DejaVu)
+// that have figures and capitals of their own.
+constexpr const char* kFontFamilies[] = {
+    "C059",           "DejaVu Sans",  "DejaVu Sans Mono", "DejaVu Serif",
+    "Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans",      "Nimbus Sans Narrow",
+    "P052",           "URW Bookman",  "URW Gothic",
+};
+
+bool FontInstalled(const char* family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  const bool found = fonts != nullptr && fonts->nfont > 0;
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+std::string FontDeckName(std::string family, bool bold) {
+  for (char& c : family)
+    c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "font:" + family + (bold ? "-bold" : "");
+}
+
+// A small hash of the numbers given, for the choices a font deck makes per
+// card: the same card of the same deck at the same width is drawn alike.
+double Choice(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t what) {
+  std::uint32_t h = 2166136261u;
+  for (std::uint32_t v : {a, b, c, what}) {
+    h ^= v;
+    h *= 16777619u;
+    h ^= h >> 15;
+  }
+  return static_cast<double>(h % 10007) / 10007.0;
+}
+
 }  // namespace
 
 std::vector<DeckSource> InstalledDecks(const DeckFolders& folders) {
@@ -176,6 +216,12 @@ std::vector<DeckSource> InstalledDecks(const DeckFolders& folders) {
       decks.push_back({"pysol:" + name.substr(8), DeckKind::kPysolSet, folder.path().string()});
     }
   }
+  if (folders.fonts)
+    for (const char* family : kFontFamilies) {
+      if (!FontInstalled(family)) continue;
+      for (bool bold : {false, true})
+        decks.push_back({FontDeckName(family, bold), DeckKind::kFont, family, bold});
+    }
   std::sort(decks.begin(), decks.end(),
             [](const DeckSource& a, const DeckSource& b) { return a.name < b.name; });
   return decks;
@@ -204,6 +250,8 @@ struct DeckRenderer::Impl {
     switch (deck.kind) {
       case DeckKind::kAisleriotSheet:
         return false;  // cut from the whole sheet in Render
+      case DeckKind::kFont:
+        return DrawFontCard(cr, index, width, height);
       case DeckKind::kKdeSvg: {
         // The element drawn where it lies in the whole document, with the
         // transforms of the groups around it, moved to the card's place.
@@ -237,9 +285,92 @@ struct DeckRenderer::Impl {
     return false;
   }
 
+  // A plain card: paper, a thin outline with rounded corners, the rank in
+  // the deck's font and the suit below it in DejaVu's suit symbols, red or
+  // black, with a pip of the card's body to the right. Size and place of
+  // the index vary from card to card as they do from deck to deck.
+  bool DrawFontCard(cairo_t* cr, int index, int width, int height) {
+    const int rank = index % 13 + 1, suit = index / 13;
+    std::uint32_t deckId = 2166136261u;
+    for (char c : deck.name) deckId = (deckId ^ static_cast<unsigned char>(c)) * 16777619u;
+    const std::uint32_t card = static_cast<std::uint32_t>(index);
+    const std::uint32_t size = static_cast<std::uint32_t>(width);
+    auto pick = [&](std::uint32_t what, double low, double high) {
+      return low + (high - low) * Choice(deckId, card, size, what);
+    };
+    const double radius = width * pick(1, 0.02, 0.08);
+    cairo_new_path(cr);
+    cairo_arc(cr, radius + 0.5, radius + 0.5, radius, M_PI, 1.5 * M_PI);
+    cairo_arc(cr, width - radius - 0.5, radius + 0.5, radius, 1.5 * M_PI, 2 * M_PI);
+    cairo_arc(cr, width - radius - 0.5, height - radius - 0.5, radius, 0, 0.5 * M_PI);
+    cairo_arc(cr, radius + 0.5, height - radius - 0.5, radius, 0.5 * M_PI, M_PI);
+    cairo_close_path(cr);
+    const double paper = pick(2, 0.93, 1.0);
+    cairo_set_source_rgb(cr, paper, paper, pick(3, 0.88, 1.0) * paper);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    const bool red = suit == 1 || suit == 2;
+    if (red)
+      cairo_set_source_rgb(cr, pick(4, 0.75, 1.0), 0, pick(5, 0, 0.15));
+    else
+      cairo_set_source_rgb(cr, pick(4, 0, 0.2), pick(4, 0, 0.2), pick(4, 0, 0.2));
+    static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                         "8", "9", "10", "J", "Q", "K"};
+    cairo_select_font_face(cr, deck.path.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           deck.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    const double rankHeight = height * pick(6, 0.1, 0.15);
+    cairo_set_font_size(cr, rankHeight * 1.38);
+    cairo_text_extents_t text{};
+    const char* label = kRanks[rank - 1];
+    cairo_text_extents(cr, label, &text);
+    if (text.height <= 0) return false;
+    // Squeezed sideways now and then, as narrow index faces are.
+    const double squeeze = pick(7, 0, 1) < 0.3 ? pick(8, 0.7, 1.0) : 1.0;
+    const double left = width * pick(9, 0.04, 0.09), top = height * pick(10, 0.025, 0.07);
+    const double centre = left + text.width * squeeze / 2;
+    cairo_save(cr);
+    cairo_translate(cr, left - text.x_bearing * squeeze, top - text.y_bearing);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, label);
+    cairo_restore(cr);
+
+    static const char* const kPips[] = {"\u2660", "\u2665", "\u2666", "\u2663"};
+    // The suits of the deck's own font (each of the installed faces has
+    // them) or of a symbol font.
+    static const char* const kSuitFaces[] = {"DejaVu Sans", "Standard Symbols PS", "DejaVu Serif",
+                                             "DejaVu Sans Mono"};
+    const double face = pick(11, 0, 1);
+    cairo_select_font_face(
+        cr, face < 0.5 ? deck.path.c_str() : kSuitFaces[int((face - 0.5) * 8)],
+        CAIRO_FONT_SLANT_NORMAL,
+        deck.bold && face < 0.5 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    const double pipHeight = rankHeight * pick(12, 0.6, 1.0);
+    cairo_set_font_size(cr, pipHeight * 1.45);
+    cairo_text_extents(cr, kPips[suit], &text);
+    if (text.height <= 0) {  // a face without the suits: DejaVu's
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_text_extents(cr, kPips[suit], &text);
+      if (text.height <= 0) return false;
+    }
+    const double pipTop = top + text.height * 0 + rankHeight + height * pick(13, 0.01, 0.035);
+    cairo_move_to(cr, centre - text.width / 2 - text.x_bearing, pipTop - text.y_bearing);
+    cairo_show_text(cr, kPips[suit]);
+    // A pip of the card's body, away from the index.
+    cairo_set_font_size(cr, rankHeight * 2.2);
+    cairo_move_to(cr, width * pick(14, 0.3, 0.4), height * pick(15, 0.12, 0.3));
+    cairo_show_text(cr, kPips[suit]);
+    return true;
+  }
+
   // A card's height over its width.
   double Aspect() const {
     switch (deck.kind) {
+      case DeckKind::kFont:
+        return 1.4;
       case DeckKind::kAisleriotSheet:
         return (sheetHeight / 5) / (sheetWidth / 13);
       case DeckKind::kKdeSvg:
@@ -258,6 +389,7 @@ DeckRenderer::~DeckRenderer() = default;
 bool DeckRenderer::Open(const DeckSource& deck) {
   *impl_ = Impl{};
   impl_->deck = deck;
+  if (deck.kind == DeckKind::kFont) return true;
   if (deck.kind == DeckKind::kPysolSet) {
     for (int index = 0; index < 52; ++index) {
       const std::string stem = PysolFile(index % 13 + 1, kSuits[index / 13]);
@@ -308,7 +440,8 @@ bool DeckRenderer::Open(const DeckSource& deck) {
 
 bool DeckRenderer::Render(const RenderStyle& style, std::vector<Bitmap>& faces) {
   faces.clear();
-  if ((!impl_->svg && impl_->pictures.empty()) || style.width < 8 || style.width > 1000)
+  if ((!impl_->svg && impl_->pictures.empty() && impl_->deck.kind != DeckKind::kFont) ||
+      style.width < 8 || style.width > 1000)
     return false;
   const int width = style.width;
   const int height = static_cast<int>(std::lround(width * impl_->Aspect()));

@@ -11,13 +11,15 @@ namespace tallowin {
 
 // The card decks installed on this machine that the corner recognizer learns
 // from and is measured on: Aisleriot's SVG sheets, the KDE SVG decks (one
-// element per card) and PySolFC's card sets.
-enum class DeckKind { kAisleriotSheet, kKdeSvg, kPysolSet };
+// element per card) and PySolFC's card sets; and plain cards whose index is
+// set in an installed font, for the many type faces real decks use.
+enum class DeckKind { kAisleriotSheet, kKdeSvg, kPysolSet, kFont };
 
 struct DeckSource {
-  std::string name;  // "gnome:tango", "kde:oxygen", "pysol:kenney"
+  std::string name;  // "gnome:tango", "kde:oxygen", "pysol:kenney", "font:nimbus-sans-bold"
   DeckKind kind = DeckKind::kAisleriotSheet;
-  std::string path;  // the SVG file or the card set's folder
+  std::string path;   // the SVG file, the card set's folder, or the font's family
+  bool bold = false;  // a font deck's weight
 };
 
 // Where the decks are looked for; the defaults are where Debian puts them
@@ -26,6 +28,7 @@ struct DeckFolders {
   std::string aisleriot = "/usr/share/aisleriot/cards";
   std::string kde = "/usr/share/carddecks";
   std::string pysol;
+  bool fonts = true;
 };
 
 // The decks found, sorted by name. Decks with other suits than the French

@@ -1,6 +1,9 @@
 #include "tools/learn_decks/deck_training.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "tools/learn_decks/net_training.h"
 
 namespace tallowin {
 
@@ -18,11 +21,18 @@ bool IsHeldOut(const std::string& deckName) {
 }
 
 std::vector<RenderStyle> LearningStyles() {
+  // Widths from the smallest card read to a large one, each moved by its
+  // own fraction of a pixel, with a margin of background of its own.
+  static const Colour kGrounds[] = {Rgb(0, 110, 40), Rgb(30, 30, 30), Rgb(120, 20, 20),
+                                    Rgb(200, 200, 190)};
   std::vector<RenderStyle> styles;
-  for (int width : {40, 44, 50, 60, 70, 80, 110})
-    styles.push_back({width, width % 20 == 0 ? 0.0 : 0.5, 0.3, width / 40, Rgb(0, 110, 40)});
+  int n = 0;
+  for (int width : {40, 44, 48, 54, 60, 66, 74, 84, 96, 110, 120}) {
+    styles.push_back({width, (n % 4) * 0.25, ((n * 3) % 5) * 0.2, n % 4, kGrounds[n % 4]});
+    ++n;
+  }
   // The small sizes once more, moved otherwise: their glyphs change most.
-  for (int width : {40, 60}) styles.push_back({width, 0.5, 0.5, 2, Rgb(30, 30, 30)});
+  for (int width : {40, 46, 52}) styles.push_back({width, 0.6, 0.45, 2, Rgb(30, 30, 30)});
   return styles;
 }
 
@@ -37,65 +47,67 @@ std::vector<RenderStyle> MeasuringStyles() {
 
 namespace {
 
-constexpr float kLearningLead = 2.5f;
+constexpr double kLeastFound = 0.85;
 
-struct Sample {
-  int label = 0;
-  GlyphShape shape;
-};
-
-// Keeps the samples the model so far does not read right with a wide lead
-// (Hart's condensing), over the samples in their order, until a pass adds nothing or
-// after a few passes.
-template <typename Add, typename Classify>
-void Condense(const std::vector<Sample>& samples, Add add, Classify classify) {
-  std::vector<bool> kept(samples.size(), false);
-  for (int pass = 0; pass < 2; ++pass) {
-    bool added = false;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      if (kept[i]) continue;
-      const Vote vote = classify(samples[i].shape);
-      // Kept unless read right with a wide lead: a sample read just surely
-      // lies near a border between labels, which more shapes make clearer.
-      if (vote.label == samples[i].label && CornerModel::Confident(vote) &&
-          vote.other >= kLearningLead * vote.nearest)
-        continue;
-      add(samples[i].label, samples[i].shape);
-      kept[i] = true;
-      added = true;
-    }
-    if (!added) break;
-  }
-}
+// Networks learned apart (each from its own start and order of samples),
+// and their sizes.
+constexpr std::uint32_t kNetworks = 3;
+constexpr int kRankHidden = 64;
+constexpr int kSuitHidden = 32;
+constexpr int kEpochs = 30;
 
 }  // namespace
 
 CornerModel LearnDecks(const std::vector<DeckSource>& decks, std::string* log) {
-  std::vector<Sample> ranks, suits;
+  std::vector<NetSample> ranks, suits;
   DeckRenderer renderer;
   for (const DeckSource& deck : decks) {
     if (IsHeldOut(deck.name) || !renderer.Open(deck)) continue;
-    int found = 0;
+    int found = 0, drawn = 0;
+    std::vector<NetSample> deckRanks, deckSuits;
     for (const RenderStyle& style : LearningStyles()) {
       std::vector<Bitmap> faces;
       if (!renderer.Render(style, faces)) continue;
       for (int i = 0; i < 52; ++i) {
+        ++drawn;
         const CornerIndex index = FindCornerIndex(faces[static_cast<std::size_t>(i)]);
         if (!index.found || !index.suitFound) continue;
         ++found;
-        ranks.push_back({i % 13 + 1, index.rank});
-        suits.push_back({i / 13, index.suit});
+        deckRanks.push_back({i % 13, CornerModel::RankFeatures(index.rank)});
+        deckSuits.push_back({i / 13, CornerModel::SuitFeatures(index.suit)});
       }
     }
-    if (log != nullptr) *log += deck.name + ": " + std::to_string(found) + " corners\n";
+    // A deck whose corners are mostly not found has its index elsewhere (or
+    // none): what was found there is pictures, and would teach wrong shapes.
+    const bool used = found >= kLeastFound * drawn;
+    if (used) {
+      ranks.insert(ranks.end(), deckRanks.begin(), deckRanks.end());
+      suits.insert(suits.end(), deckSuits.begin(), deckSuits.end());
+    }
+    if (log != nullptr)
+      *log += deck.name + ": " + std::to_string(found) + " of " + std::to_string(drawn) +
+              " corners" + (used ? "\n" : ", left out\n");
   }
   CornerModel model;
-  Condense(
-      ranks, [&](int label, const GlyphShape& s) { model.AddRank(label, s); },
-      [&](const GlyphShape& s) { return model.ClassifyRank(s); });
-  Condense(
-      suits, [&](int label, const GlyphShape& s) { model.AddSuit(label, s); },
-      [&](const GlyphShape& s) { return model.ClassifySuit(s); });
+  std::vector<GlyphNet> rankNets, suitNets;
+  for (std::uint32_t seed = 1; seed <= kNetworks; ++seed) {
+    NetTraining training;
+    training.epochs = kEpochs;
+    training.seed = seed;
+    training.hidden = kRankHidden;
+    rankNets.push_back(TrainNet(ranks, 13, training));
+    training.seed = seed + 100;
+    training.hidden = kSuitHidden;
+    suitNets.push_back(TrainNet(suits, 4, training));
+    if (log != nullptr) {
+      char line[160];
+      std::snprintf(line, sizeof line, "network %u: ranks %.2f %% of %zu, suits %.2f %% of %zu\n",
+                    seed, 100 * NetAccuracy(rankNets.back(), ranks), ranks.size(),
+                    100 * NetAccuracy(suitNets.back(), suits), suits.size());
+      *log += line;
+    }
+  }
+  model.SetNetworks(std::move(rankNets), std::move(suitNets));
   return model;
 }
 

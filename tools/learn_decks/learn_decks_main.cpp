@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallowin-learn-decks: cannot write %s\n", out.c_str());
       return 1;
     }
-    std::printf("%zu rank shapes, %zu suit shapes, %zu bytes\n", model.RankShapes(),
-                model.SuitShapes(), bytes.size());
+    std::printf("%zu rank networks, %zu suit networks, %zu bytes\n", model.RankNetworks().size(),
+                model.SuitNetworks().size(), bytes.size());
     return 0;
   }
 

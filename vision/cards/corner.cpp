@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace tallowin {
 
@@ -16,6 +17,10 @@ constexpr int kInkLevel = 80;
 constexpr double kWindowWidth = 0.28;
 constexpr double kWindowHeight = 0.40;
 constexpr int kMinCardWidth = 24;
+// A part taller or wider than these parts of the card is no one glyph: a
+// glyph joined to the pip below it or to the card's pictures.
+constexpr double kLargestGlyph = 0.16;
+constexpr double kWidestGlyph = 0.2;
 
 struct Ink {
   int width = 0, height = 0;
@@ -39,21 +44,24 @@ int Distance(Colour a, Colour b) {
 }
 
 // The colour most of the card's top-left third has, as the mean of the
-// pixels of the most common 4-bit colour cell.
+// pixels of the most common 3-bit colour cell; the outer twelfth is left
+// out, since a margin of plain background may lie there and a card's paper
+// may be shaded (split over finer cells).
 Colour PaperColour(const Bitmap& card) {
-  const int w = std::max(1, card.Width() / 3), h = std::max(1, card.Height() / 3);
-  std::vector<int> count(4096, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Colour c = card.Pixel(x, y);
-      ++count[(RedOf(c) >> 4) << 8 | (GreenOf(c) >> 4) << 4 | BlueOf(c) >> 4];
-    }
+  const int x0 = card.Width() / 12, y0 = card.Height() / 12;
+  const int x1 = std::max(x0 + 1, card.Width() / 3), y1 = std::max(y0 + 1, card.Height() / 3);
+  auto cellOf = [](Colour c) {
+    return (RedOf(c) >> 5) << 6 | (GreenOf(c) >> 5) << 3 | BlueOf(c) >> 5;
+  };
+  std::vector<int> count(512, 0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) ++count[cellOf(card.Pixel(x, y))];
   const int cell = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
   long red = 0, green = 0, blue = 0, n = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const Colour c = card.Pixel(x, y);
-      if (((RedOf(c) >> 4) << 8 | (GreenOf(c) >> 4) << 4 | BlueOf(c) >> 4) != cell) continue;
+      if (cellOf(c) != cell) continue;
       red += RedOf(c);
       green += GreenOf(c);
       blue += BlueOf(c);
@@ -104,14 +112,18 @@ bool WindowFor(const Bitmap& card, Colour paper, Rect& window) {
   return true;
 }
 
-std::vector<Component> Components(const Ink& ink, const Bitmap& card, const Rect& window) {
-  std::vector<int> label(ink.value.size(), -1);
-  std::vector<Component> components;
+// The 8-connected parts of the ink that carry `from` in `label` (every ink
+// pixel when `from` is -1), each given a new number in `label`.
+void Label(const Ink& ink, const Bitmap& card, const Rect& window, const Rect& box, int from,
+           std::vector<int>& label, std::vector<Component>& components) {
   std::vector<int> stack;
-  for (int y0 = 0; y0 < ink.height; ++y0)
-    for (int x0 = 0; x0 < ink.width; ++x0) {
+  auto belongs = [&](std::size_t at) {
+    return from < 0 ? label[at] < 0 && ink.value[at] >= kInkLevel : label[at] == from;
+  };
+  for (int y0 = box.top; y0 < box.bottom; ++y0)
+    for (int x0 = box.left; x0 < box.right; ++x0) {
       const std::size_t start = static_cast<std::size_t>(y0) * ink.width + x0;
-      if (label[start] >= 0 || ink.value[start] < kInkLevel) continue;
+      if (!belongs(start)) continue;
       Component c{x0, y0, x0 + 1, y0 + 1};
       const int id = static_cast<int>(components.size());
       label[start] = id;
@@ -133,16 +145,73 @@ std::vector<Component> Components(const Ink& ink, const Bitmap& card, const Rect
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= ink.width || ny >= ink.height) continue;
+            if (nx < box.left || ny < box.top || nx >= box.right || ny >= box.bottom) continue;
             const std::size_t next = static_cast<std::size_t>(ny) * ink.width + nx;
-            if (label[next] >= 0 || ink.value[next] < kInkLevel) continue;
+            if (!belongs(next)) continue;
             label[next] = id;
             stack.push_back(static_cast<int>(next));
           }
       }
       components.push_back(c);
     }
-  return components;
+}
+
+// Where a part is thinnest across its middle: a row or a column that holds
+// few of its pixels against its fullest one. Glyphs drawn touching a pip or
+// a picture join there; a glyph of its own has no such waist.
+struct Cut {
+  bool row = false;
+  int at = -1;
+  double weight = 1;
+};
+
+Cut Waist(const std::vector<int>& label, int width, const Component& c, int id) {
+  std::vector<int> rows(static_cast<std::size_t>(c.Height()), 0);
+  std::vector<int> columns(static_cast<std::size_t>(c.Width()), 0);
+  for (int y = c.top; y < c.bottom; ++y)
+    for (int x = c.left; x < c.right; ++x)
+      if (label[static_cast<std::size_t>(y) * width + x] == id) {
+        ++rows[static_cast<std::size_t>(y - c.top)];
+        ++columns[static_cast<std::size_t>(x - c.left)];
+      }
+  Cut best;
+  auto look = [&](const std::vector<int>& profile, bool row) {
+    const int n = static_cast<int>(profile.size());
+    const int fullest = *std::max_element(profile.begin(), profile.end());
+    const int edge = std::max(2, n / 5);
+    for (int i = edge; i < n - edge; ++i) {
+      const double weight = static_cast<double>(profile[static_cast<std::size_t>(i)]) / fullest;
+      if (weight < best.weight) best = {row, i + (row ? c.top : c.left), weight};
+    }
+  };
+  look(rows, true);
+  look(columns, false);
+  return best;
+}
+
+// Splits every part larger than a corner glyph can be at its waist, again
+// and again while the pieces are still too large and have a waist.
+void SplitLarge(const Ink& ink, const Bitmap& card, const Rect& window, double maxHeight,
+                double maxWidth, std::vector<int>& label, std::vector<Component>& parts) {
+  constexpr double kWaist = 0.25;
+  constexpr std::size_t kMostParts = 4096;
+  for (std::size_t i = 0; i < parts.size() && parts.size() < kMostParts; ++i) {
+    const Component c = parts[i];
+    if (c.area == 0 || (c.Height() <= maxHeight && c.Width() <= maxWidth)) continue;
+    const Cut cut = Waist(label, ink.width, c, static_cast<int>(i));
+    if (cut.at < 0 || cut.weight > kWaist) continue;
+    const int id = static_cast<int>(i);
+    for (int y = c.top; y < c.bottom; ++y)
+      for (int x = c.left; x < c.right; ++x) {
+        int& l = label[static_cast<std::size_t>(y) * ink.width + x];
+        if (l == id && (cut.row ? y == cut.at : x == cut.at)) l = -2;  // the waist itself goes
+      }
+    Label(ink, card, window, {c.left, c.top, c.right, c.bottom}, id, label, parts);
+    parts[i].area = 0;  // replaced by its pieces
+  }
+  parts.erase(
+      std::remove_if(parts.begin(), parts.end(), [](const Component& c) { return c.area == 0; }),
+      parts.end());
 }
 
 void Merge(Component& into, const Component& c) {
@@ -205,6 +274,17 @@ bool Overlaps(int a0, int a1, int b0, int b1, double part) {
 
 }  // namespace
 
+Bitmap TurnedOver(const Bitmap& card) {
+  Bitmap turned(card.Width(), card.Height());
+  const int w = card.Width(), h = card.Height();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* from = card.Row(y);
+    std::uint8_t* to = turned.Row(h - 1 - y);
+    for (int x = 0; x < w; ++x) std::memcpy(to + 3 * (w - 1 - x), from + 3 * x, 3);
+  }
+  return turned;
+}
+
 bool CornerWindow(const Bitmap& card, Rect& window) {
   return WindowFor(card, PaperColour(card), window);
 }
@@ -240,7 +320,10 @@ CornerIndex FindCornerIndex(const Bitmap& card) {
   const double cardWidth = window.Width() / kWindowWidth;
   const double cardHeight = window.Height() / kWindowHeight;
   const int minHeight = std::max(3, static_cast<int>(cardHeight * 0.04));
-  std::vector<Component> parts = Components(ink, card, window);
+  std::vector<int> label(ink.value.size(), -1);
+  std::vector<Component> parts;
+  Label(ink, card, window, {0, 0, ink.width, ink.height}, -1, label, parts);
+  SplitLarge(ink, card, window, cardHeight * kLargestGlyph, cardWidth * kWidestGlyph, label, parts);
   auto glyphLike = [&](const Component& c) {
     return !c.touchesCorner && c.Height() >= minHeight && c.Height() <= cardHeight * 0.25 &&
            c.Width() <= cardWidth * 0.26;

@@ -12,7 +12,7 @@ namespace tallowin {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'T', 'C', 'R', 'N'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
 // How much a glyph's proportions and a pip's colour weigh against its shape.
 constexpr float kAspectWeight = 0.35f;
 constexpr float kRednessWeight = 0.6f;
@@ -21,6 +21,13 @@ constexpr float kRednessWeight = 0.6f;
 constexpr float kMaxNearest = 0.20f;
 constexpr float kMinLead = 0.002f;
 constexpr float kMinRatio = 1.7f;
+// A network's vote is sure when its best label has at least this probability.
+constexpr float kNetworkSure = 0.99f;
+constexpr int kMostNetworks = 8;
+// Two readings of one card's two indices that agree, one sure and the other
+// this sure, or both this sure, make the card sure.
+constexpr float kBothLikely = 0.9f;
+constexpr float kBothSure = 0.95f;
 // Redness (see Redness) a red suit's pip has at least and a black one at most.
 constexpr int kRedSuit = 60;
 constexpr int kBlackSuit = 30;
@@ -116,21 +123,92 @@ Vote CornerModel::Classify(const std::vector<Stored>& shapes, const Stored& prob
   return vote;
 }
 
+void CornerModel::SetNetworks(std::vector<GlyphNet> rank, std::vector<GlyphNet> suit) {
+  rankNets_ = std::move(rank);
+  suitNets_ = std::move(suit);
+}
+
+namespace {
+
+// The grid's cells as 0..1, then the glyph's proportions (log of height over
+// width, so that 1 is 0).
+void AddShape(const GlyphShape& shape, std::size_t cells, std::vector<float>& out) {
+  for (std::size_t i = 0; i < cells; ++i)
+    out.push_back(i < shape.grid.size() ? shape.grid[i] / 255.0f : 0.0f);
+  out.push_back(std::log(std::clamp(shape.aspect, 0.1f, 10.0f)));
+}
+
+}  // namespace
+
+std::vector<float> CornerModel::RankFeatures(const GlyphShape& shape) {
+  std::vector<float> out;
+  out.reserve(RankCells() + 1);
+  AddShape(shape, RankCells(), out);
+  return out;
+}
+
+std::vector<float> CornerModel::SuitFeatures(const GlyphShape& shape) {
+  std::vector<float> out;
+  out.reserve(SuitCells() + 2);
+  AddShape(shape, SuitCells(), out);
+  out.push_back(Redness(shape.colour) / 255.0f);
+  return out;
+}
+
+Vote CornerModel::Classify(const std::vector<GlyphNet>& nets, const std::vector<float>& features,
+                           int first) {
+  Vote vote;
+  vote.byNetwork = true;
+  std::vector<float> mean;
+  bool agree = true;
+  int agreed = -1;
+  for (const GlyphNet& net : nets) {
+    const std::vector<float> p = net.Probabilities(features);
+    if (p.empty() || (!mean.empty() && p.size() != mean.size())) return vote;
+    if (mean.empty()) mean.assign(p.size(), 0.0f);
+    const int best = static_cast<int>(std::max_element(p.begin(), p.end()) - p.begin());
+    agree = agree && (agreed < 0 || agreed == best);
+    agreed = best;
+    for (std::size_t i = 0; i < p.size(); ++i) mean[i] += p[i] / static_cast<float>(nets.size());
+  }
+  if (mean.empty()) return vote;
+  float best = -1, second = -1;
+  for (std::size_t i = 0; i < mean.size(); ++i) {
+    if (mean[i] > best) {
+      second = best;
+      best = mean[i];
+      vote.label = static_cast<int>(i) + first;
+    } else if (mean[i] > second) {
+      second = mean[i];
+    }
+  }
+  vote.nearest = 1 - best;
+  vote.other = 1 - second;
+  vote.agreed = agree;
+  return vote;
+}
+
 Vote CornerModel::ClassifyRank(const GlyphShape& shape) const {
+  if (!rankNets_.empty()) return Classify(rankNets_, RankFeatures(shape), 1);
   return Classify(ranks_, Store(0, shape, false));
 }
 
 Vote CornerModel::ClassifySuit(const GlyphShape& shape) const {
+  if (!suitNets_.empty()) return Classify(suitNets_, SuitFeatures(shape), 0);
   return Classify(suits_, Store(0, shape, true));
 }
 
 bool CornerModel::Confident(const Vote& vote) {
-  return vote.label >= 0 && vote.nearest <= kMaxNearest && vote.other - vote.nearest >= kMinLead &&
+  if (vote.label < 0) return false;
+  // Networks that disagree leave the vote unsure whatever their mean says.
+  if (vote.byNetwork) return vote.agreed && vote.nearest <= 1 - kNetworkSure;
+  return vote.nearest <= kMaxNearest && vote.other - vote.nearest >= kMinLead &&
          vote.other >= kMinRatio * vote.nearest;
 }
 
-CardReading CornerModel::Read(const CornerIndex& index) const {
+CardReading CornerModel::Judge(const CornerIndex& index, float& strength) const {
   CardReading reading;
+  strength = 0;
   if (!index.found || Empty()) return reading;
   const Vote rank = ClassifyRank(index.rank);
   if (rank.label < 1) return reading;
@@ -145,11 +223,44 @@ CardReading CornerModel::Read(const CornerIndex& index) const {
   const bool redSuit = reading.suit == 'H' || reading.suit == 'D';
   const bool colourAgrees = redSuit ? redness >= kRedSuit : redness <= kBlackSuit;
   reading.doubtful = !Confident(rank) || !Confident(suit) || !colourAgrees;
+  if (colourAgrees && rank.agreed && suit.agreed) {
+    auto sureness = [](const Vote& v) {
+      return v.byNetwork ? 1 - v.nearest : (Confident(v) ? 1.0f : 0.0f);
+    };
+    strength = std::min(sureness(rank), sureness(suit));
+  }
   return reading;
 }
 
+CardReading CornerModel::Read(const CornerIndex& index) const {
+  float strength = 0;
+  return Judge(index, strength);
+}
+
+// Most decks print the index twice, the second upside down in the bottom
+// right corner. Both are read: two readings of one card that agree, each
+// nearly sure, make a sure card; a second reading of another card, however
+// unsure, makes even a sure first one doubtful; with no second index (no
+// rank and pip found there) the first stands.
+CardReading CornerModel::Read(const Bitmap& card) const {
+  float top = 0, bottom = 0;
+  CardReading first = Judge(FindCornerIndex(card), top);
+  if (first.rank == 0 || first.suit == '.') return first;
+  const CardReading second = Judge(FindCornerIndex(TurnedOver(card)), bottom);
+  if (second.rank == 0 || second.suit == '.') return first;
+  const bool same = first.rank == second.rank && first.suit == second.suit;
+  if (!same) {
+    first.doubtful = true;
+    return first;
+  }
+  const float stronger = std::max(top, bottom), weaker = std::min(top, bottom);
+  first.doubtful = !((stronger >= kNetworkSure && weaker >= kBothLikely) || weaker >= kBothSure);
+  return first;
+}
 // File: "TCRN", version, the three grid sizes, then the rank shapes and the
-// suit shapes, each a count and records of label, aspect, redness and grid.
+// suit shapes, each a count and records of label, aspect, redness and grid,
+// then the rank networks and the suit networks, each a count byte and the
+// networks (none of either, or some of both).
 std::vector<std::uint8_t> CornerModel::Serialise() const {
   std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
   out.push_back(kVersion);
@@ -165,12 +276,20 @@ std::vector<std::uint8_t> CornerModel::Serialise() const {
       out.insert(out.end(), s.grid.begin(), s.grid.end());
     }
   }
+  const bool networks = !rankNets_.empty() && !suitNets_.empty();
+  for (const std::vector<GlyphNet>* nets : {&rankNets_, &suitNets_}) {
+    out.push_back(networks ? static_cast<std::uint8_t>(nets->size()) : 0);
+    if (networks)
+      for (const GlyphNet& net : *nets) net.Serialise(out);
+  }
   return out;
 }
 
 bool CornerModel::Parse(std::span<const std::uint8_t> bytes) {
   ranks_.clear();
   suits_.clear();
+  rankNets_.clear();
+  suitNets_.clear();
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kMagic, 4) != 0 || bytes[4] != kVersion ||
       bytes[5] != kRankGridWidth || bytes[6] != kRankGridHeight || bytes[7] != kSuitGrid)
     return false;
@@ -195,9 +314,23 @@ bool CornerModel::Parse(std::span<const std::uint8_t> bytes) {
       shapes.push_back(std::move(s));
     }
   }
-  if (at != bytes.size()) return false;
+  std::vector<GlyphNet> nets[2];
+  for (int task = 0; task < 2; ++task) {
+    if (at >= bytes.size() || bytes[at] > kMostNetworks) return false;
+    const int count = bytes[at++];
+    const int inputs = static_cast<int>(task == 0 ? RankCells() + 1 : SuitCells() + 2);
+    for (int i = 0; i < count; ++i) {
+      GlyphNet net;
+      if (!net.Parse(bytes, at) || net.Inputs() != inputs || net.Outputs() != (task == 0 ? 13 : 4))
+        return false;
+      nets[task].push_back(std::move(net));
+    }
+  }
+  if (nets[0].empty() != nets[1].empty() || at != bytes.size()) return false;
   ranks_ = std::move(ranks);
   suits_ = std::move(suits);
+  rankNets_ = std::move(nets[0]);
+  suitNets_ = std::move(nets[1]);
   return true;
 }
 

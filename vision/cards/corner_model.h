@@ -6,11 +6,14 @@
 
 #include "base/bitmap.h"
 #include "vision/cards/corner.h"
+#include "vision/cards/glyph_net.h"
 
-// Rank and suit of a card from its corner index, by nearest neighbours among
-// glyph shapes learned from many decks (tools/learn_decks). A reading is
-// doubtful when its nearest shape is far, or when a shape of another rank
-// (suit) is nearly as near: such a card must not be played on.
+// Rank and suit of a card from its corner index, by two small networks
+// learned from many decks (tools/learn_decks), or by nearest neighbours among
+// glyph shapes added one by one when the model has no networks. A reading is
+// doubtful when the network is not sure of it (or the nearest shape is far,
+// or a shape of another rank or suit is nearly as near): such a card must not
+// be played on.
 
 namespace tallowin {
 
@@ -22,11 +25,15 @@ struct CardReading {
 };
 
 // How sure one classification is: the squared distance to the nearest shape
-// and to the nearest shape of any other label.
+// and to the nearest shape of any other label; by networks, one less their
+// mean probability of the best label and of the second best, and whether
+// they all put the best label first.
 struct Vote {
   int label = -1;
   float nearest = 0;
   float other = 0;
+  bool byNetwork = false;
+  bool agreed = true;
 };
 
 class CornerModel {
@@ -35,7 +42,9 @@ class CornerModel {
   // one.
   bool Parse(std::span<const std::uint8_t> bytes);
   std::vector<std::uint8_t> Serialise() const;
-  bool Empty() const { return ranks_.empty() || suits_.empty(); }
+  bool Empty() const {
+    return (ranks_.empty() && rankNets_.empty()) || (suits_.empty() && suitNets_.empty());
+  }
   std::size_t RankShapes() const { return ranks_.size(); }
   std::size_t SuitShapes() const { return suits_.size(); }
 
@@ -43,12 +52,23 @@ class CornerModel {
   void AddRank(int rank, const GlyphShape& shape);
   void AddSuit(int suit, const GlyphShape& shape);
 
+  // Learning by the tool: networks over RankFeatures (13 labels, rank - 1)
+  // and SuitFeatures (4 labels, S H D C), a few of each learned apart; once
+  // set they classify in place of the shapes, by their mean probabilities,
+  // and are sure only where they all agree.
+  void SetNetworks(std::vector<GlyphNet> rank, std::vector<GlyphNet> suit);
+  const std::vector<GlyphNet>& RankNetworks() const { return rankNets_; }
+  const std::vector<GlyphNet>& SuitNetworks() const { return suitNets_; }
+  static std::vector<float> RankFeatures(const GlyphShape& shape);
+  static std::vector<float> SuitFeatures(const GlyphShape& shape);
+
   Vote ClassifyRank(const GlyphShape& shape) const;
   Vote ClassifySuit(const GlyphShape& shape) const;
   static bool Confident(const Vote& vote);
 
+  // One index; or a card picture, whose index is read at both its corners.
   CardReading Read(const CornerIndex& index) const;
-  CardReading Read(const Bitmap& card) const { return Read(FindCornerIndex(card)); }
+  CardReading Read(const Bitmap& card) const;
 
   // The model built into the program.
   static const CornerModel& Builtin();
@@ -65,12 +85,20 @@ class CornerModel {
     std::vector<std::uint8_t> grid;
     std::vector<float> vector;
   };
+  // The reading of one index and how sure it is, 0..1: the lesser of the
+  // rank's and the suit's probabilities, 0 when the pip's colour disagrees
+  // or the networks do.
+  CardReading Judge(const CornerIndex& index, float& strength) const;
   static Stored Store(int label, const GlyphShape& shape, bool suit);
   static void Prepare(Stored& stored, bool suit);
   static Vote Classify(const std::vector<Stored>& shapes, const Stored& probe);
+  static Vote Classify(const std::vector<GlyphNet>& nets, const std::vector<float>& features,
+                       int first);
 
   std::vector<Stored> ranks_;
   std::vector<Stored> suits_;
+  std::vector<GlyphNet> rankNets_;
+  std::vector<GlyphNet> suitNets_;
 };
 
 }  // namespace tallowin
