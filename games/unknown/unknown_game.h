@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/bitmap.h"
+#include "games/game.h"
+#include "games/unknown/unknown_reading.h"
+
+namespace tallowin {
+
+// A TriPeaks the assistant has no pictures of, played in the window the user
+// pointed at or, until they do, the frontmost window that shows three peaks
+// of cards. It is read by the cards' outlines and corners alone, and played
+// by single clicks on a card's middle and on the stock. A deal's end (the
+// tableau cleared, or the stock spent with no move left) is told in the
+// status line; the game's own new-deal button is pressed then once the user
+// has shown it.
+class UnknownGame : public Game {
+ public:
+  explicit UnknownGame(Desktop& desktop, UnknownRules rules = {})
+      : Game(desktop), rules_(rules), reader_(rules) {}
+
+  std::string_view Name() const override { return "unknown"; }
+  Reading GetScreenState() override;
+  bool Locate() override;
+  bool IsLocated() const override { return located_; }
+  bool HasWindow() const override { return window_ != kNoWindow; }
+  WindowId GameWindow() const override { return window_; }
+  // Only a window the user pointed at shows this game on sight: any other
+  // window is looked into by the locate pass, which a known game's reader
+  // does first.
+  bool WindowShows() override;
+  void AddOwnWindow(WindowId window) override { ownWindows_.push_back(window); }
+  std::string SetUpWindow(bool autoPlay) override;
+  std::string Describe() const override;
+  Point MovePoint(const Move& move, const Reading& reading) const override;
+  void KeepPictures(const Reading& reading) override;
+  const ScreenPictures& Pictures() const override { return pictures_; }
+  ScreenPictures& Pictures() override { return pictures_; }
+
+  // The window the user points at as the game's; kNoWindow for none.
+  void PointAt(WindowId window);
+  WindowId PointedWindow() const { return pointed_; }
+  // The user's click on the game's new-deal button, at a point of the
+  // screen: remembered as its picture and place in the game's window. False
+  // when the point is not in the game's window.
+  bool ShowNewDealButton(Point screen);
+
+  UnknownReader& Reader() { return reader_; }
+  const UnknownReader& Reader() const { return reader_; }
+  const Bitmap& Capture() const { return capture_; }
+
+  // What the status line says at a deal's end while no new-deal button is
+  // known, and of cards read with doubt.
+  static constexpr const char* kDealOverText =
+      "The deal is over: show Tallowin the game's new-deal button to go on";
+
+ private:
+  bool IsOwnWindow(WindowId window) const;
+  // Whether `window` can be captured and shows three peaks; its capture in
+  // `capture`.
+  bool ShowsPeaks(WindowId window, Bitmap& capture);
+
+  UnknownRules rules_;
+  UnknownReader reader_;
+  WindowId window_ = kNoWindow;
+  WindowId pointed_ = kNoWindow;
+  std::vector<WindowId> ownWindows_;
+  Bitmap capture_;
+  Bitmap previous_;
+  ScreenPictures pictures_;
+  bool located_ = false;
+  Reading last_;
+  // When the windows were last looked into for three peaks.
+  std::uint32_t lastSearch_ = 0;
+  bool searched_ = false;
+};
+
+}  // namespace tallowin
