@@ -86,6 +86,13 @@ bool GameChooser::WindowShows() {
   return false;
 }
 
+Game* GameChooser::Find(std::string_view name) {
+  for (const auto& game : games_) {
+    if (game->Name() == name) return game.get();
+  }
+  return nullptr;
+}
+
 void GameChooser::AddOwnWindow(WindowId window) {
   for (const auto& game : games_) game->AddOwnWindow(window);
 }

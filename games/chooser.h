@@ -29,6 +29,9 @@ class GameChooser : public Game {
   // Only the game of this name; nullopt when no game has it.
   static std::optional<GameChooser> Only(Desktop& desktop, std::string_view name);
 
+  // The game of this name among the chooser's; nullptr for none.
+  Game* Find(std::string_view name);
+
   // Takes the game to play now; the locate pass and the reading do so
   // themselves.
   void Choose();

@@ -63,8 +63,7 @@ bool UnknownReader::PlaceLayout(const Bitmap& window, PeaksCheck& check) {
   // The same table found again (a new deal in the same look) keeps the
   // stock and waste it had told apart.
   if (layout_.found && found.cardWidth == layout_.cardWidth &&
-      found.cardHeight == layout_.cardHeight &&
-      std::abs(found.frontLeft - layout_.frontLeft) < 2 &&
+      found.cardHeight == layout_.cardHeight && std::abs(found.frontLeft - layout_.frontLeft) < 2 &&
       std::abs(found.frontTop - layout_.frontTop) < 2 && layout_.stock >= 0 && found.stock < 0) {
     found.offTableau = layout_.offTableau;
     found.stock = layout_.stock;

@@ -5,6 +5,7 @@
 // in its window on a fake desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,12 @@
 #include <vector>
 
 #include "engine/tableau.h"
+#include "games/board_recording.h"
+#include "games/unknown/unknown_game.h"
 #include "games/unknown/unknown_reading.h"
+#include "platform/fake/fake_platform.h"
 #include "resources/picture_file.h"
+#include "vision/image.h"
 
 namespace tallowin {
 namespace {
@@ -105,6 +110,285 @@ TEST(UnknownReader, ReadsTheTableInOtherLooks) {
                 tally.right, tally.unread, tally.wrong, reader.Table().unsure);
     EXPECT_EQ(tally.wrong, 0);
   }
+}
+
+// Captures of Aisleriot, whose own reader's test names the cards: the
+// front row and the waste of fresh deals at four window sizes. A card the
+// unknown reader reads is the one shown; one it doubts leaves the whole
+// table unread.
+TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
+  struct DealCase {
+    const char* file;
+    int front[10];  // rank and suit as 100 * rank + suit index (S H D C)
+    int waste;
+  };
+  // 13C is 1303: king of clubs.
+  const DealCase cases[] = {
+      {"deal_800x600.png", {103, 1003, 200, 902, 1203, 502, 702, 700, 500, 1100}, 1002},
+      {"deal_1024x768.png", {1303, 1102, 601, 603, 1203, 800, 502, 400, 103, 1302}, 803},
+      {"deal_1280x1000.png", {1203, 1202, 803, 700, 701, 1103, 503, 802, 1100, 201}, 901},
+      {"deal_1400x560.png", {1101, 703, 1103, 503, 501, 900, 1301, 202, 400, 200}, 803},
+  };
+  const auto same = [](const UnknownTable::Seen& seen, int card) {
+    return seen.rank == card / 100 && seen.suit == "SHDC"[card % 100];
+  };
+  for (const DealCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    UnknownReader reader;
+    const Reading reading =
+        reader.Read(LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/" + c.file));
+    ASSERT_TRUE(reading.OnGameTable());
+    const UnknownTable& table = reader.Table();
+    int read = 0;
+    for (int col = 0; col < 10; ++col) {
+      SCOPED_TRACE(col);
+      const UnknownTable::Seen& seen = table.faceUp[0][col];
+      if (seen.rank == 0) continue;
+      ++read;
+      EXPECT_TRUE(same(seen, c.front[col])) << seen.rank << seen.suit;
+    }
+    if (table.waste.rank != 0) EXPECT_TRUE(same(table.waste, c.waste));
+    if (table.unsure > 0) {
+      EXPECT_EQ(CountTableauVisible(reading.board), 0);
+      EXPECT_FALSE(FindPivot(reading.board).pivot);
+    } else {
+      EXPECT_EQ(read, 10);
+      EXPECT_EQ(CountTableauVisible(reading.board), 10);
+      EXPECT_TRUE(reading.newDeal);
+      EXPECT_EQ(reading.position.stock, StockState::kDraws);
+    }
+  }
+}
+
+// A deal drawn as a TriPeaks game draws one, with cards no recognizer
+// knows: each face shows its number as a block pattern in its corner, so the
+// user names them. Cards are numbered 0..51: rank id % 13 + 1, suit "SHDC"[id
+// / 13].
+struct DrawnDeal {
+  std::map<int, int> faceUp;  // by slot, the card
+  std::vector<int> faceDown;  // slots
+  bool stock = true;
+  int waste = 0;
+  bool button = false;  // a new-deal button below the tableau
+
+  static constexpr int kCard = 80, kHeight = 112, kStep = 86, kRowStep = 56;
+  static constexpr int kLeft = 60, kFront = 400;
+  static Rect Place(int slot) {
+    const TableauPlace& p = kTableauShape[static_cast<std::size_t>(slot)];
+    const int x = kLeft + static_cast<int>((p.col + p.row / 2.0) * kStep);
+    const int y = kFront - p.row * kRowStep;
+    return {x, y, x + kCard - 1, y + kHeight - 1};
+  }
+  static Rect Stock() { return {kLeft + 3 * kStep, 560, kLeft + 3 * kStep + kCard - 1, 671}; }
+  static Rect Waste() {
+    const Rect s = Stock();
+    return {s.left + 110, s.top, s.right + 110, s.bottom};
+  }
+  static constexpr Point kButton{800, 620};
+};
+
+void DrawCard(Bitmap& b, const Rect& r, int card) {
+  const int radius = 5;
+  for (int y = r.top; y <= r.bottom; ++y) {
+    for (int x = r.left; x <= r.right; ++x) {
+      const int cx = std::min(x - r.left, r.right - x);
+      const int cy = std::min(y - r.top, r.bottom - y);
+      if (cx < radius && cy < radius &&
+          (radius - cx) * (radius - cx) + (radius - cy) * (radius - cy) > radius * radius)
+        continue;
+      Colour c = Rgb(250, 250, 246);
+      if (cx == 0 || cy == 0) {
+        c = Rgb(40, 40, 40);
+      } else if (card < 0) {
+        c = (cx == 3 || cy == 3) ? Rgb(230, 230, 230) : Rgb(30, 60, 150);
+      } else {
+        // The number's six bits in two columns of three, from the corner,
+        // over a bar that marks every face; a pip below them.
+        const int u = x - r.left, v = y - r.top;
+        const Colour ink = card / 13 == 1 || card / 13 == 2 ? Rgb(190, 10, 10) : Rgb(20, 20, 20);
+        if (u >= 5 && u < 15 && v >= 5 && v < 29) {
+          const int bit = (v - 5) / 8 * 2 + (u - 5) / 5;
+          if (v >= 25 || ((card + 1) >> bit & 1) || (card + 1) >> 6 << 6 != 0) c = ink;
+        } else if (u >= 6 && u < 13 && v >= 33 && v < 40) {
+          c = ink;
+        }
+      }
+      b.SetPixel(x, y, c);
+    }
+  }
+}
+
+Bitmap Draw(const DrawnDeal& deal) {
+  Bitmap b(1000, 720);
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, Rgb(22, 96, 58));
+  for (int s = kTableauSlots - 1; s >= 0; --s) {
+    if (const auto it = deal.faceUp.find(s); it != deal.faceUp.end())
+      DrawCard(b, DrawnDeal::Place(s), it->second);
+    for (const int down : deal.faceDown)
+      if (down == s) DrawCard(b, DrawnDeal::Place(s), -1);
+  }
+  if (deal.stock) DrawCard(b, DrawnDeal::Stock(), -1);
+  DrawCard(b, DrawnDeal::Waste(), deal.waste);
+  if (deal.button) {
+    const Point p = DrawnDeal::kButton;
+    for (int y = p.y - 15; y <= p.y + 15; ++y)
+      for (int x = p.x - 50; x <= p.x + 50; ++x)
+        b.SetPixel(x, y,
+                   std::abs(y - p.y) < 3 && x % 7 < 4 ? Rgb(255, 255, 255) : Rgb(200, 120, 0));
+  }
+  return b;
+}
+
+// A fresh deal: the front row face up, the rest face down.
+DrawnDeal FreshDeal() {
+  DrawnDeal deal;
+  for (int s = 0; s < 10; ++s) deal.faceUp[s] = 4 * s + 1;
+  for (int s = 10; s < kTableauSlots; ++s) deal.faceDown.push_back(s);
+  deal.waste = 50;
+  return deal;
+}
+
+// The user names every face-up card of the capture in the learning window.
+void NameCards(UnknownReader& reader, const Bitmap& capture, const DrawnDeal& deal) {
+  const auto name = [&](const Rect& r, int card) {
+    const Bitmap picture = CropBitmap(capture, r.left, r.top, r.right, r.bottom);
+    ASSERT_TRUE(reader.Memory().Name(picture, card % 13 + 1, "SHDC"[card / 13]));
+  };
+  for (const auto& [slot, card] : deal.faceUp) name(reader.Layout().slots[slot], card);
+  name(DrawnDeal::Waste(), deal.waste);
+}
+
+// A deck no recognizer knows: the cards are doubted, so none is played,
+// until the user names them; then every card reads as named.
+TEST(UnknownReader, CardsDoubtedUntilNamed) {
+  UnknownReader reader;
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap capture = Draw(deal);
+  const Reading doubted = reader.Read(capture);
+  ASSERT_TRUE(doubted.OnGameTable());
+  EXPECT_EQ(reader.Table().unsure, 11);
+  EXPECT_TRUE(NoCardRead(doubted));
+  EXPECT_EQ(doubted.points.DrawPoint, kNoPoint);
+
+  NameCards(reader, capture, deal);
+  const Reading named = reader.Read(capture);
+  ASSERT_TRUE(named.OnGameTable());
+  EXPECT_EQ(reader.Table().unsure, 0);
+  EXPECT_TRUE(named.newDeal);
+  EXPECT_EQ(named.position.stock, StockState::kDraws);
+  EXPECT_EQ(named.points.DrawPoint, CentreOf(DrawnDeal::Stock()));
+  for (const auto& [slot, card] : deal.faceUp) {
+    SCOPED_TRACE(slot);
+    const SlotContent& state = named.position.tableau[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(state.state, SlotState::kFaceUp);
+    EXPECT_EQ(state.card.rank, card % 13 + 1);
+    EXPECT_EQ(CardPoint(named, slot), CentreOf(DrawnDeal::Place(slot)));
+  }
+  ASSERT_TRUE(named.position.waste);
+  EXPECT_EQ(named.position.waste->rank, 12);
+  EXPECT_FALSE(reader.DealOver());
+}
+
+// The deal's end: the tableau cleared, or the stock spent with no card one
+// from the waste (a king and an ace one apart only with wrap). The button
+// the user showed is pressed then, only while it shows where it was shown.
+TEST(UnknownReader, TellsTheDealsEndAndPressesTheButtonShown) {
+  struct EndCase {
+    const char* what;
+    std::map<int, int> faceUp;
+    bool stock;
+    int waste;
+    bool wrap;
+    bool over;
+  };
+  // Cards: 0 is the ace of spades, 12 its king, 4 its five.
+  const EndCase cases[] = {
+      {"a five on a king, stock spent", {{0, 4}, {5, 17}}, false, 12, true, true},
+      {"a five on a king, cards in the stock", {{0, 4}}, true, 12, true, false},
+      {"an ace on a king, wrap", {{0, 0}}, false, 12, true, false},
+      {"an ace on a king, no wrap", {{0, 0}}, false, 12, false, true},
+      {"a queen on a king", {{3, 11}}, false, 12, false, false},
+      {"the tableau cleared", {}, false, 12, true, true},
+  };
+  for (const EndCase& c : cases) {
+    for (const bool button : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (button ? ", button shown" : ""));
+      UnknownReader reader(UnknownRules{c.wrap});
+      // The layout is found on the fresh deal, as in play.
+      const DrawnDeal fresh = FreshDeal();
+      reader.Read(Draw(fresh));
+      DrawnDeal end;
+      end.faceUp = c.faceUp;
+      end.stock = c.stock;
+      end.waste = c.waste;
+      end.button = true;
+      const Bitmap capture = Draw(end);
+      if (button) {
+        reader.Button() = {DrawnDeal::kButton, ButtonPictureAt(capture, DrawnDeal::kButton)};
+      }
+      NameCards(reader, capture, end);
+      const Reading reading = reader.Read(capture);
+      ASSERT_TRUE(reading.Located());
+      EXPECT_EQ(reader.DealOver(), c.over);
+      EXPECT_EQ(reading.OnGameTable(), !c.over);
+      EXPECT_EQ(reading.button.has_value(), c.over && button);
+      if (reading.button) {
+        EXPECT_TRUE(reading.button->startsNextDeal);
+        EXPECT_EQ(CentreOf(reading.button->rect), DrawnDeal::kButton);
+      }
+      // The same end with the button gone (a banner over it): nothing pressed.
+      if (c.over && button) {
+        end.button = false;
+        EXPECT_FALSE(reader.Read(Draw(end)).button);
+      }
+    }
+  }
+}
+
+// The game in its window: the frontmost window showing three peaks, none
+// of the program's own; the doubted cards said in the reading; the user's
+// click on the new-deal button kept in the window's coordinates.
+TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const Bitmap deal = Draw(FreshDeal());
+  const Rect place{300, 100, 300 + deal.Width(), 100 + deal.Height()};
+  const WindowId game = desktop.AddWindow({"Game", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, deal);
+  // A window in front of it that shows no cards, and the program's own.
+  Bitmap plain(500, 500);
+  const WindowId other = desktop.AddWindow({"Editor", "Notes", {0, 0, 500, 500}});
+  desktop.DrawPicture({0, 0}, plain);
+  UnknownGame unknown(desktop);
+  EXPECT_FALSE(unknown.WindowShows());
+
+  ASSERT_TRUE(unknown.Locate());
+  EXPECT_EQ(unknown.GameWindow(), game);
+  EXPECT_FALSE(unknown.WindowShows());  // none pointed at
+  const Reading reading = unknown.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_TRUE(NoCardRead(reading));
+  EXPECT_EQ(reading.cardsProblem,
+            "11 cards were read with doubt: name them in the learning window");
+  EXPECT_EQ(unknown.Describe(), "unknown game, cards 80x112 from 60,400");
+
+  EXPECT_FALSE(unknown.ShowNewDealButton({5, 5}));  // off the window's picture
+  ASSERT_TRUE(unknown.ShowNewDealButton({300 + 800, 100 + 620}));
+  EXPECT_EQ(unknown.Reader().Button().at, (Point{800, 620}));
+
+  // Pointed at a window of the program's own: refused; at another: played
+  // there, shown or not.
+  UnknownGame pointed(desktop);
+  pointed.AddOwnWindow(other);
+  pointed.PointAt(other);
+  EXPECT_EQ(pointed.PointedWindow(), kNoWindow);
+  pointed.PointAt(game);
+  EXPECT_TRUE(pointed.WindowShows());
+  EXPECT_TRUE(pointed.Locate());
+  desktop.DestroyWindow(game);
+  EXPECT_FALSE(pointed.WindowShows());
+  EXPECT_FALSE(pointed.Locate());
 }
 
 }  // namespace
