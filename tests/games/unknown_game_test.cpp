@@ -147,7 +147,9 @@ TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
       ++read;
       EXPECT_TRUE(same(seen, c.front[col])) << seen.rank << seen.suit;
     }
-    if (table.waste.rank != 0) EXPECT_TRUE(same(table.waste, c.waste));
+    if (table.waste.rank != 0) {
+      EXPECT_TRUE(same(table.waste, c.waste));
+    }
     if (table.unsure > 0) {
       EXPECT_EQ(CountTableauVisible(reading.board), 0);
       EXPECT_FALSE(FindPivot(reading.board).pivot);
