@@ -31,15 +31,58 @@ bool UnknownGame::WindowShows() {
   return pointed_ != kNoWindow && Usable(desktop_.Windows(), pointed_);
 }
 
+UnknownGame::~UnknownGame() {
+  SaveLearned();
+}
+
+std::string UnknownGame::LearnedPath(WindowId window) const {
+  if (learnedFolder_.empty() || window == kNoWindow) return {};
+  return learnedFolder_ + "/" + LearnedGameName(desktop_.Windows().WindowClass(window));
+}
+
+void UnknownGame::Switch(WindowId window) {
+  if (window == window_) return;
+  if (window != kNoWindow && window == lastWindow_) {
+    // The same window showing three peaks again: the same game.
+    window_ = window;
+    return;
+  }
+  SaveLearned();
+  lastWindow_ = window;
+  reader_ = UnknownReader(rules_);
+  located_ = false;
+  window_ = window;
+  LearnedGame learned;
+  const std::string path = LearnedPath(window);
+  if (!path.empty() && LoadLearnedGame(path, learned)) {
+    if (learned.layout.found) reader_.SetLayout(learned.layout);
+    reader_.Button() = learned.button;
+    for (const LearnedCard& card : learned.cards)
+      reader_.TakeCard(card.picture, card.rank, card.suit);
+  }
+  keptCards_ = reader_.SureCards().size();
+  keptButton_ = reader_.Button().Known();
+}
+
+bool UnknownGame::SaveLearned() {
+  const std::string path = LearnedPath(window_);
+  if (path.empty()) return false;
+  const std::vector<UnknownReader::SureCard> cards = reader_.SureCards();
+  if (cards.size() == keptCards_ && reader_.Button().Known() == keptButton_) return true;
+  LearnedGame learned;
+  learned.layout = reader_.Layout();
+  learned.button = reader_.Button();
+  for (const auto& card : cards) learned.cards.push_back({card.rank, card.suit, card.picture});
+  if (!SaveLearnedGame(path, learned)) return false;
+  keptCards_ = cards.size();
+  keptButton_ = learned.button.Known();
+  return true;
+}
+
 void UnknownGame::PointAt(WindowId window) {
   if (window != kNoWindow && IsOwnWindow(window)) return;
-  if (window != window_) {
-    // Another window is another game: nothing of the last one holds there.
-    reader_ = UnknownReader(rules_);
-    located_ = false;
-  }
+  Switch(window);
   pointed_ = window;
-  window_ = window;
 }
 
 bool UnknownGame::ShowsPeaks(WindowId window, Bitmap& capture) {
@@ -50,23 +93,23 @@ bool UnknownGame::Locate() {
   if (IsPrimaryButtonDown(desktop_)) return located_;
   WindowList& windows = desktop_.Windows();
   if (pointed_ != kNoWindow) {
-    window_ = pointed_;
     if (!Usable(windows, pointed_)) return located_ = false;
   } else if (window_ == kNoWindow || !IsGameCandidate(windows, window_)) {
-    window_ = kNoWindow;
     const std::uint32_t now = desktop_.Host().TickCount();
     if (searched_ && now - lastSearch_ < kSearchMs) return located_ = false;
     searched_ = true;
     lastSearch_ = now;
     std::vector<WindowId> candidates;
     EnumerateCandidates(windows, candidates);
+    WindowId found = kNoWindow;
     for (WindowId candidate : candidates) {
       Bitmap capture;
       if (IsOwnWindow(candidate) || !ShowsPeaks(candidate, capture)) continue;
-      window_ = candidate;
+      found = candidate;
       break;
     }
-    if (window_ == kNoWindow) return located_ = false;
+    if (found == kNoWindow) return located_ = false;
+    Switch(found);
   }
   previous_ = std::move(capture_);
   if (!CaptureWindow(desktop_, window_, capture_)) return located_ = false;
@@ -81,15 +124,25 @@ Reading UnknownGame::GetScreenState() {
     last_ = none;
     return none;
   }
+  // A window still changing (cards flying, a deck being drawn) is not read:
+  // a card half drawn would be learned as a picture of the deck.
+  if (!(capture_ == previous_)) {
+    Reading moving = Repeated(last_);
+    moving.aligned = false;
+    return moving;
+  }
   Reading reading = reader_.Read(capture_);
   if (!reading.Located()) {
     // The window no longer shows three peaks: another is looked for, unless
-    // the user named this one.
-    if (pointed_ == kNoWindow) window_ = kNoWindow;
+    // the user named this one. The same window showing them again is the same
+    // game, what was learned of it kept.
+    if (pointed_ == kNoWindow) {
+      SaveLearned();
+      lastWindow_ = window_;
+      window_ = kNoWindow;
+    }
     located_ = false;
   } else {
-    // Cards still moving: the table is not where it will rest.
-    if (!(capture_ == previous_)) reading.aligned = false;
     const int unsure = reader_.Table().unsure;
     if (unsure > 0)
       reading.cardsProblem = std::to_string(unsure) + (unsure == 1 ? " card was" : " cards were") +
@@ -97,6 +150,9 @@ Reading UnknownGame::GetScreenState() {
     else
       reading.cardsProblem = "the game's cards show no rank and suit Tallowin can read";
   }
+  // A deal's end is a moment to keep what was learned in it.
+  if (reader_.DealOver() && !wasOver_) SaveLearned();
+  wasOver_ = reader_.DealOver();
   last_ = reading;
   return reading;
 }
@@ -116,6 +172,7 @@ bool UnknownGame::ShowNewDealButton(Point screen) {
   Bitmap picture = ButtonPictureAt(capture, at);
   if (picture.Empty()) return false;
   reader_.Button() = NewDealButton{at, std::move(picture)};
+  SaveLearned();
   return true;
 }
 

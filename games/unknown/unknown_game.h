@@ -6,6 +6,7 @@
 
 #include "base/bitmap.h"
 #include "games/game.h"
+#include "games/unknown/learned_game.h"
 #include "games/unknown/unknown_reading.h"
 
 namespace tallowin {
@@ -19,8 +20,14 @@ namespace tallowin {
 // has shown it.
 class UnknownGame : public Game {
  public:
-  explicit UnknownGame(Desktop& desktop, UnknownRules rules = {})
-      : Game(desktop), rules_(rules), reader_(rules) {}
+  // What is learned of a game is kept below `learnedFolder` (none: not
+  // kept), one folder per class of window.
+  explicit UnknownGame(Desktop& desktop, UnknownRules rules = {},
+                       std::string learnedFolder = LearnedGamesFolder())
+      : Game(desktop), rules_(rules), reader_(rules), learnedFolder_(std::move(learnedFolder)) {}
+  ~UnknownGame() override;
+  UnknownGame(const UnknownGame&) = delete;
+  UnknownGame& operator=(const UnknownGame&) = delete;
 
   std::string_view Name() const override { return "unknown"; }
   Reading GetScreenState() override;
@@ -48,6 +55,10 @@ class UnknownGame : public Game {
   // when the point is not in the game's window.
   bool ShowNewDealButton(Point screen);
 
+  // Keeps what was learned of the game in its window now; false when
+  // nothing could be written.
+  bool SaveLearned();
+
   UnknownReader& Reader() { return reader_; }
   const UnknownReader& Reader() const { return reader_; }
   const Bitmap& Capture() const { return capture_; }
@@ -59,6 +70,10 @@ class UnknownGame : public Game {
 
  private:
   bool IsOwnWindow(WindowId window) const;
+  // Plays `window` from now on: nothing of the game before holds there, and
+  // what was learned of its game before is taken up.
+  void Switch(WindowId window);
+  std::string LearnedPath(WindowId window) const;
   // Whether `window` can be captured and shows three peaks; its capture in
   // `capture`.
   bool ShowsPeaks(WindowId window, Bitmap& capture);
@@ -67,6 +82,8 @@ class UnknownGame : public Game {
   UnknownReader reader_;
   WindowId window_ = kNoWindow;
   WindowId pointed_ = kNoWindow;
+  // The window last played, its game kept while another is looked for.
+  WindowId lastWindow_ = kNoWindow;
   std::vector<WindowId> ownWindows_;
   Bitmap capture_;
   Bitmap previous_;
@@ -76,6 +93,11 @@ class UnknownGame : public Game {
   // When the windows were last looked into for three peaks.
   std::uint32_t lastSearch_ = 0;
   bool searched_ = false;
+  std::string learnedFolder_;
+  // What was kept last: the sure cards and whether the button was known.
+  std::size_t keptCards_ = 0;
+  bool keptButton_ = false;
+  bool wasOver_ = false;
 };
 
 }  // namespace tallowin

@@ -24,6 +24,14 @@ bool Covered(const std::array<bool, kTableauSlots>& occupied, int row, int col) 
   return false;
 }
 
+int CardKey(int rank, char suit) {
+  const char* suits = "SHDC";
+  for (int i = 0; i < 4; ++i) {
+    if (suits[i] == suit) return rank * 4 + i;
+  }
+  return -1;
+}
+
 Bitmap CardPicture(const Bitmap& window, const Rect& r) {
   return CropBitmap(window, r.left, r.top, r.right, r.bottom);
 }
@@ -132,7 +140,22 @@ void UnknownReader::ReadCards(const Bitmap& window, const PeaksCheck& check) {
     }
     seen[i]->rank = r.rank;
     seen[i]->suit = r.suit;
+    const int key = CardKey(r.rank, r.suit);
+    if (key >= 0 && !sure_.contains(key)) sure_[key] = {r.rank, r.suit, pictures[i]};
   }
+}
+
+std::vector<UnknownReader::SureCard> UnknownReader::SureCards() const {
+  std::vector<SureCard> cards;
+  for (const auto& [key, card] : sure_) cards.push_back(card);
+  return cards;
+}
+
+bool UnknownReader::TakeCard(const Bitmap& picture, int rank, char suit) {
+  const int key = CardKey(rank, suit);
+  if (key < 0 || !memory_.Name(picture, rank, suit)) return false;
+  sure_[key] = {rank, suit, picture};
+  return true;
 }
 
 bool UnknownReader::NoMoveLeft() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/bitmap.h"
 #include "engine/card.h"
@@ -74,6 +76,17 @@ class UnknownReader {
   void SetLayout(const PeaksLayout& layout) { layout_ = layout; }
   NewDealButton& Button() { return button_; }
   const NewDealButton& Button() const { return button_; }
+  // A picture of each card read for sure so far, with its rank and suit.
+  struct SureCard {
+    int rank = 0;
+    char suit = '.';
+    Bitmap picture;
+  };
+  std::vector<SureCard> SureCards() const;
+  // Takes a card named by the user (or remembered from another session) as
+  // read for sure; false when the picture shows no corner.
+  bool TakeCard(const Bitmap& picture, int rank, char suit);
+
   // The last reading found the deal over: tableau cleared, or the stock
   // spent with no move left.
   bool DealOver() const { return dealOver_; }
@@ -95,6 +108,8 @@ class UnknownReader {
   NewDealButton button_;
   Bitmap previous_;
   bool dealOver_ = false;
+  // By rank * 4 + suit index: the first sure picture of each card.
+  std::map<int, SureCard> sure_;
 };
 
 }  // namespace tallowin

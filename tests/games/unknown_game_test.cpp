@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/tableau.h"
 #include "games/board_recording.h"
+#include "games/unknown/learned_game.h"
 #include "games/unknown/unknown_game.h"
 #include "games/unknown/unknown_reading.h"
 #include "platform/fake/fake_platform.h"
@@ -348,6 +351,19 @@ TEST(UnknownReader, TellsTheDealsEndAndPressesTheButtonShown) {
   }
 }
 
+// A scratch folder, removed at the end.
+struct Scratch {
+  Scratch() {
+    path = (std::filesystem::temp_directory_path() /
+            ("unknown-game-" + std::to_string(::getpid()) + "-" + std::to_string(++count)))
+               .string();
+    std::filesystem::remove_all(path);
+  }
+  ~Scratch() { std::filesystem::remove_all(path); }
+  std::string path;
+  static inline int count = 0;
+};
+
 // The game in its window: the frontmost window showing three peaks, none
 // of the program's own; the doubted cards said in the reading; the user's
 // click on the new-deal button kept in the window's coordinates.
@@ -362,7 +378,8 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
   Bitmap plain(500, 500);
   const WindowId other = desktop.AddWindow({"Editor", "Notes", {0, 0, 500, 500}});
   desktop.DrawPicture({0, 0}, plain);
-  UnknownGame unknown(desktop);
+  Scratch scratch;
+  UnknownGame unknown(desktop, {}, scratch.path);
   EXPECT_FALSE(unknown.WindowShows());
 
   ASSERT_TRUE(unknown.Locate());
@@ -381,7 +398,7 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
 
   // Pointed at a window of the program's own: refused; at another: played
   // there, shown or not.
-  UnknownGame pointed(desktop);
+  UnknownGame pointed(desktop, {}, scratch.path);
   pointed.AddOwnWindow(other);
   pointed.PointAt(other);
   EXPECT_EQ(pointed.PointedWindow(), kNoWindow);
@@ -391,6 +408,95 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
   desktop.DestroyWindow(game);
   EXPECT_FALSE(pointed.WindowShows());
   EXPECT_FALSE(pointed.Locate());
+}
+
+// What a game learned is read back as it was kept; a folder that holds
+// none, or a broken file, gives nothing; a window's class never leaves the
+// folder it names.
+TEST(LearnedGame, KeptAndReadBack) {
+  Scratch scratch;
+  const Bitmap capture = Draw(FreshDeal());
+  LearnedGame game;
+  game.layout = FindPeaksLayout(capture);
+  ASSERT_TRUE(game.layout.found);
+  game.button = {{800, 620}, ButtonPictureAt(capture, {800, 620})};
+  const Rect r = DrawnDeal::Place(3);
+  game.cards.push_back({5, 'H', CropBitmap(capture, r.left, r.top, r.right, r.bottom)});
+  ASSERT_TRUE(SaveLearnedGame(scratch.path + "/Chromium", game));
+
+  LearnedGame back;
+  ASSERT_TRUE(LoadLearnedGame(scratch.path + "/Chromium", back));
+  ASSERT_TRUE(back.layout.found);
+  EXPECT_EQ(back.layout.slots, game.layout.slots);
+  EXPECT_EQ(back.layout.offTableau, game.layout.offTableau);
+  EXPECT_EQ(back.layout.stock, game.layout.stock);
+  EXPECT_EQ(back.button.at, game.button.at);
+  EXPECT_EQ(back.button.picture, game.button.picture);
+  ASSERT_EQ(back.cards.size(), 1u);
+  EXPECT_EQ(back.cards[0].rank, 5);
+  EXPECT_EQ(back.cards[0].picture, game.cards[0].picture);
+
+  const std::string broken[] = {
+      "",
+      "tallowin-learned-game 2\n",
+      "tallowin-learned-game 1\ncard 80\n",
+      "tallowin-learned-game 1\ncard 80 112\n",  // no steps, no front row
+      "tallowin-learned-game 1\ncard 80 112\nsteps 86 56\nfront 60 400\nstock 4\n",
+      "tallowin-learned-game 1\nlearned 14 H\n",
+  };
+  for (const std::string& text : broken) {
+    SCOPED_TRACE(text);
+    std::ofstream(scratch.path + "/Chromium/game.txt", std::ios::trunc) << text;
+    EXPECT_FALSE(LoadLearnedGame(scratch.path + "/Chromium", back));
+    EXPECT_FALSE(back.layout.found);
+  }
+  EXPECT_FALSE(LoadLearnedGame(scratch.path + "/none", back));
+
+  EXPECT_EQ(LearnedGameName("Chromium"), "Chromium");
+  EXPECT_EQ(LearnedGameName("../../etc"), "______etc");
+  EXPECT_EQ(LearnedGameName(""), "_");
+  EXPECT_EQ(LearnedGameName("-rf"), "_-rf");
+}
+
+// The next session in a window of the same class reads the game at once:
+// the cards the user named, the new-deal button shown.
+TEST(UnknownGame, StartsAtOnceWithWhatItLearned) {
+  Scratch scratch;
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap picture = Draw(deal);
+  const Rect place{300, 100, 300 + picture.Width(), 100 + picture.Height()};
+  const WindowId window = desktop.AddWindow({"Solitaire", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, picture);
+  {
+    UnknownGame first(desktop, {}, scratch.path);
+    ASSERT_TRUE(first.Locate());
+    EXPECT_TRUE(NoCardRead(first.GetScreenState()));
+    for (const auto& [slot, card] : deal.faceUp) {
+      const Rect r = first.Reader().Layout().slots[slot];
+      ASSERT_TRUE(first.Reader().TakeCard(
+          first.Capture().Empty() ? Bitmap()
+                                  : CropBitmap(first.Capture(), r.left, r.top, r.right, r.bottom),
+          card % 13 + 1, "SHDC"[card / 13]));
+    }
+    const Rect w = DrawnDeal::Waste();
+    ASSERT_TRUE(
+        first.Reader().TakeCard(CropBitmap(first.Capture(), w.left, w.top, w.right, w.bottom),
+                                deal.waste % 13 + 1, "SHDC"[deal.waste / 13]));
+    ASSERT_TRUE(first.ShowNewDealButton({300 + 800, 100 + 620}));
+  }
+  ASSERT_TRUE(std::filesystem::exists(scratch.path + "/Solitaire/game.txt"));
+
+  desktop.DestroyWindow(window);
+  desktop.AddWindow({"Solitaire", "Solitaire", place});
+  UnknownGame next(desktop, {}, scratch.path);
+  ASSERT_TRUE(next.Locate());
+  const Reading reading = next.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+  EXPECT_TRUE(reading.position.waste);
+  EXPECT_EQ(next.Reader().Button().at, (Point{800, 620}));
 }
 
 }  // namespace
