@@ -116,7 +116,22 @@ bool UnknownGame::Locate() {
   return located_ = true;
 }
 
+WindowId UnknownGame::Learn() {
+  std::vector<WindowId> candidates;
+  EnumerateCandidates(desktop_.Windows(), candidates);
+  for (WindowId candidate : candidates) {
+    if (IsOwnWindow(candidate)) continue;
+    PointAt(candidate);
+    AwaitNewDealButton();
+    return candidate;
+  }
+  return kNoWindow;
+}
+
 Reading UnknownGame::GetScreenState() {
+  if (awaitingButton_ && IsPrimaryButtonDown(desktop_) &&
+      ShowNewDealButton(desktop_.Pointer().CursorPosition()))
+    awaitingButton_ = false;
   if (IsPrimaryButtonDown(desktop_) && last_.Located()) return Repeated(last_);
   if (!Locate()) {
     Reading none = reader_.Live().AsRecorded();
@@ -159,7 +174,9 @@ Reading UnknownGame::GetScreenState() {
 
 std::string UnknownGame::SetUpWindow(bool autoPlay) {
   (void)autoPlay;
-  if (!located_ || !reader_.DealOver() || last_.button) return {};
+  if (!located_) return {};
+  if (awaitingButton_) return kAwaitButtonText;
+  if (!reader_.DealOver() || last_.button) return {};
   return kDealOverText;
 }
 
@@ -167,8 +184,10 @@ bool UnknownGame::ShowNewDealButton(Point screen) {
   Rect rect;
   if (window_ == kNoWindow || !desktop_.Windows().GetWindowRect(window_, rect)) return false;
   const Point at{screen.x - rect.left, screen.y - rect.top};
-  Bitmap capture;
-  if (!CaptureWindow(desktop_, window_, capture)) return false;
+  // The button as it showed before the press, which a game may answer at
+  // once.
+  Bitmap capture = capture_;
+  if (capture.Empty() && !CaptureWindow(desktop_, window_, capture)) return false;
   Bitmap picture = ButtonPictureAt(capture, at);
   if (picture.Empty()) return false;
   reader_.Button() = NewDealButton{at, std::move(picture)};

@@ -54,6 +54,14 @@ class UnknownGame : public Game {
   // screen: remembered as its picture and place in the game's window. False
   // when the point is not in the game's window.
   bool ShowNewDealButton(Point screen);
+  // The user's next press in the game's window is their click on the
+  // new-deal button: each reading looks for it until it came.
+  void AwaitNewDealButton() { awaitingButton_ = true; }
+  bool AwaitingNewDealButton() const { return awaitingButton_; }
+  // Points at the frontmost window that may show a game, none of the
+  // program's own, and waits for the user's click on its new-deal button;
+  // the window, or kNoWindow when none shows.
+  WindowId Learn();
 
   // Keeps what was learned of the game in its window now; false when
   // nothing could be written.
@@ -67,6 +75,8 @@ class UnknownGame : public Game {
   // known, and of cards read with doubt.
   static constexpr const char* kDealOverText =
       "The deal is over: show Tallowin the game's new-deal button to go on";
+  static constexpr const char* kAwaitButtonText =
+      "Learning this game: click its new-deal button once when a deal ends";
 
  private:
   bool IsOwnWindow(WindowId window) const;
@@ -98,6 +108,7 @@ class UnknownGame : public Game {
   std::size_t keptCards_ = 0;
   bool keptButton_ = false;
   bool wasOver_ = false;
+  bool awaitingButton_ = false;
 };
 
 }  // namespace tallowin

@@ -393,8 +393,23 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
   EXPECT_EQ(unknown.Describe(), "unknown game, cards 80x112 from 60,400");
 
   EXPECT_FALSE(unknown.ShowNewDealButton({5, 5}));  // off the window's picture
-  ASSERT_TRUE(unknown.ShowNewDealButton({300 + 800, 100 + 620}));
-  EXPECT_EQ(unknown.Reader().Button().at, (Point{800, 620}));
+
+  // "Learn this game": the frontmost window that is not the program's own,
+  // then the user's press on the button, taken at the next reading.
+  UnknownGame learning(desktop, {}, scratch.path);
+  learning.AddOwnWindow(other);
+  EXPECT_EQ(learning.Learn(), game);
+  EXPECT_EQ(learning.PointedWindow(), game);
+  ASSERT_TRUE(learning.Locate());
+  learning.GetScreenState();
+  EXPECT_EQ(learning.SetUpWindow(false), UnknownGame::kAwaitButtonText);
+  desktop.SetCursor({300 + 800, 100 + 620});
+  desktop.SetButtonDown(MouseButton::kLeft, true);
+  learning.GetScreenState();
+  desktop.SetButtonDown(MouseButton::kLeft, false);
+  EXPECT_FALSE(learning.AwaitingNewDealButton());
+  EXPECT_EQ(learning.Reader().Button().at, (Point{800, 620}));
+  EXPECT_EQ(learning.SetUpWindow(false), "");
 
   // Pointed at a window of the program's own: refused; at another: played
   // there, shown or not.

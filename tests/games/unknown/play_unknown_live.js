@@ -39,6 +39,8 @@ function simulate(seed) {
 // tableau cleared (each card played once, the rest of the clicks draws)
 // before it is drawn.
 const Deal = require(path.join(repo, 'table/deal.js'));
+const L = require(path.join(repo, 'table/layout.js'));
+const TableOptions = require(path.join(repo, 'table/options.js'));
 function seedWithout(card, from) {
   for (let seed = from; seed < from + 200; seed++) {
     const want = simulate(seed);
@@ -57,9 +59,15 @@ async function playLook(look, deck) {
   if (!want) return fail(`${look.name}: the simulation printed no deal`);
   const args = [`seed=${look.seed}`, 'wilds=0', 'screen=table', `ground=${look.ground}`,
     `card=${look.card}`, `gap=${look.gap}`, `piles=${look.piles}`, `deck=${deck}`];
+  // The window as large as the page in this look, the piles beside it too.
+  const options = TableOptions.parseOptions(`?${args.join('&')}`, () => 1);
+  const page = L.lookLayout(options.look).page;
+  const size = `${Math.max(848, page.width)},${Math.max(600, page.height)}`;
   let table = null;
   // A loaded machine may keep the browser from opening in time: tried again.
-  for (let attempt = 0; attempt < 3 && !table; attempt++) table = await openTable(repo, args);
+  for (let attempt = 0; attempt < 3 && !table; attempt++) {
+    table = await openTable(repo, args, { TABLE_WINDOW_SIZE: size });
+  }
   if (!table) return fail(`${look.name}: the table did not open`);
   // The player starts on the table as a user would, its deck drawn: a table
   // half in its own cards and half in the deck is no game at all.
@@ -67,7 +75,13 @@ async function playLook(look, deck) {
     !/loading deck/.test(windowTitle(table.window));
   for (let i = 0; i < 300 && !ready(); i++) await sleep(100);
   await sleep(500);
-  const run = startPlayer(player, { args: ['--game', 'unknown', '--verbose'], name: 'play-unknown' });
+  // What the player learns of the game stays in the run's own data folder.
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'play-unknown-data-'));
+  const run = startPlayer(player, {
+    args: ['--game', 'unknown', '--verbose'],
+    env: { ...process.env, XDG_DATA_HOME: data },
+    name: 'play-unknown',
+  });
   try {
     // Won: the table counts it; lost: the player says so (the table counts a
     // loss only at its own eye marker, which an unknown game does not show).
@@ -97,6 +111,7 @@ async function playLook(look, deck) {
   } finally {
     table.close();
     run.remove();
+    fs.rmSync(data, { recursive: true, force: true });
   }
 }
 
@@ -110,7 +125,7 @@ async function main() {
   const looks = [
     { name: 'white-photo-below', card: 60, gap: 5, ground: 'photo', piles: 'below', seed: 40 },
     { name: 'white-gradient-above', card: 66, gap: 4, ground: 'gradient', piles: 'above', seed: 60 },
-    { name: 'white-felt-beside', card: 72, gap: 8, ground: 'felt', piles: 'beside', seed: 80 },
+    { name: 'white-felt-beside', card: 66, gap: 8, ground: 'felt', piles: 'beside', seed: 80 },
   ];
   try {
     for (const look of looks) {
