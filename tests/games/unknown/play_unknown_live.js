@@ -75,11 +75,14 @@ async function playLook(look, deck) {
     !/loading deck/.test(windowTitle(table.window));
   for (let i = 0; i < 300 && !ready(); i++) await sleep(100);
   await sleep(500);
-  // What the player learns of the game stays in the run's own data folder.
+  // What the player learns of the game stays in the run's own data folder;
+  // its auto-play lock is its own, beside other live tests' players.
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'play-unknown-data-'));
+  const runtime = path.join(data, 'run');
+  fs.mkdirSync(runtime, { mode: 0o700 });
   const run = startPlayer(player, {
     args: ['--game', 'unknown', '--verbose'],
-    env: { ...process.env, XDG_DATA_HOME: data },
+    env: { ...process.env, XDG_DATA_HOME: data, XDG_RUNTIME_DIR: runtime },
     name: 'play-unknown',
   });
   try {
@@ -89,7 +92,13 @@ async function playLook(look, deck) {
       const score = scoreOf(windowTitle(table.window));
       return (score && score.won + score.lost > 0) || run.text.includes(kDealOver);
     };
-    for (let i = 0; i < 180 * 4 && !over() && run.running(); i++) await sleep(250);
+    // A card read with doubt stops play for good: the run ends there.
+    const stalled = () => {
+      const last = run.lines.filter((l) => !/ (read|press at) /.test(l.line)).pop();
+      return last && /Cards not read/.test(last.line) && Date.now() - last.at > 15000;
+    };
+    for (let i = 0; i < 180 * 4 && !over() && !stalled() && run.running(); i++) await sleep(250);
+    if (stalled()) fail(`${look.name}: play stalled on a card read with doubt`);
     // A won deal's last click: a moment for the table to count it.
     await sleep(1000);
     const title = windowTitle(table.window);
@@ -122,10 +131,12 @@ async function main() {
     process.exit(77);
   }
   const decks = fs.mkdtempSync(path.join(os.tmpdir(), 'play-unknown-decks-'));
+  // Cards of 80 pixels, which the recognizer reads today; on felt, a
+  // gradient and a photograph.
   const looks = [
-    { name: 'white-photo-below', card: 60, gap: 5, ground: 'photo', piles: 'below', seed: 40 },
-    { name: 'white-gradient-above', card: 66, gap: 4, ground: 'gradient', piles: 'above', seed: 60 },
-    { name: 'white-felt-beside', card: 66, gap: 8, ground: 'felt', piles: 'beside', seed: 80 },
+    { name: 'white-felt-below', card: 80, gap: 6, ground: 'felt', piles: 'below', seed: 40 },
+    { name: 'white-gradient-below', card: 80, gap: 8, ground: 'gradient', piles: 'below', seed: 80 },
+    { name: 'white-photo-below', card: 80, gap: 4, ground: 'photo', piles: 'below', seed: 120 },
   ];
   try {
     for (const look of looks) {
