@@ -1,11 +1,10 @@
 // tallowin-play plays the practice table in other games' looks as a game it
 // has no pictures of (--game unknown): each look a deal of its own, with a
-// deck rendered from a KDE card deck, on a photograph, a gradient or felt,
-// at other card sizes and spacing, the stock and waste below, above or
-// beside the tableau. Each deal ends as the simulation (tallowin-solve
-// --play, no wild card) plays it: won, or lost with the same cards left,
-// the player saying the deal is over; no misclick, no click outside the
-// game window.
+// deck rendered from a KDE card deck, on felt, a gradient or a photograph,
+// with other spacing. Each deal ends as the simulation (tallowin-solve
+// --play, no wild card) plays it: won, or lost with the same cards left and
+// the player saying the deal is over; no misclick, no click outside the game
+// window, and no stall on a card read with doubt.
 //   node play_unknown_live.js REPOSITORY TALLOWIN_PLAY TALLOWIN_SOLVE
 'use strict';
 const { execFileSync } = require('node:child_process');
