@@ -13,6 +13,7 @@
 #include "app/native_window.h"
 #include "app/program_files.h"
 #include "app/tray.h"
+#include "games/unknown/unknown_game.h"
 #include "history/game_history.h"
 #include "platform/random.h"
 #include "platform/user_folders.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kIconId = 128;
 constexpr int kSkinId = 156;
+constexpr const char* kNoGameToLearnText = "No game to learn: open the game's window first";
 
 // A window with a caption, a system menu and a minimise box; no maximise
 // box, no resizing frame.
@@ -181,6 +183,8 @@ void MainWindow::CreateMenus() {
   if (wxFileExists(kAisleriotProgram)) rooms->Append(IdMenuAisleriot, "Aisleriot Triple Peaks");
   // PySolFC's Three Peaks, when PySolFC is installed.
   if (!PysolProgram().empty()) rooms->Append(IdMenuPysol, "PySolFC Three Peaks");
+  rooms->AppendSeparator();
+  rooms->Append(IdMenuLearnGame, "Learn this game");
   auto* help = new wxMenu;
   help->Append(IdMenuAbout, "About Tallowin");
   help->AppendSeparator();
@@ -212,6 +216,8 @@ void MainWindow::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenAisleriot(); }, IdMenuAisleriot);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPysol(); }, IdMenuPysol);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { LearnGame(); }, IdMenuLearnGame);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
@@ -531,6 +537,15 @@ void MainWindow::OpenPracticeTable() {
   argv.push_back(nullptr);
   if (wxExecute(argv.data(), wxEXEC_ASYNC) <= 0)
     wxLaunchDefaultBrowser(wxString::FromUTF8("file://" + files.tablePage + "?seed=1"));
+}
+
+void MainWindow::LearnGame() {
+  RegisterOwnWindow();
+  auto* unknown = dynamic_cast<UnknownGame*>(game_.Find("unknown"));
+  if (unknown == nullptr) return;
+  const WindowId window = unknown->Learn();
+  SkinWindow::SetStatusText(
+      StatusActivity, window == kNoWindow ? kNoGameToLearnText : UnknownGame::kAwaitButtonText);
 }
 
 void MainWindow::OpenInstructions() {

@@ -36,6 +36,7 @@ enum MainMenu : int {
   IdMenuPracticeTable,
   IdMenuAisleriot,
   IdMenuPysol,
+  IdMenuLearnGame,
   IdMenuAbout,
   IdMenuWebsite,
   IdMenuInstructions,
@@ -157,6 +158,9 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void OpenPracticeTable();
   void OpenAisleriot();
   void OpenPysol();
+  // Plays the game in the frontmost other window as one Tallowin has no
+  // pictures of, and waits for the user's click on its new-deal button.
+  void LearnGame();
   void OpenInstructions();
   // Plays a sound file in the background; the player is made on first use.
   void PlaySound(const std::string& path);

@@ -5,6 +5,7 @@
 #include "games/aisleriot/aisleriot_game.h"
 #include "games/pysolfc/pysol_game.h"
 #include "games/table/game_screen.h"
+#include "games/unknown/unknown_game.h"
 
 namespace tallowin {
 
@@ -24,12 +25,18 @@ std::unique_ptr<Game> Make(Desktop& desktop) {
 
 // Every game the assistant knows, in the order the chooser prefers them: a
 // game with a window of its own that is known at once comes before the
-// browser game, which is the last and the one played when no window shows.
+// browser game, the one played when no window shows; a game it has no
+// pictures of comes last, so that it never takes a known game's window from
+// that game's own reader.
 const GameEntry kGames[] = {
     {"aisleriot", Make<AisleriotGame>},
     {"pysolfc", Make<PysolGame>},
     {"table", Make<GameScreen>},
+    {"unknown", Make<UnknownGame>},
 };
+// The browser game: its window is any browser's, so it shows whenever a
+// browser does and is taken only when no other game's window shows.
+constexpr std::string_view kFallbackGame = "table";
 
 const GameEntry* FindGame(std::string_view name) {
   for (const GameEntry& entry : kGames) {
@@ -57,7 +64,12 @@ std::vector<std::unique_ptr<Game>> AllGames(Desktop& desktop) {
 }
 
 GameChooser::GameChooser(Desktop& desktop, std::vector<std::unique_ptr<Game>> games)
-    : Game(desktop), games_(std::move(games)), current_(games_.back().get()) {}
+    : Game(desktop), games_(std::move(games)), fallback_(games_.back().get()) {
+  for (const auto& game : games_) {
+    if (game->Name() == kFallbackGame) fallback_ = game.get();
+  }
+  current_ = fallback_;
+}
 
 std::optional<GameChooser> GameChooser::Only(Desktop& desktop, std::string_view name) {
   const GameEntry* entry = FindGame(name);
@@ -74,15 +86,22 @@ bool GameChooser::WindowShows() {
   return false;
 }
 
+Game* GameChooser::Find(std::string_view name) {
+  for (const auto& game : games_) {
+    if (game->Name() == name) return game.get();
+  }
+  return nullptr;
+}
+
 void GameChooser::AddOwnWindow(WindowId window) {
   for (const auto& game : games_) game->AddOwnWindow(window);
 }
 
 void GameChooser::Choose() {
-  current_ = games_.back().get();
-  for (std::size_t i = 0; i + 1 < games_.size(); ++i) {
-    if (games_[i]->WindowShows()) {
-      current_ = games_[i].get();
+  current_ = fallback_;
+  for (const auto& game : games_) {
+    if (game.get() != fallback_ && game->WindowShows()) {
+      current_ = game.get();
       return;
     }
   }

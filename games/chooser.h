@@ -19,7 +19,8 @@ bool IsKnownGame(std::string_view name);
 std::vector<std::string_view> KnownGameNames();
 
 // The game the window plays: the first of its games whose window shows,
-// else the last. Chosen afresh at each locate pass and reading, so that
+// the browser game (whose window any browser's is) aside, else the browser
+// game; the last when there is none. Chosen afresh at each locate pass and reading, so that
 // starting another game (Rooms) or closing it switches games mid-session.
 class GameChooser : public Game {
  public:
@@ -28,8 +29,11 @@ class GameChooser : public Game {
   // Only the game of this name; nullopt when no game has it.
   static std::optional<GameChooser> Only(Desktop& desktop, std::string_view name);
 
-  // Takes the first game whose window shows, else the last; the locate pass
-  // and the reading do so themselves.
+  // The game of this name among the chooser's; nullptr for none.
+  Game* Find(std::string_view name);
+
+  // Takes the game to play now; the locate pass and the reading do so
+  // themselves.
   void Choose();
 
   std::string_view Name() const override { return current_->Name(); }
@@ -60,6 +64,7 @@ class GameChooser : public Game {
 
  private:
   std::vector<std::unique_ptr<Game>> games_;
+  Game* fallback_;
   Game* current_;
 };
 

@@ -188,7 +188,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
       {IdMenuOptions, "Program options"},          {IdMenuHistory, "Game history"},
       {IdMenuRequestFeature, "Request a feature"}, {IdMenuPogo, "Pogo"},
       {IdMenuPracticeTable, "Practice table"},     {IdMenuAbout, "About Tallowin"},
-      {IdMenuInstructions, "Instructions"},        {IdMenuBugReport, "&Submit a bug report"}};
+      {IdMenuInstructions, "Instructions"},        {IdMenuBugReport, "&Submit a bug report"},
+      {IdMenuLearnGame, "Learn this game"}};
   for (const Item& item : items) {
     const wxMenuItem* found = bar->FindItem(item.id);
     ASSERT_NE(found, nullptr) << item.text;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "games/unknown/unknown_game.h"
 #include "platform/fake/page_desktop.h"
 #include "resources/picture_file.h"
 
@@ -95,6 +96,39 @@ TEST_F(ChooserTest, DescribesTheGameItPlays) {
   ASSERT_TRUE(Located(chooser));
   EXPECT_EQ(chooser.Name(), "aisleriot");
   EXPECT_EQ(chooser.Describe().rfind("aisleriot board ", 0), 0u) << chooser.Describe();
+}
+
+// The game it has no pictures of comes last: it is played in the window the
+// user points at, but a known game's window stays with that game's reader,
+// and with nothing pointed at the browser game is played as before.
+TEST_F(ChooserTest, TheUnknownGameNeverTakesAKnownGamesWindow) {
+  EXPECT_EQ(KnownGameNames().back(), "unknown");
+  EXPECT_TRUE(GameChooser::Only(desktop.Platform(), "unknown"));
+  GameChooser chooser(desktop.Platform(), AllGames(desktop.Platform()));
+  auto* unknown = dynamic_cast<UnknownGame*>(chooser.Find("unknown"));
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(chooser.Find("solitaire"), nullptr);
+
+  chooser.Choose();
+  EXPECT_EQ(chooser.Name(), "table");
+
+  const WindowId aisleriot = StartAisleriot();
+  unknown->PointAt(aisleriot);
+  EXPECT_TRUE(Located(chooser));
+  EXPECT_EQ(chooser.Name(), "aisleriot");
+
+  // The browser pointed at: the user says its game is none of the table's.
+  unknown->PointAt(desktop.Window());
+  desktop.Platform().DestroyWindow(aisleriot);
+  desktop.Platform().DestroyWindow(leader);
+  chooser.Choose();
+  EXPECT_EQ(chooser.Name(), "unknown");
+  EXPECT_TRUE(chooser.Locate());
+  EXPECT_EQ(chooser.GameWindow(), desktop.Window());
+
+  unknown->PointAt(kNoWindow);
+  chooser.Choose();
+  EXPECT_EQ(chooser.Name(), "table");
 }
 
 }  // namespace

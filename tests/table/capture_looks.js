@@ -9,6 +9,8 @@
 //   slot S LEFT TOP     (one line per card on the tableau, S the slot number)
 //   stock LEFT TOP      (when the stock holds cards)
 //   waste LEFT TOP
+//   up S CARD           (each face-up card of the tableau, as the page names it: 2D, TC)
+//   top CARD            (the waste's top card)
 //   node capture_looks.js REPOSITORY OUTPUT_FOLDER
 'use strict';
 const { execFileSync } = require('node:child_process');
@@ -83,6 +85,10 @@ function expectedPlaces(query) {
   });
   if (session.game.stock.length > 0) lines.push(`stock ${geometry.stock.left} ${geometry.stock.top}`);
   lines.push(`waste ${geometry.waste.left} ${geometry.waste.top}`);
+  SHAPE.forEach(([row, col], s) => {
+    if (session.game.isFaceUp(row, col)) lines.push(`up ${s} ${session.game.cardAt(row, col)}`);
+  });
+  lines.push(`top ${session.game.wasteTop()}`);
   return { lines, geometry };
 }
 

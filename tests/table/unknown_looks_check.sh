@@ -7,4 +7,4 @@ repo=$1 node=$2 tests=$3
 captures=$(mktemp -d)
 trap 'rm -rf "$captures"' EXIT
 "$node" "$repo/tests/table/capture_looks.js" "$repo" "$captures"
-UNKNOWN_CAPTURES="$captures" "$tests" --gtest_filter='PeaksLayout.*InOtherLooks'
+UNKNOWN_CAPTURES="$captures" "$tests" --gtest_filter='PeaksLayout.*InOtherLooks:UnknownReader.*InOtherLooks'

@@ -197,7 +197,7 @@ TEST_F(CommandLine, UsageErrorsSayWhatWasWrongThenPrintTheUsage) {
        R"(--timeout takes a whole number from 1 to 1000000, not "soon")"},
       {"tallowin-play",
        {"--game", "solitaire"},
-       R"(--game takes aisleriot, pysolfc or table, not "solitaire")"},
+       R"(--game takes aisleriot, pysolfc, table or unknown, not "solitaire")"},
       {"tallowin-play", {"--settings"}, "--settings needs a file name"},
       {"tallowin-play", {"--hint", "stray"}, R"(unexpected argument "stray")"},
       {"tallowin-play", {"--auto", "--hint"}, "--auto and --hint cannot go together"},

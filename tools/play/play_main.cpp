@@ -43,12 +43,13 @@ struct Options {
   int timeoutSeconds = 0;  // 0: none
   bool history = false;    // print the record of games and exit
   std::optional<std::string> chartFile;
-  std::optional<std::string> game;  // "table", "aisleriot" or "pysolfc"; none: the one found
+  std::optional<std::string> game;  // a name of KnownGameNames; none: the one found
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
-    "                     [--timeout SECONDS] [--game table|aisleriot|pysolfc] [--verbose]\n"
+    "                     [--timeout SECONDS] [--game table|aisleriot|pysolfc|unknown]\n"
+    "                     [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 constexpr const char* kDetails =
@@ -65,8 +66,11 @@ constexpr const char* kDetails =
     "  --settings FILE    read FILE instead of the usual settings file\n"
     "  --timeout SECONDS  give up with status 1 when no game was counted for that long\n"
     "  --game GAME        play GAME: table (the practice table, or the browser game it\n"
-    "                     stands for), aisleriot (Aisleriot's Triple Peaks) or pysolfc\n"
-    "                     (PySolFC's Three Peaks); by default Aisleriot or PySolFC\n"
+    "                     stands for), aisleriot (Aisleriot's Triple Peaks), pysolfc\n"
+    "                     (PySolFC's Three Peaks) or unknown (a TriPeaks Tallowin has\n"
+    "                     no pictures of, in the frontmost window that shows three\n"
+    "                     peaks of cards, its cards read from their corners); by\n"
+    "                     default Aisleriot or PySolFC\n"
     "                     while its window shows, else the table, switching when one\n"
     "                     of them comes up or goes\n"
     "  --verbose          also print every reading and every press\n"
