@@ -302,14 +302,19 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
     const Candidate& named = fine[c];
     if (named.index < 0 || (c > 0 && clearlyWorse(named, first))) break;
     bool sure = true;
+    bool worseWeighed = false;
     for (std::size_t k = 0; k < fine.size() && sure; ++k) {
       const Candidate& other = fine[k];
       if (k == c || other.index < 0) continue;
+      const bool worse = clearlyWorse(other, named);
       // A tie that reaches the shortlist's end may leave the card out of it.
-      if (k + 1 == fine.size() && !clearlyWorse(other, named)) sure = false;
-      // Even a runner-up clearly worse at the corner must lose over the whole
-      // card: cards rendered a pixel off the game's size may fit the corner
-      // of another suit's face better.
+      if (k + 1 == fine.size() && !worse) sure = false;
+      // The closest runner-up clearly worse at the corner must lose over the
+      // whole card too: cards rendered a pixel off the game's size may fit
+      // the corner of another suit's face better. Those further off it
+      // would not.
+      if (worse && worseWeighed) continue;
+      worseWeighed = worseWeighed || worse;
       sure = sure && TellsApart(window, cards[static_cast<std::size_t>(named.index)],
                                 cards[static_cast<std::size_t>(other.index)], named.corner, w, h);
     }
