@@ -120,7 +120,9 @@ long BlockDifference(const Bitmap& window, const CardPicture& picture, Point cor
 
 // Whether, over the pixels of the part [0, right) x [0, bottom) where faces
 // `a` and `b` differ clearly, the screen at `corner` shows `a`: much closer
-// to it than to `b` on most of them.
+// to it than to `b`, and closer on nine in ten of them (the game's own face
+// is closer on nearly all; one rendered a pixel or two off the game's size
+// may be closer on four in five).
 bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b, Point corner,
                 int right, int bottom) {
   if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
@@ -145,7 +147,7 @@ bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b
     }
   }
   // A handful of pixels is no evidence either way.
-  return differing >= kMinDiffering && 5 * closerToA >= 4 * differing && 3 * toA <= toB;
+  return differing >= kMinDiffering && 10 * closerToA >= 9 * differing && 3 * toA <= toB;
 }
 
 struct Match {
