@@ -266,18 +266,10 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   // may have drawn away): again around the slot's own place, further.
   if (reach < kSlack && (shortlist[0].index < 0 || shortlist[0].mean > 3000L * kFaceLimit))
     gather(at, kSlack);
-  // A runner-up is out when clearly worse than `c`: half as bad again and a
-  // few levels per pixel more.
-  auto clearlyWorse = [](const Candidate& other, const Candidate& c) {
-    return other.mean - c.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * c.mean;
-  };
   std::array<Candidate, kShortlist> fine;
   for (std::size_t k = 0; k < shortlist.size(); ++k) {
     const Candidate& c = shortlist[k];
     if (c.index < 0) continue;
-    // Beyond the first three only faces tied with the best need a closer
-    // look; the others are out already.
-    if (k >= 3 && clearlyWorse(c, shortlist[0])) break;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         long n = 0;
@@ -296,6 +288,11 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   if (backMean != LONG_MAX && (first.index < 0 || backMean <= first.mean)) return back;
   if (score != nullptr && first.index >= 0) *score = first.mean;
   if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
+  // A runner-up is out when clearly worse than `c`: half as bad again and a
+  // few levels per pixel more.
+  auto clearlyWorse = [](const Candidate& other, const Candidate& c) {
+    return other.mean - c.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * c.mean;
+  };
   // The card is the face every runner-up not clearly worse than it loses to
   // where the two differ (a pip of another suit, a digit), the screen being
   // that face's and not the other's. Faces tied at the corner come in no
