@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/tableau.h"
 
@@ -119,7 +120,9 @@ long BlockDifference(const Bitmap& window, const CardPicture& picture, Point cor
 
 // Whether, over the pixels of the part [0, right) x [0, bottom) where faces
 // `a` and `b` differ clearly, the screen at `corner` shows `a`: much closer
-// to it than to `b` on most of them.
+// to it than to `b`, and closer on nine in ten of them (the game's own face
+// is closer on nearly all; one rendered a pixel or two off the game's size
+// may be closer on four in five).
 bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b, Point corner,
                 int right, int bottom) {
   if (corner.x < 0 || corner.y < 0 || corner.x + right > window.Width() ||
@@ -144,7 +147,7 @@ bool TellsApart(const Bitmap& window, const CardPicture& a, const CardPicture& b
     }
   }
   // A handful of pixels is no evidence either way.
-  return differing >= kMinDiffering && 5 * closerToA >= 4 * differing && 3 * toA <= toB;
+  return differing >= kMinDiffering && 10 * closerToA >= 9 * differing && 3 * toA <= toB;
 }
 
 struct Match {
@@ -224,12 +227,14 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
       return best;
   }
   const Match back = best;
-  // Every face a pixel around the border's place, coarsely; the three
-  // closest then again around their own best place, every pixel. The card is
-  // named only when no other face comes close: a theme drawn a little
-  // differently from the game's may leave two faces alike, and a card not
-  // read is better than a card misread.
-  constexpr int kShortlist = 3;
+  // Every face a pixel around the border's place, coarsely; the closest
+  // then again around their own best place, every pixel. The card is named
+  // only when no other face comes close: a theme drawn a little differently
+  // from the game's may leave two faces alike, and a card not read is better
+  // than a card misread. A corner may show the rank alone (the suit lies
+  // further in), so all four of a rank may tie there: the shortlist holds
+  // one more than that, and a tie that reaches its end is not sure.
+  constexpr int kShortlist = 5;
   struct Candidate {
     long mean = LONG_MAX;  // per pixel, the three channels summed, x 1000
     int index = -1;
@@ -283,20 +288,44 @@ Match MatchCard(const Bitmap& window, const CardTheme& theme, Point at, long* sc
   if (backMean != LONG_MAX && (first.index < 0 || backMean <= first.mean)) return back;
   if (score != nullptr && first.index >= 0) *score = first.mean;
   if (first.index < 0 || first.mean > 3000L * kFaceLimit) return {};
-  // Each runner-up must be clearly worse: half as bad again and a few levels
-  // per pixel more; or, where the two faces differ (a pip of another suit,
-  // a digit), the screen must be the best face's and not the other's.
-  for (std::size_t k = 1; k < fine.size(); ++k) {
-    const Candidate& other = fine[k];
-    if (other.index < 0) continue;
-    if (other.mean - first.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * first.mean) continue;
-    if (!TellsApart(window, cards[static_cast<std::size_t>(first.index)],
-                    cards[static_cast<std::size_t>(other.index)], first.corner, w / 4, h / 4))
-      return Match{kUnsure, first.corner};
+  // A runner-up is out when clearly worse than `c`: half as bad again and a
+  // few levels per pixel more.
+  auto clearlyWorse = [](const Candidate& other, const Candidate& c) {
+    return other.mean - c.mean >= kSureMargin * 1000 && 2 * other.mean >= 3 * c.mean;
+  };
+  // The card is the face every runner-up not clearly worse than it loses to
+  // where the two differ (a pip of another suit, a digit), the screen being
+  // that face's and not the other's. Faces tied at the corner come in no
+  // order of their own: each of them is tried. A face shown is never
+  // covered (the game turns a card up only once the cards over it are gone,
+  // and the waste's top card lies over the others), so the whole card tells
+  // them apart: a suit drawn only beside the rank or under it counts too.
+  for (std::size_t c = 0; c < fine.size(); ++c) {
+    const Candidate& named = fine[c];
+    if (named.index < 0 || (c > 0 && clearlyWorse(named, first))) break;
+    bool sure = true;
+    bool worseWeighed = false;
+    for (std::size_t k = 0; k < fine.size() && sure; ++k) {
+      const Candidate& other = fine[k];
+      if (k == c || other.index < 0) continue;
+      const bool worse = clearlyWorse(other, named);
+      // A tie that reaches the shortlist's end may leave the card out of it.
+      if (k + 1 == fine.size() && !worse) sure = false;
+      // The closest runner-up clearly worse at the corner must lose over the
+      // whole card too: cards rendered a pixel off the game's size may fit
+      // the corner of another suit's face better. Those further off it
+      // would not.
+      if (worse && worseWeighed) continue;
+      worseWeighed = worseWeighed || worse;
+      sure = sure && TellsApart(window, cards[static_cast<std::size_t>(named.index)],
+                                cards[static_cast<std::size_t>(other.index)], named.corner, w, h);
+    }
+    if (!sure) continue;
+    best.index = named.index;
+    best.corner = named.corner;
+    return best;
   }
-  best.index = first.index;
-  best.corner = first.corner;
-  return best;
+  return Match{kUnsure, first.corner};
 }
 
 AisleriotTable::Seen SeenOf(const Match& match, int w, int h) {
@@ -460,7 +489,10 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
   const bool known = choice.measuredWidth == layout.cardWidth &&
                      choice.measuredHeight == layout.cardHeight && choice.width > 0;
   // What the screen shows of a card is what its back paints: the card's own
-  // size is larger by the theme's clear margin.
+  // size is larger by the theme's clear margin. Some themes paint their
+  // faces to the cell's edge while the back leaves that margin, and their
+  // cards show at the size measured: both sizes are tried, a pixel either
+  // way.
   const int baseWidth = static_cast<int>(std::lround(layout.cardWidth / theme.InkWidthShare()));
   const int baseHeight = static_cast<int>(std::lround(layout.cardHeight / theme.InkHeightShare()));
   long bestScore = LONG_MAX;
@@ -469,17 +501,23 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
     bestWidth = choice.width;
     bestHeight = choice.height;
   }
-  for (int dw = -1; dw <= 1 && rightEdge >= 0 && !known; ++dw) {
-    for (int dh = -1; dh <= 1; ++dh) {
-      const int cw = baseWidth + dw, ch = baseHeight + dh;
-      if (!theme.Render(cw, ch)) continue;
-      long score = LONG_MAX;
-      MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop}, &score);
-      if (score < bestScore) {
-        bestScore = score;
-        bestWidth = cw;
-        bestHeight = ch;
-      }
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& [aroundWidth, aroundHeight] :
+       {std::pair{baseWidth, baseHeight}, std::pair{layout.cardWidth, layout.cardHeight}})
+    for (int dw = -1; dw <= 1; ++dw)
+      for (int dh = -1; dh <= 1; ++dh)
+        if (std::find(sizes.begin(), sizes.end(), std::pair{aroundWidth + dw, aroundHeight + dh}) ==
+            sizes.end())
+          sizes.emplace_back(aroundWidth + dw, aroundHeight + dh);
+  for (const auto& [cw, ch] : sizes) {
+    if (rightEdge < 0 || known) break;
+    if (!theme.Render(cw, ch)) continue;
+    long score = LONG_MAX;
+    MatchCard(window, theme, {rightEdge - theme.InkRight(), layout.stockTop}, &score);
+    if (score < bestScore) {
+      bestScore = score;
+      bestWidth = cw;
+      bestHeight = ch;
     }
   }
   if (!theme.Render(bestWidth, bestHeight)) return false;

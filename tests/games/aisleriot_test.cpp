@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/tableau.h"
 #include "games/aisleriot/aisleriot_board.h"
@@ -196,9 +197,10 @@ TEST(AisleriotReader, MissingThemeOrPictureReadsNoCard) {
   EXPECT_FALSE(bonded.Read(Bitmap()).Located());
 }
 
-// A front card whose corner shows two faces at once (the six of clubs and of
-// spades blended): the reader is not sure which it is, names no card and
-// leaves nothing to click, and says how many it was not sure of.
+// A front card that shows two faces at once (the six of clubs and of spades
+// blended over the whole card, since the reader weighs all of a face shown):
+// the reader is not sure which it is, names no card and leaves nothing to
+// click, and says how many it was not sure of.
 TEST(AisleriotReader, CardNotSureOfIsNotRead) {
   Bitmap deal = LoadPictureFile(kFolder + "deal_1024x768.png");
   AisleriotReader reader(kBonded);
@@ -212,9 +214,9 @@ TEST(AisleriotReader, CardNotSureOfIsNotRead) {
   const CardPicture& clubs = theme.Cards()[5];
   const CardPicture& spades = theme.Cards()[3 * 13 + 5];
   const Point corner{six.centre.x - w / 2, six.centre.y - h / 2};
-  for (int y = 0; y < h / 3; ++y) {
-    for (int x = 0; x < w / 3; ++x) {
-      if (!clubs.Opaque(x, y)) continue;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!clubs.Opaque(x, y) || !spades.Opaque(x, y)) continue;
       std::uint8_t* p = deal.Row(corner.y + y) + 3 * (corner.x + x);
       for (int k = 0; k < 3; ++k) p[k] = (clubs.At(x, y)[k] + spades.At(x, y)[k]) / 2;
     }
@@ -257,6 +259,98 @@ TEST(AisleriotReader, ReadsEmptySlotsUnderTheRowBehind) {
   EXPECT_TRUE(table.faceDown[3][0]);
   EXPECT_EQ(std::to_string(table.waste.rank) + table.waste.suit, "8H");
   EXPECT_TRUE(table.stockLeft);
+}
+
+// Themes of gnome-cards-data whose faces the top-left corner does not tell
+// apart, captured from Aisleriot (the baize made one flat green, so that the
+// pictures stay small): tango_nuevo draws the suit only at the top right,
+// tango at 800 x 600 draws it below the corner, and ornamental paints its
+// faces to the card's edge while its back leaves a margin, so its cards show
+// at the size measured. Every card shown is read, none left unsure.
+struct ThemeCase {
+  const char* file;
+  const char* theme;
+  const char* front[10];  // "" for an empty slot
+  const char* waste;
+};
+const ThemeCase kThemeCases[] = {
+    {"tango_nuevo_800x600.png",
+     "tango_nuevo.svgz",
+     {"5C", "2D", "12S", "1S", "1C", "8S", "4H", "13S", "10D", "8C"},
+     "5D"},
+    {"tango_mid_800x600.png",
+     "tango.svgz",
+     {"5C", "2D", "12S", "1S", "1C", "8S", "", "13S", "10D", "8C"},
+     "2H"},
+    {"ornamental_1200x900.png",
+     "ornamental.svgz",
+     {"5C", "2D", "12S", "1S", "1C", "8S", "4H", "13S", "10D", "8C"},
+     "5D"},
+};
+
+std::string Named(const AisleriotTable::Seen& seen) {
+  return seen.rank > 0 ? std::to_string(seen.rank) + seen.suit : std::string();
+}
+
+TEST(AisleriotReader, ReadsThemesWhoseCornersLookAlike) {
+  for (const ThemeCase& c : kThemeCases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(kAisleriotCardFolder) + "/" + c.theme;
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "gnome-cards-data is not installed";
+    AisleriotReader reader(path);
+    const Reading reading = reader.Read(LoadPictureFile(kFolder + c.file));
+    ASSERT_TRUE(reading.OnGameTable());
+    EXPECT_EQ(reader.Unsure(), 0);
+    const AisleriotTable& table = reader.Table();
+    for (int col = 0; col < 10; ++col) {
+      SCOPED_TRACE(col);
+      EXPECT_EQ(Named(table.faceUp[0][col]), c.front[col]);
+    }
+    for (int row = 1; row < 4; ++row) {
+      for (int col = 0; col < 10; ++col) {
+        if (TableauSlot(row, col) < 0) continue;
+        EXPECT_TRUE(table.faceDown[row][col]) << row << "," << col;
+      }
+    }
+    EXPECT_EQ(Named(table.waste), c.waste);
+    EXPECT_TRUE(table.stockLeft);
+  }
+}
+
+// Cards rendered a pixel off the size the game draws may fit another suit's
+// corner better than their own (ornamental's eight of clubs looks like the
+// eight of spades at 104 x 141 instead of 103 x 140): such a card is not
+// sure, and no card is ever named other than it is.
+TEST(AisleriotReader, CardsRenderedAtAnotherSizeAreNeverMisread) {
+  const ThemeCase& c = kThemeCases[2];
+  const std::string path = std::string(kAisleriotCardFolder) + "/" + c.theme;
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "gnome-cards-data is not installed";
+  const Bitmap window = LoadPictureFile(kFolder + c.file);
+  const AisleriotLayout layout = FindLayout(window);
+  ASSERT_TRUE(layout.Valid());
+  for (const auto& [dw, dh] :
+       {std::pair{1, 1}, std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(std::to_string(dw) + "," + std::to_string(dh));
+    CardTheme theme;
+    ASSERT_TRUE(theme.Load(path));
+    // The size kept from an earlier capture of this layout is used as is.
+    theme.LastChoice() = {layout.cardWidth, layout.cardHeight, layout.cardWidth + dw,
+                          layout.cardHeight + dh};
+    AisleriotTable table;
+    ASSERT_TRUE(ReadAisleriotTable(window, theme, table));
+    ASSERT_EQ(theme.Width(), layout.cardWidth + dw);
+    int named = 0;
+    for (int col = 0; col < 10; ++col) {
+      if (table.faceUp[0][col].rank == 0) continue;
+      EXPECT_EQ(Named(table.faceUp[0][col]), c.front[col]) << col;
+      ++named;
+    }
+    if (table.waste.rank > 0) {
+      EXPECT_EQ(Named(table.waste), c.waste);
+    }
+    // Every card shown and not named is counted as not sure.
+    EXPECT_GE(named + table.unsure, 10 + (table.waste.rank > 0 ? 0 : 1));
+  }
 }
 
 // The reader follows Aisleriot's settings file: a theme named there, then

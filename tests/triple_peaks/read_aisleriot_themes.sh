@@ -2,9 +2,9 @@
 # Reads Aisleriot's Triple Peaks live in every installed card theme, and with
 # no theme set (the game's default): the same seeded deal, fresh, at three
 # window sizes, and in mid-game (a card played, the stock drawn) at the same
-# three sizes. A theme is read either exactly (the cards below were read
-# off the screen by eye) or not at all, never with a card misread; bonded
-# and the default theme must be read exactly.
+# three sizes. Every theme must be read exactly (the cards below were read
+# off the screen by eye) in every position: a position not read (a card the
+# reader was not sure of) fails as a misread does, each reported apart.
 #   read_aisleriot_themes.sh TALLOWIN_READ DESKTOP_ACTOR XTEST_CLICK SEEDED_DEAL_LIBRARY
 set -uo pipefail
 reader="$1" actor="$2" clicker="$3" seeded="$4"
@@ -87,10 +87,29 @@ cards_of() {
 fresh="0,0:5C 0,1:2D 0,2:12S 0,3:1S 0,4:1C 0,5:8S 0,6:4H 0,7:13S 0,8:10D 0,9:8C waste:5D"
 mid="${AISLERIOT_MID:-0,0:5C 0,1:2D 0,2:12S 0,3:1S 0,4:1C 0,5:8S 0,7:13S 0,8:10D 0,9:8C waste:2H}"
 unread="waste:0"
-exact=0 skipped=0 total=0
+exact=0 unread_count=0 misread=0 total=0
+# judge WHAT GOT WANT: counts one position read, and fails it unless exact.
+judge() {
+  total=$((total + 1))
+  [ "$2" = "$3" ] && return 0
+  theme_exact=0
+  if [ "$2" = "$unread" ]; then
+    unread_count=$((unread_count + 1))
+    fail "$1: not read (a card not sure of)"
+  else
+    misread=$((misread + 1))
+    fail "$1: misread as $2"
+  fi
+  return 1
+}
 themes=("-")
 for file in /usr/share/aisleriot/cards/*.svgz; do themes+=("svg:$(basename "$file")"); done
 [ -n "${AISLERIOT_THEMES:-}" ] && read -r -a themes <<<"$AISLERIOT_THEMES"
+# AISLERIOT_SHOTS=FOLDER keeps a picture of each position read.
+shot() {
+  [ -n "${AISLERIOT_SHOTS:-}" ] &&
+    import -window "$client" "$AISLERIOT_SHOTS/${theme#svg:}-$1.png" 2>/dev/null
+}
 for theme in "${themes[@]}"; do
   stop_sol
   start_sol "$theme" || { fail "$theme: Aisleriot's window did not show"; continue; }
@@ -101,18 +120,8 @@ for theme in "${themes[@]}"; do
     read -r w h <<<"$size"
     [ "$size" != "1024 768" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 0.5; }
     json="$("$reader" --live 5 2>/dev/null)"
-    got="$(cards_of "$json")"
-    total=$((total + 1))
-    if [ "$got" = "$fresh" ]; then
-      continue
-    fi
-    theme_exact=0
-    if [ "$got" = "$unread" ]; then
-      skipped=$((skipped + 1))
-      echo "$theme ${w}x${h}: not read"
-    else
-      fail "$theme ${w}x${h}: misread as $got"
-    fi
+    shot "${w}x${h}"
+    judge "$theme ${w}x${h}" "$(cards_of "$json")" "$fresh"
   done
   # Mid-game, from the reading at the last size: 4H onto the waste's 5D,
   # then the stock drawn once.
@@ -120,30 +129,17 @@ for theme in "${themes[@]}"; do
     for size in "1200 900" "800 600" "1024 768"; do
       read -r w h <<<"$size"
       [ "$size" != "1200 900" ] && { "$actor" resize "$client" "$w" "$h" >/dev/null; sleep 0.5; }
-      got="$(cards_of "$("$reader" --live 5 2>/dev/null)")"
-      total=$((total + 1))
-      # AISLERIOT_SHOTS=FOLDER keeps a picture of each mid-game position.
-      [ -n "${AISLERIOT_SHOTS:-}" ] &&
-        import -window "$client" "$AISLERIOT_SHOTS/${theme#svg:}-${w}x${h}-mid.png" 2>/dev/null
-      [ "$got" = "$mid" ] && continue
-      theme_exact=0
-      if [ "$got" = "$unread" ]; then
-        skipped=$((skipped + 1))
-        echo "$theme ${w}x${h} mid-game: not read"
-      else
-        fail "$theme ${w}x${h} mid-game: misread as $got"
-      fi
+      json="$("$reader" --live 5 2>/dev/null)"
+      shot "${w}x${h}-mid"
+      judge "$theme ${w}x${h} mid-game" "$(cards_of "$json")" "$mid"
     done
   else
     theme_exact=0
-    echo "$theme: no mid-game position (the fresh deal was not read at 1200x900)"
+    fail "$theme: no mid-game position (the fresh deal was not read at 1200x900 or not played)"
   fi
   [ "$theme_exact" -eq 1 ] && exact=$((exact + 1))
-  case "$theme" in
-    - | svg:bonded.svgz | svg:gnomangelo_bitmap.svgz)
-      [ "$theme_exact" -eq 1 ] || fail "$theme is not read exactly at every size" ;;
-  esac
 done
-echo "themes read exactly at every size: $exact of ${#themes[@]}; positions not read: $skipped of $total"
+echo "themes read exactly at every size: $exact of ${#themes[@]};" \
+  "positions not read: $unread_count, misread: $misread, of $total"
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: no card misread in any theme"
+echo "PASS: every theme read exactly in every position"
