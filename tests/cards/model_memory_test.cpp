@@ -166,6 +166,20 @@ TEST(DeckMemory, TwoPlacesReadAsOneCardAreBothDoubtful) {
   EXPECT_EQ(memory.Doubtful(), 2u);
 }
 
+// One picture in two places (a frame caught while a card moves on) is doubted
+// in that capture only: the picture itself was not misread.
+TEST(DeckMemory, OnePictureInTwoPlacesIsDoubtedInThatCaptureOnly) {
+  const CornerModel model = SyntheticModel();
+  DeckMemory memory(model);
+  const Bitmap five = SyntheticCard(60, 1, 4, kRed);
+  const std::vector<CardReading> readings = memory.ReadAll(std::vector<Bitmap>{five, five});
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_TRUE(readings[0].doubtful);
+  EXPECT_TRUE(readings[1].doubtful);
+  EXPECT_FALSE(memory.Read(five).doubtful);
+  EXPECT_EQ(memory.Sure(), 1u);
+}
+
 TEST(DeckMemory, TheUsersNameMakesAPictureSure) {
   const CornerModel model = SyntheticModel();
   DeckMemory memory(model);

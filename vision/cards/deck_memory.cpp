@@ -70,15 +70,26 @@ std::vector<CardReading> DeckMemory::ReadAll(std::span<const Bitmap> cards) {
   for (const Bitmap& card : cards) readings.push_back(Read(card));
   const std::vector<CardReading> before = readings;
   MarkRepeatedCards(readings);
-  // A picture behind a repeated card was learned wrong (or its twin was):
-  // neither is trusted again until the user names it.
+  // Two other pictures read as one card: one of them was learned wrong, and
+  // neither is trusted again until the user names it. The same picture in
+  // two places (a frame caught while a card moves) is only doubted in this
+  // capture: it is no sign that the picture was misread.
+  std::vector<Entry*> entries(readings.size(), nullptr);
   for (std::size_t i = 0; i < readings.size(); ++i) {
     if (before[i].doubtful || !readings[i].doubtful) continue;
     Bitmap corner;
     std::uint64_t hash = 0;
-    if (!CornerOf(cards[i], corner, hash)) continue;
-    if (Entry* entry = Find(corner, hash); entry != nullptr && !entry->named)
-      entry->reading.doubtful = true;
+    if (CornerOf(cards[i], corner, hash)) entries[i] = Find(corner, hash);
+  }
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (entries[i] == nullptr || entries[i]->named) continue;
+    for (std::size_t j = 0; j < readings.size(); ++j) {
+      if (entries[j] == nullptr || entries[j] == entries[i]) continue;
+      if (before[j].rank == before[i].rank && before[j].suit == before[i].suit) {
+        entries[i]->reading.doubtful = true;
+        break;
+      }
+    }
   }
   return readings;
 }
