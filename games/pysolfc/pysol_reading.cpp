@@ -46,7 +46,10 @@ Reading PysolReader::Read(const Bitmap& window) {
     reading.fresh = true;
     return reading;
   }
-  return live_.Record(table_, table_.layout.canvas, FreshDeal(table_));
+  ReadPysolCounts(window, digits_, table_);
+  Reading reading = live_.Record(table_, table_.layout.canvas, FreshDeal(table_));
+  if (table_.stockCount >= 0) reading.stockCount = table_.stockCount;
+  return reading;
 }
 
 }  // namespace tallowin

@@ -29,6 +29,7 @@ class PysolReader {
 
  private:
   PysolCardset cards_;
+  CountDigits digits_;
   std::string setName_;
   PysolTable table_;
   LiveDeal live_;

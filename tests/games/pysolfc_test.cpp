@@ -12,6 +12,7 @@
 #include "games/pysolfc/lanczos_resize.h"
 #include "games/pysolfc/pysol_board.h"
 #include "games/pysolfc/pysol_cardset.h"
+#include "games/pysolfc/pysol_count.h"
 #include "games/pysolfc/pysol_game.h"
 #include "games/pysolfc/pysol_reading.h"
 #include "resources/picture_file.h"
@@ -119,6 +120,9 @@ TEST(PysolLanczos, ScalesAsPythonsImagingLibrary) {
 struct Composed {
   Bitmap window;
   PysolTable truth;
+  Point stock;  // the stock's top-left corner
+  int cardWidth = 0, cardHeight = 0;
+  double step = 0;
 };
 
 struct Shown {
@@ -174,7 +178,27 @@ Composed Compose(PysolCardset& cards, double scale, const std::vector<Shown>& ta
   for (std::size_t i = 0; i < waste.size(); ++i)
     draw(waste[i], x0 + static_cast<int>(std::lround(step)) + static_cast<int>(i) * w / 5, stockY);
   if (!waste.empty()) c.truth.waste = seen(waste.back());
+  c.stock = {x0, stockY};
+  c.cardWidth = w;
+  c.cardHeight = h;
+  c.step = step;
   return c;
+}
+
+// Prints a number as PySolFC prints a pile's count: white, centred four
+// pixels under the pile whose left edge is `left`.
+void PrintCount(Composed& c, int left, const std::string& text, double pixelSize) {
+  const GlyphCoverage ink = DrawText("helvetica", pixelSize, text);
+  const int x0 = left + c.cardWidth / 2 - ink.width / 2;
+  const int y0 = c.stock.y + c.cardHeight + 4;
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x) {
+      const int a = ink.At(x, y);
+      const Colour under = c.window.Pixel(x0 + x, y0 + y);
+      auto mix = [a](int from) { return (from * (255 - a) + 255 * a) / 255; };
+      c.window.SetPixel(x0 + x, y0 + y,
+                        Rgb(mix(RedOf(under)), mix(GreenOf(under)), mix(BlueOf(under))));
+    }
 }
 
 void ExpectSameCards(const PysolTable& read, const PysolTable& truth, const std::string& label) {
@@ -254,6 +278,59 @@ TEST(PysolBoard, ReadsComposedBoardsOfEverySizeAndSet) {
   }
 }
 
+TEST(PysolCounts, ReadsTheNumbersUnderTheStockAndTheWaste) {
+  PysolCardset cards;
+  if (!cards.Load(kCardsets + "/cardset-neo")) GTEST_SKIP() << "no card set";
+  CountDigits digits;
+  struct Case {
+    const char* what;
+    bool fresh;  // 28 tableau cards, else 25
+    const char* stock;
+    const char* waste;  // nullptr: no number printed
+    double pixelSize;   // of the font: 12 points at 100 and at 72 dots per inch
+    int stockCount, wasteCount;
+  };
+  const Case cases[] = {
+      {"fresh", true, "23", "1", 16.7, 23, 1},
+      {"fresh, small font", true, "23", "1", 12, 23, 1},
+      {"two digits each", false, "10", "17", 16.7, 10, 17},
+      {"one digit and two", false, "8", "19", 16.7, 8, 19},
+      {"spent", false, "0", "27", 16.7, 0, 27},
+      {"spent, small font", false, "0", "27", 12, 0, 27},
+      {"a pair that misses a card", false, "9", "17", 16.7, -1, -1},
+      {"more than the stock holds", true, "24", "0", 16.7, -1, -1},
+      {"no number under the waste", false, "22", nullptr, 16.7, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Composed composed =
+        Compose(cards, 0.31, c.fresh ? FreshTableau() : MidTableau(), {Card(3, 'C')}, true);
+    PrintCount(composed, composed.stock.x, c.stock, c.pixelSize);
+    if (c.waste)
+      PrintCount(composed, composed.stock.x + static_cast<int>(std::lround(composed.step)), c.waste,
+                 c.pixelSize);
+    PysolTable read;
+    ASSERT_TRUE(ReadPysolTable(composed.window, cards, read)) << c.what;
+    ReadPysolCounts(composed.window, digits, read);
+    EXPECT_EQ(read.stockCount, c.stockCount) << c.what;
+    EXPECT_EQ(read.wasteCount, c.wasteCount) << c.what;
+  }
+}
+
+TEST(PysolCounts, ReadsNoNumberFromAnAreaWithout) {
+  CountDigits digits;
+  Bitmap baize(60, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) baize.SetPixel(x, y, Rgb(0, 105, 4));
+  const std::array<int, 3> green{4, 105, 0};
+  EXPECT_EQ(digits.Read(baize, {0, 0, 59, 29}, green), -1);
+  EXPECT_EQ(digits.Read(baize, {50, 20, 200, 200}, green), -1) << "an area past the capture";
+  EXPECT_EQ(digits.Read(Bitmap(), {0, 0, 59, 29}, green), -1) << "no capture";
+  // A blot the size of a digit is none.
+  for (int y = 8; y < 20; ++y)
+    for (int x = 20; x < 28; ++x) baize.SetPixel(x, y, Rgb(255, 255, 255));
+  EXPECT_EQ(digits.Read(baize, {0, 0, 59, 29}, green), -1);
+}
+
 // A capture of PySolFC itself (`import -window`, the frame left out) on its
 // first start: deal 12345 in Neo, its default set, scaled down to a fifth.
 TEST(PysolReading, ReadsACaptureOfPysolfc) {
@@ -283,6 +360,8 @@ TEST(PysolReading, ReadsACaptureOfPysolfc) {
   EXPECT_EQ(t.waste.suit, 'C');
   EXPECT_NEAR(reading.points.DrawPoint.x, 127 + 22, 3);
   EXPECT_NEAR(reading.points.DrawPoint.y, 271 + 32, 3);
+  EXPECT_EQ(reading.stockCount, 23);
+  EXPECT_EQ(t.wasteCount, 1);
 }
 
 TEST(PysolBoard, FindsNoBoardWithoutOne) {
