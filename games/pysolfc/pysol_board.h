@@ -51,6 +51,9 @@ struct PysolTable {
   // holds; -1 when not read.
   int stockCount = -1;
   int wasteCount = -1;
+  // Uncovered slots that show no card although theirs was seen face down
+  // and never face up: PySolFC has not drawn its face yet.
+  int undrawn = 0;
 };
 
 // Reads a capture of the window with the set's pictures, scaled to the card

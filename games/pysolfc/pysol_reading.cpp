@@ -40,6 +40,30 @@ bool NoMoveLeft(const PysolTable& table) {
   return true;
 }
 
+void PysolReader::NoteSlots() {
+  if (FreshDeal(table_)) {
+    backSeen_.fill(false);
+    faceSeen_.fill(false);
+  }
+  auto shows = [&](int row, int col) {
+    return row >= 0 && col >= 0 && col < 10 &&
+           (table_.faceDown[row][col] || table_.faceUp[row][col].rank != 0);
+  };
+  table_.undrawn = 0;
+  for (int slot = 0; slot < kTableauSlots; ++slot) {
+    const TableauPlace& place = kTableauShape[static_cast<std::size_t>(slot)];
+    const std::size_t at = static_cast<std::size_t>(slot);
+    backSeen_[at] = backSeen_[at] || table_.faceDown[place.row][place.col];
+    faceSeen_[at] = faceSeen_[at] || table_.faceUp[place.row][place.col].rank != 0;
+    // A card leaves its slot only for the waste, face up: one seen only
+    // face down that no longer shows, with nothing in front of it, is still
+    // there, its face not drawn.
+    if (backSeen_[at] && !faceSeen_[at] && !shows(place.row, place.col) &&
+        !shows(place.row - 1, place.col) && !shows(place.row - 1, place.col + 1))
+      ++table_.undrawn;
+  }
+}
+
 Reading PysolReader::Read(const Bitmap& window) {
   if (!ReadPysolTable(window, cards_, table_)) {
     Reading reading = live_.AsRecorded();
@@ -47,6 +71,7 @@ Reading PysolReader::Read(const Bitmap& window) {
     return reading;
   }
   ReadPysolCounts(window, digits_, table_);
+  NoteSlots();
   Reading reading = live_.Record(table_, table_.layout.canvas, FreshDeal(table_));
   if (table_.stockCount >= 0) reading.stockCount = table_.stockCount;
   return reading;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "base/bitmap.h"
+#include "engine/tableau.h"
 #include "games/live_deal.h"
 #include "games/pysolfc/pysol_board.h"
 #include "games/pysolfc/pysol_cardset.h"
@@ -28,11 +31,17 @@ class PysolReader {
   const LiveDeal& Live() const { return live_; }
 
  private:
+  // Counts the table's undrawn slots from what this deal showed before.
+  void NoteSlots();
+
   PysolCardset cards_;
   CountDigits digits_;
   std::string setName_;
   PysolTable table_;
   LiveDeal live_;
+  // By slot (engine/tableau.h): seen face down, seen face up in this deal.
+  std::array<bool, kTableauSlots> backSeen_{};
+  std::array<bool, kTableauSlots> faceSeen_{};
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten

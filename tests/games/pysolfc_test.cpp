@@ -2,6 +2,7 @@
 // as PySolFC scales them, and boards composed from them read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,77 @@ TEST(PysolBoard, ReadsComposedBoardsOfEverySizeAndSet) {
                           "," + std::to_string(l.origin.y) + ")");
     }
   }
+}
+
+// Every face alone at each peak top, the last cards a deal uncovers, in
+// the default set at the size of PySolFC's first window and larger.
+TEST(PysolBoard, ReadsEveryFaceAtThePeakTops) {
+  PysolCardset cards;
+  if (!cards.Load(kCardsets + "/cardset-neo")) GTEST_SKIP() << "no card set";
+  for (double scale : {44.0 / cards.Width(), 0.31}) {
+    for (int index = 0; index < 52; ++index) {
+      const std::vector<Shown> tableau = {
+          {3, 0, index}, {3, 3, index}, {3, 6, index}, {0, 9, kBack}};
+      const Composed composed = Compose(cards, scale, tableau, {Card(3, 'C')}, true);
+      PysolTable read;
+      ASSERT_TRUE(ReadPysolTable(composed.window, cards, read));
+      ExpectSameCards(read, composed.truth,
+                      "card " + std::to_string(index) + " at " + std::to_string(scale));
+    }
+  }
+}
+
+// The middle peak's top uncovered: the rows in front of it played in turn,
+// each card seen face up before it goes, until the top's slot shows blank
+// (PySolFC has not drawn its face yet), then its face.
+TEST(PysolReading, KnowsAnUncoveredCardWhoseFaceIsNotDrawn) {
+  PysolReader reader(kCardsets + "/cardset-neo", "");
+  if (!reader.CardsetLoaded()) GTEST_SKIP() << "no card set";
+  PysolCardset cards;
+  ASSERT_TRUE(cards.Load(kCardsets + "/cardset-neo"));
+  auto without = [](std::vector<Shown> shown, const std::vector<std::pair<int, int>>& gone,
+                    const std::vector<std::pair<int, int>>& faceUp) {
+    std::vector<Shown> left;
+    for (Shown s : shown) {
+      const std::pair<int, int> at{s.row, s.col};
+      if (std::find(gone.begin(), gone.end(), at) != gone.end()) continue;
+      if (std::find(faceUp.begin(), faceUp.end(), at) != faceUp.end())
+        s.index = Card(1 + s.col, s.row % 2 == 0 ? 'S' : 'H');
+      left.push_back(s);
+    }
+    return left;
+  };
+  const std::vector<std::pair<int, int>> front = {{0, 3}, {0, 4}, {0, 5}, {0, 6}};
+  const std::vector<std::pair<int, int>> second = {{1, 3}, {1, 4}, {1, 5}};
+  const std::vector<std::pair<int, int>> third = {{2, 3}, {2, 4}};
+  std::vector<std::pair<int, int>> upToSecond = front, upToThird = front;
+  upToSecond.insert(upToSecond.end(), second.begin(), second.end());
+  upToThird.insert(upToThird.end(), second.begin(), second.end());
+  upToThird.insert(upToThird.end(), third.begin(), third.end());
+  std::vector<std::pair<int, int>> all = upToThird;
+  all.push_back({3, 3});
+  struct Step {
+    const char* what;
+    std::vector<Shown> tableau;
+    int undrawn;
+  };
+  const Step steps[] = {
+      {"fresh", FreshTableau(), 0},
+      {"the second row turned up", without(FreshTableau(), front, second), 0},
+      {"the third row turned up", without(FreshTableau(), upToSecond, third), 0},
+      {"the top still face down", without(FreshTableau(), upToThird, {}), 0},
+      {"the top not drawn", without(FreshTableau(), all, {}), 1},
+      {"the top's face drawn", without(FreshTableau(), upToThird, {{3, 3}}), 0},
+  };
+  for (const Step& step : steps) {
+    const Composed composed = Compose(cards, 0.31, step.tableau, {Card(3, 'C')}, true);
+    reader.Read(composed.window);
+    EXPECT_EQ(reader.Table().undrawn, step.undrawn) << step.what;
+  }
+  // A new deal forgets the last one's slots.
+  reader.Read(Compose(cards, 0.31, FreshTableau(), {Card(3, 'C')}, true).window);
+  reader.Read(Compose(cards, 0.31, without(FreshTableau(), all, {}), {Card(3, 'C')}, true).window);
+  EXPECT_EQ(reader.Table().undrawn, 6) << "six backs gone with no face seen";
 }
 
 TEST(PysolCounts, ReadsTheNumbersUnderTheStockAndTheWaste) {
