@@ -91,7 +91,7 @@ struct FontDescriptionFree {
 
 }  // namespace
 
-GlyphCoverage DrawText(const std::string& family, double pixelSize, const std::string& text) {
+GlyphCoverage DrawText(const TableFont& font, double pixelSize, const std::string& text) {
   if (pixelSize <= 0 || pixelSize > 200 || text.empty() || text.size() > 64) return {};
   const int height = static_cast<int>(pixelSize * 2) + 8;
   const int width = static_cast<int>(pixelSize * static_cast<double>(text.size()) * 1.5) + 8;
@@ -100,10 +100,15 @@ GlyphCoverage DrawText(const std::string& family, double pixelSize, const std::s
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
   std::unique_ptr<cairo_t, CairoFree> cairo(cairo_create(surface.get()));
   std::unique_ptr<PangoLayout, GObjectFree> layout(pango_cairo_create_layout(cairo.get()));
-  std::unique_ptr<PangoFontDescription, FontDescriptionFree> font(
-      pango_font_description_from_string(family.c_str()));
-  pango_font_description_set_absolute_size(font.get(), pixelSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font.get());
+  std::unique_ptr<PangoFontDescription, FontDescriptionFree> description(
+      pango_font_description_new());
+  pango_font_description_set_family(description.get(), font.family.c_str());
+  pango_font_description_set_weight(description.get(),
+                                    font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description.get(),
+                                   font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(description.get(), pixelSize * PANGO_SCALE);
+  pango_layout_set_font_description(layout.get(), description.get());
   pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
   cairo_move_to(cairo.get(), 4, 4);
   pango_cairo_show_layout(cairo.get(), layout.get());
@@ -127,7 +132,7 @@ const std::array<GlyphCoverage, 10>& CountDigits::At(double size) {
   if (found != drawn_.end()) return found->second;
   std::array<GlyphCoverage, 10> digits;
   for (int d = 0; d < 10; ++d)
-    digits[static_cast<std::size_t>(d)] = DrawText(family_, size, std::to_string(d));
+    digits[static_cast<std::size_t>(d)] = DrawText(font_, size, std::to_string(d));
   return drawn_.emplace(key, std::move(digits)).first->second;
 }
 
@@ -140,7 +145,7 @@ const std::vector<double>& CountDigits::SizesFor(int height) {
   const int largest = std::min(kLargestSize, height * 4 * 2 + 8);
   for (int quarter = smallest; quarter <= largest; ++quarter) {
     // Cropped with a pixel around the ink.
-    const GlyphCoverage zero = DrawText(family_, quarter / 4.0, "0");
+    const GlyphCoverage zero = DrawText(font_, quarter / 4.0, "0");
     if (std::abs(zero.height - 2 - height) <= 1) sizes.push_back(quarter / 4.0);
   }
   return sizes_.emplace(height, std::move(sizes)).first->second;

@@ -7,6 +7,7 @@
 
 #include "base/bitmap.h"
 #include "base/geometry.h"
+#include "games/pysolfc/pysol_cardset.h"
 
 namespace tallowin {
 
@@ -23,13 +24,13 @@ struct GlyphCoverage {
   }
 };
 
-// The digits PySolFC prints under its stock and waste (the table's default
-// font, Helvetica as fontconfig finds it, as Tk draws it). They are drawn
-// here with the same font at the pixel size the screen shows, told by the
-// digits' height, and cropped to their ink.
+// The digits PySolFC prints under its stock and waste in the table's font
+// (Helvetica as fontconfig finds it, as Tk draws it, unless its settings
+// name another). They are drawn here with the same font at the pixel size
+// the screen shows, told by the digits' height, and cropped to their ink.
 class CountDigits {
  public:
-  explicit CountDigits(std::string family = "helvetica") : family_(std::move(family)) {}
+  explicit CountDigits(TableFont font = {}) : font_(std::move(font)) {}
 
   // The number printed in `area` of the window (digits of any colour on the
   // table's colour `baize`, blue-green-red); -1 when the area shows no
@@ -42,13 +43,13 @@ class CountDigits {
   // The sizes whose digits are `height` pixels high, drawn once per height.
   const std::vector<double>& SizesFor(int height);
 
-  std::string family_;
+  TableFont font_;
   std::map<int, std::array<GlyphCoverage, 10>> drawn_;  // by size in quarter pixels
   std::map<int, std::vector<double>> sizes_;            // by digit height
 };
 
-// The coverage of a run of text drawn with a font family (fontconfig's
-// names) at a pixel size, cropped to its ink; empty when nothing was drawn.
-GlyphCoverage DrawText(const std::string& family, double pixelSize, const std::string& text);
+// The coverage of a run of text drawn with a font at a pixel size, cropped
+// to its ink; empty when nothing was drawn.
+GlyphCoverage DrawText(const TableFont& font, double pixelSize, const std::string& text);
 
 }  // namespace tallowin

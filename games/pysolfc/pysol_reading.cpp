@@ -7,6 +7,7 @@ namespace tallowin {
 PysolReader::PysolReader() {
   const CardsetInUse inUse = CurrentCardset();
   setName_ = inUse.name;
+  digits_ = CountDigits(inUse.font);
   if (!inUse.folder.empty()) cards_.Load(inUse.folder, inUse.back);
 }
 

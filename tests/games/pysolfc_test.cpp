@@ -47,6 +47,24 @@ TEST(PysolCardsetChoice, ReadsTheFrenchDeckOfTheSettings) {
   }
 }
 
+TEST(PysolCardsetChoice, ReadsTheTablesFontOfTheSettings) {
+  struct Case {
+    const char* text;
+    TableFont font;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"[fonts]\ncanvas_default = helvetica, 12\n", {}},
+      {"[fonts]\ncanvas_default = DejaVu Sans, 14, bold, roman\n", {"DejaVu Sans", true, false}},
+      {"[fonts]\ncanvas_default = \"Nimbus Sans\", 12, normal, italic\n",
+       {"Nimbus Sans", false, true}},
+      {"[fonts]\ncanvas_fixed = courier, 12\n", {}},
+      {"[general]\ncanvas_default = times, 12\n", {}},
+      {"[fonts]\ncanvas_default = , 12\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChosenTableFont(c.text), c.font) << c.text;
+}
+
 TEST(PysolCardsetChoice, FindsTheSetByTheNameItsConfigGives) {
   testing::TempFolder user, system;
   auto make = [](const std::string& root, const std::string& folder, const std::string& line2) {
@@ -189,7 +207,7 @@ Composed Compose(PysolCardset& cards, double scale, const std::vector<Shown>& ta
 // Prints a number as PySolFC prints a pile's count: white, centred four
 // pixels under the pile whose left edge is `left`.
 void PrintCount(Composed& c, int left, const std::string& text, double pixelSize) {
-  const GlyphCoverage ink = DrawText("helvetica", pixelSize, text);
+  const GlyphCoverage ink = DrawText(TableFont{}, pixelSize, text);
   const int x0 = left + c.cardWidth / 2 - ink.width / 2;
   const int y0 = c.stock.y + c.cardHeight + 4;
   for (int y = 0; y < ink.height; ++y)
