@@ -51,8 +51,9 @@ struct PysolTable {
   // holds; -1 when not read.
   int stockCount = -1;
   int wasteCount = -1;
-  // Uncovered slots that show no card although theirs was seen face down
-  // and never face up: PySolFC has not drawn its face yet.
+  // Uncovered slots that show no card although theirs never went to the
+  // waste (seen there face down only, or face up but never on the waste):
+  // PySolFC has not drawn it yet, or not again.
   int undrawn = 0;
 };
 

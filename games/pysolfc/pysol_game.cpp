@@ -15,9 +15,10 @@ constexpr int kMinMainSide = 200;
 // How long a dialog must have shown before it is pressed: a press on one
 // still being mapped would land on its bare frame.
 constexpr std::uint32_t kDialogSettleMs = 400;
-// How long the table is waited for while it shows an uncovered card's slot
-// blank (PySolFC, busy, may draw a card turned face up seconds after; it
-// does once it is left alone); after that it is played as it shows.
+// How long the table is waited for while it shows the slot of a card not
+// played blank (PySolFC, busy, may draw a card turned face up, or redraw one,
+// seconds after; it does once it is left alone); after that it is played as
+// it shows.
 constexpr std::uint32_t kUndrawnWaitMs = 15000;
 // The tool bar's first button, New game, from the table's top-left corner.
 constexpr int kNewGameDx = 17;

@@ -5,6 +5,7 @@
 namespace tallowin {
 
 PysolReader::PysolReader() {
+  faceSeen_.fill(-1);
   const CardsetInUse inUse = CurrentCardset();
   setName_ = inUse.name;
   digits_ = CountDigits(inUse.font);
@@ -13,6 +14,7 @@ PysolReader::PysolReader() {
 
 PysolReader::PysolReader(const std::string& cardsetFolder, const std::string& back)
     : setName_(CardsetName(cardsetFolder)) {
+  faceSeen_.fill(-1);
   cards_.Load(cardsetFolder, back);
 }
 
@@ -41,11 +43,27 @@ bool NoMoveLeft(const PysolTable& table) {
   return true;
 }
 
+namespace {
+
+// A face's index, suit * 13 + rank - 1 (suits C D H S); -1 for none.
+int FaceIndex(const PysolTable::Seen& seen) {
+  for (int suit = 0; suit < 4; ++suit) {
+    if (seen.rank >= 1 && seen.rank <= 13 && PysolCardset::kSuitOrder[suit] == seen.suit)
+      return suit * 13 + seen.rank - 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void PysolReader::NoteSlots() {
   if (FreshDeal(table_)) {
     backSeen_.fill(false);
-    faceSeen_.fill(false);
+    faceSeen_.fill(-1);
+    wasteSeen_ = 0;
   }
+  if (const int waste = FaceIndex(table_.waste); waste >= 0)
+    wasteSeen_ |= std::uint64_t{1} << waste;
   auto shows = [&](int row, int col) {
     return row >= 0 && col >= 0 && col < 10 &&
            (table_.faceDown[row][col] || table_.faceUp[row][col].rank != 0);
@@ -55,13 +73,16 @@ void PysolReader::NoteSlots() {
     const TableauPlace& place = kTableauShape[static_cast<std::size_t>(slot)];
     const std::size_t at = static_cast<std::size_t>(slot);
     backSeen_[at] = backSeen_[at] || table_.faceDown[place.row][place.col];
-    faceSeen_[at] = faceSeen_[at] || table_.faceUp[place.row][place.col].rank != 0;
-    // A card leaves its slot only for the waste, face up: one seen only
-    // face down that no longer shows, with nothing in front of it, is still
-    // there, its face not drawn.
-    if (backSeen_[at] && !faceSeen_[at] && !shows(place.row, place.col) &&
-        !shows(place.row - 1, place.col) && !shows(place.row - 1, place.col + 1))
-      ++table_.undrawn;
+    if (const int face = FaceIndex(table_.faceUp[place.row][place.col]); face >= 0)
+      faceSeen_[at] = face;
+    if (shows(place.row, place.col) || shows(place.row - 1, place.col) ||
+        shows(place.row - 1, place.col + 1))
+      continue;
+    // A card leaves its slot only for the waste, where it shows: one seen
+    // there only face down, or face up but never on the waste, that no
+    // longer shows with nothing in front of it is still there, not drawn.
+    const int face = faceSeen_[at];
+    if (face < 0 ? backSeen_[at] : (wasteSeen_ >> face & 1) == 0) ++table_.undrawn;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "base/bitmap.h"
 #include "engine/tableau.h"
@@ -39,9 +40,11 @@ class PysolReader {
   std::string setName_;
   PysolTable table_;
   LiveDeal live_;
-  // By slot (engine/tableau.h): seen face down, seen face up in this deal.
+  // By slot (engine/tableau.h): seen face down in this deal; the card seen
+  // face up there (-1 for none: suit * 13 + rank - 1, suits C D H S).
   std::array<bool, kTableauSlots> backSeen_{};
-  std::array<bool, kTableauSlots> faceSeen_{};
+  std::array<int, kTableauSlots> faceSeen_{};
+  std::uint64_t wasteSeen_ = 0;  // the cards seen on the waste, by the same index
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten

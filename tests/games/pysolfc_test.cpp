@@ -315,57 +315,57 @@ TEST(PysolBoard, ReadsEveryFaceAtThePeakTops) {
   }
 }
 
-// The middle peak's top uncovered: the rows in front of it played in turn,
-// each card seen face up before it goes, until the top's slot shows blank
-// (PySolFC has not drawn its face yet), then its face.
+// The middle peak's top uncovered: the rows in front of it played onto the
+// waste in turn, each card turned up as it is uncovered, until the top's
+// slot shows blank (PySolFC has not drawn its face yet), then its face, then
+// blank again (drawn no more) while the waste never showed it, then played.
 TEST(PysolReading, KnowsAnUncoveredCardWhoseFaceIsNotDrawn) {
   PysolReader reader(kCardsets + "/cardset-neo", "");
   if (!reader.CardsetLoaded()) GTEST_SKIP() << "no card set";
   PysolCardset cards;
   ASSERT_TRUE(cards.Load(kCardsets + "/cardset-neo"));
-  auto without = [](std::vector<Shown> shown, const std::vector<std::pair<int, int>>& gone,
-                    const std::vector<std::pair<int, int>>& faceUp) {
-    std::vector<Shown> left;
-    for (Shown s : shown) {
-      const std::pair<int, int> at{s.row, s.col};
-      if (std::find(gone.begin(), gone.end(), at) != gone.end()) continue;
-      if (std::find(faceUp.begin(), faceUp.end(), at) != faceUp.end())
-        s.index = Card(1 + s.col, s.row % 2 == 0 ? 'S' : 'H');
-      left.push_back(s);
+  std::vector<Shown> table = FreshTableau();
+  int waste = Card(3, 'C');
+  auto read = [&](bool topShows) {
+    std::vector<Shown> shown;
+    for (const Shown& s : table)
+      if (topShows || !(s.row == 3 && s.col == 3)) shown.push_back(s);
+    reader.Read(Compose(cards, 0.31, shown, {Card(3, 'C'), waste}, true).window);
+    return reader.Table().undrawn;
+  };
+  // Plays the card at a slot and turns up what it uncovers (a face by its
+  // row and column, none of them in the front row).
+  auto play = [&](int row, int col) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i].row == row && table[i].col == col) {
+        waste = table[i].index;
+        table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    for (Shown& s : table) {
+      if (s.index != kBack) continue;
+      bool covered = false;
+      for (const Shown& t : table)
+        covered = covered || (t.row == s.row - 1 && (t.col == s.col || t.col == s.col + 1));
+      if (!covered) s.index = Card(s.col + (s.row == 3 ? 6 : 2), " SCD"[s.row]);
     }
-    return left;
   };
-  const std::vector<std::pair<int, int>> front = {{0, 3}, {0, 4}, {0, 5}, {0, 6}};
-  const std::vector<std::pair<int, int>> second = {{1, 3}, {1, 4}, {1, 5}};
-  const std::vector<std::pair<int, int>> third = {{2, 3}, {2, 4}};
-  std::vector<std::pair<int, int>> upToSecond = front, upToThird = front;
-  upToSecond.insert(upToSecond.end(), second.begin(), second.end());
-  upToThird.insert(upToThird.end(), second.begin(), second.end());
-  upToThird.insert(upToThird.end(), third.begin(), third.end());
-  std::vector<std::pair<int, int>> all = upToThird;
-  all.push_back({3, 3});
-  struct Step {
-    const char* what;
-    std::vector<Shown> tableau;
-    int undrawn;
-  };
-  const Step steps[] = {
-      {"fresh", FreshTableau(), 0},
-      {"the second row turned up", without(FreshTableau(), front, second), 0},
-      {"the third row turned up", without(FreshTableau(), upToSecond, third), 0},
-      {"the top still face down", without(FreshTableau(), upToThird, {}), 0},
-      {"the top not drawn", without(FreshTableau(), all, {}), 1},
-      {"the top's face drawn", without(FreshTableau(), upToThird, {{3, 3}}), 0},
-  };
-  for (const Step& step : steps) {
-    const Composed composed = Compose(cards, 0.31, step.tableau, {Card(3, 'C')}, true);
-    reader.Read(composed.window);
-    EXPECT_EQ(reader.Table().undrawn, step.undrawn) << step.what;
+  EXPECT_EQ(read(true), 0) << "fresh";
+  for (const auto& [row, col] : std::vector<std::pair<int, int>>{
+           {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {2, 3}}) {
+    play(row, col);
+    EXPECT_EQ(read(true), 0) << "played " << row << "," << col;
   }
+  play(2, 4);
+  EXPECT_EQ(read(false), 1) << "the top not drawn";
+  EXPECT_EQ(read(true), 0) << "the top's face drawn";
+  EXPECT_EQ(read(false), 1) << "the top's face gone, not to the waste";
+  play(3, 3);
+  EXPECT_EQ(read(true), 0) << "the top played";
   // A new deal forgets the last one's slots.
-  reader.Read(Compose(cards, 0.31, FreshTableau(), {Card(3, 'C')}, true).window);
-  reader.Read(Compose(cards, 0.31, without(FreshTableau(), all, {}), {Card(3, 'C')}, true).window);
-  EXPECT_EQ(reader.Table().undrawn, 6) << "six backs gone with no face seen";
+  table = FreshTableau();
+  waste = Card(3, 'C');
+  EXPECT_EQ(read(true), 0) << "a new deal";
 }
 
 TEST(PysolCounts, ReadsTheNumbersUnderTheStockAndTheWaste) {
