@@ -51,9 +51,9 @@ struct PysolTable {
   // holds; -1 when not read.
   int stockCount = -1;
   int wasteCount = -1;
-  // Uncovered slots that show no card although theirs never went to the
-  // waste (seen there face down only, or face up but never on the waste):
-  // PySolFC has not drawn it yet, or not again.
+  // Uncovered slots that show a back, or no card although theirs never went
+  // to the waste (seen there face down only, or face up but never on the
+  // waste): PySolFC has not drawn the card as it is yet.
   int undrawn = 0;
 };
 

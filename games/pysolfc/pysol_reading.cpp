@@ -75,14 +75,16 @@ void PysolReader::NoteSlots() {
     backSeen_[at] = backSeen_[at] || table_.faceDown[place.row][place.col];
     if (const int face = FaceIndex(table_.faceUp[place.row][place.col]); face >= 0)
       faceSeen_[at] = face;
-    if (shows(place.row, place.col) || shows(place.row - 1, place.col) ||
-        shows(place.row - 1, place.col + 1))
-      continue;
-    // A card leaves its slot only for the waste, where it shows: one seen
-    // there only face down, or face up but never on the waste, that no
-    // longer shows with nothing in front of it is still there, not drawn.
+    if (shows(place.row - 1, place.col) || shows(place.row - 1, place.col + 1)) continue;
+    // Nothing in front: PySolFC turns the card face up at once, and the
+    // card leaves only for the waste, where it shows. A back, or no card
+    // where one was seen face down only, or face up but never on the waste,
+    // is a card not drawn as it is.
     const int face = faceSeen_[at];
-    if (face < 0 ? backSeen_[at] : (wasteSeen_ >> face & 1) == 0) ++table_.undrawn;
+    if (table_.faceDown[place.row][place.col] ||
+        (table_.faceUp[place.row][place.col].rank == 0 &&
+         (face < 0 ? backSeen_[at] : (wasteSeen_ >> face & 1) == 0)))
+      ++table_.undrawn;
   }
 }
 

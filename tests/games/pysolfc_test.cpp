@@ -357,7 +357,13 @@ TEST(PysolReading, KnowsAnUncoveredCardWhoseFaceIsNotDrawn) {
     EXPECT_EQ(read(true), 0) << "played " << row << "," << col;
   }
   play(2, 4);
+  // Still its back, nothing in front of it.
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = kBack;
+  EXPECT_EQ(read(true), 1) << "the top not turned";
   EXPECT_EQ(read(false), 1) << "the top not drawn";
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(9, 'D');
   EXPECT_EQ(read(true), 0) << "the top's face drawn";
   EXPECT_EQ(read(false), 1) << "the top's face gone, not to the waste";
   play(3, 3);
