@@ -73,8 +73,19 @@ void PysolReader::NoteSlots() {
     const TableauPlace& place = kTableauShape[static_cast<std::size_t>(slot)];
     const std::size_t at = static_cast<std::size_t>(slot);
     backSeen_[at] = backSeen_[at] || table_.faceDown[place.row][place.col];
-    if (const int face = FaceIndex(table_.faceUp[place.row][place.col]); face >= 0)
+    if (const int face = FaceIndex(table_.faceUp[place.row][place.col]); face >= 0) {
+      // A card already played, or seen at another slot, is a face drawn
+      // amiss (or misread): it is no card to play from.
+      bool elsewhere = (wasteSeen_ >> face & 1) != 0 && FaceIndex(table_.waste) != face;
+      for (int other = 0; other < kTableauSlots; ++other)
+        elsewhere =
+            elsewhere || (other != slot && faceSeen_[static_cast<std::size_t>(other)] == face);
+      if (elsewhere) {
+        ++table_.undrawn;
+        continue;
+      }
       faceSeen_[at] = face;
+    }
     if (shows(place.row - 1, place.col) || shows(place.row - 1, place.col + 1)) continue;
     // Nothing in front: PySolFC turns the card face up at once, and the
     // card leaves only for the waste, where it shows. A back, or no card

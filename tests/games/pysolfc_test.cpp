@@ -364,6 +364,11 @@ TEST(PysolReading, KnowsAnUncoveredCardWhoseFaceIsNotDrawn) {
   EXPECT_EQ(read(false), 1) << "the top not drawn";
   for (Shown& s : table)
     if (s.row == 3 && s.col == 3) s.index = Card(9, 'D');
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(5, 'D');
+  EXPECT_EQ(read(true), 1) << "the top showing a card played before";
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(9, 'D');
   EXPECT_EQ(read(true), 0) << "the top's face drawn";
   EXPECT_EQ(read(false), 1) << "the top's face gone, not to the waste";
   play(3, 3);
