@@ -52,6 +52,9 @@ struct Reading {
   std::array<Rect, kScreenElementCount> elementRects{};
   FallbackPoints points;  // draw button, eye marker, wild card
   Rect tableArea;         // the game table's part of the window (inclusive); table readings only
+  // The cards left in the stock, for a game that prints how many; none when
+  // it shows no count or the count was not read.
+  std::optional<int> stockCount;
   // What the game knows of why its cards could not be read (a card style it
   // has no pictures of, say); empty when it knows nothing more.
   std::string cardsProblem;

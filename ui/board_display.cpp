@@ -154,6 +154,16 @@ void BoardDisplay::RenderRead(wxDC& dc, const Reading& reading) {
   switch (position.stock) {
     case StockState::kDraws:
       DrawBack(dc, layout.Stock());
+      // The cards it holds, for a game that prints how many.
+      if (reading.stockCount) {
+        const Rect stock = layout.Stock();
+        const int height = std::max(7, stock.Width() * 11 / 19);
+        dc.SetTextForeground(*wxWHITE);
+        DrawText(dc, std::to_string(*reading.stockCount),
+                 wxRect(stock.left, stock.top + (stock.Height() - height) / 2, stock.Width(),
+                        height + 2),
+                 height, true);
+      }
       break;
     case StockState::kSpent:
       DrawEmpty(dc, layout.Stock());

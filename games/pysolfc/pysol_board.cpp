@@ -18,6 +18,8 @@ constexpr double kMatchLimit = 32;
 // A face counts only when the next best other card is this much worse.
 constexpr double kSureMargin = 1.15;
 constexpr double kSureGap = 0.4;
+// The cards of a deal: tableau, stock and waste (no wild card).
+constexpr int kCardsDealt = 52;
 // How far a card may lie from where the layout puts it (rounding).
 constexpr int kSlackX = 2;
 constexpr int kSlackY = 4;
@@ -304,6 +306,7 @@ bool ReadPysolTable(const Bitmap& window, PysolCardset& cards, PysolTable& table
   table = PysolTable{};
   Baize baize;
   if (!cards.Loaded() || !FindLayout(window, cards, table.layout, baize)) return false;
+  table.baize = {baize.blue, baize.green, baize.red};
   const PysolLayout& layout = table.layout;
   const std::vector<CardImage>& images = cards.Scaled(layout.cardWidth, layout.cardHeight);
   if (images.empty()) return false;
@@ -357,6 +360,31 @@ bool ReadPysolTable(const Bitmap& window, PysolCardset& cards, PysolTable& table
     }
   }
   return true;
+}
+
+void ReadPysolCounts(const Bitmap& window, CountDigits& digits, PysolTable& table) {
+  table.stockCount = table.wasteCount = -1;
+  const PysolLayout& layout = table.layout;
+  if (!layout.Valid() || table.unsure > 0) return;
+  // Each number is centred a few pixels under its pile's place, in the
+  // table's font, whose size does not follow the cards'.
+  const Point stock = layout.StockAt();
+  const int top = stock.y + layout.cardHeight + 2;
+  const int bottom = std::min(layout.canvas.bottom, top + 48);
+  const int wasteLeft = stock.x + static_cast<int>(std::lround(layout.step));
+  const int stockCount =
+      digits.Read(window, {stock.x, top, stock.x + layout.cardWidth - 1, bottom}, table.baize);
+  const int wasteCount =
+      digits.Read(window, {wasteLeft, top, wasteLeft + layout.cardWidth - 1, bottom}, table.baize);
+  int tableau = 0;
+  for (const TableauPlace& place : kTableauShape)
+    tableau += table.faceDown[place.row][place.col] || table.faceUp[place.row][place.col].rank != 0;
+  // Numbers that do not account for the deck are misread.
+  if (stockCount < 0 || wasteCount < 0 || stockCount > 23 ||
+      stockCount + wasteCount + tableau != kCardsDealt)
+    return;
+  table.stockCount = stockCount;
+  table.wasteCount = wasteCount;
 }
 
 }  // namespace tallowin

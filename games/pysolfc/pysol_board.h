@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+
 #include "base/bitmap.h"
 #include "base/geometry.h"
 #include "engine/card.h"
 #include "games/pysolfc/pysol_cardset.h"
+#include "games/pysolfc/pysol_count.h"
 
 namespace tallowin {
 
@@ -42,11 +45,25 @@ struct PysolTable {
   Seen faceUp[4][10];
   bool faceDown[4][10]{};
   Seen waste;
-  int unsure = 0;  // slots showing a card that could not be told for sure
+  int unsure = 0;              // slots showing a card that could not be told for sure
+  std::array<int, 3> baize{};  // the table's colour: blue, green, red
+  // The numbers printed under the stock and the waste: how many cards each
+  // holds; -1 when not read.
+  int stockCount = -1;
+  int wasteCount = -1;
+  // Uncovered slots that show a back, or no card although theirs never went
+  // to the waste (seen there face down only, or face up but never on the
+  // waste): PySolFC has not drawn the card as it is yet.
+  int undrawn = 0;
 };
 
 // Reads a capture of the window with the set's pictures, scaled to the card
 // size the capture shows. False when no board shows.
 bool ReadPysolTable(const Bitmap& window, PysolCardset& cards, PysolTable& table);
+
+// Reads the numbers under the stock and the waste of a table read from the
+// same capture into `table`; each stays -1 unless it was read and the two
+// add up with the tableau's cards to the deck's 52.
+void ReadPysolCounts(const Bitmap& window, CountDigits& digits, PysolTable& table);
 
 }  // namespace tallowin

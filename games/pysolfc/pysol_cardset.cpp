@@ -172,6 +172,35 @@ CardsetChoice ChosenCardset(const std::string& optionsText) {
   return {"Neo", ""};
 }
 
+TableFont ChosenTableFont(const std::string& optionsText) {
+  std::istringstream in(optionsText);
+  std::string line, section;
+  TableFont font;
+  while (std::getline(in, line)) {
+    const std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    if (t[0] == '[') {
+      section = t;
+      continue;
+    }
+    const auto eq = t.find('=');
+    if (section != "[fonts]" || eq == std::string::npos ||
+        Trim(t.substr(0, eq)) != "canvas_default")
+      continue;
+    std::istringstream items(t.substr(eq + 1));
+    std::string item;
+    TableFont chosen;
+    for (int i = 0; std::getline(items, item, ','); ++i) {
+      const std::string value = Unquote(item);
+      if (i == 0) chosen.family = value;
+      chosen.bold = chosen.bold || (i >= 2 && value == "bold");
+      chosen.italic = chosen.italic || (i >= 2 && value == "italic");
+    }
+    if (!chosen.family.empty()) font = chosen;
+  }
+  return font;
+}
+
 std::string CardsetName(const std::string& folder) {
   const std::vector<std::string> lines = ConfigLines(folder);
   if (lines.size() < 3) return {};
@@ -212,7 +241,8 @@ CardsetInUse CardsetForHome(const std::string& home) {
   std::stringstream text;
   text << in.rdbuf();
   const CardsetChoice choice = ChosenCardset(text.str());
-  return {choice.name, FindCardset(choice.name, CardsetRoots(home)), choice.back};
+  return {choice.name, FindCardset(choice.name, CardsetRoots(home)), choice.back,
+          ChosenTableFont(text.str())};
 }
 
 CardsetInUse CurrentCardset() {

@@ -72,12 +72,25 @@ std::string FindCardset(const std::string& name, const std::vector<std::string>&
 // data folder's), then where distributions and Flatpak put them.
 std::vector<std::string> CardsetRoots(const std::string& home);
 
+// The font PySolFC prints its piles' counts in: the family (fontconfig's
+// names, Tk's "helvetica" by default) and its style.
+struct TableFont {
+  std::string family = "helvetica";
+  bool bold = false;
+  bool italic = false;
+  friend bool operator==(const TableFont&, const TableFont&) = default;
+};
+// The table's font named in the text of options.cfg (`canvas_default =
+// FAMILY, SIZE[, bold][, italic]` under [fonts]); the default without one.
+TableFont ChosenTableFont(const std::string& optionsText);
+
 // The set PySolFC shows for `home`: its name, its folder (empty when it
-// cannot be found) and the back.
+// cannot be found) and the back; and the table's font.
 struct CardsetInUse {
   std::string name;
   std::string folder;
   std::string back;
+  TableFont font;
 };
 CardsetInUse CardsetForHome(const std::string& home);
 // The same for $HOME.

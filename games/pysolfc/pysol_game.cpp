@@ -15,6 +15,11 @@ constexpr int kMinMainSide = 200;
 // How long a dialog must have shown before it is pressed: a press on one
 // still being mapped would land on its bare frame.
 constexpr std::uint32_t kDialogSettleMs = 400;
+// How long the table is waited for while it shows the slot of a card not
+// played blank (PySolFC, busy, may draw a card turned face up, or redraw one,
+// seconds after; it does once it is left alone); after that it is played as
+// it shows.
+constexpr std::uint32_t kUndrawnWaitMs = 15000;
 // The tool bar's first button, New game, from the table's top-left corner.
 constexpr int kNewGameDx = 17;
 constexpr int kNewGameDy = -22;
@@ -140,6 +145,13 @@ Reading PysolGame::GetScreenState() {
             : "PySolFC's card set " + reader_.SetName() + " was not found";
     // Cards still flying: the table is not where it will rest.
     if (reading.OnGameTable() && !(capture_ == previous_)) reading.aligned = false;
+    if (reading.OnGameTable() && reader_.Table().undrawn > 0) {
+      const std::uint32_t now = desktop_.Host().TickCount();
+      if (undrawnSince_ == 0) undrawnSince_ = now == 0 ? 1 : now;
+      if (now - undrawnSince_ < kUndrawnWaitMs) reading.aligned = false;
+    } else {
+      undrawnSince_ = 0;
+    }
     if (reading.OnGameTable() && reading.aligned && NoMoveLeft(reader_.Table())) {
       // The deal can go no further: New game on the tool bar starts the next.
       const Rect& table = reader_.Table().layout.canvas;

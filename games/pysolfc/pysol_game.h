@@ -67,6 +67,7 @@ class PysolGame : public Game {
   Reading last_;
   WindowId dialogSeen_ = kNoWindow;
   std::uint32_t dialogSince_ = 0;
+  std::uint32_t undrawnSince_ = 0;  // 0: every uncovered card is drawn
 };
 
 }  // namespace tallowin

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "base/bitmap.h"
+#include "engine/tableau.h"
 #include "games/live_deal.h"
 #include "games/pysolfc/pysol_board.h"
 #include "games/pysolfc/pysol_cardset.h"
@@ -28,10 +32,19 @@ class PysolReader {
   const LiveDeal& Live() const { return live_; }
 
  private:
+  // Counts the table's undrawn slots from what this deal showed before.
+  void NoteSlots();
+
   PysolCardset cards_;
+  CountDigits digits_;
   std::string setName_;
   PysolTable table_;
   LiveDeal live_;
+  // By slot (engine/tableau.h): seen face down in this deal; the card seen
+  // face up there (-1 for none: suit * 13 + rank - 1, suits C D H S).
+  std::array<bool, kTableauSlots> backSeen_{};
+  std::array<int, kTableauSlots> faceSeen_{};
+  std::uint64_t wasteSeen_ = 0;  // the cards seen on the waste, by the same index
 };
 
 // Whether the table shows a deal not yet played: all 18 backs and the ten

@@ -2,6 +2,7 @@
 // as PySolFC scales them, and boards composed from them read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "games/pysolfc/lanczos_resize.h"
 #include "games/pysolfc/pysol_board.h"
 #include "games/pysolfc/pysol_cardset.h"
+#include "games/pysolfc/pysol_count.h"
 #include "games/pysolfc/pysol_game.h"
 #include "games/pysolfc/pysol_reading.h"
 #include "resources/picture_file.h"
@@ -43,6 +45,24 @@ TEST(PysolCardsetChoice, ReadsTheFrenchDeckOfTheSettings) {
     EXPECT_EQ(choice.name, c.name) << c.text;
     EXPECT_EQ(choice.back, c.back) << c.text;
   }
+}
+
+TEST(PysolCardsetChoice, ReadsTheTablesFontOfTheSettings) {
+  struct Case {
+    const char* text;
+    TableFont font;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"[fonts]\ncanvas_default = helvetica, 12\n", {}},
+      {"[fonts]\ncanvas_default = DejaVu Sans, 14, bold, roman\n", {"DejaVu Sans", true, false}},
+      {"[fonts]\ncanvas_default = \"Nimbus Sans\", 12, normal, italic\n",
+       {"Nimbus Sans", false, true}},
+      {"[fonts]\ncanvas_fixed = courier, 12\n", {}},
+      {"[general]\ncanvas_default = times, 12\n", {}},
+      {"[fonts]\ncanvas_default = , 12\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChosenTableFont(c.text), c.font) << c.text;
 }
 
 TEST(PysolCardsetChoice, FindsTheSetByTheNameItsConfigGives) {
@@ -119,6 +139,9 @@ TEST(PysolLanczos, ScalesAsPythonsImagingLibrary) {
 struct Composed {
   Bitmap window;
   PysolTable truth;
+  Point stock;  // the stock's top-left corner
+  int cardWidth = 0, cardHeight = 0;
+  double step = 0;
 };
 
 struct Shown {
@@ -174,7 +197,27 @@ Composed Compose(PysolCardset& cards, double scale, const std::vector<Shown>& ta
   for (std::size_t i = 0; i < waste.size(); ++i)
     draw(waste[i], x0 + static_cast<int>(std::lround(step)) + static_cast<int>(i) * w / 5, stockY);
   if (!waste.empty()) c.truth.waste = seen(waste.back());
+  c.stock = {x0, stockY};
+  c.cardWidth = w;
+  c.cardHeight = h;
+  c.step = step;
   return c;
+}
+
+// Prints a number as PySolFC prints a pile's count: white, centred four
+// pixels under the pile whose left edge is `left`.
+void PrintCount(Composed& c, int left, const std::string& text, double pixelSize) {
+  const GlyphCoverage ink = DrawText(TableFont{}, pixelSize, text);
+  const int x0 = left + c.cardWidth / 2 - ink.width / 2;
+  const int y0 = c.stock.y + c.cardHeight + 4;
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x) {
+      const int a = ink.At(x, y);
+      const Colour under = c.window.Pixel(x0 + x, y0 + y);
+      auto mix = [a](int from) { return (from * (255 - a) + 255 * a) / 255; };
+      c.window.SetPixel(x0 + x, y0 + y,
+                        Rgb(mix(RedOf(under)), mix(GreenOf(under)), mix(BlueOf(under))));
+    }
 }
 
 void ExpectSameCards(const PysolTable& read, const PysolTable& truth, const std::string& label) {
@@ -254,6 +297,141 @@ TEST(PysolBoard, ReadsComposedBoardsOfEverySizeAndSet) {
   }
 }
 
+// Every face alone at each peak top, the last cards a deal uncovers, in
+// the default set at the size of PySolFC's first window and larger.
+TEST(PysolBoard, ReadsEveryFaceAtThePeakTops) {
+  PysolCardset cards;
+  if (!cards.Load(kCardsets + "/cardset-neo")) GTEST_SKIP() << "no card set";
+  for (double scale : {44.0 / cards.Width(), 0.31}) {
+    for (int index = 0; index < 52; ++index) {
+      const std::vector<Shown> tableau = {
+          {3, 0, index}, {3, 3, index}, {3, 6, index}, {0, 9, kBack}};
+      const Composed composed = Compose(cards, scale, tableau, {Card(3, 'C')}, true);
+      PysolTable read;
+      ASSERT_TRUE(ReadPysolTable(composed.window, cards, read));
+      ExpectSameCards(read, composed.truth,
+                      "card " + std::to_string(index) + " at " + std::to_string(scale));
+    }
+  }
+}
+
+// The middle peak's top uncovered: the rows in front of it played onto the
+// waste in turn, each card turned up as it is uncovered, until the top's
+// slot shows blank (PySolFC has not drawn its face yet), then its face, then
+// blank again (drawn no more) while the waste never showed it, then played.
+TEST(PysolReading, KnowsAnUncoveredCardWhoseFaceIsNotDrawn) {
+  PysolReader reader(kCardsets + "/cardset-neo", "");
+  if (!reader.CardsetLoaded()) GTEST_SKIP() << "no card set";
+  PysolCardset cards;
+  ASSERT_TRUE(cards.Load(kCardsets + "/cardset-neo"));
+  std::vector<Shown> table = FreshTableau();
+  int waste = Card(3, 'C');
+  auto read = [&](bool topShows) {
+    std::vector<Shown> shown;
+    for (const Shown& s : table)
+      if (topShows || !(s.row == 3 && s.col == 3)) shown.push_back(s);
+    reader.Read(Compose(cards, 0.31, shown, {Card(3, 'C'), waste}, true).window);
+    return reader.Table().undrawn;
+  };
+  // Plays the card at a slot and turns up what it uncovers (a face by its
+  // row and column, none of them in the front row).
+  auto play = [&](int row, int col) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i].row == row && table[i].col == col) {
+        waste = table[i].index;
+        table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    for (Shown& s : table) {
+      if (s.index != kBack) continue;
+      bool covered = false;
+      for (const Shown& t : table)
+        covered = covered || (t.row == s.row - 1 && (t.col == s.col || t.col == s.col + 1));
+      if (!covered) s.index = Card(s.col + (s.row == 3 ? 6 : 2), " SCD"[s.row]);
+    }
+  };
+  EXPECT_EQ(read(true), 0) << "fresh";
+  for (const auto& [row, col] : std::vector<std::pair<int, int>>{
+           {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {2, 3}}) {
+    play(row, col);
+    EXPECT_EQ(read(true), 0) << "played " << row << "," << col;
+  }
+  play(2, 4);
+  // Still its back, nothing in front of it.
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = kBack;
+  EXPECT_EQ(read(true), 1) << "the top not turned";
+  EXPECT_EQ(read(false), 1) << "the top not drawn";
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(9, 'D');
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(5, 'D');
+  EXPECT_EQ(read(true), 1) << "the top showing a card played before";
+  for (Shown& s : table)
+    if (s.row == 3 && s.col == 3) s.index = Card(9, 'D');
+  EXPECT_EQ(read(true), 0) << "the top's face drawn";
+  EXPECT_EQ(read(false), 1) << "the top's face gone, not to the waste";
+  play(3, 3);
+  EXPECT_EQ(read(true), 0) << "the top played";
+  // A new deal forgets the last one's slots.
+  table = FreshTableau();
+  waste = Card(3, 'C');
+  EXPECT_EQ(read(true), 0) << "a new deal";
+}
+
+TEST(PysolCounts, ReadsTheNumbersUnderTheStockAndTheWaste) {
+  PysolCardset cards;
+  if (!cards.Load(kCardsets + "/cardset-neo")) GTEST_SKIP() << "no card set";
+  CountDigits digits;
+  struct Case {
+    const char* what;
+    bool fresh;  // 28 tableau cards, else 25
+    const char* stock;
+    const char* waste;  // nullptr: no number printed
+    double pixelSize;   // of the font: 12 points at 100 and at 72 dots per inch
+    int stockCount, wasteCount;
+  };
+  const Case cases[] = {
+      {"fresh", true, "23", "1", 16.7, 23, 1},
+      {"fresh, small font", true, "23", "1", 12, 23, 1},
+      {"two digits each", false, "10", "17", 16.7, 10, 17},
+      {"one digit and two", false, "8", "19", 16.7, 8, 19},
+      {"spent", false, "0", "27", 16.7, 0, 27},
+      {"spent, small font", false, "0", "27", 12, 0, 27},
+      {"a pair that misses a card", false, "9", "17", 16.7, -1, -1},
+      {"more than the stock holds", true, "24", "0", 16.7, -1, -1},
+      {"no number under the waste", false, "22", nullptr, 16.7, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Composed composed =
+        Compose(cards, 0.31, c.fresh ? FreshTableau() : MidTableau(), {Card(3, 'C')}, true);
+    PrintCount(composed, composed.stock.x, c.stock, c.pixelSize);
+    if (c.waste)
+      PrintCount(composed, composed.stock.x + static_cast<int>(std::lround(composed.step)), c.waste,
+                 c.pixelSize);
+    PysolTable read;
+    ASSERT_TRUE(ReadPysolTable(composed.window, cards, read)) << c.what;
+    ReadPysolCounts(composed.window, digits, read);
+    EXPECT_EQ(read.stockCount, c.stockCount) << c.what;
+    EXPECT_EQ(read.wasteCount, c.wasteCount) << c.what;
+  }
+}
+
+TEST(PysolCounts, ReadsNoNumberFromAnAreaWithout) {
+  CountDigits digits;
+  Bitmap baize(60, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) baize.SetPixel(x, y, Rgb(0, 105, 4));
+  const std::array<int, 3> green{4, 105, 0};
+  EXPECT_EQ(digits.Read(baize, {0, 0, 59, 29}, green), -1);
+  EXPECT_EQ(digits.Read(baize, {50, 20, 200, 200}, green), -1) << "an area past the capture";
+  EXPECT_EQ(digits.Read(Bitmap(), {0, 0, 59, 29}, green), -1) << "no capture";
+  // A blot the size of a digit is none.
+  for (int y = 8; y < 20; ++y)
+    for (int x = 20; x < 28; ++x) baize.SetPixel(x, y, Rgb(255, 255, 255));
+  EXPECT_EQ(digits.Read(baize, {0, 0, 59, 29}, green), -1);
+}
+
 // A capture of PySolFC itself (`import -window`, the frame left out) on its
 // first start: deal 12345 in Neo, its default set, scaled down to a fifth.
 TEST(PysolReading, ReadsACaptureOfPysolfc) {
@@ -283,6 +461,8 @@ TEST(PysolReading, ReadsACaptureOfPysolfc) {
   EXPECT_EQ(t.waste.suit, 'C');
   EXPECT_NEAR(reading.points.DrawPoint.x, 127 + 22, 3);
   EXPECT_NEAR(reading.points.DrawPoint.y, 271 + 32, 3);
+  EXPECT_EQ(reading.stockCount, 23);
+  EXPECT_EQ(t.wasteCount, 1);
 }
 
 TEST(PysolBoard, FindsNoBoardWithoutOne) {

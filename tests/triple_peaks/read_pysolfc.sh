@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads PySolFC's Three Peaks live in each of its twelve French card sets:
 # deal 12345 fresh and after a few moves, each at two window sizes, every
-# card read as it shows (the cards below were read off the screen by eye).
+# card and the stock's count read as they show (the cards below were read off
+# the screen by eye).
 #   read_pysolfc.sh SOURCE_DIR TALLOWIN_READ XTEST_CLICK DESKTOP_ACTOR
 set -uo pipefail
 root="$1" reader="$2" clicker="$3" actor="$4"
@@ -30,10 +31,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The cards of a reading, one word each: ROW,COL:RANK+SUIT, then the waste.
+# The cards of a reading, one word each: ROW,COL:RANK+SUIT, then the waste
+# and the count printed under the stock.
 cards_of() {
   jq -r '[(.cards | sort_by(.row, .col) | map("\(.row),\(.col):\(.rank)\(.suit)") | .[]),
-          "waste:\(.waste.rank // 0)\(.waste.suit // "")"] | join(" ")' <<<"$1"
+          "waste:\(.waste.rank // 0)\(.waste.suit // "")", "stock:\(.stock // "none")"] |
+         join(" ")' <<<"$1"
 }
 read_now() {
   "$reader" --live 10 2>/dev/null
@@ -61,8 +64,8 @@ click_card() {
   sleep 0.6
 }
 
-fresh="0,0:10D 0,1:6H 0,2:3H 0,3:5D 0,4:5H 0,5:1D 0,6:2C 0,7:10H 0,8:13H 0,9:13S waste:3C"
-mid="0,0:10D 0,1:6H 0,2:3H 0,3:5D 0,4:5H 0,7:10H 0,9:13S 1,5:9H waste:1C"
+fresh="0,0:10D 0,1:6H 0,2:3H 0,3:5D 0,4:5H 0,5:1D 0,6:2C 0,7:10H 0,8:13H 0,9:13S waste:3C stock:23"
+mid="0,0:10D 0,1:6H 0,2:3H 0,3:5D 0,4:5H 0,7:10H 0,9:13S 1,5:9H waste:1C stock:22"
 
 sets=("Neo" "Standard" "Standard Small" "Dondorf" "Gnome Bonded" "GPL" "Kenney" "Oxymoron"
       "Tuxedo" "xpat2 Original" "Z Minimal" "AisleRiot")
@@ -91,8 +94,19 @@ for set in "${sets[@]}"; do
   echo "$set mid: $got"
   [ "$got" = "$mid" ] || fail "$set, 1100x800, mid-game: read $got"
   "$actor" resize "$pysol_window" 760 520 >/dev/null; sleep 1.2
-  got2="$(cards_of "$(read_now)")"
+  json="$(read_now)"
+  got2="$(cards_of "$json")"
   [ "$got2" = "$got" ] || fail "$set, 760x520, mid-game: read $got2, not $got"
+  # In the default set, every count the stock shows as it is drawn to the
+  # end: each digit in each place, and 0.
+  if [ "$set" = Neo ]; then
+    for expect in $(seq 21 -1 0); do
+      click_card "$json" stock || fail "$set: no stock to click"
+      json="$(read_now)"
+      count="$(jq -r '.stock // "none"' <<<"$json")"
+      [ "$count" = "$expect" ] || fail "$set, 760x520: the stock's count read $count, not $expect"
+    done
+  fi
 done
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: twelve card sets read fresh and in mid-game at two sizes"
+echo "PASS: twelve card sets read fresh and in mid-game at two sizes, the stock's count too"

@@ -180,6 +180,27 @@ TEST_F(DisplayTest, TheCardsReadAreDrawnWithTheMarkerOnTheHintedCard) {
   EXPECT_EQ(plain.GetBlue(layout.Stock().left + 3, layout.Stock().top + 3), 150);
 }
 
+TEST_F(DisplayTest, TheStocksCountShowsOnItsBackOnlyWhenKnown) {
+  Reading read = state;
+  read.button.reset();
+  read.position.stock = StockState::kDraws;
+  auto whiteOnStock = [&](std::optional<int> count) {
+    read.stockCount = count;
+    display->ShowScreen(read);
+    const wxImage painted = Paint();
+    const Rect stock = display->Layout().Stock();
+    int white = 0;
+    for (int y = stock.top + 1; y < stock.bottom; ++y)
+      for (int x = stock.left + 1; x < stock.right; ++x)
+        white += painted.GetRed(x, y) > 240 && painted.GetGreen(x, y) > 240 &&
+                 painted.GetBlue(x, y) > 240;
+    return white;
+  };
+  EXPECT_EQ(whiteOnStock(std::nullopt), 0);
+  EXPECT_GT(whiteOnStock(22), 4);
+  EXPECT_GT(whiteOnStock(7), 2);
+}
+
 TEST_F(DisplayTest, AlwaysHintBlinksTheMarkerOnSuccessivePaints) {
   settings.AlwaysHint = true;
   const Rect area = screen.Pictures().TableArea();

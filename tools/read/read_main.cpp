@@ -119,6 +119,7 @@ nlohmann::ordered_json WindowGameJson(const Reading& reading, bool freshDeal) {
   json["origin"] = {reading.origin.x, reading.origin.y};
   json["state"] = StateText(told);
   AddCards(json, reading);
+  if (reading.stockCount) json["stock"] = *reading.stockCount;
   return json;
 }
 
