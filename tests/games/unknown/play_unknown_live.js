@@ -1,6 +1,6 @@
 // tallowin-play plays the practice table in other games' looks as a game it
 // has no pictures of (--game unknown): each look a deal of its own, with a
-// deck rendered from a KDE card deck, on felt, a gradient or a photograph,
+// deck rendered from a gnome-cards-data theme, on felt, a gradient or a photograph,
 // with other spacing. Each deal ends as the simulation (tallowin-solve
 // --play, no wild card) plays it: won, or lost with the same cards left and
 // the player saying the deal is over; no misclick, no click outside the game
@@ -33,26 +33,21 @@ function simulate(seed) {
   return m ? { won: m[1] === 'won', left: Number(m[2]), clicks: Number(m[3]) } : null;
 }
 
-// The recognizer doubts the queen of hearts of this deck, which is then never
-// played on: a deal is taken whose queen of hearts stays in the stock, the
-// tableau cleared (each card played once, the rest of the clicks draws)
-// before it is drawn.
-const Deal = require(path.join(repo, 'table/deal.js'));
 const L = require(path.join(repo, 'table/layout.js'));
 const TableOptions = require(path.join(repo, 'table/options.js'));
-function seedWithout(card, from) {
+
+// The first deal from `from` on that the simulation wins: a won deal shows
+// every card of the deck, each of which must be read for sure.
+function seedWon(from) {
   for (let seed = from; seed < from + 200; seed++) {
     const want = simulate(seed);
-    const deal = Deal.deal(seed);
-    if (!want || !want.won) continue;
-    const at = deal.stock.indexOf(card);
-    if (at >= 0 && at >= want.clicks - 28) return seed;
+    if (want && want.won) return seed;
   }
   return null;
 }
 
 async function playLook(look, deck) {
-  look.seed = seedWithout('QH', look.seed);
+  look.seed = seedWon(look.seed);
   if (look.seed === null) return fail(`${look.name}: no deal found for the deck`);
   const want = simulate(look.seed);
   if (!want) return fail(`${look.name}: the simulation printed no deal`);
@@ -124,23 +119,23 @@ async function playLook(look, deck) {
 }
 
 async function main() {
-  const white = '/usr/share/carddecks/svg-nicu-white';
-  if (!fs.existsSync(white)) {
-    console.log('play_unknown_live: no KDE card decks (kdegames-card-data-kf5): skipped');
+  const anglo = '/usr/share/aisleriot/cards/anglo.svgz';
+  if (!fs.existsSync(anglo)) {
+    console.log('play_unknown_live: no gnome-cards-data (scripts/setup installs it): skipped');
     process.exit(77);
   }
   const decks = fs.mkdtempSync(path.join(os.tmpdir(), 'play-unknown-decks-'));
-  // Cards of 80 pixels, which the recognizer reads today; on felt, a
-  // gradient and a photograph.
+  // Cards of 80 pixels from gnome-cards-data's anglo, on felt, a gradient and
+  // a photograph.
   const looks = [
-    { name: 'white-felt-below', card: 80, gap: 6, ground: 'felt', piles: 'below', seed: 40 },
-    { name: 'white-gradient-below', card: 80, gap: 8, ground: 'gradient', piles: 'below', seed: 80 },
-    { name: 'white-photo-below', card: 80, gap: 4, ground: 'photo', piles: 'below', seed: 120 },
+    { name: 'anglo-felt-below', card: 80, gap: 6, ground: 'felt', piles: 'below', seed: 40 },
+    { name: 'anglo-gradient-below', card: 80, gap: 8, ground: 'gradient', piles: 'below', seed: 80 },
+    { name: 'anglo-photo-below', card: 80, gap: 4, ground: 'photo', piles: 'below', seed: 120 },
   ];
   try {
     for (const look of looks) {
-      const deck = path.join(decks, `white-${look.card}`);
-      execFileSync(path.join(repo, 'tests/table/render_deck.sh'), ['kde', white, deck, String(look.card)]);
+      const deck = path.join(decks, `anglo-${look.card}`);
+      execFileSync(path.join(repo, 'tests/table/render_deck.sh'), ['gnome', anglo, deck, String(look.card)]);
       await playLook(look, deck);
     }
   } finally {
