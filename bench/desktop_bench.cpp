@@ -122,7 +122,8 @@ void DesktopClickToFrame(benchmark::State& state) {
     click.beforePress = [&start] { start = std::chrono::steady_clock::now(); };
     const ClickResult result = desktop->Pointer().ClickAt(click);
     if (result != ClickResult::kPressed) {
-      state.SkipWithError((std::string("the click was refused: ") + ClickResultName(result)).c_str());
+      state.SkipWithError(
+          (std::string("the click was refused: ") + ClickResultName(result)).c_str());
       return;
     }
     bool changed = false;
