@@ -576,6 +576,10 @@ bool ReadAisleriotTable(const Bitmap& window, CardTheme& theme, AisleriotTable& 
     if (match.index == kUnsure || match.index < 0) ++table.unsure;
     table.waste = SeenOf(match, w, h);
   }
+  // The size was chosen by the waste's top card as it then showed (perhaps
+  // still moving in the deal's animation); a size that leaves cards unsure
+  // is chosen again at the next reading.
+  if (table.unsure > 0) choice = {};
   return true;
 }
 

@@ -320,7 +320,8 @@ TEST(AisleriotReader, ReadsThemesWhoseCornersLookAlike) {
 // Cards rendered a pixel off the size the game draws may fit another suit's
 // corner better than their own (ornamental's eight of clubs looks like the
 // eight of spades at 104 x 141 instead of 103 x 140): such a card is not
-// sure, and no card is ever named other than it is.
+// sure, and no card is ever named other than it is; the size is then chosen
+// again.
 TEST(AisleriotReader, CardsRenderedAtAnotherSizeAreNeverMisread) {
   const ThemeCase& c = kThemeCases[2];
   const std::string path = std::string(kAisleriotCardFolder) + "/" + c.theme;
@@ -328,6 +329,7 @@ TEST(AisleriotReader, CardsRenderedAtAnotherSizeAreNeverMisread) {
   const Bitmap window = LoadPictureFile(kFolder + c.file);
   const AisleriotLayout layout = FindLayout(window);
   ASSERT_TRUE(layout.Valid());
+  int chosenAgain = 0;
   for (const auto& [dw, dh] :
        {std::pair{1, 1}, std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, 1}}) {
     SCOPED_TRACE(std::to_string(dw) + "," + std::to_string(dh));
@@ -350,7 +352,18 @@ TEST(AisleriotReader, CardsRenderedAtAnotherSizeAreNeverMisread) {
     }
     // Every card shown and not named is counted as not sure.
     EXPECT_GE(named + table.unsure, 10 + (table.waste.rank > 0 ? 0 : 1));
+    // A size that leaves cards unsure is not kept (it may have been chosen
+    // while the deal still moved): the next reading chooses it again and
+    // reads every card.
+    if (table.unsure == 0) continue;
+    ++chosenAgain;
+    AisleriotTable again;
+    ASSERT_TRUE(ReadAisleriotTable(window, theme, again));
+    EXPECT_EQ(again.unsure, 0);
+    for (int col = 0; col < 10; ++col) EXPECT_EQ(Named(again.faceUp[0][col]), c.front[col]) << col;
+    EXPECT_EQ(Named(again.waste), c.waste);
   }
+  EXPECT_GT(chosenAgain, 0);
 }
 
 // The reader follows Aisleriot's settings file: a theme named there, then
