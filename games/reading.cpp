@@ -70,6 +70,17 @@ Point TableMovePoint(const Move& move, const Reading& reading) {
   }
 }
 
+Point CardOrStockPoint(const Move& move, const Reading& reading) {
+  switch (move.kind) {
+    case MoveKind::kCard:
+      return CardPoint(reading, move.slot);
+    case MoveKind::kDraw:
+      return reading.points.DrawPoint;
+    default:
+      return kNoPoint;
+  }
+}
+
 bool ClickEndsDeal(const GameAction& action, const Reading& reading) {
   if (action.IsButton()) return false;
   switch (action.move.kind) {

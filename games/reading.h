@@ -120,6 +120,11 @@ Point CardPoint(const Reading& reading, int slot);
 // wild card. kNoPoint for no move and for a slot that shows no card.
 Point TableMovePoint(const Move& move, const Reading& reading);
 
+// The point a move clicks in a game that draws by a click on its stock and
+// has no wild card (Aisleriot, PySolFC, a game learned): the card showing at
+// its slot, or the stock. kNoPoint for anything else.
+Point CardOrStockPoint(const Move& move, const Reading& reading);
+
 // Whether clicking an action on a reading leaves the deal nothing to play:
 // its last tableau card, or the stock's place once the stock is spent, which
 // gives the deal up. A game may go from that click straight to another page,

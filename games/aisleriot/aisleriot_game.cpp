@@ -140,14 +140,7 @@ Reading AisleriotGame::GetScreenState() {
 }
 
 Point AisleriotGame::MovePoint(const Move& move, const Reading& reading) const {
-  switch (move.kind) {
-    case MoveKind::kCard:
-      return CardPoint(reading, move.slot);
-    case MoveKind::kDraw:
-      return reading.points.DrawPoint;
-    default:
-      return kNoPoint;
-  }
+  return CardOrStockPoint(move, reading);
 }
 
 void AisleriotGame::KeepPictures(const Reading& reading) {

@@ -165,14 +165,7 @@ Reading PysolGame::GetScreenState() {
 }
 
 Point PysolGame::MovePoint(const Move& move, const Reading& reading) const {
-  switch (move.kind) {
-    case MoveKind::kCard:
-      return CardPoint(reading, move.slot);
-    case MoveKind::kDraw:
-      return reading.points.DrawPoint;
-    default:
-      return kNoPoint;
-  }
+  return CardOrStockPoint(move, reading);
 }
 
 void PysolGame::KeepPictures(const Reading& reading) {

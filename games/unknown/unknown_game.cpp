@@ -205,14 +205,7 @@ std::string UnknownGame::Describe() const {
 }
 
 Point UnknownGame::MovePoint(const Move& move, const Reading& reading) const {
-  switch (move.kind) {
-    case MoveKind::kCard:
-      return CardPoint(reading, move.slot);
-    case MoveKind::kDraw:
-      return reading.points.DrawPoint;
-    default:
-      return kNoPoint;
-  }
+  return CardOrStockPoint(move, reading);
 }
 
 void UnknownGame::KeepPictures(const Reading& reading) {
