@@ -21,7 +21,7 @@
 namespace tallowin {
 namespace {
 
-using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, int&, int&);
+using ExploreFunction = std::int64_t (*)(const CardBoard&, Card, int&, int&, bool);
 
 // Ten face-up cards of three neighbouring ranks (three 5s, four 6s, three 7s)
 // and the wild card on the waste: every order of them is a run to score.
@@ -49,7 +49,7 @@ std::vector<CardBoard> TypicalPositions() {
       positions.push_back(board);
       int card = -1;
       int length = 0;
-      ExploreCards(board, FindPivot(board), card, length);
+      ExploreCards(board, FindPivot(board), card, length, true);
       const Point target =
           card >= 0 ? reading.cardPoints.Of(board[card]) : CentreOf(PracticeGame::DrawRect());
       if (game.Click(target) == PracticeGame::Outcome::kLost) break;
@@ -58,30 +58,32 @@ std::vector<CardBoard> TypicalPositions() {
   return positions;
 }
 
-std::int64_t Run(ExploreFunction explore, const CardBoard& board) {
+// `wrap`: a king and an ace are one apart.
+std::int64_t Run(ExploreFunction explore, const CardBoard& board, bool wrap = true) {
   int card = -1;
   int length = 0;
-  return explore(board, FindPivot(board), card, length);
+  return explore(board, FindPivot(board), card, length, wrap);
 }
 
-void BM_Hardest(benchmark::State& state, ExploreFunction explore) {
+void BM_Hardest(benchmark::State& state, ExploreFunction explore, bool wrap = true) {
   const CardBoard board = HardestPosition();
   std::int64_t explored = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board));
+  for (auto _ : state) benchmark::DoNotOptimize(explored = Run(explore, board, wrap));
   state.counters["explored"] = explored;
 }
 BENCHMARK_CAPTURE(BM_Hardest, bitmask, &ExploreCards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hardest, bitmask_no_wrap, &ExploreCards, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Hardest, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
 
 // Times each position of the typical set once per iteration and reports the
 // median and the largest single search.
-void BM_TypicalSet(benchmark::State& state, ExploreFunction explore) {
+void BM_TypicalSet(benchmark::State& state, ExploreFunction explore, bool wrap = true) {
   const std::vector<CardBoard> positions = TypicalPositions();
   std::vector<double> micros(positions.size());
   for (auto _ : state) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(Run(explore, positions[i]));
+      benchmark::DoNotOptimize(Run(explore, positions[i], wrap));
       micros[i] =
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
               .count();
@@ -93,6 +95,8 @@ void BM_TypicalSet(benchmark::State& state, ExploreFunction explore) {
   state.counters["max_us"] = micros.back();
 }
 BENCHMARK_CAPTURE(BM_TypicalSet, bitmask, &ExploreCards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypicalSet, bitmask_no_wrap, &ExploreCards, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypicalSet, board_copy, &ExploreByCopy)->Unit(benchmark::kMillisecond);
 
 // How many times faster the bitmask search is than the board-copy one on the

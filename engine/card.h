@@ -57,10 +57,11 @@ class CardBoard {
   int size_ = 0;
 };
 
-// Ranks form a ring: king and ace are adjacent.
-inline bool RanksAdjacent(int a, int b) {
+// Whether ranks `a` and `b` are one apart. With `wrap` the ranks form a
+// ring, king and ace adjacent; without it they run from ace to king only.
+inline bool RanksAdjacent(int a, int b, bool wrap) {
   const int d = a > b ? a - b : b - a;
-  return d == 1 || d == 12;
+  return d == 1 || (wrap && d == 12);
 }
 
 // Board-reader side.

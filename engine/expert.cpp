@@ -80,7 +80,7 @@ struct Tally {
 
 }  // namespace
 
-std::optional<ExpertView> ReadExpertView(const BoardState& state) {
+std::optional<ExpertView> ReadExpertView(const BoardState& state, bool wrap) {
   const CardBoard& board = state.board;
   if (board.size() != kDeckSize) return std::nullopt;
   const Card pivot = FindPivot(board);
@@ -88,6 +88,7 @@ std::optional<ExpertView> ReadExpertView(const BoardState& state) {
   if (!IsRank(pivot.rank) && pivot.rank != kWildRank) return std::nullopt;
 
   ExpertView view;
+  view.wrap = wrap;
   view.stockDraws = state.stock == StockState::kDraws;
   if (state.stock == StockState::kUnknown) return std::nullopt;
   view.waste = pivot.rank == kWildRank ? Table::kWildWaste : pivot.rank;
@@ -128,7 +129,8 @@ std::optional<ExpertView> ReadExpertView(const BoardState& state) {
 ExpertChoice DecideExpert(const ExpertView& view) {
   // The face-down slots are present with no rank: the quick player's scores
   // count the cards a play turns up.
-  const Table now(view.rank, view.faceUp | view.faceDown, nullptr, 0, view.waste, view.wilds);
+  const Table now(view.rank, view.faceUp | view.faceDown, nullptr, 0, view.waste, view.wilds,
+                  view.wrap);
   std::vector<Tally> tallies;
   std::vector<std::pair<int, int>> plays;  // (quick player's score, slot)
   for (std::uint32_t rest = now.Playable(); rest != 0; rest &= rest - 1) {
@@ -172,7 +174,7 @@ ExpertChoice DecideExpert(const ExpertView& view) {
       ranks[static_cast<std::size_t>(std::countr_zero(rest))] = cards[next++];
     }
     const Table sample(ranks, view.faceUp | view.faceDown, cards.data() + hidden, view.stockLeft,
-                       view.waste, view.wilds);
+                       view.waste, view.wilds, view.wrap);
     // All candidates of a sample are solved or none, so that they compare.
     const bool solve = k < kSolvedSamples && solveBudget > 0;
     solvedSamples += solve;
@@ -208,14 +210,14 @@ ExpertChoice DecideExpert(const ExpertView& view) {
 }
 
 ExpertOutcome RunExpert(SearchContext& context) {
-  const std::optional<ExpertView> view = ReadExpertView(context.state);
+  const std::optional<ExpertView> view = ReadExpertView(context.state, context.rules.wrap);
   const ExpertChoice choice = view ? DecideExpert(*view) : ExpertChoice{};
   if (choice.move == kNoMove) return ExpertOutcome{RunSearch(context).move, 0};
 
   ExpertOutcome outcome;
   outcome.samples = choice.samples;
   const Card pivot = FindPivot(context.state.board);
-  const Table now(view->rank, view->faceUp, nullptr, 0, view->waste, view->wilds);
+  const Table now(view->rank, view->faceUp, nullptr, 0, view->waste, view->wilds, view->wrap);
   // The streak count follows the same rule as the plain search's: one more
   // for each new waste top while a card can be played, none after a draw.
   if (now.Playable() != 0 &&

@@ -29,13 +29,14 @@ struct ExpertView {
   int waste = Table::kWildWaste;  // rank of the waste top, kWildWaste for the wild card
   int wilds = 0;
   bool stockDraws = false;  // the stock still draws (else it is spent)
+  bool wrap = true;         // a king and an ace are one apart
 };
 
-// Reads the view from a position's card records; nothing when they do not
-// fit together (no waste top read, a card at a place the tableau does not
-// have, more face-down slots than unseen cards, a stock neither drawing nor
-// spent).
-std::optional<ExpertView> ReadExpertView(const BoardState& state);
+// Reads the view from a position's card records, `wrap` the game's rule for
+// king and ace; nothing when they do not fit together (no waste top read, a
+// card at a place the tableau does not have, more face-down slots than
+// unseen cards, a stock neither drawing nor spent).
+std::optional<ExpertView> ReadExpertView(const BoardState& state, bool wrap = true);
 
 struct ExpertChoice {
   int move = kNoMove;  // a slot, kDrawMove, kWildMove or kNoMove

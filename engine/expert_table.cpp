@@ -33,6 +33,30 @@ constexpr Geometry MakeGeometry() {
 
 constexpr Geometry kGeometry = MakeGeometry();
 
+// The byRank_ entries one above and one below each rank 0..13, by wrap (the
+// second index); 14 is the entry that stays empty.
+struct Neighbours {
+  std::uint8_t up[2][14] = {};
+  std::uint8_t down[2][14] = {};
+};
+
+constexpr Neighbours MakeNeighbours() {
+  Neighbours n;
+  for (int wrap = 0; wrap < 2; ++wrap) {
+    for (int rank = 0; rank < 14; ++rank) {
+      const bool king = rank == 13;
+      const bool ace = rank == 1;
+      n.up[wrap][rank] = static_cast<std::uint8_t>(wrap ? rank % 13 + 1 : king ? 14 : rank + 1);
+      n.down[wrap][rank] = static_cast<std::uint8_t>(wrap               ? (rank + 11) % 13 + 1
+                                                     : ace || rank == 0 ? 14
+                                                                        : rank - 1);
+    }
+  }
+  return n;
+}
+
+constexpr Neighbours kNeighbours = MakeNeighbours();
+
 constexpr std::uint32_t Bit(int i) {
   return std::uint32_t{1} << i;
 }
@@ -50,8 +74,13 @@ std::uint32_t SlotCovers(int slot) {
 }
 
 Table::Table(const std::array<std::uint8_t, kTableauSlots>& ranks, std::uint32_t present,
-             const std::uint8_t* stock, int stockLeft, int waste, int wilds)
-    : rank_(ranks), present_(present), stockEnd_(stockLeft), waste_(waste), wilds_(wilds) {
+             const std::uint8_t* stock, int stockLeft, int waste, int wilds, bool wrap)
+    : rank_(ranks),
+      present_(present),
+      stockEnd_(stockLeft),
+      waste_(waste),
+      wilds_(wilds),
+      wrap_(wrap) {
   for (int i = 0; i < stockLeft && i < kStockCards; ++i)
     stock_[static_cast<std::size_t>(i)] = stock[i];
   if (stockEnd_ > kStockCards) stockEnd_ = kStockCards;
@@ -68,8 +97,8 @@ int Table::CardsLeft() const {
 
 std::uint32_t Table::AdjacentTo(int rank) const {
   if (rank == kWildWaste) return present_;
-  return byRank_[static_cast<std::size_t>(rank % 13 + 1)] |
-         byRank_[static_cast<std::size_t>((rank + 11) % 13 + 1)];
+  const std::size_t r = static_cast<std::size_t>(rank % 14);
+  return byRank_[kNeighbours.up[wrap_][r]] | byRank_[kNeighbours.down[wrap_][r]];
 }
 
 std::uint32_t Table::Playable() const {

@@ -39,7 +39,7 @@ inline constexpr int kNoMove = -1;
 
 // One deal with every card known, as the expert's samples deal it: only the
 // ranks matter to the rules. The waste rank 0 stands for the wild card, onto
-// which any card plays.
+// which any card plays. With `wrap` a king and an ace are one apart.
 class Table {
  public:
   static constexpr int kWildWaste = 0;
@@ -47,7 +47,7 @@ class Table {
   // `ranks` for every slot (any value for a slot in `present` is a rank
   // 1..13); `stock` holds `stockLeft` ranks, the next draw first.
   Table(const std::array<std::uint8_t, kTableauSlots>& ranks, std::uint32_t present,
-        const std::uint8_t* stock, int stockLeft, int waste, int wilds);
+        const std::uint8_t* stock, int stockLeft, int waste, int wilds, bool wrap = true);
 
   bool Won() const { return present_ == 0; }
   int CardsLeft() const;
@@ -93,7 +93,9 @@ class Table {
   static constexpr int kRunDepth = 4;
 
   std::array<std::uint8_t, kTableauSlots> rank_{};
-  std::array<std::uint32_t, 14> byRank_{};  // slots holding each rank
+  // Slots holding each rank 0..13; the last entry stays empty, the neighbour
+  // of king and ace when they do not wrap.
+  std::array<std::uint32_t, 15> byRank_{};
   std::array<std::uint8_t, kStockCards> stock_{};
   std::uint32_t present_ = 0;
   std::uint32_t faceUp_ = 0;
@@ -101,6 +103,7 @@ class Table {
   int stockEnd_ = 0;
   int waste_ = kWildWaste;
   int wilds_ = 0;
+  bool wrap_ = true;
 };
 
 }  // namespace tallowin

@@ -25,7 +25,7 @@ int ReadCardsLeft(const CardBoard& board, const Position& position) {
   return view ? std::popcount(view->faceUp | view->faceDown) : CountTableauVisible(board);
 }
 
-GameResult ReadGameResult(const CardBoard& board, const Position& position) {
+GameResult ReadGameResult(const CardBoard& board, const Position& position, bool wrap) {
   const std::optional<ExpertView> view = ViewOf(board, position);
   if (!view) return {false, CountTableauVisible(board)};
   const int left = std::popcount(view->faceUp | view->faceDown);
@@ -34,7 +34,7 @@ GameResult ReadGameResult(const CardBoard& board, const Position& position) {
     // Wild cards in hand do not count: a player who still holds one may give
     // the deal up rather than play it, while a wild card that was played
     // shows as the waste top of the next reading.
-    const Table table(view->rank, view->faceUp, nullptr, 0, view->waste, 0);
+    const Table table(view->rank, view->faceUp, nullptr, 0, view->waste, 0, wrap);
     if (table.Solvable(kSolveBudget)) return {true, 0};
   }
   return {false, left};

@@ -18,8 +18,9 @@ struct GameResult {
 // too fast to be read, so a table whose remaining cards all show and can all
 // be played off from the waste top, without drawing or a wild card from the
 // hand, counts as won; anything else as lost with the cards it still held,
-// face-down slots counted by the tableau's shape.
-GameResult ReadGameResult(const CardBoard& board, const Position& position);
+// face-down slots counted by the tableau's shape. `wrap`: the game's rule for
+// king and ace.
+GameResult ReadGameResult(const CardBoard& board, const Position& position, bool wrap = true);
 
 // The tableau cards a reading still holds, face-down slots counted by the
 // tableau's shape, whether or not they could be played off.

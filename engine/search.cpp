@@ -1,5 +1,6 @@
 #include "engine/search.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -60,7 +61,7 @@ struct Walk {
 // the slow way, so that any board gives the same answers as the plain search.
 class BoardIndex {
  public:
-  explicit BoardIndex(const CardBoard& board) : board_(board) {
+  BoardIndex(const CardBoard& board, bool wrap) : board_(board), wrap_(wrap) {
     for (int i = 0; i < board.size(); ++i) {
       const Card& card = board[i];
       if (InRankTable(card.rank)) {
@@ -82,11 +83,11 @@ class BoardIndex {
         if (r != kWildRank) mask |= byRank_[r];
       }
     } else if (InRankTable(pivotRank)) {
-      for (int r : {pivotRank - 12, pivotRank - 1, pivotRank + 1, pivotRank + 12}) {
+      for (int r : Neighbours(pivotRank)) {
         if (r >= 1 && r < kRankTable) mask |= byRank_[r];
       }
     } else {
-      return Slowly([pivotRank](const Card& c) { return Playable(c.rank, pivotRank); });
+      return Slowly([this, pivotRank](const Card& c) { return Playable(c.rank, pivotRank); });
     }
     for (Mask odd = oddRank_; odd != 0; odd &= odd - 1) {
       const int i = std::countr_zero(odd);
@@ -99,11 +100,11 @@ class BoardIndex {
   int UnplacedNeighbours(int rank) const {
     if (!InRankTable(rank) || oddRank_ != 0) {
       int count = 0;
-      for (const Card& c : board_) count += !c.placed && RanksAdjacent(c.rank, rank);
+      for (const Card& c : board_) count += !c.placed && RanksAdjacent(c.rank, rank, wrap_);
       return count;
     }
     int count = 0;
-    for (int r : {rank - 12, rank - 1, rank + 1, rank + 12}) {
+    for (int r : Neighbours(rank)) {
       if (r >= 0 && r < kRankTable) count += unplaced_[r];
     }
     return count;
@@ -129,9 +130,15 @@ class BoardIndex {
   static constexpr int kRankTable = kWildRank + 1;
   static bool InRankTable(int rank) { return rank >= 0 && rank < kRankTable; }
   static bool InSlotTable(int row, int col) { return row >= 0 && row < 4 && col >= 0 && col < 10; }
-  static bool Playable(int rank, int pivotRank) {
+  bool Playable(int rank, int pivotRank) const {
     return pivotRank != 0 && rank != 0 &&
-           (RanksAdjacent(rank, pivotRank) || (pivotRank == kWildRank && rank != kWildRank));
+           (RanksAdjacent(rank, pivotRank, wrap_) || (pivotRank == kWildRank && rank != kWildRank));
+  }
+  // The ranks one apart from `rank` (out-of-table ones are skipped by the
+  // callers); without wrap the ring is cut between king and ace.
+  std::array<int, 4> Neighbours(int rank) const {
+    if (wrap_) return {rank - 12, rank - 1, rank + 1, rank + 12};
+    return {rank - 1, rank + 1, -1, -1};
   }
   template <typename Test>
   Mask Slowly(Test test) const {
@@ -143,6 +150,7 @@ class BoardIndex {
   }
 
   const CardBoard& board_;
+  bool wrap_;
   Mask byRank_[kRankTable] = {};
   int unplaced_[kRankTable] = {};
   Mask oddRank_ = 0;
@@ -241,13 +249,13 @@ std::int64_t ExploreFrom(Walk& walk, const Flags& at, Mask candidates, int& resu
 
 }  // namespace
 
-std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length) {
+std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length, bool wrap) {
   Flags at{0, 0, 0};
   for (int i = 0; i < board.size(); ++i) {
     if (board[i].visible) at.visible |= Bit(i);
     if (board[i].pivot) at.pivot |= Bit(i);
   }
-  const BoardIndex index(board);
+  const BoardIndex index(board, wrap);
   Walk walk;
   BuildLayout(board, index, at.visible, walk.layout);
   return ExploreFrom(walk, at, index.CandidatesAfter(pivot.rank), card, length);
@@ -268,7 +276,7 @@ SearchOutcome RunSearch(SearchContext& context) {
   const Card p = FindPivot(board);
   int card = -1;
   int scratch = 0;
-  outcome.explored = ExploreCards(board, p, card, scratch);
+  outcome.explored = ExploreCards(board, p, card, scratch, rules.wrap);
   if (card >= 0) outcome.move = CardMove(board, card);
   const bool wasteRead = state.wasteRead;
   const bool draws = state.stock == StockState::kDraws;
@@ -281,7 +289,7 @@ SearchOutcome RunSearch(SearchContext& context) {
     bool useWild = false;
     if (state.wildInHand) {
       int run = 0;
-      ExploreCards(board, WildCard(), card, run);
+      ExploreCards(board, WildCard(), card, run, rules.wrap);
       const int streak = streakCount.load();
       useWild = (rules.streak && streak < 10 && streak + run >= 10) ||
                 (rules.win && draws && run != 0 && CountTopRowOnly(board) == run) ||

@@ -9,15 +9,17 @@
 
 namespace tallowin {
 
-// The play rules of the user's settings, handed to the search as a value:
+// The play rules handed to the search as a value: from the user's settings
 // the three wild-card rules (use a wild card to reach a streak of 10, to win,
 // for badges) and expert play, which decides by weighing the unseen cards
-// and plays the wild card when that wins most often.
+// and plays the wild card when that wins most often; from the game, whether
+// a king and an ace are one apart (a rule no picture of the table shows).
 struct SearchRules {
   bool streak = true;
   bool win = true;
   bool wildbadge = false;
   bool expert = false;
+  bool wrap = true;
   friend bool operator==(const SearchRules&, const SearchRules&) = default;
 };
 
@@ -40,8 +42,9 @@ struct SearchContext {
 // Scores every run of plays that the visible cards of `board` allow after
 // `pivot` (the waste top), and records the first play of the best run in
 // `card` (its index on the board) and its length in `length` (both written
-// only when a better run is found). Returns the number of plays explored.
-std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length);
+// only when a better run is found). `wrap`: a king and an ace are one apart.
+// Returns the number of plays explored.
+std::int64_t ExploreCards(const CardBoard& board, Card pivot, int& card, int& length, bool wrap);
 
 struct SearchOutcome {
   Move move;                  // the next move; kNone for nothing to do

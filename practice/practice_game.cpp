@@ -24,7 +24,8 @@ Rect PracticeGame::WildRect() {
   return ElementRectsAt(kOrigin)[kWildCardAvailable];
 }
 
-PracticeGame::PracticeGame(const Deal& deal, int wilds) : wildsLeft_(wilds) {
+PracticeGame::PracticeGame(const Deal& deal, int wilds, bool wrap)
+    : wildsLeft_(wilds), wrap_(wrap) {
   std::size_t next = 0;
   auto place = [&](int card, int row, int col) {
     slots_[next++] = Slot{card, row, col, SlotCentre(kOrigin, row, col)};
@@ -90,7 +91,7 @@ Reading PracticeGame::ReadTable(CardBoard& board, DealLatch& latch) const {
 PracticeGame::Outcome PracticeGame::Click(Point point) {
   for (Slot& slot : slots_) {
     if (slot.centre != point || !FaceUp(slot)) continue;
-    if (waste_ != kWild && !RanksAdjacent(CardRank(slot.card), Rank(waste_))) {
+    if (waste_ != kWild && !RanksAdjacent(CardRank(slot.card), Rank(waste_), wrap_)) {
       return Outcome::kMisclick;
     }
     waste_ = slot.card;

@@ -12,13 +12,14 @@ namespace tallowin {
 
 // One deal of the practice table's rules, seen the way the board reader sees
 // the page: 28 tableau cards, the waste started from the stock, the stock
-// drawn one by one, a number of wild cards. Positions are game-window
-// coordinates for a fixed game origin.
+// drawn one by one, a number of wild cards; a king and an ace one apart
+// unless `wrap` is off. Positions are game-window coordinates for a fixed
+// game origin.
 class PracticeGame {
  public:
   static constexpr Point kOrigin{300, 150};
 
-  PracticeGame(const Deal& deal, int wilds);
+  PracticeGame(const Deal& deal, int wilds, bool wrap = true);
 
   // Reads the table into `board` with the board reader's recording rules
   // (deal latch, rows front to back, waste) and returns the reading, the
@@ -55,6 +56,7 @@ class PracticeGame {
   int waste_ = -1;  // card index or kWild
   int wildsLeft_ = 0;
   int cardsLeft_ = 28;
+  bool wrap_ = true;
   bool dealt_ = true;  // no click has changed the deal yet: the deal marker shows
 };
 

@@ -136,13 +136,25 @@ TEST(Board, CountTopRowOnly) {
   EXPECT_EQ(CountTopRowOnly(noPeak), 0);
 }
 
-TEST(Board, RanksFormARing) {
-  EXPECT_TRUE(RanksAdjacent(13, 1));
-  EXPECT_TRUE(RanksAdjacent(1, 13));
-  EXPECT_TRUE(RanksAdjacent(6, 7));
-  EXPECT_FALSE(RanksAdjacent(6, 8));
-  EXPECT_FALSE(RanksAdjacent(13, 13));
-  EXPECT_FALSE(RanksAdjacent(99, 1));
+// With wrap the ranks form a ring; without it king and ace are not one
+// apart, and nothing else changes.
+TEST(Board, RanksAreAdjacentOnARingOnlyWithWrap) {
+  const struct {
+    const char* name;
+    int card;
+    int waste;
+    bool withWrap;
+    bool withoutWrap;
+  } cases[] = {
+      {"K on A", 13, 1, true, false},   {"A on K", 1, 13, true, false},
+      {"Q on K", 12, 13, true, true},   {"2 on A", 2, 1, true, true},
+      {"7 on 6", 7, 6, true, true},     {"8 on 6", 8, 6, false, false},
+      {"K on K", 13, 13, false, false}, {"A on wild", 1, kWildRank, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RanksAdjacent(c.card, c.waste, true), c.withWrap) << c.name;
+    EXPECT_EQ(RanksAdjacent(c.card, c.waste, false), c.withoutWrap) << c.name;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,35 @@ TEST(ExpertTable, PlaysTurnUpTheCardsBehindAndRanksWrapAround) {
   EXPECT_EQ(table.CardsLeft(), 26);
 }
 
+// Without wrap an ace does not play on a king, nor a king on an ace, in the
+// samples' tables: the quick player and the solver both see it. Two cards
+// in the front row, slots 0 and 1, and no stock.
+TEST(ExpertTable, WithoutWrapKingAndAceAreNotOneApart) {
+  const struct {
+    const char* name;
+    std::uint8_t first, second;
+    int waste;
+    bool wrap;
+    std::uint32_t playable;
+    bool solvable;
+  } cases[] = {
+      {"A, 2 on a K", 1, 2, 13, true, 1u << 0, true},
+      {"A, 2 on a K without wrap", 1, 2, 13, false, 0, false},
+      {"K, A on a Q", 13, 1, 12, true, 1u << 0, true},
+      {"K, A on a Q without wrap", 13, 1, 12, false, 1u << 0, false},
+  };
+  for (const auto& c : cases) {
+    std::array<std::uint8_t, kTableauSlots> ranks{};
+    ranks[0] = c.first;
+    ranks[1] = c.second;
+    const Table table(ranks, (1u << 0) | (1u << 1), nullptr, 0, c.waste, 0, c.wrap);
+    EXPECT_EQ(table.Playable(), c.playable) << c.name;
+    EXPECT_EQ(table.Solvable(1000), c.solvable) << c.name;
+    Table played = table;
+    EXPECT_EQ(played.PlayOut(), c.solvable) << c.name;
+  }
+}
+
 // One card left at a peak top, a few cards in the stock.
 TEST(ExpertTable, QuickPlayerAndSolverOnSmallEndings) {
   const struct {

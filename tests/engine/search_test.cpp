@@ -52,7 +52,7 @@ Move At(int row, int col) {
 Move ExploreResultByCopy(const CardBoard& board) {
   int card = -1;
   int length = 0;
-  ExploreByCopy(board, FindPivot(board), card, length);
+  ExploreByCopy(board, FindPivot(board), card, length, true);
   return CardMove(board, card);
 }
 
@@ -67,7 +67,83 @@ TEST_F(SearchTest, KingOnTheWasteTakesAcesAndQueensButNotKings) {
     b.Show(c.rank, c.suit, 0, 4).Waste(13, 'S');
     int card = -1;
     int length = 0;
-    EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length), c.expectedPlays) << c.rank;
+    EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length, true), c.expectedPlays) << c.rank;
+  }
+}
+
+// Each play of the pair table with and without wrap, by both searches: only
+// king and ace change.
+TEST_F(SearchTest, WithoutWrapKingAndAceDoNotPlayOntoEachOther) {
+  const struct {
+    const char* name;
+    int card;
+    int waste;
+    int playsWithWrap;
+    int playsWithoutWrap;
+  } cases[] = {
+      {"K on A", 13, 1, 1, 0},
+      {"A on K", 1, 13, 1, 0},
+      {"Q on K", 12, 13, 1, 1},
+      {"2 on A", 2, 1, 1, 1},
+      {"K on wild", 13, kWildRank, 1, 1},
+  };
+  for (const auto& c : cases) {
+    BoardBuilder b;
+    b.Show(c.card, 'C', 0, 4).Waste(c.waste, c.waste == kWildRank ? kWildSuit : 'S');
+    for (const bool wrap : {true, false}) {
+      const int expected = wrap ? c.playsWithWrap : c.playsWithoutWrap;
+      int card = -1;
+      int length = 0;
+      EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length, wrap), expected)
+          << c.name << (wrap ? " with wrap" : " without wrap");
+      EXPECT_EQ(ExploreByCopy(b, FindPivot(b), card, length, wrap), expected)
+          << c.name << (wrap ? " with wrap" : " without wrap");
+    }
+  }
+}
+
+// Onto a 2: with wrap the ace leads the longest run (A, K, Q); without it the
+// ace is a run of one and 3, 4 wins. The followers count the same way: an
+// unplaced king follows an ace only with wrap.
+TEST_F(SearchTest, TheBestPlayChangesWithoutWrap) {
+  BoardBuilder b;
+  b.Show(1, 'C', 0, 0)
+      .Show(4, 'D', 0, 3)
+      .Show(3, 'C', 0, 5)
+      .Show(12, 'H', 0, 7)
+      .Show(13, 'S', 0, 9)
+      .Waste(2, 'D');
+  const SearchOutcome wrapped = Run(b, "d");
+  EXPECT_EQ(wrapped.move, At(0, 0));
+  // A; A-K; A-K-Q; 3; 3-4.
+  EXPECT_EQ(wrapped.explored, 5);
+
+  ForgetLastPivot();
+  search.rules.wrap = false;
+  const SearchOutcome straight = Run(b, "d");
+  EXPECT_EQ(straight.move, At(0, 5));
+  // A; 3; 3-4.
+  EXPECT_EQ(straight.explored, 3);
+
+  // Nothing but a king onto an ace: a play with wrap, a draw without it.
+  BoardBuilder stuck;
+  stuck.Show(13, 'S', 0, 2).Waste(1, 'H');
+  search.rules.wrap = true;
+  EXPECT_EQ(Decide(stuck, "d"), At(0, 2));
+  search.rules.wrap = false;
+  EXPECT_EQ(Decide(stuck, "d"), kDraw);
+}
+
+// The run the wild card would start is scored by the same rule: K then A is
+// two plays with wrap (8 + 2 reaches a streak of ten), one without.
+TEST_F(SearchTest, TheWildCardsRunIsCountedWithTheSameRule) {
+  search.rules = SearchRules{.streak = true, .win = false, .wildbadge = false};
+  BoardBuilder b;
+  b.Show(13, 'C', 0, 0).Show(1, 'D', 0, 1).Waste(6, 'H');
+  for (const bool wrap : {true, false}) {
+    search.rules.wrap = wrap;
+    StreakCount = 8;
+    EXPECT_EQ(Decide(b, "dw"), wrap ? kWild : kDraw) << (wrap ? "with wrap" : "without wrap");
   }
 }
 
@@ -76,7 +152,7 @@ TEST_F(SearchTest, WildCardOnTheWasteTakesEveryVisibleCard) {
   b.Show(2, 'H', 0, 0).Show(9, 'D', 0, 5).Waste(kWildRank, kWildSuit);
   int card = -1;
   int length = 0;
-  EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length), 2);
+  EXPECT_EQ(ExploreCards(b, FindPivot(b), card, length, true), 2);
   EXPECT_EQ(length, 1);
 }
 
@@ -275,8 +351,9 @@ TEST(SearchEquivalence, MatchesThePlainBoardCopySearch) {
     }
     int fast = -1, plain = -1;
     int fastLength = 0, plainLength = 0;
-    const std::int64_t fastNodes = ExploreCards(board, pivot, fast, fastLength);
-    const std::int64_t plainNodes = ExploreByCopy(board, pivot, plain, plainLength);
+    const bool wrap = round % 2 == 0;
+    const std::int64_t fastNodes = ExploreCards(board, pivot, fast, fastLength, wrap);
+    const std::int64_t plainNodes = ExploreByCopy(board, pivot, plain, plainLength, wrap);
     ASSERT_EQ(fastNodes, plainNodes) << "round " << round;
     ASSERT_EQ(fast, plain) << "round " << round;
     ASSERT_EQ(fastLength, plainLength) << "round " << round;

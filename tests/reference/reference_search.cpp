@@ -55,28 +55,32 @@ Verdict Judge(Recorded& best, const Branch& b) {
   return Verdict::kWorse;
 }
 
-bool IsCandidate(const Card& c, const Card& pivot) {
+bool IsCandidate(const Card& c, const Card& pivot, bool wrap) {
   return pivot.rank != 0 && c.rank != 0 && c.visible &&
-         (RanksAdjacent(c.rank, pivot.rank) || (pivot.rank == kWildRank && c.rank != kWildRank));
+         (RanksAdjacent(c.rank, pivot.rank, wrap) ||
+          (pivot.rank == kWildRank && c.rank != kWildRank));
 }
 
-int Followers(const CardBoard& board, const Card& played) {
+int Followers(const CardBoard& board, const Card& played, bool wrap) {
   int count = 0;
-  for (const Card& other : board) count += !other.placed && RanksAdjacent(other.rank, played.rank);
+  for (const Card& other : board) {
+    count += !other.placed && RanksAdjacent(other.rank, played.rank, wrap);
+  }
   return count;
 }
 
 // Every play onto `pivot`, each followed by everything that can follow it.
 // `path` holds the plays of the branch so far, `turnedUp` what they turned up.
 std::int64_t ExploreFrom(Recorded& best, std::vector<int>& path, int turnedUp,
-                         const CardBoard& board, const Card& pivot, int& result, int& length) {
+                         const CardBoard& board, const Card& pivot, bool wrap, int& result,
+                         int& length) {
   std::int64_t nodes = 0;
   for (const Card& c : board) {
-    if (!IsCandidate(c, pivot)) continue;
+    if (!IsCandidate(c, pivot, wrap)) continue;
     // Every copy keeps the board's order: an index names the same card in all.
     path.push_back(static_cast<int>(&c - board.begin()));
     const Branch branch{static_cast<int>(path.size()), turnedUp + UncoverCount(board, c),
-                        Followers(board, c), c.row};
+                        Followers(board, c, wrap), c.row};
     switch (Judge(best, branch)) {
       case Verdict::kLonger:
         result = path.front();
@@ -91,7 +95,8 @@ std::int64_t ExploreFrom(Recorded& best, std::vector<int>& path, int turnedUp,
 
     CardBoard next = board;
     PlayCard(next, c);
-    nodes += 1 + ExploreFrom(best, path, branch.turnedUp, next, FindPivot(next), result, length);
+    nodes +=
+        1 + ExploreFrom(best, path, branch.turnedUp, next, FindPivot(next), wrap, result, length);
     path.pop_back();
   }
   return nodes;
@@ -99,10 +104,10 @@ std::int64_t ExploreFrom(Recorded& best, std::vector<int>& path, int turnedUp,
 
 }  // namespace
 
-std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, int& card, int& length) {
+std::int64_t ExploreByCopy(const CardBoard& board, Card pivot, int& card, int& length, bool wrap) {
   Recorded best;
   std::vector<int> path;
-  return ExploreFrom(best, path, 0, board, pivot, card, length);
+  return ExploreFrom(best, path, 0, board, pivot, wrap, card, length);
 }
 
 }  // namespace tallowin
