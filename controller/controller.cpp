@@ -49,7 +49,7 @@ Controller::Controller(ControllerHost& host, Desktop& desktop, Session& session,
       desktop_(desktop),
       stats_(host, settings),
       marker_(desktop) {
-  stats_.SetGame(std::string(screen.Name()));
+  stats_.SetGame(std::string(screen.Name()), screen.Wraps());
 }
 
 std::uint32_t Controller::PlayInterval() const {
@@ -108,7 +108,7 @@ bool Controller::BugReportOpen() {
 Reading Controller::ReadScreen() {
   Reading reading = screen_.GetScreenState();
   // The game may change under a window that plays whichever shows.
-  stats_.SetGame(std::string(screen_.Name()));
+  stats_.SetGame(std::string(screen_.Name()), screen_.Wraps());
   // The deal's table showed in a window that is gone, and the game shows in
   // another (the browser opened again): that deal can no longer end. A
   // dialog of the game over its table leaves the table's window there.
@@ -162,7 +162,9 @@ GameAction Controller::RequestMove(const Reading& reading) {
   // screen, or when the game was not found, the board is the last table's
   // and its cards are not there to click.
   if (!(screen_.IsLocated() && reading.OnGameTable())) return {};
-  engine_.SetRules(SearchRulesFrom(settings_));
+  SearchRules rules = SearchRulesFrom(settings_);
+  rules.wrap = screen_.Wraps();
+  engine_.SetRules(rules);
   return GameAction{engine_.GetMove(reading.position, session_.TakeOptionsChanged())};
 }
 

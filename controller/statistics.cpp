@@ -60,15 +60,16 @@ void Statistics::AbandonGame() {
   host_.OnGameCounted(gamesPlayed_, record);
 }
 
-void Statistics::SetGame(std::string name) {
+void Statistics::SetGame(std::string name, bool wrap) {
   // The deal in progress belongs to the game it was seen in.
   if (name != game_) AbandonGame();
   game_ = std::move(name);
+  wrap_ = wrap;
 }
 
 void Statistics::CountGame() {
   ++gamesPlayed_;
-  const GameResult result = ReadGameResult(lastTable_, lastTablePosition_);
+  const GameResult result = ReadGameResult(lastTable_, lastTablePosition_, wrap_);
   GameRecord record = RunningRecord();
   record.won = result.won;
   record.cardsLeft = result.cardsLeft;

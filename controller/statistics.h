@@ -48,8 +48,9 @@ class Statistics {
   // game.
   void CountClick(bool autoPlay, bool elsewhere = false, bool endsDeal = false);
   // The game's name, kept in each record: a deal in progress ends abandoned
-  // when another game takes its place.
-  void SetGame(std::string name);
+  // when another game takes its place. `wrap`: the game's rule for king and
+  // ace, by which a last table is judged won.
+  void SetGame(std::string name, bool wrap = true);
 
   // Auto-play switched on: the play time starts (again) in full, and the
   // clock counts from now.
@@ -73,6 +74,7 @@ class Statistics {
   ControllerHost& host_;
   Settings& settings_;
   std::string game_ = "table";
+  bool wrap_ = true;  // a king and an ace are one apart in the game
   Clock now_;
   bool tableRead_ = false;
   int gamesPlayed_ = 0;

@@ -66,6 +66,7 @@ class Engine {
   // The rules for the searches to come. User-interface thread; the move
   // request hands them to the worker together with the board.
   void SetRules(const SearchRules& rules) { rules_ = rules; }
+  const SearchRules& Rules() const { return rules_; }
 
   // The move decided by the last finished search, kNone for none. Any thread.
   Move NextMove() const { return nextMove_.Load(); }

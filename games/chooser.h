@@ -58,6 +58,7 @@ class GameChooser : public Game {
   const ScreenPictures& Pictures() const override { return current_->Pictures(); }
   ScreenPictures& Pictures() override { return current_->Pictures(); }
   bool IsGameForeground() const override { return current_->IsGameForeground(); }
+  bool Wraps() const override { return current_->Wraps(); }
   Point MovePoint(const Move& move, const Reading& reading) const override {
     return current_->MovePoint(move, reading);
   }

@@ -61,6 +61,9 @@ class Game {
   // the game window's coordinates; kNoPoint when the reading shows no place
   // for it.
   virtual Point MovePoint(const Move& move, const Reading& reading) const = 0;
+  // Whether a king and an ace are one apart in this game: a rule no capture
+  // shows, handed to the move search with the position.
+  virtual bool Wraps() const { return true; }
   // Keeps the pictures of a reading for the window's board display.
   virtual void KeepPictures(const Reading& reading) = 0;
   virtual const ScreenPictures& Pictures() const = 0;

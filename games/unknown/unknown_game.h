@@ -43,9 +43,17 @@ class UnknownGame : public Game {
   std::string SetUpWindow(bool autoPlay) override;
   std::string Describe() const override;
   Point MovePoint(const Move& move, const Reading& reading) const override;
+  bool Wraps() const override { return rules_.wrap; }
   void KeepPictures(const Reading& reading) override;
   const ScreenPictures& Pictures() const override { return pictures_; }
   ScreenPictures& Pictures() override { return pictures_; }
+
+  // The rules no picture shows, for this game from now on.
+  void SetRules(UnknownRules rules) {
+    rules_ = rules;
+    reader_.SetRules(rules);
+  }
+  const UnknownRules& Rules() const { return rules_; }
 
   // The window the user points at as the game's; kNoWindow for none.
   void PointAt(WindowId window);

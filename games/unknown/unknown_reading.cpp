@@ -166,9 +166,7 @@ bool UnknownReader::NoMoveLeft() const {
     const int rank = table_.faceUp[place.row][place.col].rank;
     if (rank == 0) continue;
     anyCard = true;
-    const int d = (rank - table_.waste.rank + 13) % 13;
-    const bool next = rules_.wrap ? d == 1 || d == 12 : std::abs(rank - table_.waste.rank) == 1;
-    if (next) return false;
+    if (RanksAdjacent(rank, table_.waste.rank, rules_.wrap)) return false;
   }
   return anyCard;
 }

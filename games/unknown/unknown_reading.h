@@ -62,6 +62,7 @@ bool ButtonShows(const Bitmap& capture, const NewDealButton& button);
 class UnknownReader {
  public:
   explicit UnknownReader(UnknownRules rules = {}) : rules_(rules) {}
+  void SetRules(UnknownRules rules) { rules_ = rules; }
 
   // A reading of a capture of the game's window; not located when the
   // capture shows no three peaks.

@@ -161,6 +161,45 @@ TEST_F(ControllerTest, GameWatchStatusTexts) {
   EXPECT_EQ(host.status[StatusActivity], "Game Not Found");
 }
 
+// The table played as a game whose king and ace are not one apart.
+class NoWrapTable : public GameScreen {
+ public:
+  using GameScreen::GameScreen;
+  bool Wraps() const override { return false; }
+};
+
+// The game's rule for king and ace goes to the search with the settings'
+// rules, for each move request.
+TEST(ControllerRules, TheGamesWrapRuleReachesTheSearchWithTheSettings) {
+  for (const bool wrap : {true, false}) {
+    SCOPED_TRACE(wrap ? "with wrap" : "without wrap");
+    PageDesktop desktop;
+    desktop.ShowPage(Screen("table"));
+    desktop.Platform().SetTickCount(100'000);
+    Settings settings;
+    settings.wildbadge = true;
+    Session session;
+    Engine engine{[](std::function<void()> job) {
+      job();
+      return true;
+    }};
+    GameScreen table{desktop.Platform()};
+    NoWrapTable noWrap{desktop.Platform()};
+    Game& screen = wrap ? static_cast<Game&>(table) : noWrap;
+    RecordingHost host;
+    RandomSource random{1};
+    Controller controller{host, desktop.Platform(), session, settings, engine, screen, random};
+    controller.Start();
+    // The page is placed first; the table's first reading asks for a move.
+    for (int pass = 0; pass < 8 && (host.hints.empty() || host.hints.back().move.IsNone()); ++pass)
+      controller.OnTimer(TimerGameWatch);
+    ASSERT_FALSE(host.hints.empty());
+    ASSERT_FALSE(host.hints.back().move.IsNone());
+    EXPECT_EQ(engine.Rules().wrap, wrap);
+    EXPECT_TRUE(engine.Rules().wildbadge);
+  }
+}
+
 TEST_F(ControllerTest, ThinkingWhileASearchRunsAndNoMoveAskedWithoutAlwaysHint) {
   LocateTable();
   searchAtOnce = false;

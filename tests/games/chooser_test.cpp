@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "games/unknown/unknown_game.h"
@@ -129,6 +130,23 @@ TEST_F(ChooserTest, TheUnknownGameNeverTakesAKnownGamesWindow) {
   unknown->PointAt(kNoWindow);
   chooser.Choose();
   EXPECT_EQ(chooser.Name(), "table");
+}
+
+// Only the unknown game's rules can be told; the chooser answers with the
+// rule of the game it plays.
+TEST_F(ChooserTest, TheWrapRuleIsThatOfTheGamePlayed) {
+  std::optional<GameChooser> unknown = GameChooser::Only(desktop.Platform(), "unknown");
+  ASSERT_TRUE(unknown);
+  EXPECT_TRUE(unknown->Wraps());
+  auto* game = dynamic_cast<UnknownGame*>(unknown->Find("unknown"));
+  ASSERT_NE(game, nullptr);
+  game->SetRules(UnknownRules{.wrap = false});
+  EXPECT_FALSE(unknown->Wraps());
+
+  GameChooser all(desktop.Platform(), AllGames(desktop.Platform()));
+  ASSERT_TRUE(Located(all));
+  EXPECT_EQ(all.Name(), "table");
+  EXPECT_TRUE(all.Wraps());
 }
 
 }  // namespace

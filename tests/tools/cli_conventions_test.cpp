@@ -90,8 +90,8 @@ struct Program {
 const std::vector<Program> kPrograms = {
     {"tallowin", {"--position=X,Y"}},
     {"tallowin-play",
-     {"--auto", "--hint", "--games", "--speed", "--settings", "--timeout", "--verbose", "--history",
-      "--chart"}},
+     {"--auto", "--hint", "--games", "--speed", "--settings", "--timeout", "--no-wrap", "--verbose",
+      "--history", "--chart"}},
     {"tallowin-solve", {"--expert", "--play", "--seed", "--wilds", "--deal"}},
     {"tallowin-read", {"--live"}},
     {"learn-glyphs", {"--set", "--char", "--colour", "--tolerance"}},
@@ -106,7 +106,7 @@ std::string UsageOf(const std::string& help) {
 std::set<std::string> OptionsNamed(std::string text) {
   text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
   std::set<std::string> options;
-  const std::regex option(R"(--[a-z]+)");
+  const std::regex option(R"(--[a-z]+(-[a-z]+)*)");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
        it != std::sregex_iterator(); ++it)
     options.insert(it->str());
@@ -202,6 +202,9 @@ TEST_F(CommandLine, UsageErrorsSayWhatWasWrongThenPrintTheUsage) {
       {"tallowin-play", {"--hint", "stray"}, R"(unexpected argument "stray")"},
       {"tallowin-play", {"--auto", "--hint"}, "--auto and --hint cannot go together"},
       {"tallowin-play", {"--chart", "x.png"}, "--chart goes only with --history"},
+      {"tallowin-play",
+       {"--game", "aisleriot", "--no-wrap"},
+       "--no-wrap goes only with the unknown game"},
       {"tallowin-solve", {"--no-such-option"}, R"(unknown option "--no-such-option")"},
       {"tallowin-solve", {"--deal"}, "--deal needs a seed from 0 to 4294967295"},
       {"tallowin-solve",

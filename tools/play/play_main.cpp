@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "games/chooser.h"
 #include "games/hint_text.h"
+#include "games/unknown/unknown_game.h"
 #include "history/game_history.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/instance_lock.h"
@@ -44,12 +45,13 @@ struct Options {
   bool history = false;    // print the record of games and exit
   std::optional<std::string> chartFile;
   std::optional<std::string> game;  // a name of KnownGameNames; none: the one found
+  bool noWrap = false;              // the unknown game has no K-A wrap
 };
 
 constexpr const char* kUsage =
     "usage: tallowin-play [--auto | --hint] [--games N] [--speed 2..10] [--settings FILE]\n"
     "                     [--timeout SECONDS] [--game table|aisleriot|pysolfc|unknown]\n"
-    "                     [--verbose]\n"
+    "                     [--no-wrap] [--verbose]\n"
     "       tallowin-play --history [--chart FILE.png|FILE.svg]\n";
 
 constexpr const char* kDetails =
@@ -72,6 +74,8 @@ constexpr const char* kDetails =
     "                     peaks of cards, its cards read from their corners); by\n"
     "                     default Aisleriot or PySolFC while its window shows, else\n"
     "                     the table, switching when one of them comes up or goes\n"
+    "  --no-wrap          the unknown game does not play a king on an ace or an ace\n"
+    "                     on a king (by default it does, as the other games do)\n"
     "  --verbose          also print every reading and every press\n"
     "  --history          print today's and all-time games won and lost and the win rate\n"
     "                     of the last games from the record of games, and exit\n"
@@ -134,6 +138,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
       options.autoPlay = true;
     } else if (arg == "--hint") {
       options.hintOnly = true;
+    } else if (arg == "--no-wrap") {
+      options.noWrap = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--history") {
@@ -165,6 +171,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.autoPlay && options.hintOnly) return "--auto and --hint cannot go together";
   if (options.chartFile && !options.history) return "--chart goes only with --history";
+  // The other games' rules are known: only the unknown game's can be told.
+  if (options.noWrap && options.game && *options.game != "unknown")
+    return "--no-wrap goes only with the unknown game";
   return {};
 }
 
@@ -313,6 +322,10 @@ int Run(const Options& options) {
   // Every game by default, the one whose window shows played; or the one named.
   GameChooser screen = options.game ? *GameChooser::Only(platform, *options.game)
                                     : GameChooser(platform, AllGames(platform));
+  if (options.noWrap) {
+    if (auto* unknown = dynamic_cast<UnknownGame*>(screen.Find("unknown")))
+      unknown->SetRules(UnknownRules{.wrap = false});
+  }
   screen.Choose();
   TerminalHost host(platform.Host(), loop, start, options.verbose);
   if (options.verbose) {
