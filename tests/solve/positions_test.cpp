@@ -81,6 +81,26 @@ TEST(Positions, ExpertAnswersEveryLineWithItsDecision) {
   EXPECT_EQ(plainOut.str(), "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n");
 }
 
+// An ace onto a king: played with wrap; without it nothing plays and the
+// answer is the draw, on every line, whatever settings a line gives.
+TEST(Positions, WithoutWrapNoLineTakesAnAceOntoAKing) {
+  const std::string cards =
+      R"({"rank":13,"suit":"D","row":-1,"col":-1,"x":83,"y":285,"visible":true,"pivot":true},)"
+      R"({"rank":1,"suit":"C","row":0,"col":2,"x":10,"y":20,"visible":true})";
+  const std::string line = Line(R"("points":{"draw":[1,2]},)", cards);
+  const std::string withSettings =
+      Line(R"("points":{"draw":[1,2]},"settings":{"streak":false},)", cards);
+  for (const bool wrap : {true, false}) {
+    std::istringstream in(line + "\n" + withSettings + "\n");
+    std::ostringstream out;
+    EXPECT_TRUE(SolvePositions(in, out, false, wrap));
+    EXPECT_EQ(out.str(), wrap ? "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n"
+                                "{\"click\":[10,20],\"streak\":1,\"explored\":1}\n"
+                              : "{\"click\":[1,2],\"streak\":0,\"explored\":0}\n"
+                                "{\"click\":[1,2],\"streak\":0,\"explored\":0}\n");
+  }
+}
+
 TEST(Positions, BadLinesGetAnErrorAndTheRestAreStillAnswered) {
   const struct {
     std::string line;

@@ -56,13 +56,13 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   ResetDeck(board);
 
   Engine engine(RunInline);
-  engine.SetRules(SearchRules{.expert = options.expert});
+  engine.SetRules(SearchRules{.expert = options.expert, .wrap = options.wrap});
   DealLatch dealLatch;
   PlayTotals totals;
   char line[160];
   for (int i = 0; i < options.deals; ++i) {
     const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(i);
-    PracticeGame game(MakeDeal(seed), options.wilds);
+    PracticeGame game(MakeDeal(seed), options.wilds, options.wrap);
     const DealResult r = PlayOne(engine, game, board, dealLatch);
     ++totals.deals;
     totals.won += r.won;
@@ -78,9 +78,9 @@ PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out) {
   }
   const double rate = totals.deals > 0 ? 100.0 * totals.won / totals.deals : 0.0;
   std::snprintf(line, sizeof line,
-                "played %d deals with %d wild card%s: won %d (%.1f%%), misclicks %d\n",
-                totals.deals, options.wilds, options.wilds == 1 ? "" : "s", totals.won, rate,
-                totals.misclicks);
+                "played %d deals with %d wild card%s%s: won %d (%.1f%%), misclicks %d\n",
+                totals.deals, options.wilds, options.wilds == 1 ? "" : "s",
+                options.wrap ? "" : " and no K-A wrap", totals.won, rate, totals.misclicks);
   out << line;
   return totals;
 }

@@ -10,6 +10,7 @@ struct PlayOptions {
   std::uint32_t seed = 1;  // deal i uses seed + i
   int wilds = 1;
   bool expert = false;  // expert play instead of the move search
+  bool wrap = true;     // a king and an ace are one apart
 };
 
 struct PlayTotals {
@@ -20,7 +21,8 @@ struct PlayTotals {
 };
 
 // Plays deals of the practice table, the engine choosing every click from
-// what the board reader would record. One line per deal and a summary.
+// what the board reader would record. One line per deal and a summary
+// (which names a game without wrap).
 PlayTotals PlayDeals(const PlayOptions& options, std::ostream& out);
 
 }  // namespace tallowin

@@ -197,8 +197,10 @@ std::string SolveLine(SearchContext& search, const std::string& line, int lineNu
     if (parsed.is_discarded()) throw LineError{"not valid JSON"};
     const LinePosition p = ParsePosition(parsed);
     const bool expert = search.rules.expert;
+    const bool wrap = search.rules.wrap;
     search.rules = p.rules;
     search.rules.expert = expert;
+    search.rules.wrap = wrap;
     if (p.streakCount) search.StreakCount = *p.streakCount;
     search.state = LineState(p);
     ok = true;
@@ -265,9 +267,10 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-bool SolvePositions(std::istream& in, std::ostream& out, bool expert) {
+bool SolvePositions(std::istream& in, std::ostream& out, bool expert, bool wrap) {
   SearchContext search;
   search.rules.expert = expert;
+  search.rules.wrap = wrap;
   bool allOk = true;
   std::string line;
   for (int number = 1; out; ++number) {

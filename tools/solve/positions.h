@@ -19,12 +19,13 @@ inline constexpr std::size_t kMaxLineLength = 65536;
 // than kMaxLineLength, which is never held in memory whole) gets an error
 // line and the rest are still answered; returns false when any line was bad
 // or `out` failed, and stops at the first failed write. With `expert` every
-// line gets the expert decision instead of the move search's.
-bool SolvePositions(std::istream& in, std::ostream& out, bool expert = false);
+// line gets the expert decision instead of the move search's; without `wrap`
+// a king and an ace are not one apart.
+bool SolvePositions(std::istream& in, std::ostream& out, bool expert = false, bool wrap = true);
 
 // One line's answer (for tests): the JSON text without a newline. `search`
-// carries the streak counter, the last waste top and expert play (its
-// rules.expert) to the next line.
+// carries the streak counter, the last waste top, expert play and the wrap
+// rule (its rules.expert and rules.wrap) to the next line.
 std::string SolveLine(SearchContext& search, const std::string& line, int lineNumber, bool& ok);
 
 }  // namespace tallowin

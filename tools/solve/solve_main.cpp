@@ -1,7 +1,7 @@
 // tallowin-solve: the move search from the command line.
 //
-//   tallowin-solve [--expert] [FILE]      positions as JSON lines -> one answer per line
-//   tallowin-solve --play N [--seed S] [--wilds W] [--expert]   plays N practice deals
+//   tallowin-solve [--expert] [--no-wrap] [FILE]   positions as JSON lines -> one answer per line
+//   tallowin-solve --play N [--seed S] [--wilds W] [--expert] [--no-wrap]   plays N practice deals
 //   tallowin-solve --deal S               prints the deal of seed S
 #include <charconv>
 #include <cstdint>
@@ -21,8 +21,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tallowin-solve [--expert] [FILE]\n"
-    "       tallowin-solve --play N [--seed S] [--wilds W] [--expert]\n"
+    "usage: tallowin-solve [--expert] [--no-wrap] [FILE]\n"
+    "       tallowin-solve --play N [--seed S] [--wilds W] [--expert] [--no-wrap]\n"
     "       tallowin-solve --deal S\n";
 
 constexpr std::string_view kDetails =
@@ -31,6 +31,8 @@ constexpr std::string_view kDetails =
     "(standard input without it) and answers each with one JSON line, in order.\n"
     "\n"
     "  --expert      answer with expert play, which also weighs the unseen cards\n"
+    "  --no-wrap     a king and an ace are not one apart (for --play, the table's\n"
+    "                deals are played so too)\n"
     "  --play N      play N deals of the practice table and print the win rate\n"
     "  --seed S      the first deal's seed for --play (default 1)\n"
     "  --wilds W     wild cards per deal for --play, 0 to 52 (default 1)\n"
@@ -54,7 +56,8 @@ std::string BadValue(std::string_view option, std::string_view what, std::string
 // The problem with an argument where it stands: one of the options that
 // only go elsewhere (see the usage), or one no form takes.
 std::string Misplaced(std::string_view arg) {
-  for (const std::string_view option : {"--expert", "--play", "--seed", "--wilds", "--deal"}) {
+  for (const std::string_view option :
+       {"--expert", "--no-wrap", "--play", "--seed", "--wilds", "--deal"}) {
     if (arg == option) return std::string(arg) + " cannot go here (see the usage below)";
   }
   return tallowin::UnexpectedArgument(arg);
@@ -107,9 +110,11 @@ int main(int argc, char** argv) {
     options.deals = *deals;
     for (int i = 3; i < argc; i += 2) {
       const std::string_view flag = argv[i];
-      if (flag == "--expert") {
-        options.expert = true;
-        --i;  // a flag without a value
+      // Flags without a value.
+      if (flag == "--expert" || flag == "--no-wrap") {
+        if (flag == "--expert") options.expert = true;
+        if (flag == "--no-wrap") options.wrap = false;
+        --i;
         continue;
       }
       if (flag != "--seed" && flag != "--wilds") return Usage(Misplaced(flag));
@@ -130,8 +135,20 @@ int main(int argc, char** argv) {
     return Finish(0);
   }
 
-  const bool expert = first == "--expert";
-  const int fileArg = expert ? 2 : 1;
+  // The flags of the positions form, in any order, then FILE.
+  bool expert = false;
+  bool wrap = true;
+  int fileArg = 1;
+  for (; fileArg < argc; ++fileArg) {
+    const std::string_view flag = argv[fileArg];
+    if (flag == "--expert") {
+      expert = true;
+    } else if (flag == "--no-wrap") {
+      wrap = false;
+    } else {
+      break;
+    }
+  }
   if (argc > fileArg) {
     const std::string_view name = argv[fileArg];
     // "-" alone is no option, but neither is it a file name here.
@@ -148,12 +165,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallowin-solve: cannot open %s\n", argv[fileArg]);
       return 2;
     }
-    const bool ok = SolvePositions(file, std::cout, expert);
+    const bool ok = SolvePositions(file, std::cout, expert, wrap);
     if (file.bad()) {
       std::fprintf(stderr, "tallowin-solve: cannot read %s\n", argv[fileArg]);
       return 1;
     }
     return Finish(ok ? 0 : 1);
   }
-  return Finish(SolvePositions(std::cin, std::cout, expert) ? 0 : 1);
+  return Finish(SolvePositions(std::cin, std::cout, expert, wrap) ? 0 : 1);
 }
