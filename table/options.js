@@ -103,6 +103,8 @@
       seed: seed !== null ? seed : randomSeed() >>> 0,
       seedGiven: seed !== null,
       wilds: smallInt(params.get('wilds'), 0, Rules.MAX_WILDS, 1),
+      // &wrap=0: king and ace are not adjacent.
+      wrap: params.get('wrap') !== '0',
       interstitial: smallInt(params.get('interstitial'), 0, 999, 0),
       variant: parseVariants(params.get('variant')),
       screen: Rules.SCREENS.includes(screen) ? screen : 'start',

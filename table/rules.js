@@ -17,11 +17,12 @@
     return Deal.RANKS.indexOf(card[0]) + 1;
   }
 
-  // Ace and king are adjacent; the wild card on the waste accepts any card.
-  function follows(card, wasteTop) {
+  // Ace and king are adjacent unless `wrap` is false; the wild card on the
+  // waste accepts any card.
+  function follows(card, wasteTop, wrap = true) {
     if (wasteTop === WILD) return true;
     const d = Math.abs(rankOf(card) - rankOf(wasteTop));
-    return d === 1 || d === 12;
+    return d === 1 || (wrap && d === 12);
   }
 
   function exists(row, col) {
@@ -29,9 +30,10 @@
   }
 
   class Game {
-    constructor(seed, wilds) {
+    constructor(seed, wilds, wrap = true) {
       const d = Deal.deal(seed);
       this.seed = d.seed;
+      this.wrap = wrap;
       // table[row][col]: the card, or null once played (and for columns that
       // do not exist in the row).
       this.table = Deal.ROW_COLUMNS.map((cols, r) => {
@@ -71,7 +73,7 @@
       return (
         this.status === 'playing' &&
         this.isFaceUp(row, col) &&
-        follows(this.cardAt(row, col), this.wasteTop())
+        follows(this.cardAt(row, col), this.wasteTop(), this.wrap)
       );
     }
 
@@ -125,14 +127,16 @@
   const SCREENS = ['start', 'table', 'between', 'interstitial', 'lobby', 'art'];
 
   class Session {
-    // options: { seed, wilds, interstitial, screen } as parsed by options.js.
+    // options: { seed, wilds, wrap, interstitial, screen } as parsed by
+    // options.js; wrap may be left out (king and ace adjacent).
     constructor(options) {
       this.wilds = options.wilds;
+      this.wrap = options.wrap !== false;
       this.interstitialEvery = options.interstitial;
       this.won = 0;
       this.lost = 0;
       this.misclicks = 0;
-      this.game = new Game(options.seed, this.wilds);
+      this.game = new Game(options.seed, this.wilds, this.wrap);
       this.screen = options.screen;
       this.lastResult = null; // 'won' or 'lost': how the previous deal ended
     }
@@ -145,7 +149,7 @@
     }
 
     nextDeal() {
-      this.game = new Game((this.game.seed + 1) >>> 0, this.wilds);
+      this.game = new Game((this.game.seed + 1) >>> 0, this.wilds, this.wrap);
       this.screen = 'table';
     }
 

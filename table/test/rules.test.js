@@ -41,6 +41,55 @@ test('a card follows the waste when one rank above or below, ace and king adjace
   for (const [card, top, want] of cases) assert.equal(Rules.follows(card, top), want, `${card} on ${top}`);
 });
 
+test('without wrap a king and an ace do not follow each other; nothing else changes', () => {
+  const cases = [
+    ['KS', 'AD', false],
+    ['AS', 'KD', false],
+    ['QC', 'KC', true],
+    ['2S', 'AH', true],
+    ['KH', '2C', false],
+    ['KH', WILD, true],
+    ['AH', WILD, true],
+  ];
+  for (const [card, top, want] of cases) {
+    assert.equal(Rules.follows(card, top, false), want, `${card} on ${top}`);
+  }
+});
+
+test('a game and a session without wrap refuse a king on an ace, deal after deal', () => {
+  for (const wrap of [true, false]) {
+    const g = gameWith({ '0,0': 'KS', '0,1': 'QD' }, 'AH');
+    g.wrap = wrap;
+    assert.equal(g.canPlay(0, 0), wrap, `wrap ${wrap}`);
+    assert.equal(g.play(0, 0), wrap, `wrap ${wrap}`);
+  }
+  // The session's deals keep the address's rule; without it they wrap.
+  const { parseOptions } = require('../options.js');
+  const cases = [
+    ['?wrap=0', false],
+    ['?seed=3&wrap=0&wilds=2', false],
+    ['?wrap=1', true],
+    ['?wrap=no', true],
+    ['', true],
+  ];
+  for (const [query, wrap] of cases) {
+    const options = parseOptions(query, () => 5);
+    assert.equal(options.wrap, wrap, query);
+    const s = new Session({ ...options, screen: 'table' });
+    assert.equal(s.game.wrap, wrap, query);
+    s.nextDeal();
+    assert.equal(s.game.wrap, wrap, `${query} next deal`);
+  }
+  assert.equal(session().game.wrap, true);
+  // The page's own seed 1 deal: its front-row king of hearts on an ace only
+  // with wrap.
+  for (const wrap of [true, false]) {
+    const g = new Game(1, 0, wrap);
+    g.waste = ['AC'];
+    assert.equal(g.canPlay(0, 0), wrap, `KH on AC, wrap ${wrap}`);
+  }
+});
+
 test('the dealt tableau shows the front row only; covered cards are not playable', () => {
   const g = new Game(1, 1); // front row KH JS 7D AH 8D 3H 9C 2D 6D KD, waste QC
   assert.equal(g.cardsLeft(), 28);
