@@ -425,6 +425,116 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
   EXPECT_FALSE(pointed.Locate());
 }
 
+// The cards doubted in the game's window, as the learning window lists them:
+// each with its picture and place; the user's names for them, refused when
+// they are no card or one another picture already is; once all are named the
+// table is played at the next reading, and the names are kept.
+TEST(UnknownGame, NamesTheCardsReadWithDoubt) {
+  Scratch scratch;
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap picture = Draw(deal);
+  const Rect place{300, 100, 300 + picture.Width(), 100 + picture.Height()};
+  desktop.AddWindow({"Solitaire", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, picture);
+  UnknownGame game(desktop, {}, scratch.path);
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+  EXPECT_EQ(game.NameCard(0, 1, 'S'), UnknownGame::Naming::kNoSuchCard);
+  ASSERT_TRUE(game.Locate());
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+
+  // The front row in slot order, then the waste.
+  const std::vector<UnknownGame::DoubtfulCard>& doubtful = game.DoubtfulCards();
+  ASSERT_EQ(doubtful.size(), 11u);
+  std::vector<int> cards;
+  for (std::size_t i = 0; i < doubtful.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool waste = i == 10;
+    const Rect r = waste ? DrawnDeal::Waste() : DrawnDeal::Place(static_cast<int>(i));
+    EXPECT_EQ(doubtful[i].slot, waste ? -1 : static_cast<int>(i));
+    EXPECT_EQ(doubtful[i].place, r);
+    EXPECT_EQ(doubtful[i].picture, CropBitmap(picture, r.left, r.top, r.right, r.bottom));
+    cards.push_back(waste ? deal.waste : deal.faceUp.at(static_cast<int>(i)));
+  }
+
+  using Naming = UnknownGame::Naming;
+  struct Refusal {
+    const char* what;
+    std::size_t index;
+    int rank;
+    char suit;
+    Naming result;
+  };
+  const Refusal refusals[] = {
+      {"no such card", 11, 1, 'S', Naming::kNoSuchCard},
+      {"rank 0", 0, 0, 'S', Naming::kNotACard},
+      {"rank 14", 0, 14, 'S', Naming::kNotACard},
+      {"no suit", 0, 5, '.', Naming::kNotACard},
+      {"a lower-case suit", 0, 5, 's', Naming::kNotACard},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(game.NameCard(r.index, r.rank, r.suit), r.result);
+  }
+  EXPECT_EQ(game.DoubtfulCards().size(), 11u);
+
+  // The first card named; the second refused as the same card, then named
+  // as its own. A named card leaves the list.
+  const auto rank = [](int card) { return card % 13 + 1; };
+  const auto suit = [](int card) { return "SHDC"[card / 13]; };
+  EXPECT_EQ(game.NameCard(0, rank(cards[0]), suit(cards[0])), Naming::kNamed);
+  EXPECT_EQ(game.DoubtfulCards().size(), 10u);
+  EXPECT_EQ(game.DoubtfulCards()[0].slot, 1);
+  EXPECT_EQ(game.NameCard(0, rank(cards[0]), suit(cards[0])), Naming::kTaken);
+  EXPECT_EQ(game.NameCard(0, rank(cards[1]), suit(cards[1])), Naming::kNamed);
+
+  // Read again with two named: the rest still doubted, and a card read for
+  // sure on the table is a name no other picture takes.
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+  ASSERT_EQ(game.DoubtfulCards().size(), 9u);
+  EXPECT_EQ(game.NameCard(0, rank(cards[1]), suit(cards[1])), Naming::kTaken);
+  for (std::size_t i = 2; i < cards.size(); ++i)
+    ASSERT_EQ(game.NameCard(0, rank(cards[i]), suit(cards[i])), Naming::kNamed) << i;
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+
+  const Reading reading = game.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+  LearnedGame kept;
+  ASSERT_TRUE(LoadLearnedGame(scratch.path + "/Solitaire", kept));
+  EXPECT_EQ(kept.cards.size(), 11u);
+}
+
+// A name given where nothing can be kept still holds for the session; one
+// whose game folder cannot be written says so.
+TEST(UnknownGame, SaysWhenANameWasNotKept) {
+  Scratch scratch;
+  std::filesystem::create_directories(scratch.path);
+  // A file where the game's folder would be made.
+  std::ofstream(scratch.path + "/Solitaire") << "not a folder";
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap picture = Draw(deal);
+  const Rect place{300, 100, 300 + picture.Width(), 100 + picture.Height()};
+  desktop.AddWindow({"Solitaire", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, picture);
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "an unwritable folder" : "no folder");
+    UnknownGame game(desktop, {}, folder ? scratch.path : "");
+    ASSERT_TRUE(game.Locate());
+    game.GetScreenState();
+    ASSERT_FALSE(game.DoubtfulCards().empty());
+    const int card = deal.faceUp.at(0);
+    EXPECT_EQ(game.NameCard(0, card % 13 + 1, "SHDC"[card / 13]),
+              folder ? UnknownGame::Naming::kNamedNotSaved : UnknownGame::Naming::kNamed);
+    game.GetScreenState();
+    EXPECT_EQ(game.DoubtfulCards().size(), 10u);
+  }
+}
+
 // What a game learned is read back as it was kept; a folder that holds
 // none, or a broken file, gives nothing; a window's class never leaves the
 // folder it names.
