@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::array<const char*, 13> kRankNames = {"A", "2", "3",  "4", "5", "6", "7",
                                                     "8", "9", "10", "J", "Q", "K"};
+// How often an open window looks at the game's last reading.
+constexpr int kFollowMs = 1000;
+
 constexpr std::array<const char*, 4> kSuitNames = {"spades", "hearts", "diamonds", "clubs"};
 
 int SuitIndex(char suit) {
@@ -158,11 +161,42 @@ LearningWindow::LearningWindow(wxWindow* parent, UnknownGame& game)
       event.Skip();
     }
   });
+  follow_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Follow(); });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (event.IsShown())
+      follow_.Start(kFollowMs);
+    else
+      follow_.Stop();
+    event.Skip();
+  });
   ShowReading();
 }
 
-std::string LearningWindow::SummaryText() const {
-  return summary_->GetLabel().utf8_string();
+LearningWindow::~LearningWindow() {
+  follow_.Stop();
+}
+
+void LearningWindow::Follow() {
+  const std::vector<UnknownGame::DoubtfulCard>& doubtful = game_.DoubtfulCards();
+  const bool same = std::equal(shown_.begin(), shown_.end(), doubtful.begin(), doubtful.end(),
+                               [](const Shown& shown, const UnknownGame::DoubtfulCard& card) {
+                                 return shown.picture == card.picture;
+                               });
+  if (!same) {
+    ShowReading();
+    return;
+  }
+  ShowSummary();
+}
+
+void LearningWindow::ShowSummary() {
+  std::string summary = LearningSummary(game_);
+  if (summary == summaryText_) return;
+  summaryText_ = std::move(summary);
+  summary_->SetLabel(Text(summaryText_));
+  summary_->Wrap(GetClientSize().x - 20);
+  Layout();
 }
 
 std::string LearningWindow::MessageText() const {
@@ -170,8 +204,7 @@ std::string LearningWindow::MessageText() const {
 }
 
 void LearningWindow::ShowReading() {
-  summary_->SetLabel(Text(LearningSummary(game_)));
-  summary_->Wrap(GetClientSize().x - 20);
+  ShowSummary();
   cards_->DestroyChildren();
   shown_.clear();
   const std::vector<UnknownGame::DoubtfulCard>& doubtful = game_.DoubtfulCards();

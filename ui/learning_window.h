@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "base/bitmap.h"
 #include "games/unknown/unknown_game.h"
@@ -32,15 +33,22 @@ class LearningWindow : public wxDialog {
  public:
   // `game` outlives the window.
   LearningWindow(wxWindow* parent, UnknownGame& game);
+  ~LearningWindow() override;
+  LearningWindow(const LearningWindow&) = delete;
+  LearningWindow& operator=(const LearningWindow&) = delete;
 
   // Shows the game's last reading again; the cards' choices start afresh.
   void ShowReading();
+  // Keeps up with the game while the window shows (a timer runs it): the
+  // summary anew, and the cards anew only when the game doubts others, so
+  // that a rank or suit being chosen is kept.
+  void Follow();
 
   // The ranks offered, in order (A, 2..10, J, Q, K) and the suits (S, H, D, C).
   static constexpr char kSuits[] = {'S', 'H', 'D', 'C'};
 
   // What the window shows, for its tests.
-  std::string SummaryText() const;
+  const std::string& SummaryText() const { return summaryText_; }
   std::string MessageText() const;
   std::size_t CardsShown() const { return shown_.size(); }
   wxChoice* RankChoice(std::size_t i) const { return shown_[i].rank; }
@@ -57,13 +65,16 @@ class LearningWindow : public wxDialog {
     wxButton* name = nullptr;
   };
   void OnName(std::size_t i);
+  void ShowSummary();
 
   UnknownGame& game_;
   wxStaticText* summary_ = nullptr;
+  std::string summaryText_;
   wxStaticText* message_ = nullptr;
   wxScrolledWindow* cards_ = nullptr;
   std::vector<Shown> shown_;
   int scale_ = 1;
+  wxTimer follow_;
 };
 
 // The part of a card's picture that holds its rank and suit: the top-left

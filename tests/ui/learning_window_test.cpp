@@ -89,8 +89,8 @@ TEST(LearningWindowTest, SaysWhyThereIsNothingToName) {
 
 // The reading of a fresh deal: the layout, the tableau, the stock and
 // waste; its eleven doubted cards shown with their corners three times
-// their size, and a rank and a suit to choose. A name is refused without both, and when another picture
-// already is that card; once every card is named the table reads for sure.
+// their size, and a rank and a suit to choose. A name is refused without both, and when another
+// picture already is that card; once every card is named the table reads for sure.
 TEST(LearningWindowTest, ShowsTheReadingAndNamesTheDoubtedCards) {
   REQUIRE_WX();
   DrawnGame drawn;
@@ -152,6 +152,41 @@ TEST(LearningWindowTest, ShowsTheReadingAndNamesTheDoubtedCards) {
       << window->SummaryText();
   EXPECT_NE(window->SummaryText().find("Waste: QC."), std::string::npos);
   EXPECT_NE(window->SummaryText().find("No card was read with doubt."), std::string::npos);
+  window->Destroy();
+  tallowin::testing::Pump(50);
+}
+
+// While it shows, the window keeps up with the game: a rank being chosen
+// stays while the game doubts the same cards; other cards doubted (a card
+// played, one turned up) are shown anew.
+TEST(LearningWindowTest, FollowsTheGame) {
+  REQUIRE_WX();
+  DrawnGame drawn;
+  UnknownGame game(drawn.desktop, {}, "");
+  ASSERT_TRUE(game.Locate());
+  game.GetScreenState();
+  auto* window = new LearningWindow(nullptr, game);
+  ASSERT_EQ(window->CardsShown(), 11u);
+  window->RankChoice(3)->SetSelection(6);
+  game.GetScreenState();
+  window->Follow();
+  ASSERT_EQ(window->CardsShown(), 11u);
+  EXPECT_EQ(window->RankChoice(3)->GetSelection(), 6);
+
+  // The front row's last card played to the waste.
+  DrawnDeal next = drawn.deal;
+  next.waste = next.faceUp.at(9);
+  next.faceUp.erase(9);
+  drawn.desktop.DrawPicture({300, 100}, Draw(next));
+  // The first capture of a change is not read: the window may still move.
+  game.GetScreenState();
+  game.GetScreenState();
+  window->Follow();
+  EXPECT_EQ(window->CardsShown(), 10u);
+  EXPECT_EQ(window->RankChoice(3)->GetSelection(), wxNOT_FOUND);
+  EXPECT_NE(window->SummaryText().find("Tableau: 27 of 28 cards, 9 face up, 18 face down."),
+            std::string::npos)
+      << window->SummaryText();
   window->Destroy();
   tallowin::testing::Pump(50);
 }
