@@ -451,6 +451,57 @@ TEST(UnknownGame, SaysWhenANameWasNotKept) {
   }
 }
 
+// A card read for sure whose picture is later doubted (another picture read
+// as the same card: one of them was misread) is not kept with the learned
+// game, which the next session would trust for good. Aisleriot's cards,
+// which the corner reader knows: one card drawn again over another's place,
+// a shade apart.
+TEST(UnknownGame, KeepsNoPictureDoubtedSince) {
+  Scratch scratch;
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  Bitmap deal = LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/deal_800x600.png");
+  ASSERT_FALSE(deal.Empty());
+  const Rect place{100, 50, 100 + deal.Width(), 50 + deal.Height()};
+  desktop.AddWindow({"Sol", "Triple Peaks", place});
+  desktop.DrawPicture({place.left, place.top}, deal);
+  UnknownGame game(desktop, {}, scratch.path);
+  ASSERT_TRUE(game.Locate());
+  ASSERT_TRUE(game.GetScreenState().Located());
+  std::vector<int> sure;
+  for (int col = 0; col < 10; ++col)
+    if (game.Reader().Table().faceUp[0][col].rank != 0) sure.push_back(col);
+  ASSERT_GE(sure.size(), 2u);
+  const UnknownTable::Seen copied = game.Reader().Table().faceUp[0][sure[0]];
+  ASSERT_TRUE(game.SaveLearned());
+  const auto kept = [&](const UnknownTable::Seen& card) {
+    LearnedGame learned;
+    EXPECT_TRUE(LoadLearnedGame(scratch.path + "/Sol", learned));
+    return std::any_of(learned.cards.begin(), learned.cards.end(), [&](const LearnedCard& c) {
+      return c.rank == card.rank && c.suit == card.suit;
+    });
+  };
+  EXPECT_TRUE(kept(copied));
+
+  const Rect from = game.Reader().Layout().slots[static_cast<std::size_t>(sure[0])];
+  const Rect to = game.Reader().Layout().slots[static_cast<std::size_t>(sure[1])];
+  const UnknownTable::Seen other = game.Reader().Table().faceUp[0][sure[1]];
+  Bitmap card = CropBitmap(deal, from.left, from.top, from.right, from.bottom);
+  for (int y = 0; y < card.Height() / 2; ++y) {
+    std::uint8_t* row = card.Row(y);
+    for (int x = 0; x < card.Width() * 3 / 2; ++x) row[x] = row[x] == 255 ? 254 : row[x] + 1;
+  }
+  for (int y = 0; y < card.Height(); ++y)
+    for (int x = 0; x < card.Width(); ++x) deal.SetPixel(to.left + x, to.top + y, card.Pixel(x, y));
+  desktop.DrawPicture({place.left, place.top}, deal);
+  game.GetScreenState();  // a change: read at the next capture
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+  EXPECT_EQ(game.Reader().Table().faceUp[0][sure[0]].rank, 0);
+  ASSERT_TRUE(game.SaveLearned());
+  EXPECT_FALSE(kept(copied));
+  EXPECT_TRUE(kept(other));
+}
+
 // What a game learned is read back as it was kept; a folder that holds
 // none, or a broken file, gives nothing; a window's class never leaves the
 // folder it names.
