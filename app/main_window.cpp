@@ -150,6 +150,10 @@ void MainWindow::BindEvents() {
   Bind(wxEVT_TIMER, &MainWindow::OnTimerEvent, this);
   Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    OnStatusClick(Point{e.GetX(), e.GetY()});
+    e.Skip();
+  });
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     if (e.IsShown()) CallAfter([this] { RegisterOwnWindow(); });
     e.Skip();
@@ -551,6 +555,16 @@ void MainWindow::LearnGame() {
   const WindowId window = unknown->Learn();
   SkinWindow::SetStatusText(
       StatusActivity, window == kNoWindow ? kNoGameToLearnText : UnknownGame::kAwaitButtonText);
+}
+
+bool MainWindow::OnStatusClick(Point client) {
+  const Rect& r = StatusRects()[StatusActivity];
+  if (client.x < r.left || client.x >= r.right || client.y < r.top || client.y >= r.bottom)
+    return false;
+  if (StatusText(StatusActivity).find(UnknownGame::kNameThemText) == std::string::npos)
+    return false;
+  OpenLearningWindow();
+  return learning_ != nullptr;
 }
 
 void MainWindow::OpenLearningWindow() {

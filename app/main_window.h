@@ -121,6 +121,9 @@ class MainWindow : public SkinWindow, public ControllerHost {
   // Shows what the unknown game read and the cards it doubted, beside the
   // game and this window.
   void OpenLearningWindow();
+  // A click at a client point: on a status that asks for cards to be named,
+  // it opens the learning window. Whether it did.
+  bool OnStatusClick(Point client);
   // The learning window once opened; null before.
   LearningWindow* Learning() const { return learning_; }
   bool InTray() const { return inTray_; }

@@ -230,7 +230,7 @@ Reading UnknownGame::GetScreenState() {
     const int unsure = reader_.Table().unsure;
     if (unsure > 0)
       reading.cardsProblem = std::to_string(unsure) + (unsure == 1 ? " card was" : " cards were") +
-                             " read with doubt: name them in the learning window";
+                             " read with doubt: " + kNameThemText;
     else
       reading.cardsProblem = "the game's cards show no rank and suit Tallowin can read";
   }

@@ -99,6 +99,8 @@ class UnknownGame : public Game {
   // known, and of cards read with doubt.
   static constexpr const char* kDealOverText =
       "The deal is over: show Tallowin the game's new-deal button to go on";
+  // How the reading's note of cards read with doubt ends.
+  static constexpr const char* kNameThemText = "name them in the learning window";
   static constexpr const char* kAwaitButtonText =
       "Learning this game: click its new-deal button once when a deal ends";
 

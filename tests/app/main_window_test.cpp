@@ -15,6 +15,7 @@
 #include "app/single_instance.h"
 #include "app/tray.h"
 #include "child_process.h"
+#include "games/unknown/unknown_game.h"
 #include "history/game_history.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
@@ -202,6 +203,28 @@ TEST_F(MainWindowTest, TheLearningWindowOpensBesideTheGame) {
   EXPECT_TRUE(at.left >= gameAt.right || at.right <= gameAt.left) << at.left << "," << at.right;
   EXPECT_GE(at.left, 927);  // beside this window too
   EXPECT_EQ(window->Learning()->SummaryText(), "The game's window has not been captured yet.");
+  window->Learning()->Hide();
+
+  // A click on the status that asks for cards to be named opens it too;
+  // one on another status, or beside this one, does not.
+  const Rect status = window->StatusRects()[StatusActivity];
+  const Point inside{(status.left + status.right) / 2, (status.top + status.bottom) / 2};
+  const std::string doubted =
+      std::string("Cards not read: 3 cards were read with doubt: ") + UnknownGame::kNameThemText;
+  const struct {
+    const char* text;
+    Point at;
+    bool opens;
+  } clicks[] = {{"Game found", inside, false},
+                {doubted.c_str(), {status.left - 5, inside.y}, false},
+                {doubted.c_str(), inside, true}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.text);
+    window->SetStatusText(StatusActivity, click.text);
+    EXPECT_EQ(window->OnStatusClick(click.at), click.opens);
+    tallowin::testing::Pump(50);
+    EXPECT_EQ(window->Learning()->IsShown(), click.opens);
+  }
 }
 
 TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {
