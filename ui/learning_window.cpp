@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "engine/tableau.h"
+#include "games/hint_text.h"
 #include "ui/wx_picture.h"
 
 namespace tallowin {
@@ -19,17 +20,10 @@ namespace {
 
 constexpr std::array<const char*, 13> kRankNames = {"A", "2", "3",  "4", "5", "6", "7",
                                                     "8", "9", "10", "J", "Q", "K"};
+// The suits' names in the order of LearningWindow::kSuits.
+constexpr std::array<const char*, 4> kSuitNames = {"spades", "hearts", "diamonds", "clubs"};
 // How often an open window looks at the game's last reading.
 constexpr int kFollowMs = 1000;
-
-constexpr std::array<const char*, 4> kSuitNames = {"spades", "hearts", "diamonds", "clubs"};
-
-int SuitIndex(char suit) {
-  const auto* at =
-      std::find(std::begin(LearningWindow::kSuits), std::end(LearningWindow::kSuits), suit);
-  return at == std::end(LearningWindow::kSuits) ? -1
-                                                : static_cast<int>(at - LearningWindow::kSuits);
-}
 
 // "7H", "10S": a card in the list of those read for sure.
 std::string ShortName(int rank, char suit) {
@@ -42,15 +36,6 @@ wxString Text(const std::string& text) {
 }
 
 }  // namespace
-
-std::string CardWords(int rank, char suit) {
-  static constexpr std::array<const char*, 13> kWords = {
-      "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
-  const int s = SuitIndex(suit);
-  if (rank < 1 || rank > 13 || s < 0) return "no card";
-  return std::string("the ") + kWords[static_cast<std::size_t>(rank - 1)] + " of " +
-         kSuitNames[static_cast<std::size_t>(s)];
-}
 
 std::string LearningSummary(const UnknownGame& game) {
   if (!game.HasWindow())
@@ -102,16 +87,16 @@ std::string NamingMessage(UnknownGame::Naming result, int rank, char suit) {
   using Naming = UnknownGame::Naming;
   switch (result) {
     case Naming::kNamed:
-      return "Named " + CardWords(rank, suit) + ": it is read for sure from now on.";
+      return "Named " + CardFaceText({rank, suit}) + ": it is read for sure from now on.";
     case Naming::kNamedNotSaved:
-      return "Named " + CardWords(rank, suit) +
+      return "Named " + CardFaceText({rank, suit}) +
              " for this session: the learned game could not be saved.";
     case Naming::kNoSuchCard:
       return "That card is no longer read with doubt: the window shows the game again.";
     case Naming::kNotACard:
       return "Choose the card's rank and suit first.";
     case Naming::kTaken:
-      return "Not named: another card is already " + CardWords(rank, suit) +
+      return "Not named: another card is already " + CardFaceText({rank, suit}) +
              ", and a deck holds each card once.";
     case Naming::kNoCorner:
       return "Not named: this picture shows no corner with a rank and suit to remember.";

@@ -22,8 +22,6 @@ namespace tallowin {
 std::string LearningSummary(const UnknownGame& game);
 // What the learning window says of a name given to a card.
 std::string NamingMessage(UnknownGame::Naming result, int rank, char suit);
-// "the 7 of hearts", "the ace of spades".
-std::string CardWords(int rank, char suit);
 
 // "Learning window": what the unknown game read, and every card it read with
 // doubt as its picture, scaled up so its corner can be read, with a rank, a
@@ -44,7 +42,7 @@ class LearningWindow : public wxDialog {
   // that a rank or suit being chosen is kept.
   void Follow();
 
-  // The ranks offered, in order (A, 2..10, J, Q, K) and the suits (S, H, D, C).
+  // The suits offered, in order; the ranks are offered A, 2..10, J, Q, K.
   static constexpr char kSuits[] = {'S', 'H', 'D', 'C'};
 
   // What the window shows, for its tests.

@@ -125,12 +125,12 @@ TEST(LearningWindowTest, ShowsTheReadingAndNamesTheDoubtedCards) {
   Name(*window, 0, 0, '.');
   EXPECT_EQ(window->MessageText(), "Choose the card's rank and suit first.");
   Name(*window, 0, 2, 'S');  // the front row's first card, card 1
-  EXPECT_EQ(window->MessageText(), "Named the 2 of spades: it is read for sure from now on.");
+  EXPECT_EQ(window->MessageText(), "Named the 2 of spades (2S): it is read for sure from now on.");
   ASSERT_EQ(window->CardsShown(), 10u);
   Name(*window, 0, 2, 'S');
   EXPECT_EQ(window->MessageText(),
-            "Not named: another card is already the 2 of spades, and a deck holds each card "
-            "once.");
+            "Not named: another card is already the 2 of spades (2S), and a deck holds each "
+            "card once.");
   EXPECT_EQ(window->CardsShown(), 10u);
 
   // Named one by one, the game reading on between.
@@ -142,7 +142,8 @@ TEST(LearningWindowTest, ShowsTheReadingAndNamesTheDoubtedCards) {
   }
   ASSERT_EQ(window->CardsShown(), 1u);
   Name(*window, 0, rank(drawn.deal.waste), suit(drawn.deal.waste));
-  EXPECT_EQ(window->MessageText(), "Named the queen of clubs: it is read for sure from now on.");
+  EXPECT_EQ(window->MessageText(),
+            "Named the queen of clubs (QC): it is read for sure from now on.");
   EXPECT_EQ(window->CardsShown(), 0u);
 
   ASSERT_TRUE(game.GetScreenState().OnGameTable());
