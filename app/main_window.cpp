@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -20,6 +21,7 @@
 #include "ui/about_box.h"
 #include "ui/build_info.h"
 #include "ui/history_dialog.h"
+#include "ui/learning_window.h"
 #include "ui/sound.h"
 #include "ui/wx_picture.h"
 
@@ -148,6 +150,10 @@ void MainWindow::BindEvents() {
   Bind(wxEVT_TIMER, &MainWindow::OnTimerEvent, this);
   Bind(wxEVT_ICONIZE, &MainWindow::OnIconize, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    OnStatusClick(Point{e.GetX(), e.GetY()});
+    e.Skip();
+  });
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     if (e.IsShown()) CallAfter([this] { RegisterOwnWindow(); });
     e.Skip();
@@ -185,6 +191,7 @@ void MainWindow::CreateMenus() {
   if (!PysolProgram().empty()) rooms->Append(IdMenuPysol, "PySolFC Three Peaks");
   rooms->AppendSeparator();
   rooms->Append(IdMenuLearnGame, "Learn this game");
+  rooms->Append(IdMenuLearningWindow, "Learning window");
   auto* help = new wxMenu;
   help->Append(IdMenuAbout, "About Tallowin");
   help->AppendSeparator();
@@ -218,6 +225,8 @@ void MainWindow::CreateMenus() {
       wxEVT_MENU, [this](wxCommandEvent&) { OpenPysol(); }, IdMenuPysol);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { LearnGame(); }, IdMenuLearnGame);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OpenLearningWindow(); }, IdMenuLearningWindow);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
@@ -546,6 +555,47 @@ void MainWindow::LearnGame() {
   const WindowId window = unknown->Learn();
   SkinWindow::SetStatusText(
       StatusActivity, window == kNoWindow ? kNoGameToLearnText : UnknownGame::kAwaitButtonText);
+}
+
+bool MainWindow::OnStatusClick(Point client) {
+  const Rect& r = StatusRects()[StatusActivity];
+  if (client.x < r.left || client.x >= r.right || client.y < r.top || client.y >= r.bottom)
+    return false;
+  if (StatusText(StatusActivity).find(UnknownGame::kNameThemText) == std::string::npos)
+    return false;
+  OpenLearningWindow();
+  return learning_ != nullptr;
+}
+
+void MainWindow::OpenLearningWindow() {
+  auto* unknown = dynamic_cast<UnknownGame*>(game_.Find("unknown"));
+  if (unknown == nullptr) return;
+  if (learning_ == nullptr) learning_ = new LearningWindow(this, *unknown);
+  learning_->ShowReading();
+  learning_->Show();
+  learning_->Raise();
+  // The game never takes the window for one to play.
+  for (WindowId window : TopLevelWindowsOf(desktop_.Windows(), learning_))
+    game_.AddOwnWindow(window);
+  // Beside the game and this window, never over the game.
+  Rect gameRect;
+  if (!unknown->HasWindow() || !desktop_.Windows().GetWindowRect(unknown->GameWindow(), gameRect))
+    return;
+  const Rect own = ScreenRect();
+  const Rect both{std::min(gameRect.left, own.left), std::min(gameRect.top, own.top),
+                  std::max(gameRect.right, own.right), std::max(gameRect.bottom, own.bottom)};
+  const Rect screen{0, 0, desktop_.Capture().ScreenWidth(), desktop_.Capture().ScreenHeight()};
+  const Rect mine = OuterRect(*learning_);
+  const Point size{mine.Width(), mine.Height()};
+  std::optional<Point> place = PlaceBeside(both, size, screen);
+  if (!place) place = PlaceBeside(gameRect, size, screen);
+  if (!place) return;
+  // A desktop that lists this program's windows moves them itself.
+  WindowList& windows = desktop_.Windows();
+  const std::string title = learning_->GetTitle().utf8_string();
+  for (WindowId window : windows.OwnWindows())
+    if (windows.WindowTitle(window) == title && windows.MoveOwnWindow(window, *place)) return;
+  learning_->Move(place->x, place->y);
 }
 
 void MainWindow::OpenInstructions() {

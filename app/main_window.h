@@ -25,6 +25,7 @@
 
 namespace tallowin {
 
+class LearningWindow;
 class TrayIcon;
 
 // Menu ids of the main window, above the toolkit's own ids.
@@ -37,6 +38,7 @@ enum MainMenu : int {
   IdMenuAisleriot,
   IdMenuPysol,
   IdMenuLearnGame,
+  IdMenuLearningWindow,
   IdMenuAbout,
   IdMenuWebsite,
   IdMenuInstructions,
@@ -116,6 +118,14 @@ class MainWindow : public SkinWindow, public ControllerHost {
   void PlaceBesideGame();
   // A timer's firing, as the toolkit delivers it.
   void OnTimer(int id);
+  // Shows what the unknown game read and the cards it doubted, beside the
+  // game and this window.
+  void OpenLearningWindow();
+  // A click at a client point: on a status that asks for cards to be named,
+  // it opens the learning window. Whether it did.
+  bool OnStatusClick(Point client);
+  // The learning window once opened; null before.
+  LearningWindow* Learning() const { return learning_; }
   bool InTray() const { return inTray_; }
   bool IsTimerRunning(int id) const;
 
@@ -199,6 +209,7 @@ class MainWindow : public SkinWindow, public ControllerHost {
   int gamesLost_ = 0;
   int gamesAbandoned_ = 0;
   std::unique_ptr<SoundPlayer> sounds_;
+  LearningWindow* learning_ = nullptr;  // a child window, owned by this one
 };
 
 }  // namespace tallowin

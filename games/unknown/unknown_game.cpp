@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "vision/image.h"
@@ -49,6 +50,7 @@ void UnknownGame::Switch(WindowId window) {
   }
   SaveLearned();
   lastWindow_ = window;
+  doubtful_.clear();
   reader_ = UnknownReader(rules_);
   located_ = false;
   window_ = window;
@@ -67,8 +69,16 @@ void UnknownGame::Switch(WindowId window) {
 bool UnknownGame::SaveLearned() {
   const std::string path = LearnedPath(window_);
   if (path.empty()) return false;
-  const std::vector<UnknownReader::SureCard> cards = reader_.SureCards();
-  if (cards.size() == keptCards_ && reader_.Button().Known() == keptButton_) return true;
+  std::vector<UnknownReader::SureCard> cards = reader_.SureCards();
+  // A picture once read for sure but doubted since (another picture was
+  // read as the same card) is not kept: the next session would take it as
+  // named by the user and never doubt it again.
+  std::erase_if(cards, [&](const UnknownReader::SureCard& card) {
+    const CardReading now = reader_.Memory().Read(card.picture);
+    return now.doubtful || now.rank != card.rank || now.suit != card.suit;
+  });
+  if (!namedSinceKept_ && cards.size() == keptCards_ && reader_.Button().Known() == keptButton_)
+    return true;
   LearnedGame learned;
   learned.layout = reader_.Layout();
   learned.button = reader_.Button();
@@ -76,7 +86,64 @@ bool UnknownGame::SaveLearned() {
   if (!SaveLearnedGame(path, learned)) return false;
   keptCards_ = cards.size();
   keptButton_ = learned.button.Known();
+  namedSinceKept_ = false;
   return true;
+}
+
+void UnknownGame::NoteDoubtfulCards() {
+  doubtful_.clear();
+  const UnknownTable& table = reader_.Table();
+  if (table.unsure == 0 || capture_.Empty()) return;
+  const PeaksLayout& layout = reader_.Layout();
+  const PeaksCheck check = CheckPeaksLayout(capture_, layout);
+  const auto note = [&](const Rect& place, int slot) {
+    doubtful_.push_back(
+        {CropBitmap(capture_, place.left, place.top, place.right, place.bottom), place, slot});
+  };
+  // A face-up card read for sure has its rank; an uncovered one without it
+  // was doubted.
+  for (std::size_t s = 0; s < kTableauSlots; ++s) {
+    const TableauPlace& p = kTableauShape[s];
+    if (!check.occupied[s] || table.faceDown[p.row][p.col] || table.faceUp[p.row][p.col].rank != 0)
+      continue;
+    note(layout.slots[s], static_cast<int>(s));
+  }
+  const int waste = layout.waste;
+  if (check.wasteShows && waste >= 0 && waste < static_cast<int>(layout.offTableau.size()) &&
+      table.waste.rank == 0)
+    note(layout.offTableau[static_cast<std::size_t>(waste)], -1);
+}
+
+bool UnknownGame::CardTaken(const Bitmap& picture, int rank, char suit) {
+  const UnknownTable& table = reader_.Table();
+  const auto is = [&](const UnknownTable::Seen& seen) {
+    return seen.rank == rank && seen.suit == suit;
+  };
+  // Another place of the same capture read for sure as the card.
+  if (is(table.waste)) return true;
+  for (const TableauPlace& p : kTableauShape)
+    if (is(table.faceUp[p.row][p.col])) return true;
+  // A picture learned before that is still trusted as the card.
+  for (const UnknownReader::SureCard& card : reader_.SureCards()) {
+    if (card.rank != rank || card.suit != suit || card.picture == picture) continue;
+    const CardReading now = reader_.Memory().Read(card.picture);
+    if (!now.doubtful && now.rank == rank && now.suit == suit) return true;
+  }
+  return false;
+}
+
+UnknownGame::Naming UnknownGame::NameCard(std::size_t index, int rank, char suit) {
+  if (index >= doubtful_.size()) return Naming::kNoSuchCard;
+  if (rank < 1 || rank > 13 || std::string_view("SHDC").find(suit) == std::string_view::npos)
+    return Naming::kNotACard;
+  const Bitmap& picture = doubtful_[index].picture;
+  if (CardTaken(picture, rank, suit)) return Naming::kTaken;
+  if (!reader_.TakeCard(picture, rank, suit)) return Naming::kNoCorner;
+  doubtful_.erase(doubtful_.begin() + static_cast<std::ptrdiff_t>(index));
+  namedSinceKept_ = true;
+  if (!learnedFolder_.empty() && window_ != kNoWindow && !SaveLearned())
+    return Naming::kNamedNotSaved;
+  return Naming::kNamed;
 }
 
 void UnknownGame::PointAt(WindowId window) {
@@ -134,6 +201,7 @@ Reading UnknownGame::GetScreenState() {
     awaitingButton_ = false;
   if (IsPrimaryButtonDown(desktop_) && last_.Located()) return Repeated(last_);
   if (!Locate()) {
+    doubtful_.clear();
     Reading none = reader_.Live().AsRecorded();
     none.fresh = true;
     last_ = none;
@@ -157,14 +225,16 @@ Reading UnknownGame::GetScreenState() {
       window_ = kNoWindow;
     }
     located_ = false;
+    doubtful_.clear();
   } else {
     const int unsure = reader_.Table().unsure;
     if (unsure > 0)
       reading.cardsProblem = std::to_string(unsure) + (unsure == 1 ? " card was" : " cards were") +
-                             " read with doubt: name them in the learning window";
+                             " read with doubt: " + kNameThemText;
     else
       reading.cardsProblem = "the game's cards show no rank and suit Tallowin can read";
   }
+  if (reading.Located()) NoteDoubtfulCards();
   // A deal's end is a moment to keep what was learned in it.
   if (reader_.DealOver() && !wasOver_) SaveLearned();
   wasOver_ = reader_.DealOver();

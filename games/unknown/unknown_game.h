@@ -75,6 +75,30 @@ class UnknownGame : public Game {
   // nothing could be written.
   bool SaveLearned();
 
+  // A card of the last reading read with doubt, which is not played until
+  // the user names it: its picture as captured and its place in the window.
+  struct DoubtfulCard {
+    Bitmap picture;
+    Rect place;     // window coordinates, inclusive
+    int slot = -1;  // its tableau slot; -1: the waste
+  };
+  const std::vector<DoubtfulCard>& DoubtfulCards() const { return doubtful_; }
+
+  // What came of the user's name for a doubtful card.
+  enum class Naming {
+    kNamed,
+    kNamedNotSaved,  // read for sure now, but the learned game was not written
+    kNoSuchCard,     // no doubtful card of that number
+    kNotACard,       // rank not 1..13 or suit not S, H, D, C
+    kTaken,          // another picture already is that card
+    kNoCorner,       // the picture shows no corner to remember
+  };
+  // Names doubtful card `index` (rank 1..13, suit S, H, D or C): from then on
+  // its picture reads for sure as that card, and the learned game is saved.
+  // A name another picture already holds for sure is refused: a deck holds
+  // each card once.
+  Naming NameCard(std::size_t index, int rank, char suit);
+
   UnknownReader& Reader() { return reader_; }
   const UnknownReader& Reader() const { return reader_; }
   const Bitmap& Capture() const { return capture_; }
@@ -83,6 +107,8 @@ class UnknownGame : public Game {
   // known, and of cards read with doubt.
   static constexpr const char* kDealOverText =
       "The deal is over: show Tallowin the game's new-deal button to go on";
+  // How the reading's note of cards read with doubt ends.
+  static constexpr const char* kNameThemText = "name them in the learning window";
   static constexpr const char* kAwaitButtonText =
       "Learning this game: click its new-deal button once when a deal ends";
 
@@ -95,6 +121,10 @@ class UnknownGame : public Game {
   // Whether `window` can be captured and shows three peaks; its capture in
   // `capture`.
   bool ShowsPeaks(WindowId window, Bitmap& capture);
+  // The cards of the last reading that were read with doubt.
+  void NoteDoubtfulCards();
+  // Whether a picture other than `picture` is read for sure as the card.
+  bool CardTaken(const Bitmap& picture, int rank, char suit);
 
   UnknownRules rules_;
   UnknownReader reader_;
@@ -115,6 +145,9 @@ class UnknownGame : public Game {
   // What was kept last: the sure cards and whether the button was known.
   std::size_t keptCards_ = 0;
   bool keptButton_ = false;
+  // A card was named since the learned game was last kept.
+  bool namedSinceKept_ = false;
+  std::vector<DoubtfulCard> doubtful_;
   bool wasOver_ = false;
   bool awaitingButton_ = false;
 };

@@ -15,12 +15,14 @@
 #include "app/single_instance.h"
 #include "app/tray.h"
 #include "child_process.h"
+#include "games/unknown/unknown_game.h"
 #include "history/game_history.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/x11/x11_platform.h"
 #include "temp_folder.h"
 #include "ui/about_box.h"
 #include "ui/build_info.h"
+#include "ui/learning_window.h"
 #include "wx_session.h"
 
 namespace tallowin {
@@ -163,6 +165,68 @@ TEST_F(MainWindowTest, KeepsOffTheGameThroughTheDesktopsListOfItsOwnWindows) {
   EXPECT_EQ(window->GetScreenRect(), toolkit);
 }
 
+// Rooms > Learning window: opened with no game to learn it says so; once a
+// game is pointed at, it goes beside the game and this window, never over
+// the game, and the game never takes it for one to play.
+TEST_F(MainWindowTest, TheLearningWindowOpensBesideTheGame) {
+  auto fake = std::make_unique<FakePlatform>(1600, 1024);
+  FakePlatform& desktop = *fake;
+  platform = std::move(fake);
+  Open();
+  window->Show();
+  tallowin::testing::Pump(100);
+  const auto command = [&](int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    window->ProcessWindowEvent(event);
+    tallowin::testing::Pump(100);
+  };
+  command(IdMenuLearningWindow);
+  ASSERT_NE(window->Learning(), nullptr);
+  EXPECT_TRUE(window->Learning()->IsShown());
+  EXPECT_EQ(window->Learning()->SummaryText().rfind("No game window", 0), 0u);
+  window->Learning()->Hide();
+
+  const std::string title = window->GetTitle().utf8_string();
+  desktop.AddWindow(
+      {.className = "tallowin", .title = title, .rect = {700, 40, 927, 393}, .own = true});
+  const Rect gameAt{0, 32, 700, 900};
+  desktop.AddWindow({.className = "Solitaire", .title = "Solitaire", .rect = gameAt});
+  const WindowId learning = desktop.AddWindow({.className = "tallowin",
+                                               .title = "Learning window",
+                                               .rect = {100, 100, 700, 800},
+                                               .own = true});
+  command(IdMenuLearnGame);
+  command(IdMenuLearningWindow);
+  EXPECT_TRUE(window->Learning()->IsShown());
+  Rect at;
+  ASSERT_TRUE(desktop.Windows().GetWindowRect(learning, at));
+  EXPECT_TRUE(at.left >= gameAt.right || at.right <= gameAt.left) << at.left << "," << at.right;
+  EXPECT_GE(at.left, 927);  // beside this window too
+  EXPECT_EQ(window->Learning()->SummaryText(), "The game's window has not been captured yet.");
+  window->Learning()->Hide();
+
+  // A click on the status that asks for cards to be named opens it too;
+  // one on another status, or beside this one, does not.
+  const Rect status = window->StatusRects()[StatusActivity];
+  const Point inside{(status.left + status.right) / 2, (status.top + status.bottom) / 2};
+  const std::string doubted =
+      std::string("Cards not read: 3 cards were read with doubt: ") + UnknownGame::kNameThemText;
+  const struct {
+    const char* text;
+    Point at;
+    bool opens;
+  } clicks[] = {{"Game found", inside, false},
+                {doubted.c_str(), {status.left - 5, inside.y}, false},
+                {doubted.c_str(), inside, true}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.text);
+    window->SetStatusText(StatusActivity, click.text);
+    EXPECT_EQ(window->OnStatusClick(click.at), click.opens);
+    tallowin::testing::Pump(50);
+    EXPECT_EQ(window->Learning()->IsShown(), click.opens);
+  }
+}
+
 TEST_F(MainWindowTest, ATooLargeSettingsFileGivesDefaultsAndANote) {
   const std::string path = folder.File("Marrowick.ini");
   tallowin::testing::WriteFile(path, "[SPEED]\nPlaySpeed:=7\n");
@@ -189,7 +253,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCommand) {
       {IdMenuRequestFeature, "Request a feature"}, {IdMenuPogo, "Pogo"},
       {IdMenuPracticeTable, "Practice table"},     {IdMenuAbout, "About Tallowin"},
       {IdMenuInstructions, "Instructions"},        {IdMenuBugReport, "&Submit a bug report"},
-      {IdMenuLearnGame, "Learn this game"}};
+      {IdMenuLearnGame, "Learn this game"},        {IdMenuLearningWindow, "Learning window"}};
   for (const Item& item : items) {
     const wxMenuItem* found = bar->FindItem(item.id);
     ASSERT_NE(found, nullptr) << item.text;

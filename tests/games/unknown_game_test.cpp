@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "drawn_deal.h"
 #include "engine/tableau.h"
 #include "games/board_recording.h"
 #include "games/unknown/learned_game.h"
@@ -27,6 +28,10 @@
 
 namespace tallowin {
 namespace {
+
+using testing::Draw;
+using testing::DrawnDeal;
+using testing::FreshDeal;
 
 // A card as the practice table names it ("TD": ten of diamonds).
 bool ParseCard(const std::string& name, int& rank, char& suit) {
@@ -163,95 +168,6 @@ TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
       EXPECT_EQ(reading.position.stock, StockState::kDraws);
     }
   }
-}
-
-// A deal drawn as a TriPeaks game draws one, with cards no recognizer
-// knows: each face shows its number as a block pattern in its corner, so the
-// user names them. Cards are numbered 0..51: rank id % 13 + 1, suit "SHDC"[id
-// / 13].
-struct DrawnDeal {
-  std::map<int, int> faceUp;  // by slot, the card
-  std::vector<int> faceDown;  // slots
-  bool stock = true;
-  int waste = 0;
-  bool button = false;  // a new-deal button below the tableau
-
-  static constexpr int kCard = 80, kHeight = 112, kStep = 86, kRowStep = 56;
-  static constexpr int kLeft = 60, kFront = 400;
-  static Rect Place(int slot) {
-    const TableauPlace& p = kTableauShape[static_cast<std::size_t>(slot)];
-    const int x = kLeft + static_cast<int>((p.col + p.row / 2.0) * kStep);
-    const int y = kFront - p.row * kRowStep;
-    return {x, y, x + kCard - 1, y + kHeight - 1};
-  }
-  static Rect Stock() { return {kLeft + 3 * kStep, 560, kLeft + 3 * kStep + kCard - 1, 671}; }
-  static Rect Waste() {
-    const Rect s = Stock();
-    return {s.left + 110, s.top, s.right + 110, s.bottom};
-  }
-  static constexpr Point kButton{800, 620};
-};
-
-void DrawCard(Bitmap& b, const Rect& r, int card) {
-  const int radius = 5;
-  for (int y = r.top; y <= r.bottom; ++y) {
-    for (int x = r.left; x <= r.right; ++x) {
-      const int cx = std::min(x - r.left, r.right - x);
-      const int cy = std::min(y - r.top, r.bottom - y);
-      if (cx < radius && cy < radius &&
-          (radius - cx) * (radius - cx) + (radius - cy) * (radius - cy) > radius * radius)
-        continue;
-      Colour c = Rgb(250, 250, 246);
-      if (cx == 0 || cy == 0) {
-        c = Rgb(40, 40, 40);
-      } else if (card < 0) {
-        c = (cx == 3 || cy == 3) ? Rgb(230, 230, 230) : Rgb(30, 60, 150);
-      } else {
-        // The number's six bits in two columns of three, from the corner,
-        // over a bar that marks every face; a pip below them.
-        const int u = x - r.left, v = y - r.top;
-        const Colour ink = card / 13 == 1 || card / 13 == 2 ? Rgb(190, 10, 10) : Rgb(20, 20, 20);
-        if (u >= 5 && u < 15 && v >= 5 && v < 29) {
-          const int bit = (v - 5) / 8 * 2 + (u - 5) / 5;
-          if (v >= 25 || ((card + 1) >> bit & 1) || (card + 1) >> 6 << 6 != 0) c = ink;
-        } else if (u >= 6 && u < 13 && v >= 33 && v < 40) {
-          c = ink;
-        }
-      }
-      b.SetPixel(x, y, c);
-    }
-  }
-}
-
-Bitmap Draw(const DrawnDeal& deal) {
-  Bitmap b(1000, 720);
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, Rgb(22, 96, 58));
-  for (int s = kTableauSlots - 1; s >= 0; --s) {
-    if (const auto it = deal.faceUp.find(s); it != deal.faceUp.end())
-      DrawCard(b, DrawnDeal::Place(s), it->second);
-    for (const int down : deal.faceDown)
-      if (down == s) DrawCard(b, DrawnDeal::Place(s), -1);
-  }
-  if (deal.stock) DrawCard(b, DrawnDeal::Stock(), -1);
-  DrawCard(b, DrawnDeal::Waste(), deal.waste);
-  if (deal.button) {
-    const Point p = DrawnDeal::kButton;
-    for (int y = p.y - 15; y <= p.y + 15; ++y)
-      for (int x = p.x - 50; x <= p.x + 50; ++x)
-        b.SetPixel(x, y,
-                   std::abs(y - p.y) < 3 && x % 7 < 4 ? Rgb(255, 255, 255) : Rgb(200, 120, 0));
-  }
-  return b;
-}
-
-// A fresh deal: the front row face up, the rest face down.
-DrawnDeal FreshDeal() {
-  DrawnDeal deal;
-  for (int s = 0; s < 10; ++s) deal.faceUp[s] = 4 * s + 1;
-  for (int s = 10; s < kTableauSlots; ++s) deal.faceDown.push_back(s);
-  deal.waste = 50;
-  return deal;
 }
 
 // The user names every face-up card of the capture in the learning window.
@@ -423,6 +339,167 @@ TEST(UnknownGame, PlaysTheWindowThatShowsThreePeaks) {
   desktop.DestroyWindow(game);
   EXPECT_FALSE(pointed.WindowShows());
   EXPECT_FALSE(pointed.Locate());
+}
+
+// The cards doubted in the game's window, as the learning window lists them:
+// each with its picture and place; the user's names for them, refused when
+// they are no card or one another picture already is; once all are named the
+// table is played at the next reading, and the names are kept.
+TEST(UnknownGame, NamesTheCardsReadWithDoubt) {
+  Scratch scratch;
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap picture = Draw(deal);
+  const Rect place{300, 100, 300 + picture.Width(), 100 + picture.Height()};
+  desktop.AddWindow({"Solitaire", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, picture);
+  UnknownGame game(desktop, {}, scratch.path);
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+  EXPECT_EQ(game.NameCard(0, 1, 'S'), UnknownGame::Naming::kNoSuchCard);
+  ASSERT_TRUE(game.Locate());
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+
+  // The front row in slot order, then the waste.
+  const std::vector<UnknownGame::DoubtfulCard>& doubtful = game.DoubtfulCards();
+  ASSERT_EQ(doubtful.size(), 11u);
+  std::vector<int> cards;
+  for (std::size_t i = 0; i < doubtful.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool waste = i == 10;
+    const Rect r = waste ? DrawnDeal::Waste() : DrawnDeal::Place(static_cast<int>(i));
+    EXPECT_EQ(doubtful[i].slot, waste ? -1 : static_cast<int>(i));
+    EXPECT_EQ(doubtful[i].place, r);
+    EXPECT_EQ(doubtful[i].picture, CropBitmap(picture, r.left, r.top, r.right, r.bottom));
+    cards.push_back(waste ? deal.waste : deal.faceUp.at(static_cast<int>(i)));
+  }
+
+  using Naming = UnknownGame::Naming;
+  struct Refusal {
+    const char* what;
+    std::size_t index;
+    int rank;
+    char suit;
+    Naming result;
+  };
+  const Refusal refusals[] = {
+      {"no such card", 11, 1, 'S', Naming::kNoSuchCard},
+      {"rank 0", 0, 0, 'S', Naming::kNotACard},
+      {"rank 14", 0, 14, 'S', Naming::kNotACard},
+      {"no suit", 0, 5, '.', Naming::kNotACard},
+      {"a lower-case suit", 0, 5, 's', Naming::kNotACard},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(game.NameCard(r.index, r.rank, r.suit), r.result);
+  }
+  EXPECT_EQ(game.DoubtfulCards().size(), 11u);
+
+  // The first card named; the second refused as the same card, then named
+  // as its own. A named card leaves the list.
+  const auto rank = [](int card) { return card % 13 + 1; };
+  const auto suit = [](int card) { return "SHDC"[card / 13]; };
+  EXPECT_EQ(game.NameCard(0, rank(cards[0]), suit(cards[0])), Naming::kNamed);
+  EXPECT_EQ(game.DoubtfulCards().size(), 10u);
+  EXPECT_EQ(game.DoubtfulCards()[0].slot, 1);
+  EXPECT_EQ(game.NameCard(0, rank(cards[0]), suit(cards[0])), Naming::kTaken);
+  EXPECT_EQ(game.NameCard(0, rank(cards[1]), suit(cards[1])), Naming::kNamed);
+
+  // Read again with two named: the rest still doubted, and a card read for
+  // sure on the table is a name no other picture takes.
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+  ASSERT_EQ(game.DoubtfulCards().size(), 9u);
+  EXPECT_EQ(game.NameCard(0, rank(cards[1]), suit(cards[1])), Naming::kTaken);
+  for (std::size_t i = 2; i < cards.size(); ++i)
+    ASSERT_EQ(game.NameCard(0, rank(cards[i]), suit(cards[i])), Naming::kNamed) << i;
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+
+  const Reading reading = game.GetScreenState();
+  ASSERT_TRUE(reading.OnGameTable());
+  EXPECT_EQ(CountTableauVisible(reading.board), 10);
+  EXPECT_TRUE(game.DoubtfulCards().empty());
+  LearnedGame kept;
+  ASSERT_TRUE(LoadLearnedGame(scratch.path + "/Solitaire", kept));
+  EXPECT_EQ(kept.cards.size(), 11u);
+}
+
+// A name given where nothing can be kept still holds for the session; one
+// whose game folder cannot be written says so.
+TEST(UnknownGame, SaysWhenANameWasNotKept) {
+  Scratch scratch;
+  std::filesystem::create_directories(scratch.path);
+  // A file where the game's folder would be made.
+  std::ofstream(scratch.path + "/Solitaire") << "not a folder";
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  const DrawnDeal deal = FreshDeal();
+  const Bitmap picture = Draw(deal);
+  const Rect place{300, 100, 300 + picture.Width(), 100 + picture.Height()};
+  desktop.AddWindow({"Solitaire", "Solitaire", place});
+  desktop.DrawPicture({place.left, place.top}, picture);
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "an unwritable folder" : "no folder");
+    UnknownGame game(desktop, {}, folder ? scratch.path : "");
+    ASSERT_TRUE(game.Locate());
+    game.GetScreenState();
+    ASSERT_FALSE(game.DoubtfulCards().empty());
+    const int card = deal.faceUp.at(0);
+    EXPECT_EQ(game.NameCard(0, card % 13 + 1, "SHDC"[card / 13]),
+              folder ? UnknownGame::Naming::kNamedNotSaved : UnknownGame::Naming::kNamed);
+    game.GetScreenState();
+    EXPECT_EQ(game.DoubtfulCards().size(), 10u);
+  }
+}
+
+// A card read for sure whose picture is later doubted (another picture read
+// as the same card: one of them was misread) is not kept with the learned
+// game, which the next session would trust for good. Aisleriot's cards,
+// which the corner reader knows: one card drawn again over another's place,
+// a shade apart.
+TEST(UnknownGame, KeepsNoPictureDoubtedSince) {
+  Scratch scratch;
+  FakePlatform desktop;
+  desktop.SetScreenSize(1400, 900);
+  Bitmap deal = LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/deal_800x600.png");
+  ASSERT_FALSE(deal.Empty());
+  const Rect place{100, 50, 100 + deal.Width(), 50 + deal.Height()};
+  desktop.AddWindow({"Sol", "Triple Peaks", place});
+  desktop.DrawPicture({place.left, place.top}, deal);
+  UnknownGame game(desktop, {}, scratch.path);
+  ASSERT_TRUE(game.Locate());
+  ASSERT_TRUE(game.GetScreenState().Located());
+  std::vector<int> sure;
+  for (int col = 0; col < 10; ++col)
+    if (game.Reader().Table().faceUp[0][col].rank != 0) sure.push_back(col);
+  ASSERT_GE(sure.size(), 2u);
+  const UnknownTable::Seen copied = game.Reader().Table().faceUp[0][sure[0]];
+  ASSERT_TRUE(game.SaveLearned());
+  const auto kept = [&](const UnknownTable::Seen& card) {
+    LearnedGame learned;
+    EXPECT_TRUE(LoadLearnedGame(scratch.path + "/Sol", learned));
+    return std::any_of(learned.cards.begin(), learned.cards.end(), [&](const LearnedCard& c) {
+      return c.rank == card.rank && c.suit == card.suit;
+    });
+  };
+  EXPECT_TRUE(kept(copied));
+
+  const Rect from = game.Reader().Layout().slots[static_cast<std::size_t>(sure[0])];
+  const Rect to = game.Reader().Layout().slots[static_cast<std::size_t>(sure[1])];
+  const UnknownTable::Seen other = game.Reader().Table().faceUp[0][sure[1]];
+  Bitmap card = CropBitmap(deal, from.left, from.top, from.right, from.bottom);
+  for (int y = 0; y < card.Height() / 2; ++y) {
+    std::uint8_t* row = card.Row(y);
+    for (int x = 0; x < card.Width() * 3 / 2; ++x) row[x] = row[x] == 255 ? 254 : row[x] + 1;
+  }
+  for (int y = 0; y < card.Height(); ++y)
+    for (int x = 0; x < card.Width(); ++x) deal.SetPixel(to.left + x, to.top + y, card.Pixel(x, y));
+  desktop.DrawPicture({place.left, place.top}, deal);
+  game.GetScreenState();  // a change: read at the next capture
+  ASSERT_TRUE(NoCardRead(game.GetScreenState()));
+  EXPECT_EQ(game.Reader().Table().faceUp[0][sure[0]].rank, 0);
+  ASSERT_TRUE(game.SaveLearned());
+  EXPECT_FALSE(kept(copied));
+  EXPECT_TRUE(kept(other));
 }
 
 // What a game learned is read back as it was kept; a folder that holds
