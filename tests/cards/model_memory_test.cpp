@@ -245,6 +245,48 @@ TEST(DeckMemory, ADoubtfulCardIsReadFromTheGlyphsItsDeckShowed) {
   EXPECT_EQ(memory.Sure(), 5u);
 }
 
+// The synthetic 2 of hearts with `pips` heart-like pips in its body.
+Bitmap TwoWithPips(int pips, Colour colour = kRed) {
+  Bitmap card = SyntheticCard(60, 1, 4, kRed);
+  const std::vector<std::string>& heart = test::SyntheticGlyph(4);
+  for (int i = 0; i < pips; ++i) {
+    const int x0 = card.Width() * (i % 2 == 0 ? 35 : 60) / 100;
+    const int y0 = card.Height() * (15 + 14 * (i / 2)) / 100;
+    for (int gy = 0; gy < 7; ++gy)
+      for (int gx = 0; gx < 5; ++gx)
+        if (heart[static_cast<std::size_t>(gy)][static_cast<std::size_t>(gx)] == '#')
+          for (int d = 0; d < 4; ++d)
+            card.SetPixel(x0 + 2 * gx + d % 2, y0 + 2 * gy + d / 2, colour);
+  }
+  return card;
+}
+
+// The pips of the body agree with the rank the recognizer puts first: a card
+// it doubted for its rank alone is read, in a memory that has seen no other.
+TEST(DeckMemory, PipsOfTheBodyAgreeingWithTheRankReadTheCard) {
+  const CornerModel model = AmbiguousModel();
+  struct Case {
+    const char* what;
+    Bitmap card;
+    bool doubtful;
+  };
+  const Case cases[] = {
+      {"two pips", TwoWithPips(2), false},
+      {"no pips", TwoWithPips(0), true},
+      {"three pips", TwoWithPips(3), true},
+      {"two black pips on a red card", TwoWithPips(2, kBlack), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(model.Read(c.card).doubtful) << c.what;
+    DeckMemory memory(model);
+    const CardReading reading = memory.ReadAll(std::vector<Bitmap>{c.card})[0];
+    EXPECT_EQ(reading.doubtful, c.doubtful) << c.what;
+    if (!c.doubtful) {
+      EXPECT_EQ(reading, (CardReading{2, 'H', false})) << c.what;
+    }
+  }
+}
+
 TEST(DeckMemory, ExemplarsOnlyMatchTheLabelsAllowed) {
   DeckExemplars exemplars;
   const CornerIndex ace = FindCornerIndex(SyntheticCard(60, 0, 3, kBlack));

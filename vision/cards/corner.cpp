@@ -285,6 +285,10 @@ Bitmap TurnedOver(const Bitmap& card) {
   return turned;
 }
 
+Colour CardPaper(const Bitmap& card) {
+  return PaperColour(card);
+}
+
 bool CornerWindow(const Bitmap& card, Rect& window) {
   return WindowFor(card, PaperColour(card), window);
 }

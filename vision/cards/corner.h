@@ -48,6 +48,9 @@ CornerIndex FindCornerIndex(const Bitmap& card);
 // and all a deck memory needs to cut the same pixels again.
 bool CornerWindow(const Bitmap& card, Rect& window);
 
+// The colour of the card's paper: what fills most of its top-left third.
+Colour CardPaper(const Bitmap& card);
+
 // The card picture turned upside down: the index most decks print again in
 // the bottom-right corner is then in the top-left one.
 Bitmap TurnedOver(const Bitmap& card);

@@ -121,7 +121,18 @@ void DeckMemory::Resolve(Entry& entry, const Taken& taken) {
   for (int r = 1; r <= 13 && onlyUnseen; ++r)
     if (r != guessRank && ranks[static_cast<std::size_t>(r)] && !exemplars_.HasRank(r))
       onlyUnseen = false;
-  const int rank = Decide(matches, guessRank, rankUnseen, onlyUnseen, false);
+  int rank = Decide(matches, guessRank, rankUnseen, onlyUnseen, false);
+  // As many pips in the body as the rank the recognizer puts first: two
+  // cues that agree, when no glyph of the deck says another rank.
+  bool byPips = false;
+  if (rank < 1 && guessRank >= 2 && guessRank <= 10 && pending.pips.count == guessRank &&
+      ranks[static_cast<std::size_t>(guessRank)] &&
+      std::none_of(matches.begin(), matches.end(), [&](const GlyphMatch& m) {
+        return m.label != guessRank && DeckExemplars::Near(m);
+      })) {
+    rank = guessRank;
+    byPips = true;
+  }
   if (rank < 1) return;
 
   // The suit: among those of that rank no sure picture holds.
@@ -138,10 +149,22 @@ void DeckMemory::Resolve(Entry& entry, const Taken& taken) {
   // Small pips of spades and clubs (and of hearts and diamonds) differ by
   // a few pixels: both indices must show the suit's own pip, and a pip near
   // none is no sign of the one suit not shown yet.
-  const int suit = Decide(matches, guessSuit, suitUnseen, false, true);
+  int suit = Decide(matches, guessSuit, suitUnseen, false, true);
+  // Else the recognizer's suit, where it is sure of every pip it found and
+  // doubted the card for its rank alone.
+  if (suit < 0 && byPips && guessSuit >= 0 && suits[static_cast<std::size_t>(guessSuit)]) {
+    bool sure = pending.top.suitFound;
+    for (const CornerIndex* index : indices)
+      if (index->suitFound) {
+        const Vote vote = model_->ClassifySuit(index->suit);
+        sure = sure && vote.label == guessSuit && CornerModel::Confident(vote);
+      }
+    if (sure) suit = guessSuit;
+  }
   if (suit < 0) return;
   for (const CornerIndex* index : indices)
     if (index->suitFound && !ColourFits(index->suit, suit)) return;
+  if (byPips && !ColourFits(GlyphShape{{}, 0, pending.pips.colour}, suit)) return;
 
   entry.reading = {rank, CornerModel::kSuits[suit], false};
   entry.pending.reset();
@@ -161,12 +184,10 @@ CardReading DeckMemory::Read(const Bitmap& card) {
         exemplars_.Add(reading.rank, SuitIndex(reading.suit), bottom);
       entry = &entries_.emplace(hash, Entry{std::move(corner), reading, false, {}})->second;
     } else if (top.found || bottom.found) {
-      entry =
-          &entries_
-               .emplace(hash,
-                        Entry{std::move(corner), reading, false,
-                              Pending{Shapes(std::move(top)), Shapes(std::move(bottom)), reading}})
-               ->second;
+      const BodyPips pips = CountBodyPips(card);
+      Pending pending{Shapes(std::move(top)), Shapes(std::move(bottom)), pips, reading};
+      entry = &entries_.emplace(hash, Entry{std::move(corner), reading, false, std::move(pending)})
+                   ->second;
     } else {
       return reading;
     }

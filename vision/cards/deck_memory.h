@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "base/bitmap.h"
+#include "vision/cards/body_pips.h"
 #include "vision/cards/corner_model.h"
 #include "vision/cards/deck_exemplars.h"
 
@@ -19,7 +21,8 @@ namespace tallowin {
 // those pictures once they tell it: its glyphs near the pictures of one rank
 // and one suit and of no other that a card still unseen could have (or, for
 // the last rank or suit not shown yet, near none of the others, where the
-// recognizer puts it first); else it is remembered as doubtful until the user
+// recognizer puts it first); or, on the cards 2 to 10, from as many pips in
+// its body as the rank the recognizer puts first; else it is remembered as doubtful until the user
 // names it. A capture's cards are read together: the 52 cards are all
 // different, so two places read as one card are a misread, and both become
 // doubtful.
@@ -46,11 +49,14 @@ class DeckMemory {
   }
 
  private:
-  // A doubtful picture's two indices and the recognizer's first choice.
+  // A doubtful picture's two indices, the pips of its body and the
+  // recognizer's first choice.
   struct Pending {
     CornerIndex top, bottom;
+    BodyPips pips;
     CardReading guess;
-    std::size_t tried = 0;  // the exemplars' generation it was last tried with
+    std::size_t tried = std::numeric_limits<std::size_t>::max();  // the exemplars' generation it
+                                                                  // was last tried with
   };
   struct Entry {
     Bitmap corner;
