@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -20,12 +21,12 @@ namespace tallowin {
 // that rank and suit. A card the recognizer reads with doubt is read from
 // those pictures once they tell it: its glyphs near the pictures of one rank
 // and one suit and of no other that a card still unseen could have (or, for
-// the last rank or suit not shown yet, near none of the others, where the
-// recognizer puts it first); or, on the cards 2 to 10, from as many pips in
-// its body as the rank the recognizer puts first; else it is remembered as doubtful until the user
-// names it. A capture's cards are read together: the 52 cards are all
-// different, so two places read as one card are a misread, and both become
-// doubtful.
+// the last rank not shown yet, near none of the others, where the recognizer
+// puts it first); or, on the cards 2 to 10, from as many pips in its body as
+// the rank the recognizer puts first. Else it is remembered as doubtful until
+// the user names it. A capture's cards are read together: the 52 cards are
+// all different, so two places read as one card are a misread, and both
+// become doubtful.
 class DeckMemory {
  public:
   explicit DeckMemory(const CornerModel& model = CornerModel::Builtin()) : model_(&model) {}
@@ -55,8 +56,8 @@ class DeckMemory {
     CornerIndex top, bottom;
     BodyPips pips;
     CardReading guess;
-    std::size_t tried = std::numeric_limits<std::size_t>::max();  // the exemplars' generation it
-                                                                  // was last tried with
+    // The exemplars' generation it was last tried with; none at first.
+    std::size_t tried = std::numeric_limits<std::size_t>::max();
   };
   struct Entry {
     Bitmap corner;
@@ -69,7 +70,6 @@ class DeckMemory {
   // Hash of the corner's pixels, or false when the picture has none.
   static bool CornerOf(const Bitmap& card, Bitmap& corner, std::uint64_t& hash);
   Entry* Find(const Bitmap& corner, std::uint64_t hash);
-  Entry& Learn(const Bitmap& card, Bitmap corner, std::uint64_t hash);
   // The cards some sure picture holds.
   Taken TakenCards() const;
   // Reads a pending entry from the exemplars when they have grown since.
