@@ -245,9 +245,10 @@ TEST(DeckMemory, ADoubtfulCardIsReadFromTheGlyphsItsDeckShowed) {
   EXPECT_EQ(memory.Sure(), 5u);
 }
 
-// The synthetic 2 of hearts with `pips` heart-like pips in its body.
-Bitmap TwoWithPips(int pips, Colour colour = kRed) {
-  Bitmap card = SyntheticCard(60, 1, 4, kRed);
+// The synthetic 2 of hearts with `pips` heart-like pips in its body (and
+// glyph `indexPip` for the index's pip).
+Bitmap TwoWithPips(int pips, Colour colour = kRed, int indexPip = 4) {
+  Bitmap card = SyntheticCard(60, 1, indexPip, kRed);
   const std::vector<std::string>& heart = test::SyntheticGlyph(4);
   for (int i = 0; i < pips; ++i) {
     const int x0 = card.Width() * (i % 2 == 0 ? 35 : 60) / 100;
@@ -261,8 +262,9 @@ Bitmap TwoWithPips(int pips, Colour colour = kRed) {
   return card;
 }
 
-// The pips of the body agree with the rank the recognizer puts first: a card
-// it doubted for its rank alone is read, in a memory that has seen no other.
+// The pips of the body agree with the rank the recognizer puts first, and
+// their suit (or the index's, when the recognizer is sure of it) with its
+// suit: a card it doubted is read, in a memory that has seen no other.
 TEST(DeckMemory, PipsOfTheBodyAgreeingWithTheRankReadTheCard) {
   const CornerModel model = AmbiguousModel();
   struct Case {
@@ -275,6 +277,9 @@ TEST(DeckMemory, PipsOfTheBodyAgreeingWithTheRankReadTheCard) {
       {"no pips", TwoWithPips(0), true},
       {"three pips", TwoWithPips(3), true},
       {"two black pips on a red card", TwoWithPips(2, kBlack), true},
+      // A red "K" in place of the index's pip: no suit the model knows well.
+      {"an unclear index pip, two clear hearts in the body", TwoWithPips(2, kRed, 2), false},
+      {"an unclear index pip and no pips", TwoWithPips(0, kRed, 2), true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(model.Read(c.card).doubtful) << c.what;

@@ -127,6 +127,11 @@ BodyPips CountBodyPips(const Bitmap& card) {
   }
   if (most > kAlike * least || count < 2 || count > 10 || area == 0) return pips;
   pips.count = count;
+  for (const Part& p : parts)
+    if (p.area >= kSpeck * median) {
+      pips.pip = PipShape(card, {p.left, p.top, p.right, p.bottom});
+      break;
+    }
   pips.colour = Rgb(static_cast<int>(red / area), static_cast<int>(green / area),
                     static_cast<int>(blue / area));
   return pips;

@@ -12,6 +12,7 @@ namespace tallowin {
 struct BodyPips {
   int count = 0;      // 2..10 when the body shows that many pips alike, else 0
   Colour colour = 0;  // their mean colour
+  GlyphShape pip;     // the first of them, as an index's pip
 };
 
 // Counts the pips of `card`, leaving out what lies wholly in the window of

@@ -161,6 +161,13 @@ void DeckMemory::Resolve(Entry& entry, const Taken& taken) {
       }
     if (sure) suit = guessSuit;
   }
+  // Or the suit the body's pips show, larger than the index's, where the
+  // recognizer is sure of it and puts the index's pip in that suit first.
+  if (suit < 0 && byPips && guessSuit >= 0 && suits[static_cast<std::size_t>(guessSuit)] &&
+      !pending.pips.pip.grid.empty()) {
+    const Vote vote = model_->ClassifySuit(pending.pips.pip);
+    if (CornerModel::Confident(vote) && vote.label == guessSuit) suit = guessSuit;
+  }
   if (suit < 0) return;
   for (const CornerIndex* index : indices)
     if (index->suitFound && !ColourFits(index->suit, suit)) return;
