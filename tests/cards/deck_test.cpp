@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/learn_decks/deck_training.h"
@@ -114,6 +115,66 @@ TEST(HeldOutDecks, DISABLED_ReadRightAtLeast995PerMille) {
     if (deck == nullptr) GTEST_SKIP() << name << " is not installed";
     DeckScore score;
     ASSERT_TRUE(MeasureDeck(CornerModel::Builtin(), *deck, MeasuringStyles(), score)) << name;
+    total.cards += score.cards;
+    total.right += score.right;
+  }
+  EXPECT_GE(total.Accuracy(), 0.995);
+}
+
+// The deals of the in-play measure: ten cards and the waste at first, a card
+// more each move, each card shown in a few captures, every card once in the
+// end; one order per seed.
+TEST(HeldOutDecks, DealsShowEveryCardInTurn) {
+  const std::vector<std::vector<int>> deal = DealCaptures(1);
+  ASSERT_EQ(deal.size(), 42u);
+  EXPECT_EQ(deal.front().size(), 11u);
+  std::vector<int> shown(52, 0);
+  for (std::size_t k = 0; k < deal.size(); ++k) {
+    EXPECT_LE(deal[k].size(), static_cast<std::size_t>(kShownFor));
+    for (int i : deal[k]) ++shown[static_cast<std::size_t>(i)];
+    // Each move turns up a card not shown before.
+    if (k > 0) {
+      EXPECT_EQ(std::count(deal[k - 1].begin(), deal[k - 1].end(), deal[k].back()), 0) << k;
+    }
+  }
+  for (int count : shown) {
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, kShownFor);
+  }
+  EXPECT_EQ(DealCaptures(1), deal);
+  EXPECT_NE(DealCaptures(2), deal);
+}
+
+// The held-out decks read in play, one deck memory a deal: the deck's own
+// glyphs read some cards the recognizer alone doubts, and never a card wrong.
+TEST(HeldOutDecks, InPlayNoCardIsReadSurelyWrongAndNoneIsLost) {
+  const std::vector<DeckSource> decks = Decks();
+  for (const std::string& name : HeldOutDecks()) {
+    const DeckSource* deck = Named(decks, name);
+    if (deck == nullptr) GTEST_SKIP() << name << " is not installed";
+    DeckScore cold, inPlay;
+    ASSERT_TRUE(MeasureDeck(CornerModel::Builtin(), *deck, MeasuringStyles(), cold)) << name;
+    ASSERT_TRUE(MeasureDeckInPlay(CornerModel::Builtin(), *deck, MeasuringStyles(), 2, inPlay))
+        << name;
+    std::printf("%-22s in play %6d cards %7.2f %% right %5d doubtful %3d misread\n", name.c_str(),
+                inPlay.cards, 100 * inPlay.Accuracy(), inPlay.doubtful, inPlay.misread);
+    EXPECT_EQ(inPlay.misread, 0) << name;
+    EXPECT_GE(inPlay.Accuracy(), cold.Accuracy()) << name;
+  }
+}
+
+// The goal in play: 99.5 % of the face-up cards of every capture read right
+// and sure. Not reached yet (tallowin-learn-decks --measure prints the in-play
+// figure per deck and width beside the cold one), so the test is off.
+TEST(HeldOutDecks, DISABLED_ReadRightInPlayAtLeast995PerMille) {
+  const std::vector<DeckSource> decks = Decks();
+  DeckScore total;
+  for (const std::string& name : HeldOutDecks()) {
+    const DeckSource* deck = Named(decks, name);
+    if (deck == nullptr) GTEST_SKIP() << name << " is not installed";
+    DeckScore score;
+    ASSERT_TRUE(MeasureDeckInPlay(CornerModel::Builtin(), *deck, MeasuringStyles(), 3, score))
+        << name;
     total.cards += score.cards;
     total.right += score.right;
   }

@@ -209,6 +209,119 @@ TEST(DeckMemory, TheUsersNameMakesAPictureSure) {
   EXPECT_FALSE(memory.Name(Bitmap(), 3, 'S'));
 }
 
+// The synthetic model with one more "king" whose glyph is the 2's: every 2
+// is then as near a king as a 2, and doubtful.
+CornerModel AmbiguousModel() {
+  CornerModel model = SyntheticModel();
+  model.AddRank(13, FindCornerIndex(SyntheticCard(60, 1, 3, kBlack)).rank);
+  return model;
+}
+
+TEST(DeckMemory, ADoubtfulCardIsReadFromTheGlyphsItsDeckShowed) {
+  const CornerModel model = AmbiguousModel();
+  DeckMemory memory(model);
+  const Bitmap twoOfHearts = SyntheticCard(60, 1, 4, kRed);
+  ASSERT_TRUE(model.Read(twoOfHearts).doubtful);
+  const std::vector<CardReading> first = memory.ReadAll(
+      std::vector<Bitmap>{SyntheticCard(60, 0, 3, kBlack), SyntheticCard(60, 2, 3, kBlack),
+                          SyntheticCard(60, 0, 4, kRed), twoOfHearts});
+  EXPECT_EQ(first[0], (CardReading{1, 'S', false}));
+  EXPECT_EQ(first[1], (CardReading{13, 'S', false}));
+  EXPECT_EQ(first[2], (CardReading{1, 'H', false}));
+  // No 2 has been shown: its glyph is near no ace's or king's, but it may be
+  // any rank not seen yet.
+  EXPECT_TRUE(first[3].doubtful);
+  EXPECT_TRUE(memory.Exemplars().HasRank(13));
+  EXPECT_FALSE(memory.Exemplars().HasRank(2));
+
+  // Once the user names a 2, the deck's own 2 and heart tell the card.
+  ASSERT_TRUE(memory.Name(SyntheticCard(60, 1, 3, kBlack), 2, 'S'));
+  EXPECT_EQ(memory.ReadAll(std::vector<Bitmap>{twoOfHearts})[0], (CardReading{2, 'H', false}));
+  EXPECT_EQ(memory.Read(twoOfHearts), (CardReading{2, 'H', false}));
+
+  // Another picture of the 2 of hearts: both hearts and spades of rank 2 are
+  // held by sure pictures, and no diamond or club has been shown.
+  EXPECT_TRUE(memory.Read(Recut(twoOfHearts)).doubtful);
+  EXPECT_EQ(memory.Sure(), 5u);
+}
+
+// The synthetic 2 of hearts with `pips` heart-like pips in its body (and
+// glyph `indexPip` for the index's pip).
+Bitmap TwoWithPips(int pips, Colour colour = kRed, int indexPip = 4) {
+  Bitmap card = SyntheticCard(60, 1, indexPip, kRed);
+  const std::vector<std::string>& heart = test::SyntheticGlyph(4);
+  for (int i = 0; i < pips; ++i) {
+    const int x0 = card.Width() * (i % 2 == 0 ? 35 : 60) / 100;
+    const int y0 = card.Height() * (15 + 14 * (i / 2)) / 100;
+    for (int gy = 0; gy < 7; ++gy)
+      for (int gx = 0; gx < 5; ++gx)
+        if (heart[static_cast<std::size_t>(gy)][static_cast<std::size_t>(gx)] == '#')
+          for (int d = 0; d < 4; ++d)
+            card.SetPixel(x0 + 2 * gx + d % 2, y0 + 2 * gy + d / 2, colour);
+  }
+  return card;
+}
+
+// The pips of the body agree with the rank the recognizer puts first, and
+// their suit (or the index's, when the recognizer is sure of it) with its
+// suit: a card it doubted is read, in a memory that has seen no other.
+TEST(DeckMemory, PipsOfTheBodyAgreeingWithTheRankReadTheCard) {
+  const CornerModel model = AmbiguousModel();
+  struct Case {
+    const char* what;
+    Bitmap card;
+    bool doubtful;
+  };
+  const Case cases[] = {
+      {"two pips", TwoWithPips(2), false},
+      {"no pips", TwoWithPips(0), true},
+      {"three pips", TwoWithPips(3), true},
+      {"two black pips on a red card", TwoWithPips(2, kBlack), true},
+      // A red "K" in place of the index's pip: no suit the model knows well.
+      {"an unclear index pip, two clear hearts in the body", TwoWithPips(2, kRed, 2), false},
+      {"an unclear index pip and no pips", TwoWithPips(0, kRed, 2), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(model.Read(c.card).doubtful) << c.what;
+    DeckMemory memory(model);
+    const CardReading reading = memory.ReadAll(std::vector<Bitmap>{c.card})[0];
+    EXPECT_EQ(reading.doubtful, c.doubtful) << c.what;
+    if (!c.doubtful) {
+      EXPECT_EQ(reading, (CardReading{2, 'H', false})) << c.what;
+    }
+  }
+}
+
+TEST(DeckMemory, ExemplarsOnlyMatchTheLabelsAllowed) {
+  DeckExemplars exemplars;
+  const CornerIndex ace = FindCornerIndex(SyntheticCard(60, 0, 3, kBlack));
+  const CornerIndex king = FindCornerIndex(SyntheticCard(60, 2, 4, kRed));
+  exemplars.Add(1, 0, ace);
+  exemplars.Add(13, 1, king);
+  const std::size_t grown = exemplars.Generation();
+  exemplars.Add(1, 0, ace);  // kept once
+  EXPECT_EQ(exemplars.Generation(), grown);
+
+  DeckExemplars::Allowed every{};
+  every.fill(true);
+  DeckExemplars::Allowed noAce = every;
+  noAce[1] = false;
+  // The ace of another suit: the same glyph in red.
+  const GlyphShape probe = FindCornerIndex(SyntheticCard(60, 0, 4, kRed)).rank;
+  const GlyphMatch near = exemplars.MatchRank(probe, every);
+  EXPECT_EQ(near.label, 1);
+  EXPECT_TRUE(DeckExemplars::Decisive(near));
+  const GlyphMatch other = exemplars.MatchRank(probe, noAce);
+  EXPECT_EQ(other.label, 13);
+  EXPECT_FALSE(DeckExemplars::Decisive(other));
+  EXPECT_EQ(exemplars.MatchRank(probe, DeckExemplars::Allowed{}).label, -1);
+  EXPECT_EQ(exemplars.MatchSuit(king.suit, every).label, 1);
+
+  exemplars.Clear();
+  EXPECT_FALSE(exemplars.HasRank(1));
+  EXPECT_EQ(exemplars.MatchRank(probe, every).label, -1);
+}
+
 TEST(MarkRepeatedCards, OnlySureRepeatsBecomeDoubtful) {
   struct Case {
     std::vector<CardReading> in;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/learn_decks/net_training.h"
+#include "vision/cards/deck_memory.h"
 
 namespace tallowin {
 
@@ -129,6 +130,54 @@ bool MeasureDeck(const CornerModel& model, const DeckSource& deck,
         ++score.right;
       else
         ++score.misread;
+    }
+  }
+  return true;
+}
+
+std::vector<std::vector<int>> DealCaptures(std::uint32_t seed) {
+  std::vector<int> order(52);
+  for (int i = 0; i < 52; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::uint32_t state = seed == 0 ? 1 : seed;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[next() % i]);
+  std::vector<std::vector<int>> captures;
+  for (int shown = 11; shown <= 52; ++shown)
+    captures.emplace_back(order.begin() + std::max(0, shown - kShownFor), order.begin() + shown);
+  return captures;
+}
+
+bool MeasureDeckInPlay(const CornerModel& model, const DeckSource& deck,
+                       const std::vector<RenderStyle>& styles, int orders, DeckScore& score) {
+  score = DeckScore{deck.name};
+  DeckRenderer renderer;
+  if (!renderer.Open(deck)) return false;
+  for (const RenderStyle& style : styles) {
+    std::vector<Bitmap> faces;
+    if (!renderer.Render(style, faces)) return false;
+    for (int seed = 1; seed <= orders; ++seed) {
+      DeckMemory memory(model);
+      for (const std::vector<int>& shown : DealCaptures(static_cast<std::uint32_t>(seed))) {
+        std::vector<Bitmap> capture;
+        for (int i : shown) capture.push_back(faces[static_cast<std::size_t>(i)]);
+        const std::vector<CardReading> readings = memory.ReadAll(capture);
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+          const int i = shown[k];
+          const CardReading& reading = readings[k];
+          ++score.cards;
+          if (reading.doubtful)
+            ++score.doubtful;
+          else if (reading.rank == i % 13 + 1 && reading.suit == CornerModel::kSuits[i / 13])
+            ++score.right;
+          else
+            ++score.misread;
+        }
+      }
     }
   }
   return true;

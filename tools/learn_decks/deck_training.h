@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,17 @@ struct DeckScore {
 // Reads every card of the deck in every style; false when it cannot be drawn.
 bool MeasureDeck(const CornerModel& model, const DeckSource& deck,
                  const std::vector<RenderStyle>& styles, DeckScore& score);
+
+// Reads the deck as a game shows it, with one deck memory per deal: the 52
+// cards in a shuffled order (one order per seed, 1 .. orders), the first
+// captures showing the ten cards first turned up and the waste, each later
+// one a card more, a card leaving the table when it has been shown in
+// kShownFor captures. Each face-up card of each capture counts once. False
+// when the deck cannot be drawn.
+inline constexpr int kShownFor = 12;
+bool MeasureDeckInPlay(const CornerModel& model, const DeckSource& deck,
+                       const std::vector<RenderStyle>& styles, int orders, DeckScore& score);
+// The captures of one deal: for each, the indices (0..51) of the faces shown.
+std::vector<std::vector<int>> DealCaptures(std::uint32_t seed);
 
 }  // namespace tallowin

@@ -4,9 +4,11 @@
 //   tallowin-learn-decks --out FILE [--pysol DIR]
 //   tallowin-learn-decks --measure [--model FILE] [--all] [--pysol DIR]
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 namespace {
 
 using namespace tallowin;
+
+// Deals read in play per deck and style.
+constexpr int kOrders = 3;
 
 int Usage() {
   std::fprintf(stderr,
@@ -82,23 +87,60 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tallowin-learn-decks: the model is empty\n");
     return 1;
   }
-  DeckScore total{"all"};
+  // Cold: each card read alone by the model. In play: the deals of
+  // MeasureDeckInPlay, read with one deck memory per deal.
+  std::vector<int> widths;
+  for (const RenderStyle& style : MeasuringStyles())
+    if (std::find(widths.begin(), widths.end(), style.width) == widths.end())
+      widths.push_back(style.width);
+  std::map<int, std::pair<DeckScore, DeckScore>> byWidth;
+  std::pair<DeckScore, DeckScore> total;
+  auto add = [](DeckScore& into, const DeckScore& score) {
+    into.cards += score.cards;
+    into.right += score.right;
+    into.doubtful += score.doubtful;
+    into.misread += score.misread;
+  };
+  auto line = [](const char* name, const char* kind, const char* width, const DeckScore& cold,
+                 const DeckScore& inPlay) {
+    std::printf("%-26s %-8s %5s  %7.2f %% %5d %3d   %7.2f %% %6d %3d\n", name, kind, width,
+                100 * cold.Accuracy(), cold.doubtful, cold.misread, 100 * inPlay.Accuracy(),
+                inPlay.doubtful, inPlay.misread);
+  };
+  std::printf("%-26s %-8s %5s  %-20s  %-20s\n", "deck", "", "width", "cold: right doubt mis",
+              "in play: right doubt mis");
   for (const DeckSource& deck : decks) {
     if (!all && !IsHeldOut(deck.name)) continue;
-    DeckScore score;
-    if (!MeasureDeck(model, deck, MeasuringStyles(), score)) {
-      std::printf("%-28s cannot be drawn\n", deck.name.c_str());
+    std::pair<DeckScore, DeckScore> whole;
+    bool drawn = true;
+    for (int width : widths) {
+      std::vector<RenderStyle> styles;
+      for (const RenderStyle& style : MeasuringStyles())
+        if (style.width == width) styles.push_back(style);
+      DeckScore cold, inPlay;
+      if (!MeasureDeck(model, deck, styles, cold) ||
+          !MeasureDeckInPlay(model, deck, styles, kOrders, inPlay)) {
+        drawn = false;
+        break;
+      }
+      line(deck.name.c_str(), IsHeldOut(deck.name) ? "held-out" : "learned",
+           std::to_string(width).c_str(), cold, inPlay);
+      add(whole.first, cold);
+      add(whole.second, inPlay);
+      add(byWidth[width].first, cold);
+      add(byWidth[width].second, inPlay);
+    }
+    if (!drawn) {
+      std::printf("%-26s cannot be drawn\n", deck.name.c_str());
       continue;
     }
-    std::printf("%-28s %s %5d cards  %7.2f %% right  %4d doubtful  %3d misread\n",
-                deck.name.c_str(), IsHeldOut(deck.name) ? "held-out" : "learned ", score.cards,
-                100 * score.Accuracy(), score.doubtful, score.misread);
-    total.cards += score.cards;
-    total.right += score.right;
-    total.doubtful += score.doubtful;
-    total.misread += score.misread;
+    line(deck.name.c_str(), IsHeldOut(deck.name) ? "held-out" : "learned", "all", whole.first,
+         whole.second);
+    add(total.first, whole.first);
+    add(total.second, whole.second);
   }
-  std::printf("%-28s %5d cards  %7.2f %% right  %4d doubtful  %3d misread\n", "total", total.cards,
-              100 * total.Accuracy(), total.doubtful, total.misread);
+  for (const auto& [width, scores] : byWidth)
+    line("total", "", std::to_string(width).c_str(), scores.first, scores.second);
+  line("total", "", "all", total.first, total.second);
   return 0;
 }

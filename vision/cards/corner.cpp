@@ -285,6 +285,34 @@ Bitmap TurnedOver(const Bitmap& card) {
   return turned;
 }
 
+Colour CardPaper(const Bitmap& card) {
+  return PaperColour(card);
+}
+
+GlyphShape PipShape(const Bitmap& card, const Rect& box) {
+  if (box.left < 0 || box.top < 0 || box.right > card.Width() || box.bottom > card.Height() ||
+      box.Width() <= 0 || box.Height() <= 0)
+    return {};
+  const Colour paper = PaperColour(card);
+  Ink ink;
+  ink.width = box.Width();
+  ink.height = box.Height();
+  ink.value.resize(static_cast<std::size_t>(ink.width) * ink.height);
+  Component part{0, 0, ink.width, ink.height};
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x) {
+      const Colour c = card.Pixel(box.left + x, box.top + y);
+      const int d = Distance(c, paper);
+      ink.value[static_cast<std::size_t>(y) * ink.width + x] = static_cast<std::uint8_t>(d);
+      if (d < kInkLevel) continue;
+      ++part.area;
+      part.red += RedOf(c);
+      part.green += GreenOf(c);
+      part.blue += BlueOf(c);
+    }
+  return Shape(ink, part, kSuitGrid, kSuitGrid);
+}
+
 bool CornerWindow(const Bitmap& card, Rect& window) {
   return WindowFor(card, PaperColour(card), window);
 }

@@ -48,6 +48,13 @@ CornerIndex FindCornerIndex(const Bitmap& card);
 // and all a deck memory needs to cut the same pixels again.
 bool CornerWindow(const Bitmap& card, Rect& window);
 
+// The colour of the card's paper: what fills most of its top-left third.
+Colour CardPaper(const Bitmap& card);
+
+// The suit pip in `box` of `card` (a pip of the card's body), as the index's
+// pip is reduced; an empty grid when the box is not in the card.
+GlyphShape PipShape(const Bitmap& card, const Rect& box);
+
 // The card picture turned upside down: the index most decks print again in
 // the bottom-right corner is then in the top-left one.
 Bitmap TurnedOver(const Bitmap& card);

@@ -237,26 +237,36 @@ CardReading CornerModel::Read(const CornerIndex& index) const {
   return Judge(index, strength);
 }
 
+CardReading CornerModel::Read(const Bitmap& card) const {
+  return Read(card, nullptr, nullptr);
+}
+
 // Most decks print the index twice, the second upside down in the bottom
 // right corner. Both are read: two readings of one card that agree, each
 // nearly sure, make a sure card; a second reading of another card, however
 // unsure, makes even a sure first one doubtful; with no second index (no
 // rank and pip found there) the first stands.
-CardReading CornerModel::Read(const Bitmap& card) const {
-  float top = 0, bottom = 0;
-  CardReading first = Judge(FindCornerIndex(card), top);
-  if (first.rank == 0 || first.suit == '.') return first;
-  const CardReading second = Judge(FindCornerIndex(TurnedOver(card)), bottom);
-  if (second.rank == 0 || second.suit == '.') return first;
-  const bool same = first.rank == second.rank && first.suit == second.suit;
+CardReading CornerModel::Read(const Bitmap& card, CornerIndex* top, CornerIndex* bottom) const {
+  float upper = 0, lower = 0;
+  CornerIndex first = FindCornerIndex(card);
+  CardReading reading = Judge(first, upper);
+  if (top != nullptr) *top = std::move(first);
+  if ((reading.rank == 0 || reading.suit == '.') && bottom == nullptr) return reading;
+  CornerIndex turned = FindCornerIndex(TurnedOver(card));
+  const CardReading second = Judge(turned, lower);
+  if (bottom != nullptr) *bottom = std::move(turned);
+  if (reading.rank == 0 || reading.suit == '.') return reading;
+  if (second.rank == 0 || second.suit == '.') return reading;
+  const bool same = reading.rank == second.rank && reading.suit == second.suit;
   if (!same) {
-    first.doubtful = true;
-    return first;
+    reading.doubtful = true;
+    return reading;
   }
-  const float stronger = std::max(top, bottom), weaker = std::min(top, bottom);
-  first.doubtful = !((stronger >= kNetworkSure && weaker >= kBothLikely) || weaker >= kBothSure);
-  return first;
+  const float stronger = std::max(upper, lower), weaker = std::min(upper, lower);
+  reading.doubtful = !((stronger >= kNetworkSure && weaker >= kBothLikely) || weaker >= kBothSure);
+  return reading;
 }
+
 // File: "TCRN", version, the three grid sizes, then the rank shapes and the
 // suit shapes, each a count and records of label, aspect, redness and grid,
 // then the rank networks and the suit networks, each a count byte and the

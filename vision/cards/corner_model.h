@@ -66,9 +66,12 @@ class CornerModel {
   Vote ClassifySuit(const GlyphShape& shape) const;
   static bool Confident(const Vote& vote);
 
-  // One index; or a card picture, whose index is read at both its corners.
+  // One index; or a card picture, whose index is read at both its corners
+  // (and, when asked, the two indices found: the top-left one and the
+  // bottom-right one turned upright).
   CardReading Read(const CornerIndex& index) const;
   CardReading Read(const Bitmap& card) const;
+  CardReading Read(const Bitmap& card, CornerIndex* top, CornerIndex* bottom) const;
 
   // The model built into the program.
   static const CornerModel& Builtin();
