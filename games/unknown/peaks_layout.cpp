@@ -386,6 +386,42 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
   return layout;
 }
 
+namespace {
+
+// Whether a card's right edge runs down from its top-right corner at
+// (x, top): a pixel of slack either way.
+bool RightEdgeAt(const Bitmap& picture, int x, int top) {
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int at = x + dx;
+    if (!picture.Contains(at + 1, top) || !picture.Contains(at, top)) continue;
+    int n = 0;
+    for (int y = top + kCornerRadius + 1; y <= top + kCornerRadius + kSideLength; ++y) {
+      if (!picture.Contains(at + 1, y)) break;
+      n += ColourStep(picture.Row(y) + 3 * at, picture.Row(y) + 3 * (at + 1)) >= kEdgeStep;
+    }
+    if (n >= kSideLength - 2) return true;
+  }
+  return false;
+}
+
+// The top card of a waste whose bottom card lies at `place`: each card of a
+// fan shows its top-left corner less than a card's width right of the one
+// below it, and only the top card shows its right edge too. The place
+// itself when nothing fans out from it.
+Rect FanTop(const Bitmap& picture, const Rect& place) {
+  const int w = place.right - place.left + 1;
+  int top = place.left;
+  int corner = place.left;  // the last card's corner of the fan seen so far
+  for (int x = place.left + 1; x + w <= picture.Width() && x - corner < w - 1; ++x) {
+    if (!TopLeftCornerAt(picture, {x, place.top}, w)) continue;
+    corner = x;
+    if (RightEdgeAt(picture, x + w - 1, place.top)) top = x;
+  }
+  return {top, place.top, top + w - 1, place.bottom};
+}
+
+}  // namespace
+
 PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout) {
   PeaksCheck check;
   if (!layout.found) return check;
@@ -402,6 +438,8 @@ PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout) {
   };
   check.stockShows = off(layout.stock);
   check.wasteShows = off(layout.waste);
+  if (check.wasteShows)
+    check.wasteTop = FanTop(picture, layout.offTableau[static_cast<std::size_t>(layout.waste)]);
   check.holds = check.holds || check.stockShows || check.wasteShows;
   return check;
 }

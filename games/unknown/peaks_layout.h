@@ -52,6 +52,9 @@ struct PeaksCheck {
   std::array<bool, kTableauSlots> occupied{};
   bool stockShows = false;
   bool wasteShows = false;
+  // The waste's top card: at the waste's place, or further right where the
+  // waste fans out and each card lies a little right of the one below.
+  Rect wasteTop{};
 };
 PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout);
 

@@ -165,6 +165,57 @@ TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
   }
 }
 
+// Aisleriot fans its waste to the right and marks the places a deal has
+// emptied. Read as an unknown game, the waste is the top card of the fan,
+// however many cards lie under it; and a place emptied earlier in the deal
+// reads empty still once the card behind it is gone too, when the parts of
+// the cards around it and the mark draw a corner there. Each case reads its
+// captures in order, as they came in one deal.
+TEST(UnknownReader, ReadsAFannedWasteAndNoCardAtAnEmptiedPlace) {
+  struct Case {
+    std::vector<const char*> captures;
+    std::vector<std::pair<int, int>> cards;  // (slot, card) face up, card as 100 * rank + suit
+    int waste;
+  };
+  // Slots: 0..9 the front row, 10..18 the row behind it.
+  const Case cases[] = {
+      {{"fan_deal_1024x768.png", "fan_played_1024x768.png"},
+       {{5, 603}, {10, 403}, {11, 703}, {12, 300}, {16, 602}, {17, 1301}},
+       1002},
+      // Front place 4 empty in the second capture, its mark cornered in the
+      // third once place 14 behind it is empty too.
+      {{"seeded_deal_1024x768.png", "seeded_emptied_1024x768.png", "seeded_played_1024x768.png"},
+       {{1, 702}, {3, 1001}, {6, 901}, {8, 1003}},
+       602},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.captures.back());
+    UnknownReader reader;
+    Reading reading;
+    for (const char* file : c.captures) {
+      SCOPED_TRACE(file);
+      const Bitmap capture = LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/" + file);
+      ASSERT_FALSE(capture.Empty());
+      reading = reader.Read(capture);
+      ASSERT_TRUE(reading.OnGameTable());
+      ASSERT_EQ(reader.Table().unsure, 0);
+    }
+    const UnknownTable& table = reader.Table();
+    std::vector<std::pair<int, int>> cards;
+    for (int s = 0; s < kTableauSlots; ++s) {
+      const TableauPlace& place = kTableauShape[static_cast<std::size_t>(s)];
+      const UnknownTable::Seen& seen = table.faceUp[place.row][place.col];
+      if (seen.rank == 0) continue;
+      const int suit = static_cast<int>(std::string("SHDC").find(seen.suit));
+      cards.emplace_back(s, 100 * seen.rank + suit);
+    }
+    EXPECT_EQ(cards, c.cards);
+    EXPECT_EQ(table.waste.rank * 100 + static_cast<int>(std::string("SHDC").find(table.waste.suit)),
+              c.waste);
+    EXPECT_EQ(CountTableauVisible(reading.board), static_cast<int>(c.cards.size()));
+  }
+}
+
 // A deal drawn as a TriPeaks game draws one, with cards no recognizer
 // knows: each face shows its number as a block pattern in its corner, so the
 // user names them. Cards are numbered 0..51: rank id % 13 + 1, suit "SHDC"[id
