@@ -1,0 +1,56 @@
+# Shell functions for the tests that play a known game as an unknown one
+# (sourced). Needs $work and an array pids.
+
+# unknown_play LOG TALLOWIN_PLAY: plays the game on the display as an
+# unknown TriPeaks (tallowin-play --game unknown, its learned games kept
+# under $work) until it says the deal is over, or 200 s pass; then stops the
+# player, which prints its summary. False when it never said so.
+unknown_play() {
+  local log="$1" player="$2"
+  # Its auto-play lock is its own, beside other live tests' players.
+  mkdir -p "$work/unknown-run"
+  chmod 700 "$work/unknown-run"
+  XDG_DATA_HOME="$work/unknown-data" XDG_RUNTIME_DIR="$work/unknown-run" \
+    "$player" --auto --game unknown --speed 2 --verbose >"$log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local over=1
+  for _ in $(seq 800); do
+    grep -q 'The deal is over' "$log" && { over=0; break; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return "$over"
+}
+
+# unknown_outcome LOG: "won 0" or "lost N" (N cards left on the tableau), as
+# the unknown game played it, and the clicks it sent, on one line. Every
+# click played a card or drew one (a click the game did not take stops play
+# and fails the test): a deal lost with its stock spent took 23 draws, so
+# 28 - (clicks - 23) cards stay; a deal won showed no tableau card last.
+unknown_outcome() {
+  local log="$1" clicks last
+  clicks="$(sed -n 's/^summary: .* \([0-9]*\) clicks sent .*/\1/p' "$log")"
+  # The last reading before the deal was over: its tableau cards, then "/"
+  # and the waste.
+  last="$(sed -n '/The deal is over/q; s/^ *[0-9.]*s  read [^ ]* \(.*\)\/.*$/\1/p' "$log" | tail -1)"
+  if [ -z "${last// /}" ]; then
+    echo "won 0 $clicks"
+  else
+    echo "lost $((51 - clicks)) $clicks"
+  fi
+}
+
+# unknown_checks LOG: fails (with its reason on standard error) unless the
+# player sent every click inside the game window and the game took each.
+unknown_checks() {
+  local log="$1"
+  grep -q '(0 outside the game window)' "$log" || { echo "a click went outside the game window" >&2; return 1; }
+  if grep -q 'did not take the move' "$log"; then
+    echo "the game did not take a click's move: a misread" >&2
+    return 1
+  fi
+  return 0
+}
