@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Aisleriot's Triple Peaks played as a TriPeaks Tallowin has no pictures of
 # (tallowin-play --game unknown, which reads cards by their outlines and
-# corners alone). The deal is seeded (SEEDED_DEAL_LIBRARY): Aisleriot's own
-# reader plays it first, the reference, then Aisleriot deals it again and the
-# unknown game plays it. Both end alike (won, or lost with as many cards
-# left), the unknown game sends as many clicks, every one inside the window
-# and taken by the game, and says the deal is over.
-#   play_aisleriot_unknown.sh TALLOWIN_PLAY SEEDED_DEAL_LIBRARY [SEED]
+# corners alone). Each deal is seeded (SEEDED_DEAL_LIBRARY; by default a deal
+# lost and a deal won): Aisleriot's own reader plays it first, the
+# reference, then Aisleriot deals it again and the unknown game plays it.
+# Both end alike (won, or lost with as many cards left), the unknown game
+# sends as many clicks, every one inside the window and taken by the game,
+# and says the deal is over.
+#   play_aisleriot_unknown.sh TALLOWIN_PLAY SEEDED_DEAL_LIBRARY [SEED ...]
 set -uo pipefail
-player="$1" seeded="$2" seed="${3:-11}"
+player="$1" seeded="$2"
+shift 2
+seeds=("$@")
+[ ${#seeds[@]} -gt 0 ] || seeds=(11 1)
 here="$(dirname "$0")"
 
 # shellcheck source=tests/triple_peaks/aisleriot_session.sh
@@ -61,24 +65,29 @@ stop_sol() {
   sol=""
 }
 
-start_sol
-"$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
-  >"$work/known.log" 2>&1 || fail "Aisleriot's own reader did not play the deal"
-known="$(sed -n 's/^.*game 1 finished: \(won\|lost\), \([0-9]*\) cards left, \([0-9]*\) clicks$/\1 \2 \3/p' \
-  "$work/known.log" | head -1)"
-[ -n "$known" ] || fail "Aisleriot's own reader counted no deal"
-stop_sol
+for seed in "${seeds[@]}"; do
+  start_sol
+  "$player" --auto --game aisleriot --games 1 --speed 2 --timeout 150 --verbose \
+    >"$work/known$seed.log" 2>&1 || fail "seed $seed: Aisleriot's own reader did not play the deal"
+  known="$(sed -n 's/^.*game 1 finished: \(won\|lost\), \([0-9]*\) cards left, \([0-9]*\) clicks$/\1 \2 \3/p' \
+    "$work/known$seed.log" | head -1)"
+  [ -n "$known" ] || fail "seed $seed: Aisleriot's own reader counted no deal"
+  stop_sol
 
-start_sol
-unknown_play "$work/unknown.log" "$player" || fail "the unknown game never said the deal was over"
-unknown_checks "$work/unknown.log" || fail "the unknown game's clicks"
-played="$(unknown_outcome "$work/unknown.log")"
-read -r want_result want_left want_clicks <<<"$known"
-read -r result left clicks <<<"$played"
-echo "seed $seed: Aisleriot's reader $want_result, $want_left left, $want_clicks clicks;" \
-  "as an unknown game $result, $left left, $clicks clicks"
-[ "$result" = "$want_result" ] || fail "the unknown game $result the deal, Aisleriot's reader $want_result it"
-[ "$left" = "$want_left" ] || fail "$left cards left, Aisleriot's reader left $want_left"
-[ "$clicks" = "$want_clicks" ] || fail "$clicks clicks, Aisleriot's reader $want_clicks"
-kill -0 "$sol" 2>/dev/null || fail "Aisleriot is no longer running"
+  start_sol
+  rm -rf "$work/unknown-data"
+  unknown_play "$work/unknown$seed.log" "$player" ||
+    fail "seed $seed: the unknown game never said the deal was over"
+  unknown_checks "$work/unknown$seed.log" || fail "seed $seed: the unknown game's clicks"
+  read -r want_result want_left want_clicks <<<"$known"
+  read -r result left clicks <<<"$(unknown_outcome "$work/unknown$seed.log")"
+  echo "seed $seed: Aisleriot's reader $want_result, $want_left left, $want_clicks clicks;" \
+    "as an unknown game $result, $left left, $clicks clicks"
+  [ "$result" = "$want_result" ] ||
+    fail "seed $seed: the unknown game $result the deal, Aisleriot's reader $want_result it"
+  [ "$left" = "$want_left" ] || fail "seed $seed: $left cards left, Aisleriot's reader left $want_left"
+  [ "$clicks" = "$want_clicks" ] || fail "seed $seed: $clicks clicks, Aisleriot's reader $want_clicks"
+  kill -0 "$sol" 2>/dev/null || fail "seed $seed: Aisleriot is no longer running"
+  stop_sol
+done
 echo "ok"

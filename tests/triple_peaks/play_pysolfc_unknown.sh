@@ -5,8 +5,8 @@
 # with --deal N in a PySolFC of its own, its window enlarged so that the
 # cards follow it (auto-scaled, as PySolFC does by default). Each deal ends
 # as pysolfc-simulate plays it (won, or lost with as many cards left), every
-# click inside the window and taken by the game, and the unknown game says
-# the deal is over.
+# click inside the window and taken by the game; the unknown game says a
+# lost deal is over, PySolFC says a won one was won.
 #   play_pysolfc_unknown.sh SOURCE_DIR TALLOWIN_PLAY PYSOLFC_SIMULATE XTEST_CLICK DESKTOP_ACTOR
 #                           [CARDSET [DEAL ...]]
 set -uo pipefail
@@ -54,10 +54,10 @@ for deal in "${deals[@]}"; do
   "$actor" resize "$pysol_window" 1100 750 || fail "PySolFC's window could not be resized"
   sleep 3
   rm -rf "$work/unknown-data"
-  unknown_play "$work/deal$deal.log" "$player" || fail "deal $deal: the unknown game never said the deal was over"
+  unknown_play "$work/deal$deal.log" "$player" "Game won" || fail "deal $deal: the unknown game never said the deal was over"
   unknown_checks "$work/deal$deal.log" || fail "deal $deal: the unknown game's clicks"
   read -r want_result want_left <<<"$want"
-  read -r result left clicks <<<"$(unknown_outcome "$work/deal$deal.log")"
+  read -r result left clicks <<<"$(unknown_outcome "$work/deal$deal.log" "$game_won")"
   echo "deal $deal: simulated $want_result, $want_left left; as an unknown game $result, $left left, $clicks clicks"
   [ "$result" = "$want_result" ] || fail "deal $deal: $result, simulated $want_result"
   [ "$left" = "$want_left" ] || fail "deal $deal: $left cards left, simulated $want_left"

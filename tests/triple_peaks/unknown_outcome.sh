@@ -1,12 +1,16 @@
 # Shell functions for the tests that play a known game as an unknown one
 # (sourced). Needs $work and an array pids.
 
-# unknown_play LOG TALLOWIN_PLAY: plays the game on the display as an
-# unknown TriPeaks (tallowin-play --game unknown, its learned games kept
-# under $work) until it says the deal is over, or 200 s pass; then stops the
-# player, which prints its summary. False when it never said so.
+# unknown_play LOG TALLOWIN_PLAY [WON_TITLE]: plays the game on the display
+# as an unknown TriPeaks (tallowin-play --game unknown, what it learns kept
+# under $work) until it says the deal is over, the game shows a window
+# titled WON_TITLE (its own word that the deal was won: a game that shows it
+# at once, and animates its cards behind it, leaves no still table to read),
+# or 200 s pass; then stops the player, which prints its summary. Sets
+# game_won to 1 when the game said so. False when neither came.
 unknown_play() {
-  local log="$1" player="$2"
+  local log="$1" player="$2" won_title="${3:-}"
+  game_won=0
   # Its auto-play lock is its own, beside other live tests' players.
   mkdir -p "$work/unknown-run"
   chmod 700 "$work/unknown-run"
@@ -17,6 +21,12 @@ unknown_play() {
   local over=1
   for _ in $(seq 800); do
     grep -q 'The deal is over' "$log" && { over=0; break; }
+    # The tree taken whole: grep -q ending early would fail the pipe.
+    if [ -n "$won_title" ] && grep -qF "\"$won_title\"" <<<"$(xwininfo -root -tree 2>/dev/null)"; then
+      game_won=1
+      over=0
+      break
+    fi
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.25
   done
@@ -25,18 +35,22 @@ unknown_play() {
   return "$over"
 }
 
-# unknown_outcome LOG: "won 0" or "lost N" (N cards left on the tableau), as
-# the unknown game played it, and the clicks it sent, on one line. Every
-# click played a card or drew one (a click the game did not take stops play
-# and fails the test): a deal lost with its stock spent took 23 draws, so
-# 28 - (clicks - 23) cards stay; a deal won showed no tableau card last.
+# unknown_outcome LOG [GAME_WON]: "won 0" or "lost N" (N cards left on the
+# tableau), as the unknown game played it, and the clicks it sent, on one
+# line. Every click played a card or drew one (a click the game did not take
+# stops play and fails the test): a deal lost with its stock spent took 23
+# draws, so 28 - (clicks - 23) cards stay. A deal is won when the game said
+# so (GAME_WON 1) after the unknown game's last reading held one tableau
+# card, or when that reading held none.
 unknown_outcome() {
-  local log="$1" clicks last
+  local log="$1" said="${2:-0}" clicks last
   clicks="$(sed -n 's/^summary: .* \([0-9]*\) clicks sent .*/\1/p' "$log")"
   # The last reading before the deal was over: its tableau cards, then "/"
   # and the waste.
   last="$(sed -n '/The deal is over/q; s/^ *[0-9.]*s  read [^ ]* \(.*\)\/.*$/\1/p' "$log" | tail -1)"
-  if [ -z "${last// /}" ]; then
+  local cards
+  read -r -a cards <<<"$last"
+  if [ "${#cards[@]}" -eq 0 ] || { [ "$said" = 1 ] && [ "${#cards[@]}" -eq 1 ]; }; then
     echo "won 0 $clicks"
   else
     echo "lost $((51 - clicks)) $clicks"
