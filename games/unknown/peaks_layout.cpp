@@ -13,6 +13,9 @@ namespace {
 constexpr int kWidestCard = 400;
 // Corners within this many pixels of a place are taken to be its card.
 constexpr int kPlaceSlack = 3;
+// How far apart (summed over the channels) the mean colours of two backs
+// of one deck may be: drawn at one size, they are the same pixels.
+constexpr double kSameBack = 60;
 
 // The value most often within one of the samples (weighted), with the mean of
 // the samples around it; nothing when fewer than `least` agree.
@@ -245,8 +248,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // Picks the stock among the cards off the tableau: the one whose top looks
 // most like the face-down cards of the tableau and less like its face-up
 // front row.
+// How deep the band is that TopBandMean looks at: the part of a card the
+// row in front of it leaves showing.
+int BandDepth(const PeaksLayout& layout) {
+  return std::max(kCornerRadius + 6, static_cast<int>(layout.rowStep) - 2);
+}
+
 int PickStock(const Bitmap& p, const PeaksLayout& layout) {
-  const int depth = std::max(kCornerRadius + 6, static_cast<int>(layout.rowStep) - 2);
+  const int depth = BandDepth(layout);
   double back[3] = {0, 0, 0}, face[3] = {0, 0, 0}, m[3];
   int backs = 0, faces = 0;
   for (int s = 0; s < kTableauSlots; ++s) {
@@ -380,6 +389,10 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
     if (!clash) layout.offTableau.push_back(r);
   }
   layout.stock = PickStock(picture, layout);
+  if (layout.stock >= 0)
+    layout.stockBackKnown =
+        TopBandMean(picture, layout.offTableau[static_cast<std::size_t>(layout.stock)],
+                    BandDepth(layout), layout.stockBack);
   layout.confidence = std::min(1.0, best.matched / 10.0) *
                       (static_cast<double>(best.matched) / (best.matched + best.stray));
   layout.found = true;
@@ -437,6 +450,13 @@ PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout) {
            shows(layout.offTableau[static_cast<std::size_t>(i)]);
   };
   check.stockShows = off(layout.stock);
+  // A back shows there still, not the mark a spent stock leaves.
+  double top[3];
+  if (check.stockShows && layout.stockBackKnown)
+    check.stockShows =
+        TopBandMean(picture, layout.offTableau[static_cast<std::size_t>(layout.stock)],
+                    BandDepth(layout), top) &&
+        Distance(top, layout.stockBack) <= kSameBack;
   check.wasteShows = off(layout.waste);
   if (check.wasteShows)
     check.wasteTop = FanTop(picture, layout.offTableau[static_cast<std::size_t>(layout.waste)]);

@@ -1,6 +1,8 @@
 #include "games/unknown/unknown_reading.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "engine/tableau.h"
@@ -75,6 +77,8 @@ bool UnknownReader::PlaceLayout(const Bitmap& window, PeaksCheck& check) {
       std::abs(found.frontTop - layout_.frontTop) < 2 && layout_.stock >= 0 && found.stock < 0) {
     found.offTableau = layout_.offTableau;
     found.stock = layout_.stock;
+    found.stockBackKnown = layout_.stockBackKnown;
+    std::copy(std::begin(layout_.stockBack), std::end(layout_.stockBack), found.stockBack);
     found.waste = layout_.waste;
   }
   layout_ = std::move(found);

@@ -4,9 +4,10 @@
 # corners alone). Each deal is seeded (SEEDED_DEAL_LIBRARY; by default a deal
 # lost and a deal won): Aisleriot's own reader plays it first, the
 # reference, then Aisleriot deals it again and the unknown game plays it.
-# Both end alike (won, or lost with as many cards left), the unknown game
-# sends as many clicks, every one inside the window and taken by the game,
-# and says the deal is over.
+# Both make the same moves (the waste shows the same cards in turn) and so
+# end alike, won or lost with as many cards left; the unknown game sends as
+# many clicks, every one inside the window and taken by the game, and says
+# the deal is over.
 #   play_aisleriot_unknown.sh TALLOWIN_PLAY SEEDED_DEAL_LIBRARY [SEED ...]
 set -uo pipefail
 player="$1" seeded="$2"
@@ -79,14 +80,20 @@ for seed in "${seeds[@]}"; do
   unknown_play "$work/unknown$seed.log" "$player" ||
     fail "seed $seed: the unknown game never said the deal was over"
   unknown_checks "$work/unknown$seed.log" || fail "seed $seed: the unknown game's clicks"
+  # The same moves as Aisleriot's reader made: the deal ended as it did.
   read -r want_result want_left want_clicks <<<"$known"
-  read -r result left clicks <<<"$(unknown_outcome "$work/unknown$seed.log")"
+  clicks="$(sed -n 's/^summary: .* \([0-9]*\) clicks sent .*/\1/p' "$work/unknown$seed.log")"
+  want_moves="$(waste_sequence "$work/known$seed.log")"
+  moves="$(waste_sequence "$work/unknown$seed.log")"
   echo "seed $seed: Aisleriot's reader $want_result, $want_left left, $want_clicks clicks;" \
-    "as an unknown game $result, $left left, $clicks clicks"
-  [ "$result" = "$want_result" ] ||
-    fail "seed $seed: the unknown game $result the deal, Aisleriot's reader $want_result it"
-  [ "$left" = "$want_left" ] || fail "seed $seed: $left cards left, Aisleriot's reader left $want_left"
+    "as an unknown game $clicks clicks, the waste $moves"
   [ "$clicks" = "$want_clicks" ] || fail "seed $seed: $clicks clicks, Aisleriot's reader $want_clicks"
+  same_moves "$moves" "$want_moves" ||
+    fail "seed $seed: other moves than Aisleriot's reader made: $want_moves"
+  if [ "$want_result" = lost ]; then
+    read -r result left _ <<<"$(unknown_outcome "$work/unknown$seed.log")"
+    [ "$left" = "$want_left" ] || fail "seed $seed: $left cards left, Aisleriot's reader left $want_left"
+  fi
   kill -0 "$sol" 2>/dev/null || fail "seed $seed: Aisleriot is no longer running"
   stop_sol
 done

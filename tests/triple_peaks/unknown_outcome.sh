@@ -68,3 +68,23 @@ unknown_checks() {
   fi
   return 0
 }
+
+# waste_sequence LOG: the waste's cards one after another as the player's
+# readings saw them, one word each. Each click puts a card on the waste, so
+# two runs of a deal that show the same sequence made the same moves.
+waste_sequence() {
+  sed -n 's/^ *[0-9.]*s  read .*\/ \([^ ]*\)$/\1/p' "$1" | uniq | tr '\n' ' '
+}
+
+# same_moves A B: whether the waste sequences A and B are alike, but for a
+# last card that one of them did not read (the game's end dialog may hide
+# it).
+same_moves() {
+  local a="$1" b="$2"
+  [ "$a" = "$b" ] && return 0
+  local -a x y
+  read -r -a x <<<"$a"
+  read -r -a y <<<"$b"
+  [ ${#x[@]} -gt ${#y[@]} ] && { local -a t=("${x[@]}"); x=("${y[@]}"); y=("${t[@]}"); }
+  [ $((${#y[@]} - ${#x[@]})) -eq 1 ] && [ "${x[*]}" = "${y[*]:0:${#x[@]}}" ]
+}
