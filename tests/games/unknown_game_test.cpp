@@ -165,28 +165,42 @@ TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
   }
 }
 
-// Aisleriot fans its waste to the right and marks the places a deal has
-// emptied. Read as an unknown game, the waste is the top card of the fan,
-// however many cards lie under it; and a place emptied earlier in the deal
-// reads empty still once the card behind it is gone too, when the parts of
-// the cards around it and the mark draw a corner there. Each case reads its
-// captures in order, as they came in one deal.
-TEST(UnknownReader, ReadsAFannedWasteAndNoCardAtAnEmptiedPlace) {
+// Aisleriot and PySolFC fan their waste to the right; Aisleriot marks the
+// places a deal has emptied, PySolFC a spent stock's. Read as an unknown
+// game, the waste is the top card of the fan, however many cards lie under
+// it; a place emptied earlier in the deal reads empty still once the card
+// behind it is gone too, when the parts of the cards around it and the mark
+// draw a corner there; and a stock's mark is no stock left. Each case reads
+// its captures in order, as they came in one deal.
+TEST(UnknownReader, ReadsAFannedWasteASpentStockAndNoCardAtAnEmptiedPlace) {
   struct Case {
+    std::string folder;
     std::vector<const char*> captures;
     std::vector<std::pair<int, int>> cards;  // (slot, card) face up, card as 100 * rank + suit
     int waste;
+    bool stockLeft;
   };
-  // Slots: 0..9 the front row, 10..18 the row behind it.
+  const std::string aisleriot = AISLERIOT_FIXTURES;
+  // Slots: 0..9 the front row, 10..18 the row behind it, 19..24 the next.
   const Case cases[] = {
-      {{"fan_deal_1024x768.png", "fan_played_1024x768.png"},
+      {aisleriot,
+       {"fan_deal_1024x768.png", "fan_played_1024x768.png"},
        {{5, 603}, {10, 403}, {11, 703}, {12, 300}, {16, 602}, {17, 1301}},
-       1002},
+       1002,
+       true},
       // Front place 4 empty in the second capture, its mark cornered in the
       // third once place 14 behind it is empty too.
-      {{"seeded_deal_1024x768.png", "seeded_emptied_1024x768.png", "seeded_played_1024x768.png"},
+      {aisleriot,
+       {"seeded_deal_1024x768.png", "seeded_emptied_1024x768.png", "seeded_played_1024x768.png"},
        {{1, 702}, {3, 1001}, {6, 901}, {8, 1003}},
-       602},
+       602,
+       true},
+      // The deal's end: fifty cards fanned, a red cross in the stock's mark.
+      {PYSOLFC_FIXTURES,
+       {"dondorf_deal4_1100x750.png", "dondorf_deal4_end_1100x750.png"},
+       {{19, 1100}},
+       102,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.captures.back());
@@ -194,10 +208,10 @@ TEST(UnknownReader, ReadsAFannedWasteAndNoCardAtAnEmptiedPlace) {
     Reading reading;
     for (const char* file : c.captures) {
       SCOPED_TRACE(file);
-      const Bitmap capture = LoadPictureFile(std::string(AISLERIOT_FIXTURES) + "/" + file);
+      const Bitmap capture = LoadPictureFile(c.folder + "/" + file);
       ASSERT_FALSE(capture.Empty());
       reading = reader.Read(capture);
-      ASSERT_TRUE(reading.OnGameTable());
+      ASSERT_TRUE(reading.Located());
       ASSERT_EQ(reader.Table().unsure, 0);
     }
     const UnknownTable& table = reader.Table();
@@ -213,6 +227,9 @@ TEST(UnknownReader, ReadsAFannedWasteAndNoCardAtAnEmptiedPlace) {
     EXPECT_EQ(table.waste.rank * 100 + static_cast<int>(std::string("SHDC").find(table.waste.suit)),
               c.waste);
     EXPECT_EQ(CountTableauVisible(reading.board), static_cast<int>(c.cards.size()));
+    EXPECT_EQ(table.stockLeft, c.stockLeft);
+    // A spent stock and no card one apart from the waste: the deal is over.
+    EXPECT_EQ(reader.DealOver(), !c.stockLeft);
   }
 }
 
