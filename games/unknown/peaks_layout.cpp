@@ -245,15 +245,15 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// Picks the stock among the cards off the tableau: the one whose top looks
-// most like the face-down cards of the tableau and less like its face-up
-// front row.
 // How deep the band is that TopBandMean looks at: the part of a card the
 // row in front of it leaves showing.
 int BandDepth(const PeaksLayout& layout) {
   return std::max(kCornerRadius + 6, static_cast<int>(layout.rowStep) - 2);
 }
 
+// Picks the stock among the cards off the tableau: the one whose top looks
+// most like the face-down cards of the tableau and less like its face-up
+// front row.
 int PickStock(const Bitmap& p, const PeaksLayout& layout) {
   const int depth = BandDepth(layout);
   double back[3] = {0, 0, 0}, face[3] = {0, 0, 0}, m[3];
