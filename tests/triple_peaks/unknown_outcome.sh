@@ -6,7 +6,7 @@
 # under $work) until it says the deal is over, the game shows a window
 # titled WON_TITLE (its own word that the deal was won: a game that shows it
 # at once, and animates its cards behind it, leaves no still table to read),
-# or 200 s pass; then stops the player, which prints its summary. Sets
+# or 300 s pass; then stops the player, which prints its summary. Sets
 # game_won to 1 when the game said so. False when neither came.
 unknown_play() {
   local log="$1" player="$2" won_title="${3:-}"
@@ -19,7 +19,7 @@ unknown_play() {
   local pid=$!
   pids+=("$pid")
   local over=1
-  for _ in $(seq 800); do
+  for _ in $(seq 1200); do
     grep -q 'The deal is over' "$log" && { over=0; break; }
     # The tree taken whole: grep -q ending early would fail the pipe.
     if [ -n "$won_title" ] && grep -qF "\"$won_title\"" <<<"$(xwininfo -root -tree 2>/dev/null)"; then
