@@ -13,6 +13,9 @@ namespace {
 constexpr int kWidestCard = 400;
 // Corners within this many pixels of a place are taken to be its card.
 constexpr int kPlaceSlack = 3;
+// How far apart (summed over the channels) the mean colours of two backs
+// of one deck may be: drawn at one size, they are the same pixels.
+constexpr double kSameBack = 60;
 
 // The value most often within one of the samples (weighted), with the mean of
 // the samples around it; nothing when fewer than `least` agree.
@@ -242,11 +245,17 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// How deep the band is that TopBandMean looks at: the part of a card the
+// row in front of it leaves showing.
+int BandDepth(const PeaksLayout& layout) {
+  return std::max(kCornerRadius + 6, static_cast<int>(layout.rowStep) - 2);
+}
+
 // Picks the stock among the cards off the tableau: the one whose top looks
 // most like the face-down cards of the tableau and less like its face-up
 // front row.
 int PickStock(const Bitmap& p, const PeaksLayout& layout) {
-  const int depth = std::max(kCornerRadius + 6, static_cast<int>(layout.rowStep) - 2);
+  const int depth = BandDepth(layout);
   double back[3] = {0, 0, 0}, face[3] = {0, 0, 0}, m[3];
   int backs = 0, faces = 0;
   for (int s = 0; s < kTableauSlots; ++s) {
@@ -380,11 +389,51 @@ PeaksLayout FindPeaksLayout(const Bitmap& picture) {
     if (!clash) layout.offTableau.push_back(r);
   }
   layout.stock = PickStock(picture, layout);
+  if (layout.stock >= 0)
+    layout.stockBackKnown =
+        TopBandMean(picture, layout.offTableau[static_cast<std::size_t>(layout.stock)],
+                    BandDepth(layout), layout.stockBack);
   layout.confidence = std::min(1.0, best.matched / 10.0) *
                       (static_cast<double>(best.matched) / (best.matched + best.stray));
   layout.found = true;
   return layout;
 }
+
+namespace {
+
+// Whether a card's right edge runs down from its top-right corner at
+// (x, top): a pixel of slack either way.
+bool RightEdgeAt(const Bitmap& picture, int x, int top) {
+  for (int dx = -1; dx <= 1; ++dx) {
+    const int at = x + dx;
+    if (!picture.Contains(at + 1, top) || !picture.Contains(at, top)) continue;
+    int n = 0;
+    for (int y = top + kCornerRadius + 1; y <= top + kCornerRadius + kSideLength; ++y) {
+      if (!picture.Contains(at + 1, y)) break;
+      n += ColourStep(picture.Row(y) + 3 * at, picture.Row(y) + 3 * (at + 1)) >= kEdgeStep;
+    }
+    if (n >= kSideLength - 2) return true;
+  }
+  return false;
+}
+
+// The top card of a waste whose bottom card lies at `place`: each card of a
+// fan shows its top-left corner less than a card's width right of the one
+// below it, and only the top card shows its right edge too. The place
+// itself when nothing fans out from it.
+Rect FanTop(const Bitmap& picture, const Rect& place) {
+  const int w = place.right - place.left + 1;
+  int top = place.left;
+  int corner = place.left;  // the last card's corner of the fan seen so far
+  for (int x = place.left + 1; x + w <= picture.Width() && x - corner < w - 1; ++x) {
+    if (!TopLeftCornerAt(picture, {x, place.top}, w)) continue;
+    corner = x;
+    if (RightEdgeAt(picture, x + w - 1, place.top)) top = x;
+  }
+  return {top, place.top, top + w - 1, place.bottom};
+}
+
+}  // namespace
 
 PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout) {
   PeaksCheck check;
@@ -401,7 +450,16 @@ PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout) {
            shows(layout.offTableau[static_cast<std::size_t>(i)]);
   };
   check.stockShows = off(layout.stock);
+  // A back shows there still, not the mark a spent stock leaves.
+  double top[3];
+  if (check.stockShows && layout.stockBackKnown)
+    check.stockShows =
+        TopBandMean(picture, layout.offTableau[static_cast<std::size_t>(layout.stock)],
+                    BandDepth(layout), top) &&
+        Distance(top, layout.stockBack) <= kSameBack;
   check.wasteShows = off(layout.waste);
+  if (check.wasteShows)
+    check.wasteTop = FanTop(picture, layout.offTableau[static_cast<std::size_t>(layout.waste)]);
   check.holds = check.holds || check.stockShows || check.wasteShows;
   return check;
 }

@@ -34,6 +34,11 @@ struct PeaksLayout {
   // (ResolveWaste) and unknown until then.
   std::vector<Rect> offTableau;
   int stock = -1;  // index into offTableau; -1 when none looks face down
+  // The mean colour across the top of the stock's back when the layout was
+  // found: a stock spent may leave a card-shaped mark at its place, which
+  // is no back. Not kept with a learned layout.
+  bool stockBackKnown = false;
+  double stockBack[3] = {0, 0, 0};
   int waste = -1;  // index into offTableau once known
 
   // The top-left corner of a place at (row, col) in the engine's numbering.
@@ -52,6 +57,9 @@ struct PeaksCheck {
   std::array<bool, kTableauSlots> occupied{};
   bool stockShows = false;
   bool wasteShows = false;
+  // The waste's top card: at the waste's place, or further right where the
+  // waste fans out and each card lies a little right of the one below.
+  Rect wasteTop{};
 };
 PeaksCheck CheckPeaksLayout(const Bitmap& picture, const PeaksLayout& layout);
 

@@ -1,6 +1,8 @@
 #include "games/unknown/unknown_reading.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "engine/tableau.h"
@@ -75,12 +77,28 @@ bool UnknownReader::PlaceLayout(const Bitmap& window, PeaksCheck& check) {
       std::abs(found.frontTop - layout_.frontTop) < 2 && layout_.stock >= 0 && found.stock < 0) {
     found.offTableau = layout_.offTableau;
     found.stock = layout_.stock;
+    found.stockBackKnown = layout_.stockBackKnown;
+    std::copy(std::begin(layout_.stockBack), std::end(layout_.stockBack), found.stockBack);
     found.waste = layout_.waste;
   }
   layout_ = std::move(found);
+  cleared_ = {};
   check = CheckPeaksLayout(window, layout_);
   check.holds = true;
   return true;
+}
+
+void UnknownReader::KeepCleared(PeaksCheck& check) {
+  bool all = true;
+  for (const bool occupied : check.occupied) all = all && occupied;
+  if (all) {
+    cleared_ = {};
+    return;
+  }
+  for (std::size_t s = 0; s < kTableauSlots; ++s) {
+    if (cleared_[s]) check.occupied[s] = false;
+    cleared_[s] = !check.occupied[s];
+  }
 }
 
 void UnknownReader::FindWaste(const Bitmap& window) {
@@ -122,9 +140,9 @@ void UnknownReader::ReadCards(const Bitmap& window, const PeaksCheck& check) {
     if (i < 0 || i >= static_cast<int>(layout_.offTableau.size())) return nullptr;
     return &layout_.offTableau[static_cast<std::size_t>(i)];
   };
-  if (const Rect* waste = off(layout_.waste); waste != nullptr && check.wasteShows) {
-    pictures.push_back(CardPicture(window, *waste));
-    table_.waste.centre = CentreOf(*waste);
+  if (off(layout_.waste) != nullptr && check.wasteShows) {
+    pictures.push_back(CardPicture(window, check.wasteTop));
+    table_.waste.centre = CentreOf(check.wasteTop);
     seen.push_back(&table_.waste);
   }
   if (const Rect* stock = off(layout_.stock)) {
@@ -180,9 +198,14 @@ Reading UnknownReader::Read(const Bitmap& window) {
     reading.fresh = true;
     return reading;
   }
+  KeepCleared(check);
   if (layout_.waste < 0) {
     FindWaste(window);
-    if (layout_.waste >= 0) check.wasteShows = CheckPeaksLayout(window, layout_).wasteShows;
+    if (layout_.waste >= 0) {
+      const PeaksCheck found = CheckPeaksLayout(window, layout_);
+      check.wasteShows = found.wasteShows;
+      check.wasteTop = found.wasteTop;
+    }
   }
   previous_ = window;
   ReadCards(window, check);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,6 +99,11 @@ class UnknownReader {
   bool PlaceLayout(const Bitmap& window, PeaksCheck& check);
   // The waste among the cards off the tableau, when it can be told.
   void FindWaste(const Bitmap& window);
+  // A place emptied in a deal stays empty until the next deal fills all 28:
+  // cards never go back to the tableau, and what shows at an emptied place
+  // (the parts of the cards behind it, a game's mark for an empty place) is
+  // no card.
+  void KeepCleared(PeaksCheck& check);
   void ReadCards(const Bitmap& window, const PeaksCheck& check);
   bool NoMoveLeft() const;
 
@@ -109,6 +115,7 @@ class UnknownReader {
   NewDealButton button_;
   Bitmap previous_;
   bool dealOver_ = false;
+  std::array<bool, kTableauSlots> cleared_{};
   // By rank * 4 + suit index: the first sure picture of each card.
   std::map<int, SureCard> sure_;
 };

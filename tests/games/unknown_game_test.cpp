@@ -170,6 +170,74 @@ TEST(UnknownReader, ReadsAisleriotRightOrNotAtAll) {
   }
 }
 
+// Aisleriot and PySolFC fan their waste to the right; Aisleriot marks the
+// places a deal has emptied, PySolFC a spent stock's. Read as an unknown
+// game, the waste is the top card of the fan, however many cards lie under
+// it; a place emptied earlier in the deal reads empty still once the card
+// behind it is gone too, when the parts of the cards around it and the mark
+// draw a corner there; and a stock's mark is no stock left. Each case reads
+// its captures in order, as they came in one deal.
+TEST(UnknownReader, ReadsAFannedWasteASpentStockAndNoCardAtAnEmptiedPlace) {
+  struct Case {
+    std::string folder;
+    std::vector<const char*> captures;
+    std::vector<std::pair<int, int>> cards;  // (slot, card) face up, card as 100 * rank + suit
+    int waste;
+    bool stockLeft;
+  };
+  const std::string aisleriot = AISLERIOT_FIXTURES;
+  // Slots: 0..9 the front row, 10..18 the row behind it, 19..24 the next.
+  const Case cases[] = {
+      {aisleriot,
+       {"fan_deal_1024x768.png", "fan_played_1024x768.png"},
+       {{5, 603}, {10, 403}, {11, 703}, {12, 300}, {16, 602}, {17, 1301}},
+       1002,
+       true},
+      // Front place 4 empty in the second capture, its mark cornered in the
+      // third once place 14 behind it is empty too.
+      {aisleriot,
+       {"seeded_deal_1024x768.png", "seeded_emptied_1024x768.png", "seeded_played_1024x768.png"},
+       {{1, 702}, {3, 1001}, {6, 901}, {8, 1003}},
+       602,
+       true},
+      // The deal's end: fifty cards fanned, a red cross in the stock's mark.
+      {PYSOLFC_FIXTURES,
+       {"dondorf_deal4_1100x750.png", "dondorf_deal4_end_1100x750.png"},
+       {{19, 1100}},
+       102,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.captures.back());
+    UnknownReader reader;
+    Reading reading;
+    for (const char* file : c.captures) {
+      SCOPED_TRACE(file);
+      const Bitmap capture = LoadPictureFile(c.folder + "/" + file);
+      ASSERT_FALSE(capture.Empty());
+      reading = reader.Read(capture);
+      ASSERT_TRUE(reading.Located());
+      ASSERT_EQ(reader.Table().unsure, 0);
+    }
+    const UnknownTable& table = reader.Table();
+    std::vector<std::pair<int, int>> cards;
+    for (int s = 0; s < kTableauSlots; ++s) {
+      const TableauPlace& place = kTableauShape[static_cast<std::size_t>(s)];
+      const UnknownTable::Seen& seen = table.faceUp[place.row][place.col];
+      if (seen.rank == 0) continue;
+      const int suit = static_cast<int>(std::string("SHDC").find(seen.suit));
+      cards.emplace_back(s, 100 * seen.rank + suit);
+    }
+    EXPECT_EQ(cards, c.cards);
+    EXPECT_EQ(table.waste.rank * 100 + static_cast<int>(std::string("SHDC").find(table.waste.suit)),
+              c.waste);
+    EXPECT_EQ(CountTableauVisible(reading.board), static_cast<int>(c.cards.size()));
+    EXPECT_EQ(table.stockLeft, c.stockLeft);
+    // A spent stock and no card one apart from the waste: the deal is over.
+    EXPECT_EQ(reader.DealOver(), !c.stockLeft);
+  }
+}
+
 // The user names every face-up card of the capture in the learning window.
 void NameCards(UnknownReader& reader, const Bitmap& capture, const DrawnDeal& deal) {
   const auto name = [&](const Rect& r, int card) {
